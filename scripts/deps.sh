@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The one list of Debian packages the project needs, and their installation when missing.
+# Usage: scripts/deps.sh   (installs as root; otherwise prints the apt-get line and fails)
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip
+  libxml2-utils w3c-sgml-lib poppler-utils python3 python3-pil python3-lzo lua5.4 sqlite3
+  # libraries
+  liblzo2-dev zlib1g-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
+  libcups2-dev libcurl4-openssl-dev libunwind-dev libdw-dev
+  # fonts metric-compatible with Arial, Times New Roman and Courier New
+  fonts-liberation
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+else
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi

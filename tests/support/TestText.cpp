@@ -1,0 +1,2 @@
+// Anchors the support library (header-only helpers otherwise).
+#include "support/TestText.h"
