@@ -20,3 +20,23 @@ function(zelv_deliverable name)
   target_link_libraries(${name} PRIVATE zelv_include ${A_LIBS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
+
+# zelv_composite(<Name> PREFIX <prefix> PARTS <sub>... LIBS ...): a deliverable made of
+# part folders. Each part folder that has a CMakeLists.txt defines a static library
+# <prefix>_<sub> (tests link it directly); the sources at the top of the folder and every
+# part are linked whole into <Name>.so.
+function(zelv_composite name)
+  cmake_parse_arguments(A "" "PREFIX" "PARTS;LIBS" ${ARGN})
+  set(parts)
+  foreach(sub ${A_PARTS})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+      list(APPEND parts ${A_PREFIX}_${sub})
+    endif()
+  endforeach()
+  file(GLOB top CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(top OR parts)
+    zelv_deliverable(${name} SOURCES ${top}
+                     LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,${parts}>" zelv_shared ${A_LIBS})
+  endif()
+endfunction()
