@@ -37,9 +37,9 @@ public:
   // -> the item's flags, -1 when there is no such item.
   virtual int GetItemState(int pos) = 0;                                     // 7
   // Shows a popup menu at the screen point until it closes; commands go to the window.
-  virtual int ShowPopup(ZHwnd wnd, int x, int y) = 0;                        // 8
-  virtual int HiliteItem(ZHwnd wnd, int pos, int on) = 0;                    // 9
-  virtual int DrawBar(ZHwnd wnd) = 0;                                        // 10
+  virtual int ShowPopup(HWND wnd, int x, int y) = 0;                        // 8
+  virtual int HiliteItem(HWND wnd, int pos, int on) = 0;                    // 9
+  virtual int DrawBar(HWND wnd) = 0;                                        // 10
   // Makes this menu bar the window's menu bar.
-  virtual int SetVnt(ZHwnd wnd) = 0;                                         // 11
+  virtual int SetVnt(HWND wnd) = 0;                                         // 11
 };

@@ -40,12 +40,12 @@ public:
   virtual const zchar* GetCmdLine() = 0;                                     // 8
   // which 1: screen height, else width.
   virtual int GetScreenDim(int which) = 0;                                   // 9
-  virtual DevCon* NvoDevCon(ZHwnd owner) = 0;                                // 10
+  virtual DevCon* NvoDevCon(HWND owner) = 0;                                // 10
   virtual DevCon* NvoPrnDevCon(Zwnd* wnd, const zchar* printer, int showSetup,
                                int landscape, int paperCode, int paperWidth,
                                int paperLength, int ignored, int monochrome, int collate,
                                int copies, int lastPage, int* ok) = 0;       // 11
-  virtual DevCon* NvoPrnDlgDevCon(ZHwnd owner, const zchar* ignored1, int ignored2,
+  virtual DevCon* NvoPrnDlgDevCon(HWND owner, const zchar* ignored1, int ignored2,
                                   int ignored3, int paperWidth, int paperLength,
                                   int ignored4, int ignored5, int ignored6, int copies,
                                   int* ok) = 0;                              // 12
@@ -60,10 +60,10 @@ public:
   virtual void DelBmp(bmp* bitmap) = 0;                                      // 19
   virtual void GetBmpDim(bmp* bitmap, int* width, int* height) = 0;          // 20
   // Images through the outside image library: null when it or the image is missing.
-  virtual void* NvoImg(const zchar* path) = 0;                               // 21
-  virtual void* NvoImgFromBuf(const void* bytes, unsigned length, const zchar* name) = 0;  // 22
-  virtual int DelImg(void* img) = 0;                                         // 23
-  virtual int GetImgDim(void* img, int* width, int* height) = 0;             // 24
+  virtual HIMG NvoImg(const zchar* path) = 0;                               // 21
+  virtual HIMG NvoImgFromBuf(const void* bytes, unsigned length, const zchar* name) = 0;  // 22
+  virtual int DelImg(HIMG img) = 0;                                         // 23
+  virtual int GetImgDim(HIMG img, int* width, int* height) = 0;             // 24
   // count is both the input length and the output room.
   virtual int WideToAnsi(const zchar* text, char* out, int count) = 0;       // 25
   virtual int AnsiToWide(const char* bytes, zchar* out, int count) = 0;      // 26
@@ -78,9 +78,9 @@ public:
   virtual int AddMenuItemKey(Menu* menu, const zchar* label, int key,
                              const zchar* accelText) = 0;                    // 33
   virtual int DelMenuItem(Menu* menu, int pos) = 0;                          // 34
-  virtual int DrawMenu(ZHwnd wnd, Menu* menu) = 0;                           // 35
-  virtual ZHmenu GetMenuHnd(Menu* menu) = 0;                                 // 36
-  virtual void SetMdiMenu(ZHmenu menu) = 0;                                  // 37
+  virtual int DrawMenu(HWND wnd, Menu* menu) = 0;                           // 35
+  virtual HMENU GetMenuHnd(Menu* menu) = 0;                                 // 36
+  virtual void SetMdiMenu(HMENU menu) = 0;                                  // 37
   // A null previous instance registers the window classes again. -> 1
   virtual int SetInstance(void* ignored, void* instance, void* prevInstance) = 0;  // 38
   virtual void WaitMs(int ms) = 0;                                           // 39

@@ -39,8 +39,8 @@ public:
   virtual int OnSize(unsigned msg, ZWParam wParam, ZLParam lParam) = 0;       // 19
   virtual int OnMove(int x, int y, ZLParam lParam) = 0;                       // 20
   virtual int OnTimer(int id, int ignored, ZLParam lParam) = 0;               // 21
-  virtual int OnInitMenuPopup(ZHmenu menu, ZWParam wParam, ZLParam lParam) = 0;  // 22
-  virtual int OnMenuSelect(int item, ZHmenu menu, ZLParam lParam) = 0;        // 23
+  virtual int OnInitMenuPopup(HMENU menu, ZWParam wParam, ZLParam lParam) = 0;  // 22
+  virtual int OnMenuSelect(int item, HMENU menu, ZLParam lParam) = 0;        // 23
   // A menu command of the frame window; ids below 100.
   virtual int OnCommand(int id, ZWParam wParam, ZLParam lParam) = 0;          // 24
   virtual int SetMenuLock() = 0;                                              // 25

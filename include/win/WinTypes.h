@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
+#include "ZHandles.h"
+
 // Native objects stay opaque above the platform layer.
-using ZHwnd = void*;    // a native window (the client area of a platform window)
-using ZHmenu = void*;   // a native menu bar or popup menu
+struct ZNatMenu;               // a native menu bar or popup menu (a GTK menu shell)
+using HMENU = ZNatMenu*;
 using ZWParam = uintptr_t;
 using ZLParam = intptr_t;
 

@@ -17,7 +17,7 @@ public:
 
   // ORDER Zwnd
   virtual ~Zwnd() {}                                                         // 0
-  virtual ZHwnd GetHnd() = 0;                                                // 1
+  virtual HWND GetHnd() = 0;                                                // 1
   // Destroys the native window; the procedure reports it to the sink.
   virtual int CloseHnd() = 0;                                                // 2
   virtual DevCon* NvoPrnDevCon(const zchar* printer, int showSetup, int landscape,
@@ -48,7 +48,7 @@ public:
   virtual int StopTimer(int id) = 0;                                         // 19
   virtual int CloseHnd2() = 0;                                               // 20
   // -> the window that had the focus before, or null.
-  virtual ZHwnd SetFocus() = 0;                                              // 21
+  virtual HWND SetFocus() = 0;                                              // 21
   virtual int GetAnyFocus() = 0;                                             // 22
   // key: -1 Shift, -2 Ctrl, -3 Alt, else a virtual-key code -> 0xFF when down, else 0.
   virtual int IsKeyDown(int key) = 0;                                        // 23
@@ -131,7 +131,7 @@ public:
   virtual void* LoadTreeDemo() = 0;                                          // 77
   virtual int AddImgRsc(void* imageList, int bitmapId) = 0;                  // 78
   virtual int SetTreeImgs(void* imageList, int minCount) = 0;                // 79
-  virtual int SetTreeItemImg(ZHwnd tree, void* item, int image) = 0;         // 80
+  virtual int SetTreeItemImg(HWND tree, void* item, int image) = 0;         // 80
   virtual void Nop81() = 0;                                                  // 81
   // format: 0 text, 1 private data, 2 private data left open, 3 text closing it,
   // 4 "HTML Format" alone.

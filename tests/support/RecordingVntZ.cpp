@@ -64,12 +64,12 @@ int RecordingVntZ::OnSize(unsigned msg, ZWParam wParam, ZLParam lParam) { Record
 int RecordingVntZ::OnMove(int x, int y, ZLParam) { Record(kOnMove, x, y); return 1; }
 int RecordingVntZ::OnTimer(int id, int, ZLParam) { Record(kOnTimer, id); return 0; }
 
-int RecordingVntZ::OnInitMenuPopup(ZHmenu menu, ZWParam, ZLParam) {
+int RecordingVntZ::OnInitMenuPopup(HMENU menu, ZWParam, ZLParam) {
   Record(kOnInitMenuPopup, reinterpret_cast<intptr_t>(menu));
   return 0;
 }
 
-int RecordingVntZ::OnMenuSelect(int item, ZHmenu menu, ZLParam) {
+int RecordingVntZ::OnMenuSelect(int item, HMENU menu, ZLParam) {
   Record(kOnMenuSelect, item, reinterpret_cast<intptr_t>(menu));
   return 0;
 }

@@ -67,8 +67,8 @@ public:
   int OnSize(unsigned msg, ZWParam wParam, ZLParam lParam) override;
   int OnMove(int x, int y, ZLParam lParam) override;
   int OnTimer(int id, int ignored, ZLParam lParam) override;
-  int OnInitMenuPopup(ZHmenu menu, ZWParam wParam, ZLParam lParam) override;
-  int OnMenuSelect(int item, ZHmenu menu, ZLParam lParam) override;
+  int OnInitMenuPopup(HMENU menu, ZWParam wParam, ZLParam lParam) override;
+  int OnMenuSelect(int item, HMENU menu, ZLParam lParam) override;
   int OnCommand(int id, ZWParam wParam, ZLParam lParam) override;
   int SetMenuLock() override;
   int ClrMenuLock() override;
