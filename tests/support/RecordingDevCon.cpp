@@ -1,0 +1,152 @@
+// RecordingDevCon: fixed metrics, recorded drawing.
+#include "support/RecordingDevCon.h"
+
+#include "shared/ztext.h"
+
+namespace {
+
+bool Inside(int x, int y, int cl, int ct, int cr, int cb) { return x >= cl && x <= cr && y >= ct && y <= cb; }
+
+template <class T, class H>
+H HandleOf(std::vector<T>& table, const T& v) {
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i] == v) return reinterpret_cast<H>(i + 1);
+  table.push_back(v);
+  return reinterpret_cast<H>(table.size());
+}
+
+template <class T, class H>
+const T* Lookup(const std::vector<T>& table, H h) {
+  const size_t i = reinterpret_cast<size_t>(h);
+  return i >= 1 && i <= table.size() ? &table[i - 1] : nullptr;
+}
+
+}  // namespace
+
+void RecordingDevCon::Clear() {
+  texts.clear();
+  fills.clear();
+  lines.clear();
+  pixels.clear();
+}
+
+int RecordingDevCon::Pixel(int x, int y) const {
+  auto it = pixels.find({x, y});
+  return it == pixels.end() ? -1 : it->second;
+}
+
+int RecordingDevCon::GetDevDim(int* x, int* y, int) {
+  if (x) *x = 1024;
+  if (y) *y = 768;
+  return 768;
+}
+
+void RecordingDevCon::DrawLineH(int x, int y, int length, int cl, int ct, int cr, int cb) {
+  lines.push_back({x, y, length, true, pen_ >> 16, (pen_ >> 8) & 255, pen_ & 255});
+  for (int i = 0; i < length; ++i)
+    if (Inside(x + i, y, cl, ct, cr, cb)) pixels[{x + i, y}] = pen_;
+}
+
+void RecordingDevCon::DrawLineV(int x, int y, int length, int cl, int ct, int cr, int cb) {
+  lines.push_back({x, y, length, false, pen_ >> 16, (pen_ >> 8) & 255, pen_ & 255});
+  for (int i = 0; i < length; ++i)
+    if (Inside(x, y + i, cl, ct, cr, cb)) pixels[{x, y + i}] = pen_;
+}
+
+void RecordingDevCon::FillRect(int x, int y, int w, int h, int, int, int, int) {
+  if (w > 0 && h > 0) fills.push_back({x, y, w, h, brush_});
+}
+
+void RecordingDevCon::DrawCtl(int, int, int, int, int, int, const zchar*, const zchar*, const zchar*,
+                              const zchar*, int, const zchar*, const zchar*, int, int, int* l, int* t,
+                              int* r, int* b, int, int, int, int, int) {
+  if (l) *l = 2;
+  if (t) *t = 2;
+  if (r) *r = 2;
+  if (b) *b = 2;
+}
+
+void RecordingDevCon::DrawTxt(const zchar* text, int x, int y, int, int, int, int, int length, int) {
+  if (!text) return;
+  std::u16string t = length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
+  texts.push_back({t, x, y, fg_, bg_});
+}
+
+int RecordingDevCon::GetTxtDim(int* w, int* h, const zchar* text, int length) {
+  const int n = length < 0 ? static_cast<int>(TxtLen(text)) : length;
+  if (w) *w = n * kCharWidth;
+  if (h) *h = kLineHeight;
+  return 1;
+}
+
+int RecordingDevCon::GetFntMetrics(int* avg, int* lineHeight, int* descent, int* internal, int* external) {
+  if (avg) *avg = kCharWidth;
+  if (lineHeight) *lineHeight = kLineHeight;
+  if (descent) *descent = 3;
+  if (internal) *internal = 2;
+  if (external) *external = 0;
+  return 1;
+}
+
+int RecordingDevCon::GetFntDim(int* avg, int* lineHeight) {
+  if (avg) *avg = kCharWidth;
+  if (lineHeight) *lineHeight = kLineHeight;
+  return 1;
+}
+
+int RecordingDevCon::SetTxtClrStr(const zchar* colour) {
+  if (!colour) return 0;
+  fg_ = colour;
+  return 0;
+}
+
+int RecordingDevCon::SetBkClrStr(const zchar* colour) {
+  if (!colour) return 0;
+  bg_ = colour;
+  return 0;
+}
+
+int RecordingDevCon::SelFnt(HFONT f) {
+  const auto* entry = Lookup(fonts_, f);
+  if (!entry) return 0;
+  font = entry->first;
+  fontHeight = entry->second;
+  return 1;
+}
+
+int RecordingDevCon::SelPen(HPEN p) {
+  const int* entry = Lookup(pens_, p);
+  if (!entry) return 0;
+  pen_ = *entry;
+  return 1;
+}
+
+int RecordingDevCon::SelBrush(HBRUSH b) {
+  const auto* entry = Lookup(brushes_, b);
+  if (!entry) return 0;
+  brush_ = *entry;
+  return 1;
+}
+
+void RecordingDevCon::DrawPixelRgb(int x, int y, int r, int g, int b, int cl, int ct, int cr, int cb) {
+  if (Inside(x, y, cl, ct, cr, cb)) pixels[{x, y}] = (r << 16) | (g << 8) | b;
+}
+
+HFONT RecordingDevCon::GetFnt(const zchar* face, int height, int, int, int, int) {
+  return HandleOf<std::pair<std::u16string, int>, HFONT>(fonts_, {face ? face : u"", height});
+}
+
+HPEN RecordingDevCon::GetPenRgb(int, int r, int g, int b) {
+  return HandleOf<int, HPEN>(pens_, (r << 16) | (g << 8) | b);
+}
+
+HBRUSH RecordingDevCon::GetBrushStr(const zchar* colour) {
+  if (!colour) return nullptr;
+  return HandleOf<std::u16string, HBRUSH>(brushes_, colour);
+}
+
+int RecordingDevCon::GetPagDim(int* w, int* h) {
+  if (w) *w = 1024;
+  if (h) *h = 768;
+  return 768;
+}

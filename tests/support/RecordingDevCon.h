@@ -1,0 +1,124 @@
+// RecordingDevCon: a drawing context with fixed font metrics that records what is drawn.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "draw/DevCon.h"
+
+// Every character is kCharWidth wide and a line kLineHeight high, whatever the font.
+class RecordingDevCon : public DevCon {
+public:
+  static constexpr int kCharWidth = 8;
+  static constexpr int kLineHeight = 16;
+
+  struct Text {
+    std::u16string text;
+    int x, y;
+    std::u16string fg, bg;  // colour texts in effect
+  };
+  struct Fill {
+    int x, y, w, h;
+    std::u16string brush;
+  };
+  struct Line {
+    int x, y, length;
+    bool horizontal;
+    int r, g, b;  // the selected pen's colour
+  };
+
+  std::vector<Text> texts;
+  std::vector<Fill> fills;
+  std::vector<Line> lines;
+  std::map<std::pair<int, int>, int> pixels;  // (x, y) -> 0xRRGGBB, last write wins
+  std::u16string font;                        // face of the selected font
+  int fontHeight = 0;
+  void Clear();
+  // The colour of a pixel, -1 when never drawn.
+  int Pixel(int x, int y) const;
+
+  // ORDER DevCon
+  HDC GetHdc() override { return nullptr; }
+  int GetDevDim(int* x, int* y, int kind) override;
+  int MoveTo(int, int) override { return 1; }
+  int LineTo(int, int) override { return 1; }
+  void DrawLineClr(int, int, int, int, color*, int, int, int, int) override {}
+  void DrawLineClrStr(int, int, int, int, const zchar*, int, int, int, int) override {}
+  void DrawLine(int, int, int, int, int, int, int, int) override {}
+  int DrawLinePix(int, int, int, int, color*, int, int, int, int) override { return 1; }
+  int DrawLinePixStr(int, int, int, int, const zchar*, int, int, int, int) override { return 1; }
+  void DrawLineH(int x, int y, int length, int cl, int ct, int cr, int cb) override;
+  void DrawLineV(int x, int y, int length, int cl, int ct, int cr, int cb) override;
+  void DrawDotsH(int, int, int, const zchar*, int, int, int, int) override {}
+  void DrawDotsH2(int, int, int, const zchar*, const zchar*, int, int, int, int) override {}
+  void DrawDotsV(int, int, int, const zchar*, int, int, int, int) override {}
+  void DrawRect(int, int, int, int, int, int, int, int) override {}
+  void FillRect(int x, int y, int w, int h, int cl, int ct, int cr, int cb) override;
+  void DrawRoundRect(int, int, int, int, int, int, int, int, int) override {}
+  void DrawCtl(int, int, int, int, int, int, const zchar*, const zchar*, const zchar*, const zchar*, int,
+               const zchar*, const zchar*, int, int, int* l, int* t, int* r, int* b, int, int, int, int,
+               int) override;
+  void DrawRoundBox(int, int, int, int, int, int, int, const zchar*, const zchar*, const zchar*, int, int,
+                    int, int) override {}
+  void Draw3dFrame(int, int, int, int, int, HPEN, HPEN, int, int, int, int) override {}
+  void Draw3dFrameStr(int, int, int, int, int, const zchar*, const zchar*, int, int, int, int) override {}
+  void DrawFocusRect(int, int, int, int, const zchar*, int, int, int, int) override {}
+  void DrawBmpRsc(int, int, int, int, int, int, int, int, int) override {}
+  void DrawBmp(bmp*, int, int, int, int, int, int, int, int, int, int, int, int) override {}
+  int DrawImg(HIMG, int, int, int, int, int, int, int, int, int, int, int, int, const zchar*) override { return 1; }
+  void DrawTxtBox(const zchar*, int, int, zchar, int, int, int, int, int, int, int, int, color*, color*,
+                  const zchar*, int, int, int, int, int, int, int, int, int) override {}
+  void DrawTxt(const zchar* text, int x, int y, int cl, int ct, int cr, int cb, int length,
+               int transparent) override;
+  int GetTxtDim(int* w, int* h, const zchar* text, int length) override;
+  int GetTxtDimDev(int* w, int* h, const zchar* text, int length) override { return GetTxtDim(w, h, text, length); }
+  int GetFntMetrics(int* avg, int* lineHeight, int* descent, int* internal, int* external) override;
+  int GetFntDim(int* avg, int* lineHeight) override;
+  int SetTxtClrRgb(int, int, int) override { return 0; }
+  int SetTxtClrStr(const zchar* colour) override;
+  int SetTxtClr(color*) override { return 0; }
+  int SetBkClrRgb(int, int, int) override { return 0; }
+  int SetBkClrStr(const zchar* colour) override;
+  int SetBkClr(color*) override { return 0; }
+  int SelFnt(HFONT font) override;
+  int SelPen(HPEN pen) override;
+  int SelBrush(HBRUSH brush) override;
+  void DrawPixelRgb(int x, int y, int r, int g, int b, int cl, int ct, int cr, int cb) override;
+  void DrawPixel(int, int, color*, int, int, int, int) override {}
+  void DrawPixelStr(int, int, const zchar*, int, int, int, int) override {}
+  void DrawArc(int, int, int, float, float) override {}
+  void DrawPie(int, int, int, float, float, const zchar*, int, int, int, int, int, const zchar*) override {}
+  HFONT GetFnt(const zchar* face, int height, int, int, int, int) override;
+  HPEN GetPenRgb(int width, int r, int g, int b) override;
+  HPEN GetPen(int, color*) override { return nullptr; }
+  HPEN GetPenStr(int, const zchar*) override { return nullptr; }
+  HBRUSH GetBrushRgb(int, int, int) override { return nullptr; }
+  HBRUSH GetBrush(color*) override { return nullptr; }
+  HBRUSH GetBrushStr(const zchar* colour) override;
+  int GetPagFrom() override { return 0; }
+  int GetPagTo() override { return 0; }
+  int IsPrn() override { return 0; }
+  void SetMargins(int, int, int, int, double, double) override {}
+  int GetPagDim(int* w, int* h) override;
+  int StartDoc(const zchar*) override { return 1; }
+  int EndDoc() override { return 1; }
+  int StartPag() override { return 1; }
+  int EndPag() override { return 1; }
+  int LoadFntLst(int) override { return 0; }
+  const zchar* GetFntName(int) override { return nullptr; }
+  int LoadFntSizes(const zchar*) override { return 0; }
+  int GetFntSize(int) override { return 0; }
+  int FindFnt(const zchar*, int) override { return 1; }
+  int OnFntFound(const ZFntDesc*, void*) override { return 0; }
+  void SetPagHdr(const zchar*, int, int) override {}
+
+private:
+  // Handles are indexes into these tables, offset by one so that none is null.
+  std::vector<std::pair<std::u16string, int>> fonts_;
+  std::vector<int> pens_;  // 0xRRGGBB
+  std::vector<std::u16string> brushes_;
+  std::u16string fg_, bg_, brush_;
+  int pen_ = 0;
+};
