@@ -8,6 +8,7 @@
 #include "zfrn/xml/XmlSch.h"
 
 class EXml;
+class MnjScr;
 
 // Error codes of parsing and validation; XmlDct::ErrTxt gives their texts.
 enum XmlErr : int {
@@ -98,3 +99,8 @@ void ParseTxtExml(const zchar* text, EXml* dst);
 // has one, then the window manager's beep.
 using XmlErrShowFn = void (*)(XmlSch* owner, const zchar* text);
 void SetXmlErrShow(XmlErrShowFn fn);
+
+// The script manager for compile checks: the framework's GetMnjScr, which loads the script
+// engine on first need. Without it (or when it gives null) no script can be checked.
+using GetMnjScrFn = MnjScr* (*)();
+void SetGetMnjScr(GetMnjScrFn fn);

@@ -50,6 +50,27 @@ size_t CountCr(const zchar* text, size_t from, size_t to) {
   return n;
 }
 
+// The ">" that ends a declaration begun at text[from], past brackets and quoted texts.
+size_t DeclEnd(const zchar* text, size_t from, size_t len) {
+  int brackets = 0;
+  zchar quote = 0;
+  for (size_t p = from; p < len; ++p) {
+    zchar c = text[p];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'[') {
+      ++brackets;
+    } else if (c == u']') {
+      if (brackets) --brackets;
+    } else if (c == u'>' && !brackets) {
+      return p;
+    }
+  }
+  return len;
+}
+
 constexpr zchar kCdataOpen[] = u"<![CDATA[";
 constexpr size_t kCdataOpenLen = 9;
 constexpr size_t kCdataMin = 12;
@@ -98,7 +119,12 @@ void XmlObj::ParseContentAt(size_t* pos, const zchar* text, int* ok, size_t len,
       }
       continue;
     }
-    if (*pos >= len) return;  // still open at the end of the input: accepted
+    if (*pos >= len) {
+      // Still open at the end of the input: accepted. A document keeps the white space
+      // that ends its text, so that a file is written back with its final line end.
+      if (!GetName() && *pos > runStart) SetStr(kSlotWsEnd, text + runStart, *pos - runStart);
+      return;
+    }
     size_t tag = *pos;
     if (ParseEndTag(pos, text, ok, len)) {
       *line += CountCr(text, tag, *pos);
@@ -224,7 +250,7 @@ int XmlObj::ParseEndTag(size_t* pos, const zchar* text, int* ok, size_t len) {
 
 // ---- Start tags --------------------------------------------------------------------------
 
-// tag -> "<" "?"? (comment | name attribute* ("?" | "/")? ">")
+// tag -> "<" "?"? (comment | declaration | name attribute* ("?" | "/")? ">")
 int XmlObj::ParseElm(size_t contentStart, size_t runStart, size_t* pos, const zchar* text,
                      int* ok, size_t len, size_t* line, int decode) {
   size_t lt = *pos;
@@ -243,6 +269,18 @@ int XmlObj::ParseElm(size_t contentStart, size_t runStart, size_t* pos, const zc
     size_t nameEnd = r >= len ? len : r + 2;
     SetStr(kSlotName, text + p, nameEnd - p);
     *pos = r >= len ? len : r + 3;
+  } else if (!pi && p < len && text[p] == u'!') {
+    // A declaration such as <!DOCTYPE ...> is kept whole, internal subset included, as a
+    // comment is.
+    size_t r = DeclEnd(text, p, len);
+    SetStr(kSlotName, text + p, r - p);
+    if (r >= len) {
+      XmlDct::SetErr(this, kErrTagEnd, len);
+      *ok = 0;
+      *pos = len;
+    } else {
+      *pos = r + 1;
+    }
   } else {
     size_t ns = p;
     while (p < len && !Is(text[p], kNameEnd)) ++p;
@@ -290,8 +328,8 @@ int XmlObj::ParseElm(size_t contentStart, size_t runStart, size_t* pos, const zc
 // attribute -> ws* name (anything up to "=") "=" ws* quote value quote
 void XmlObj::ParseAtts(size_t* pos, const zchar* text, int* ok, size_t len, int decode,
                        bool pi) {
-  // The "=" and value scans keep one character for ">" (two for "?>") behind them.
-  size_t keep = pi ? 2 : 1;
+  // In a processing instruction the "=" and value scans keep room for "?>".
+  size_t keep = pi ? 1 : 0;
   size_t limit = len > keep ? len - keep : 0;
   size_t p = *pos;
   while (*ok && p < len) {

@@ -82,8 +82,8 @@ void Elm::WriteXmlAt(Elm* e, int cdata, TxtBuf* buf, int depth) {
       buf->AddChr(quote);
     }
     if (pi) buf->AddChr(u'?');
-    bool comment = trimmed.substr(0, 3) == u"!--";
-    if (!kids && !pi && !comment && (!own || !*own)) buf->AddChr(u'/');
+    bool markup = trimmed.front() == u'!';  // a comment or a declaration
+    if (!kids && !pi && !markup && (!own || !*own)) buf->AddChr(u'/');
     buf->AddChr(u'>');
   }
   if (const zchar* text = e->GetTxt(!cdata)) {
@@ -94,6 +94,7 @@ void Elm::WriteXmlAt(Elm* e, int cdata, TxtBuf* buf, int depth) {
   for (size_t i = 0; i < e->GetChildCnt(); ++i) {
     WriteXmlAt(e->GetChild(i), childCdata, buf, depth + 1);
   }
+  if (!name) buf->AddTxt(e->GetStr(kSlotWsEnd));  // a document's final white space
   if (tagged && !pi && (kids || (own && *own))) {
     buf->AddTxt(e->GetStr(kSlotWsEnd));
     buf->AddTxt(u"</");
