@@ -12,6 +12,8 @@ PACKAGES=(
   # libraries
   liblzo2-dev zlib1g-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
   libcups2-dev libcurl4-openssl-dev libunwind-dev libdw-dev
+  # opening documents and addresses
+  xdg-utils
   # fonts metric-compatible with Arial, Times New Roman and Courier New
   fonts-liberation
 )

@@ -57,7 +57,8 @@ struct ApiTbl {
   void* Rsv9;          // 9 reserved, null
 
   // ---- Libraries and threads ----------------------------------------------------------
-  // Loads "<program folder>/<name>.so"; a missing library with fatal != 0 shows
+  // Loads "<program folder>/<name>.so" (the base folder first when the start flag is 0);
+  // only plain names (letters, digits, "_") load. A missing library with fatal != 0 shows
   // "<name> not found" and ends the process with exit code 1; with fatal 0 gives null.
   void* (*LibLoad)(const zchar* name, int fatal);                                // 10
   int (*LibFree)(void* module);                                                  // 11 null: 1

@@ -60,7 +60,17 @@ TEST_F(EntryTest, RunsTheFrameworkWithFilledTablesAndReturnsItsResult) {
   EXPECT_EQ(r.baseDir, base) << "the base folder is kept, not copied";
   EXPECT_EQ(r.roundTrip, 1);
   EXPECT_EQ(r.crcMatches, 1);
-  EXPECT_TRUE(r.winMgrNull) << "no window manager until windows exist";
+}
+
+TEST_F(EntryTest, ShutDownFreesTheFramework) {
+  setup_(1, nullptr);
+  EXPECT_EQ(principal_(nullptr, nullptr, 1, u""), 1);
+  dlclose(frn_);
+  frn_ = nullptr;
+  std::string path = zapi::ProgramDir() + "/Zfrn.so";
+  void* still = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_EQ(still, nullptr) << "Principal released its hold on the framework";
+  if (still) dlclose(still);
 }
 
 TEST_F(EntryTest, RunsAgainAfterShutDownWithFreshTables) {

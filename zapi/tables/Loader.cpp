@@ -81,7 +81,8 @@ void* LibGetProc(void* module, const char* exportName) {
 void FatalExit(const std::u16string& text) {
   std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
   std::fflush(stderr);
-  MsgShow(nullptr, text.c_str(), nullptr, 0);
+  // A message box needs the window manager; before it exists standard error is all.
+  if (State().winMgr) MsgShow(nullptr, text.c_str(), nullptr, 0);
   std::exit(1);
 }
 

@@ -22,8 +22,8 @@ void* LibGetProc(void* module, const char* exportName);
 std::string LibPathInBase(const std::u16string& name);
 std::string LibPathInProgram(const std::u16string& name);
 
-// A fatal message: printed on standard error (windows may not exist yet), then shown in a
-// message box without owner or caption, then the process ends with exit code 1.
+// A fatal message: printed on standard error, then (once the window manager exists) shown
+// in a message box without owner or caption; then the process ends with exit code 1.
 [[noreturn]] void FatalExit(const std::u16string& text);
 
 }  // namespace zapi

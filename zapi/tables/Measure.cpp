@@ -16,6 +16,7 @@ constexpr int kDefaultPx = 16;
 
 struct MsrContext {
   std::mutex m;
+  PangoFontMap* map = nullptr;      // owned: the default map is per thread, this one is not
   PangoContext* context = nullptr;  // owned
   PangoLayout* layout = nullptr;    // owned
   MsrFont font;
@@ -40,8 +41,8 @@ void ApplyFont(MsrContext& c) {
 
 void OpenLocked(MsrContext& c) {
   if (c.context) return;
-  PangoFontMap* map = pango_cairo_font_map_get_default();  // not owned
-  c.context = pango_font_map_create_context(map);
+  c.map = pango_cairo_font_map_new();
+  c.context = pango_font_map_create_context(c.map);
   c.layout = pango_layout_new(c.context);
   pango_layout_set_single_paragraph_mode(c.layout, TRUE);
   c.font = MsrFont{u"Arial", 16, 0, false, false};
@@ -87,8 +88,10 @@ void MsrClose() {
   std::lock_guard lock(c.m);
   if (c.layout) g_object_unref(c.layout);
   if (c.context) g_object_unref(c.context);
+  if (c.map) g_object_unref(c.map);
   c.layout = nullptr;
   c.context = nullptr;
+  c.map = nullptr;
 }
 
 void MsrSetFnt(const zchar* spec) {

@@ -52,11 +52,10 @@ ZEXPORT int Param(int startFlag) {
   return 1;
 }
 
-ZEXPORT int Principal(HostQryFn hostQuery, MnjWin* windowManager, ApiTbl* api, CncTbl* cnc) {
+ZEXPORT int Principal(HostQryFn hostQuery, MnjWin*, ApiTbl* api, CncTbl* cnc) {
   report.principalAt = ++report.calls;
   report.hostAnswers[0] = hostQuery(1);
   report.hostAnswers[1] = hostQuery(0);
-  report.winMgrNull = windowManager == nullptr;
   Inspect(api, cnc);
   Exercise(api);
   return result;

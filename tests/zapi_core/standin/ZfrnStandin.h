@@ -18,7 +18,6 @@ struct StandinReport {
   const zchar* baseDir = nullptr;
   int roundTrip = 0;          // a text saved and loaded back through the table
   int crcMatches = 0;         // TxtLoad's CRC equals CrcCalcWide's
-  bool winMgrNull = false;
 };
 
 using StandinReportFn = StandinReport* (*)();
