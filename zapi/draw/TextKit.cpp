@@ -1,0 +1,162 @@
+// Fonts through fontconfig and pango: sizes by cell height, additive widths, drawing.
+#include "zapi/draw/TextKit.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "shared/ztext.h"
+#include "zapi/draw/Raster.h"
+
+namespace {
+
+constexpr int kDefaultHeight = 16;
+constexpr double kRefSize = 100;  // pixels at which a face's proportions are read
+
+// A face's vertical proportions per pixel of size, read once per process.
+struct FaceShape {
+  double ascent, descent, gap;
+};
+
+PangoContext* NewContext(bool hintMetrics) {
+  PangoContext* ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  cairo_font_options_t* opt = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(opt, hintMetrics ? CAIRO_HINT_METRICS_ON
+                                                       : CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(opt, hintMetrics ? CAIRO_HINT_STYLE_SLIGHT
+                                                     : CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(ctx, opt);
+  cairo_font_options_destroy(opt);
+  return ctx;
+}
+
+FaceShape ShapeOf(const std::string& family, int weight, bool italic) {
+  static std::mutex mu;
+  static std::map<std::tuple<std::string, int, bool>, FaceShape> shapes;
+  std::lock_guard<std::mutex> lock(mu);
+  auto key = std::make_tuple(family, weight, italic);
+  auto it = shapes.find(key);
+  if (it != shapes.end()) return it->second;
+  PangoContext* ctx = NewContext(false);
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, family.c_str());
+  pango_font_description_set_weight(d, PangoWeight(weight));
+  pango_font_description_set_style(d, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(d, kRefSize * PANGO_SCALE);
+  PangoFontMetrics* m = pango_context_get_metrics(ctx, d, nullptr);
+  double asc = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
+  double desc = pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
+  double height = pango_font_metrics_get_height(m) / double(PANGO_SCALE);
+  pango_font_metrics_unref(m);
+  pango_font_description_free(d);
+  g_object_unref(ctx);
+  if (asc + desc <= 0) asc = 0.9 * kRefSize, desc = 0.2 * kRefSize;
+  FaceShape s{asc / kRefSize, desc / kRefSize,
+              height > asc + desc ? (height - asc - desc) / kRefSize : 0};
+  shapes.emplace(key, s);
+  return s;
+}
+
+}  // namespace
+
+TextKit::TextKit() {
+  ctx_ = NewContext(true);
+  layout_ = pango_layout_new(ctx_);
+  pango_layout_set_single_paragraph_mode(layout_, TRUE);
+}
+
+TextKit::~TextKit() {
+  if (layout_) g_object_unref(layout_);
+  if (ctx_) g_object_unref(ctx_);
+}
+
+ZNatFont* TextKit::Make(const zchar* face, int height, int width, int weight, int italic,
+                        int underline) {
+  auto* f = new ZNatFont;
+  std::string family = face && *face ? ToUtf8(face) : std::string("Sans");
+  int w = weight <= 0 ? 400 : weight < 100 ? 100 : weight > 1000 ? 1000 : weight;
+  FaceShape shape = ShapeOf(family, w, italic != 0);
+  double cell = shape.ascent + shape.descent;
+  // Heights beyond a page are refused by pango; keep them within what a device can show.
+  if (height > 10000) height = 10000;
+  if (height < -10000) height = -10000;
+  double size;
+  if (height > 0) {
+    f->height = height;
+    size = height / cell;
+  } else {
+    size = height < 0 ? -height : kDefaultHeight / cell;
+    f->height = int(std::lround(size * cell));
+  }
+  if (f->height < 1) f->height = 1;
+  if (size < 0.5) size = 0.5;
+  f->ascent = int(std::lround(f->height * shape.ascent / cell));
+  f->descent = f->height - f->ascent;
+  f->intLead = f->height - int(std::lround(size));
+  if (f->intLead < 0) f->intLead = 0;
+  f->extLead = int(std::lround(shape.gap * size));
+
+  f->desc = pango_font_description_new();
+  pango_font_description_set_family(f->desc, family.c_str());
+  pango_font_description_set_weight(f->desc, PangoWeight(w));
+  pango_font_description_set_style(f->desc, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(f->desc, size * PANGO_SCALE);
+
+  // Kerning and ligatures off: the width of a text is the sum of its parts', which the
+  // painters that draw a text piece by piece rely on.
+  f->attrs = pango_attr_list_new();
+  pango_attr_list_insert(f->attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
+  if (underline) pango_attr_list_insert(f->attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+
+  PangoFontMetrics* m = pango_context_get_metrics(ctx_, f->desc, nullptr);
+  int natural = int(std::lround(pango_font_metrics_get_approximate_char_width(m) /
+                                double(PANGO_SCALE)));
+  pango_font_metrics_unref(m);
+  if (natural < 1) natural = 1;
+  f->avgWidth = natural;
+  if (width > 0) {
+    f->xscale = double(width) / natural;
+    f->avgWidth = width;
+  }
+  return f;
+}
+
+void TextKit::Free(ZNatFont* font) {
+  if (!font) return;
+  pango_font_description_free(font->desc);
+  pango_attr_list_unref(font->attrs);
+  delete font;
+}
+
+void TextKit::Prepare(const ZNatFont* font, const zchar* text, int length) {
+  utf8_ = ToUtf8(std::u16string_view(text, size_t(length)));
+  pango_layout_set_font_description(layout_, font->desc);
+  pango_layout_set_attributes(layout_, font->attrs);
+  pango_layout_set_text(layout_, utf8_.data(), int(utf8_.size()));
+}
+
+int TextKit::Width(const ZNatFont* font, const zchar* text, int length) {
+  if (!font || !text || length <= 0) return 0;
+  Prepare(font, text, length);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_, nullptr, &logical);
+  double w = logical.width / double(PANGO_SCALE) * font->xscale;
+  return int(std::lround(w));
+}
+
+void TextKit::Draw(cairo_t* cr, const ZNatFont* font, const zchar* text, int length, int x,
+                   int y, int native) {
+  if (!cr || !font || !text || length <= 0) return;
+  Prepare(font, text, length);
+  double baseline = pango_layout_get_baseline(layout_) / double(PANGO_SCALE);
+  cairo_save(cr);
+  Raster::SetSource(cr, native);
+  cairo_translate(cr, x, y + font->ascent - baseline);
+  if (font->xscale != 1) cairo_scale(cr, font->xscale, 1);
+  cairo_move_to(cr, 0, 0);
+  pango_cairo_show_layout(cr, layout_);
+  cairo_restore(cr);
+}

@@ -1,0 +1,50 @@
+// TextKit: fonts by description, text extents and text output through pango.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <string>
+
+#include "ZDefs.h"
+
+// A font made for one context. Metrics are device pixels and follow the convention of a
+// positive height: ascent + descent equals the requested height.
+struct ZNatFont {
+  PangoFontDescription* desc = nullptr;
+  PangoAttrList* attrs = nullptr;  // underline and the features that keep widths additive
+  double xscale = 1;               // horizontal stretch for a requested average width
+  int height = 0;
+  int ascent = 0;
+  int descent = 0;
+  int avgWidth = 0;
+  int intLead = 0;
+  int extLead = 0;
+};
+
+class TextKit {
+public:
+  TextKit();
+  ~TextKit();
+  TextKit(const TextKit&) = delete;
+  TextKit& operator=(const TextKit&) = delete;
+
+  // height > 0 cell height, < 0 character height, 0 the default (16); width 0 the face's
+  // own average width. A face that is not installed falls back as fontconfig decides.
+  ZNatFont* Make(const zchar* face, int height, int width, int weight, int italic,
+                 int underline);
+  static void Free(ZNatFont* font);
+
+  // The advance width of text[0, length) in device pixels.
+  int Width(const ZNatFont* font, const zchar* text, int length);
+  // Draws text[0, length) with its cell's top left at (x, y) in the colour.
+  void Draw(cairo_t* cr, const ZNatFont* font, const zchar* text, int length, int x, int y,
+            int native);
+
+private:
+  void Prepare(const ZNatFont* font, const zchar* text, int length);
+
+  PangoContext* ctx_ = nullptr;
+  PangoLayout* layout_ = nullptr;  // reused for every measure and draw
+  std::string utf8_;
+};
