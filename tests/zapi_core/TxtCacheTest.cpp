@@ -192,3 +192,26 @@ TEST_F(TxtCacheTest, ConcurrentLoadsAgree) {
   for (int g : good) EXPECT_EQ(g, 50);
   EXPECT_EQ(TxtCache().entries.size(), 1u);
 }
+
+TEST_F(TxtCacheTest, MeasuredLengthAgreesWithTheLoadedTextForAnyBytes) {
+  // Bytes that steer the detection (marks, zeros) mixed with ordinary text.
+  const unsigned char pool[] = {0x00, 0xFF, 0xFE, 0xEF, 0xBB, 0xBF, 'A', 0xE9, 0x0D, 0xC3, 0xA9, 0x80};
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int round = 0; round < 400; ++round) {
+    size_t len = next() % 26;
+    std::string bytes;
+    for (size_t i = 0; i < len; ++i) bytes += static_cast<char>(pool[next() % sizeof pool]);
+    if (round % 7 == 0 && len >= 3) bytes.replace(0, 3, "\xef\xbb\xbf");
+    if (round % 5 == 0 && len >= 2) bytes.replace(0, 2, "\xff\xfe");
+    dir.Write("p.txt", bytes);
+    std::u16string expected = DecodeTxt(bytes);
+    std::vector<zchar> buf(expected.size() + 1);
+    uint32_t crc = 0;
+    SCOPED_TRACE(round);
+    ASSERT_EQ(TxtGetLenRaw(dir.Wide("p.txt").c_str()), static_cast<int>(expected.size() + 1));
+    ASSERT_EQ(TxtLoadRaw(dir.Wide("p.txt").c_str(), buf.data(), buf.size(), &crc), 1) << "exactly the room measured";
+    ASSERT_EQ(std::u16string(buf.data(), expected.size()), expected);
+    ASSERT_EQ(crc, CrcCalcWide(expected.c_str(), expected.size()));
+  }
+}
