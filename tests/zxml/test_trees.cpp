@@ -1,0 +1,441 @@
+// Element and attribute trees: values, attributes, children, the name index and copies.
+#include <gtest/gtest.h>
+
+#include "shared/zstring2.h"
+#include "zxml/XmlTest.h"
+
+namespace {
+
+// ---- Values and attributes -------------------------------------------------------------------
+
+TEST(Values, UnsetAndEmptyDiffer) {
+  Elm e = NewElm();
+  EXPECT_EQ(U16(e->GetVal()), u"");
+  EXPECT_EQ(e->GetValOrNull(), nullptr);
+  EXPECT_EQ(e->GetNameOrNull(), nullptr);
+  e->SetVal(u"");
+  ASSERT_NE(e->GetValOrNull(), nullptr);
+  EXPECT_EQ(U16(e->GetValOrNull()), u"");
+  e->SetVal(nullptr);
+  EXPECT_EQ(e->GetValOrNull(), nullptr);
+
+  AXml* a = nullptr;
+  Xml().NvoAtt(&a, nullptr, u"v");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetNameOrNull(), nullptr);
+  EXPECT_EQ(U16(a->GetName()), u"");
+  AXml* b = nullptr;
+  Xml().NvoAtt(&b, u"n", nullptr);
+  b->Copy(a);  // unset stays unset
+  EXPECT_EQ(b->GetNameOrNull(), nullptr);
+  EXPECT_EQ(U16(b->GetValOrNull()), u"v");
+  b->Copy(nullptr);
+  EXPECT_EQ(b->GetValOrNull(), nullptr);
+  delete a;
+  delete b;
+}
+
+TEST(Values, NumbersReadByCRulesAndWrittenInAutomaticForm) {
+  const struct {
+    const char16_t* text;
+    int i;
+    double d;
+  } reads[] = {
+      {u"  12abc", 12, 12}, {u"-7", -7, -7}, {u"x1", 0, 0}, {u"2.5e1", 2, 25}, {u"", 0, 0},
+  };
+  Elm e = NewElm();
+  for (const auto& r : reads) {
+    SCOPED_TRACE(ToUtf8(r.text));
+    e->SetVal(r.text);
+    EXPECT_EQ(e->GetValInt(), r.i);
+    EXPECT_DOUBLE_EQ(e->GetValDbl(), r.d);
+  }
+  e->SetValDbl(1.0 / 3);
+  EXPECT_EQ(U16(e->GetVal()), u"0.3333333333");
+  e->SetValInt(-42);
+  EXPECT_EQ(U16(e->GetVal()), u"-42");
+  EXPECT_EQ(U16(e->SetAtt(u"u", 4000000000u)->GetVal()), u"4000000000");
+  EXPECT_EQ(U16(e->SetAttI64(u"l", -9000000000LL)->GetVal()), u"-9000000000");
+  EXPECT_EQ(U16(e->SetAttDbl(u"d", 12.5)->GetVal()), u"12.5");
+  EXPECT_EQ(U16(e->AddAttDbl(u"d", 0.25, 1)->GetVal()), u"12.75");
+  EXPECT_EQ(U16(e->AddAttDbl(u"d", 1, 0)->GetVal()), u"1");
+}
+
+TEST(Values, DatesThroughTheTreeTexts) {
+  Elm e = NewElm();
+  // 5 March 2024, 08:05:03 in hundredths of a second.
+  const int day = 738950, time = (8 * 3600 + 5 * 60 + 3) * 100;
+  EXPECT_EQ(U16(e->SetAttDate(u"d", day, time)->GetVal()), u"2024/03/05 8:05:3");
+  EXPECT_EQ(e->GetAttDate(u"d"), day);
+  EXPECT_EQ(U16(e->AddChildDate(u"c", day, 0)->GetVal()), u"2024/03/05");
+  EXPECT_EQ(e->GetChild(u"c", 0, 0, 0)->GetValDate(), day);
+  e->SetVal(u"not a date");
+  EXPECT_EQ(e->GetValDate(), 0);
+  EXPECT_EQ(e->GetAttDate(u"missing"), 0);
+}
+
+TEST(Attributes, SetOverwritesByNameAndKeepsOrder) {
+  Elm e = NewElm();
+  AXml* a1 = e->SetAttVal(u"a", u"1");
+  e->SetAttVal(u"b", u"2");
+  AXml* a2 = e->SetAttVal(u"a", u"3");
+  EXPECT_EQ(a1, a2);
+  EXPECT_EQ(Atts(e.get()), "a=3 b=2");
+  e->SetAttVal(u"a", nullptr);  // a null text unsets the value, the attribute stays
+  EXPECT_EQ(Atts(e.get()), "a=~ b=2");
+  EXPECT_EQ(e->GetAttValOrNull(u"a"), nullptr);
+  EXPECT_EQ(U16(e->GetAttVal(u"a")), u"");
+}
+
+TEST(Attributes, NullAndEmptyNamesAreReachedByPositionOnly) {
+  Elm e = NewElm();
+  e->SetAttVal(nullptr, u"x");
+  e->SetAttVal(u"", u"y");
+  e->SetAttVal(u"", u"z");  // never matched: a third attribute
+  ASSERT_EQ(e->GetAttCount(), 3u);
+  EXPECT_EQ(e->FindAtt(u""), nullptr);
+  EXPECT_EQ(e->FindAtt(nullptr), nullptr);
+  EXPECT_EQ(e->GetAttAt(0)->GetNameOrNull(), nullptr);
+  EXPECT_EQ(U16(e->GetAttAt(1)->GetNameOrNull()), u"");
+  EXPECT_EQ(U16(e->GetAttName(1)), u"");
+  EXPECT_EQ(e->GetAttName(3), nullptr);
+  EXPECT_EQ(U16(e->GetAttValAt(2)), u"z");
+  EXPECT_EQ(U16(e->GetAttValAt(9)), u"");
+}
+
+TEST(Attributes, CodedNamesAndLookupIgnoringCase) {
+  Elm e = NewElm();
+  e->SetAttValByCode(u'c', 12, u"v");
+  e->SetAttIntByCode(u'n', -1, 5);
+  e->SetAttDblByCode(u'd', 0, 0.5);
+  EXPECT_EQ(Atts(e.get()), "c12=v n-1=5 d0=0.5");
+  EXPECT_EQ(e->GetAttIntByCode(u'n', -1), 5);
+  EXPECT_DOUBLE_EQ(e->GetAttDblByCode(u'd', 0), 0.5);
+  EXPECT_EQ(U16(e->GetAttValByCode(0, 12)), u"");  // character 0: the empty name
+  e->SetAttVal(u"Mixed", u"7");
+  EXPECT_EQ(U16(e->GetAttValNoCase(u"MIXED")), u"7");
+  EXPECT_EQ(e->GetAttIntNoCase(u"mixed"), 7);
+  EXPECT_DOUBLE_EQ(e->GetAttDblNoCase(u"mIxEd"), 7);
+  EXPECT_EQ(U16(e->GetAttValNoCase(u"other")), u"");
+}
+
+TEST(Attributes, SetAttExFindsCreatesAndCodes) {
+  Elm e = NewElm();
+  EXPECT_EQ(e->SetAttEx(u"a", 0, u"1", 0, -1), nullptr);  // missing, no create
+  EXPECT_EQ(e->GetAttCount(), 0u);
+  EXPECT_EQ(U16(e->SetAttEx(u"a", 1, u"1", 0, -1)->GetVal()), u"1");
+  EXPECT_EQ(U16(e->SetAttEx(u"a", 0, u"2", 9, -1)->GetVal()), u"9");  // the int wins
+  EXPECT_EQ(U16(e->SetAttEx(u"a", 0, nullptr, 0, -1)->GetVal()), u"9");
+  e->SetAttEx(u"xyz", 1, u"s", 0, 4);  // first character and the suffix: x4
+  EXPECT_EQ(Atts(e.get()), "a=9 x4=s");
+}
+
+TEST(Attributes, RenameKeepsTheIndexInStep) {
+  Elm e = NewElm();
+  e->SetAttVal(u"a", u"1");
+  e->SetAttVal(u"b", u"2");
+  e->SetAttName(0, u"c");
+  EXPECT_EQ(e->FindAtt(u"a"), nullptr);
+  EXPECT_EQ(U16(e->GetAttVal(u"c")), u"1");
+  e->SetAttName(1, u"c");  // c is held by position 0: it keeps the entry
+  EXPECT_EQ(e->FindAtt(u"c"), e->GetAttAt(0));
+  EXPECT_EQ(e->FindAtt(u"b"), nullptr);
+  e->SetAttName(0, e->GetAttName(0));  // renaming to its own name keeps it indexed
+  EXPECT_EQ(e->FindAtt(u"c"), e->GetAttAt(0));
+  e->SetAttName(5, u"z");  // out of range: nothing
+  EXPECT_EQ(Atts(e.get()), "c=1 c=2");
+}
+
+TEST(Attributes, CopyAttsOverwritesAndDelAttsKeepsTheRest) {
+  Elm src = NewElm();
+  src->SetAttVal(u"a", u"new");
+  src->SetAttVal(u"z", u"26");
+  Elm e = NewElm(u"e", u"v");
+  e->SetAttVal(u"a", u"old");
+  e->SetAttVal(u"b", u"2");
+  e->AddChild(u"k", nullptr);
+  e->CopyAtts(src.get());
+  EXPECT_EQ(Atts(e.get()), "a=new b=2 z=26");
+  EXPECT_EQ(e->CopyAtt(nullptr), nullptr);
+  e->DelAtts();
+  EXPECT_EQ(Tree(e.get()), "e=v{k}");
+  EXPECT_EQ(e->FindAtt(u"a"), nullptr);
+  e->SetAttVal(u"a", u"again");  // the index works after DelAtts
+  EXPECT_EQ(U16(e->GetAttVal(u"a")), u"again");
+}
+
+// ---- Children ----------------------------------------------------------------------------
+
+TEST(Children, GetChildWithOccurrenceAndCreate) {
+  Elm e = NewElm();
+  EXPECT_EQ(e->GetChild(u"r", 0, 0, 0), nullptr);
+  EXml* third = e->GetChild(u"r", 2, 1, 0);
+  EXPECT_EQ(e->GetChildCount(nullptr), 3u);
+  EXPECT_EQ(e->GetChildAt(2), third);
+  EXPECT_EQ(e->GetChild(u"r", 0, 0, 0), e->GetChildAt(0));
+  EXPECT_EQ(e->GetChild(u"", 0, 1, 0), nullptr);
+  EXPECT_EQ(e->GetChild(nullptr, 0, 1, 0), nullptr);
+  EXPECT_EQ(e->GetChildCount(u"r"), 3u);
+  EXPECT_EQ(e->GetChildCount(u"x"), 0u);
+}
+
+TEST(Children, GetChildWithResetEmptiesTheSameObject) {
+  Elm e = NewElm();
+  EXml* k = e->AddChild(u"k", u"v");
+  k->SetAttVal(u"a", u"1");
+  k->AddChild(u"g", nullptr);
+  k->SetUserData(&e);
+  EXPECT_EQ(e->GetChild(u"k", 0, 0, 1), k);
+  EXPECT_EQ(Tree(k), "k");
+  EXPECT_EQ(k->GetValOrNull(), nullptr);
+  EXPECT_EQ(k->GetUserData(), nullptr);
+}
+
+TEST(Children, ChildIndexFollowsInsertions) {
+  Elm e = NewElm();
+  AddKids(e.get(), {u"a", u"b", u"a"});
+  const struct {
+    const char16_t* name;
+    size_t occ, before, after;
+  } rows[] = {{u"a", 0, 1, 1}, {u"a", 1, 3, 2}, {u"a", 2, 0, 4}, {u"b", 0, 2, 3}, {u"c", 0, 0, 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(ToUtf8(r.name) + std::to_string(r.occ));
+    EXPECT_EQ(e->GetChildIndex(r.name, r.occ), r.before);
+  }
+  EXPECT_NE(e->InsChild(0, u"a", nullptr), nullptr);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(ToUtf8(r.name) + std::to_string(r.occ));
+    EXPECT_EQ(e->GetChildIndex(r.name, r.occ), r.after);
+  }
+  EXPECT_EQ(e->InsChild(4, u"z", nullptr), nullptr);  // never appends
+  EXPECT_EQ(Kids(e.get()), "a a b a");
+}
+
+TEST(Children, OneSharedNameThenAnother) {
+  // While every child bears one name, occurrences are positions; a second name must
+  // end that shortcut, or occurrence 1 of r would still be position 1.
+  Elm e = NewElm();
+  AddKids(e.get(), {u"r", u"r", u"r"});
+  e->SetChildNameAt(1, u"q");
+  EXPECT_EQ(e->GetChildCount(u"r"), 2u);
+  EXPECT_EQ(e->GetChild(u"r", 1, 0, 0), e->GetChildAt(2));
+  EXPECT_EQ(e->GetChild(u"q", 0, 0, 0), e->GetChildAt(1));
+  e->SetChildNameAt(1, u"r");  // back again: the occurrences follow the child order
+  EXPECT_EQ(e->GetChild(u"r", 1, 0, 0), e->GetChildAt(1));
+  EXPECT_EQ(e->GetChild(u"r", 2, 0, 0), e->GetChildAt(2));
+  e->SetChildNameAt(2, nullptr);
+  EXPECT_EQ(e->GetChildCount(u"r"), 2u);
+  EXPECT_EQ(Kids(e.get()), "r r ~");
+}
+
+TEST(Children, RenameThroughParentAndThroughChild) {
+  Elm e = NewElm();
+  AddKids(e.get(), {u"a", u"a", u"a"});
+  e->SetChildName(u"x", 0, u"y");  // no child x: nothing
+  EXPECT_EQ(Kids(e.get()), "a a a");
+  e->SetChildName(u"a", 1, u"b");
+  EXPECT_EQ(Kids(e.get()), "a b a");
+  EXPECT_EQ(e->GetChild(u"b", 0, 0, 0), e->GetChildAt(1));
+
+  // A child renamed through its own SetName is still found under its old name...
+  EXml* c = e->GetChildAt(1);
+  c->SetName(u"own");
+  EXPECT_EQ(e->GetChild(u"b", 0, 0, 0), c);
+  EXPECT_EQ(e->GetChild(u"own", 0, 0, 0), nullptr);
+  // ...until it moves: then it is listed under the name it bears, and the old entry is
+  // gone rather than pointing at whichever child took the position.
+  e->DelChildAt(0);
+  EXPECT_EQ(e->GetChild(u"own", 0, 0, 0), c);
+  EXPECT_EQ(e->GetChild(u"b", 0, 0, 0), nullptr);
+  EXPECT_EQ(e->GetChild(u"a", 0, 0, 0), e->GetChildAt(1));
+}
+
+TEST(Children, DeleteByNameOccurrenceAndPosition) {
+  Elm e = NewElm();
+  AddKids(e.get(), {u"a", u"b", u"a"});
+  EXPECT_EQ(e->DelChild(u"a", -1), 2);
+  EXPECT_EQ(Kids(e.get()), "b");
+  EXPECT_EQ(e->GetChild(u"b", 0, 0, 0), e->GetChildAt(0));
+  EXPECT_EQ(e->DelChild(u"a", 0), 0);
+  EXPECT_EQ(e->DelChild(u"b", -2), 0);
+  AddKids(e.get(), {u"c", u"b"});
+  EXPECT_EQ(e->DelChild(u"b", 1), 1);
+  EXPECT_EQ(Kids(e.get()), "b c");
+  e->DelChildAt(7);
+  e->DelChildAt(0);
+  EXPECT_EQ(e->GetChildIndex(u"c", 0), 1u);
+}
+
+TEST(Children, KeepChildren) {
+  const struct {
+    size_t count, start;
+    const char* kept;
+  } rows[] = {
+      {2, 1, "1 2"}, {0, 0, ""}, {9, 3, "3 4"}, {1, 9, ""}, {SIZE_MAX, 1, "1 2 3 4"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.count) + "," + std::to_string(r.start));
+    Elm e = NewElm();
+    AddKids(e.get(), {u"0", u"1", u"2", u"3", u"4"});
+    EXPECT_EQ(e->KeepChildren(r.count, r.start), 1);
+    EXPECT_EQ(Kids(e.get()), r.kept);
+    if (*r.kept) {
+      EXPECT_EQ(e->GetChildIndex(e->GetChildName(0), 0), 1u);
+    }
+  }
+  Elm empty = NewElm();
+  EXPECT_EQ(empty->KeepChildren(1, 0), 0);
+}
+
+TEST(Children, AddFormsAndSetChildValues) {
+  Elm e = NewElm();
+  EXPECT_EQ(U16(e->AddChildByCode(0, 7, nullptr)->GetName()), u"7");
+  e->AddChildByCode(u'r', 3, u"v");
+  e->AddChildDbl(u"d", 2.0);
+  e->SetChildVal(u"d", u"x", 0);
+  e->SetChildValInt(u"i", 5, 1);
+  e->SetChildValDbl(u"f", 0.5, 1);
+  EXPECT_EQ(e->SetChildVal(u"none", u"x", 0), nullptr);
+  e->SetChildValInt(u"i", 6, 0);
+  EXPECT_EQ(Kids(e.get()), "7 r3=v d=x i=6 f=0.5");
+  EXPECT_EQ(e->GetChildNameInt(0), 7);
+  EXPECT_EQ(U16(e->GetChildName(9)), u"");
+  EXPECT_EQ(e->GetChildNoCase(u"R3"), e->GetChildAt(1));
+  EXPECT_EQ(e->GetChildNoCase(u"zz"), nullptr);
+}
+
+TEST(Children, GetOrAddChildAtAndSetChildAt) {
+  Elm e = NewElm();
+  e->AddChild(u"x", nullptr);
+  EXml* third = e->GetOrAddChildAt(2);
+  EXPECT_EQ(Kids(e.get()), "x r1 r2");
+  EXPECT_EQ(e->GetOrAddChildAt(2), third);
+  Elm src = NewElm(u"z", u"9");
+  src->AddChild(u"g", nullptr);
+  e->SetChildAt(1, src.get());
+  EXPECT_EQ(Tree(e.get()), "~{x z=9{g} r2}");
+  EXPECT_EQ(e->GetChild(u"z", 0, 0, 0), e->GetChildAt(1));
+  EXPECT_EQ(e->GetChild(u"r1", 0, 0, 0), nullptr);
+  e->SetChildAt(4, src.get());
+  EXPECT_EQ(Kids(e.get()), "x z=9 r2 r3 z=9");
+  EXPECT_EQ(e->GetChild(u"z", 1, 0, 0), e->GetChildAt(4));
+}
+
+TEST(Children, RefusesToGrowWithoutBound) {
+  // An index or occurrence that came from -1 must not append children until memory runs out.
+  Elm e = NewElm();
+  EXPECT_EQ(e->GetOrAddChildAt(static_cast<size_t>(-1)), nullptr);
+  EXPECT_EQ(e->GetChild(u"r", static_cast<size_t>(-1), 1, 0), nullptr);
+  EXPECT_EQ(e->GetChildCount(nullptr), 0u);
+}
+
+// ---- Clearing and copying ---------------------------------------------------------------------
+
+TEST(Copies, ClearAndClearContent) {
+  int tag = 0;
+  Elm e = NewElm(u"n", u"v");
+  e->SetAttVal(u"a", u"1");
+  e->AddChild(u"k", nullptr);
+  e->SetUserData(&tag);
+  e->ClearContent();
+  EXPECT_EQ(Tree(e.get()), "n=v");
+  EXPECT_EQ(e->GetUserData(), nullptr);
+  e->AddChild(u"k", nullptr);
+  e->Clear();
+  EXPECT_EQ(Tree(e.get()), "n");
+  EXPECT_EQ(e->GetChild(u"k", 0, 0, 0), nullptr);
+}
+
+TEST(Copies, CopyIsDeepAndKeepsUnsetValues) {
+  int tag = 0;
+  Elm src = NewElm(u"root");
+  src->SetAttVal(u"a", u"1");
+  src->SetUserData(&tag);
+  EXml* k = src->AddChild(u"k", u"v");
+  k->SetAttVal(u"b", u"2");
+  k->AddChild(u"g", nullptr);
+  src->AddChild(nullptr, u"unnamed");
+
+  Elm copy(Xml().NvoElmCopy(src.get()));
+  EXPECT_EQ(Tree(copy.get()), "root[a=1]{k=v[b=2]{g} ~=unnamed}");
+  EXPECT_EQ(copy->GetUserData(), &tag);
+  EXPECT_NE(copy->GetChildAt(0), k);
+  EXPECT_EQ(copy->GetChild(u"k", 0, 0, 0), copy->GetChildAt(0));
+  k->SetVal(u"changed");
+  EXPECT_EQ(U16(copy->GetChildAt(0)->GetVal()), u"v");
+
+  copy->Copy(nullptr);
+  EXPECT_EQ(Tree(copy.get()), "~");
+  Elm empty(Xml().NvoElmCopy(nullptr));
+  EXPECT_EQ(Tree(empty.get()), "~");
+}
+
+TEST(Copies, CopyKeepsAttributesThatShareAName) {
+  Elm src = NewElm(u"s");
+  src->SetAttVal(u"a", u"1");
+  src->SetAttVal(u"b", u"2");
+  src->SetAttName(1, u"a");  // two attributes named a
+  Elm copy(Xml().NvoElmCopy(src.get()));
+  EXPECT_EQ(Atts(copy.get()), "a=1 a=2");
+  EXPECT_EQ(copy->FindAtt(u"a"), copy->GetAttAt(0));
+  EXPECT_EQ(copy->IsEqual(src.get()), 1);
+}
+
+TEST(Copies, CopyFromOwnDescendant) {
+  // The source lives inside the element being replaced: it must be read before the
+  // element lets go of its old content.
+  Elm e = NewElm(u"top", u"t");
+  EXml* mid = e->AddChild(u"mid", u"m");
+  mid->AddChild(u"leaf", u"l")->SetAttVal(u"a", u"1");
+  e->Copy(mid);
+  EXPECT_EQ(Tree(e.get()), "mid=m{leaf=l[a=1]}");
+  e->Copy(e.get());
+  EXPECT_EQ(Tree(e.get()), "mid=m{leaf=l[a=1]}");
+  e->CopyContent(e->GetChildAt(0));
+  EXPECT_EQ(Tree(e.get()), "mid=m[a=1]");
+}
+
+TEST(Copies, CopyContentCopyChildrenAndAddChildCopy) {
+  Elm src = NewElm(u"s", u"sv");
+  src->SetAttVal(u"a", u"1");
+  src->AddChild(u"k", u"kv");
+  Elm e = NewElm(u"e", u"ev");
+  e->SetAttVal(u"old", u"x");
+  e->AddChild(u"old", nullptr);
+  e->CopyContent(src.get());
+  EXPECT_EQ(Tree(e.get()), "e=ev[a=1]{k=kv}");
+  e->CopyChildren(e.get());  // copies of its own children, appended
+  EXPECT_EQ(Kids(e.get()), "k=kv k=kv");
+  EXPECT_EQ(e->GetChildCount(u"k"), 2u);
+  e->CopyChildren(nullptr);
+  EXPECT_EQ(Tree(e.get()), "e=ev[a=1]");
+  e->CopyContent(nullptr);
+  EXPECT_EQ(Tree(e.get()), "e=ev");
+
+  EXPECT_EQ(Tree(e->AddChildCopy(src.get(), 0)), "s=sv[a=1]{k=kv}");
+  // With a code the child is c<count>, emptied, and gets attributes and children only.
+  EXPECT_EQ(Tree(e->AddChildCopy(src.get(), u'c')), "c1[a=1]{k=kv}");
+  EXPECT_EQ(e->AddChildCopy(nullptr, 0), nullptr);
+  EXPECT_EQ(Kids(e.get()), "s=sv c1");
+}
+
+TEST(Copies, DeepChainIsDeletedWithoutRecursion) {
+  Elm e = NewElm(u"r");
+  EXml* cur = e.get();
+  for (int i = 0; i < 200000; ++i) cur = cur->AddChild(u"c", nullptr);
+  e.reset();  // would overflow the stack if deletion recursed per level
+  SUCCEED();
+}
+
+TEST(Copies, DumpListsTheSubtree) {
+  Elm e = NewElm(u"x", u"5");
+  e->SetAttVal(u"w", u"2");
+  e->AddChild(u"y", nullptr);
+  zstring2 out;
+  e->Dump(1, &out);
+  EXPECT_EQ(U16(out.GetTxt()), u"  <x='5' w='2'>\r\n   <y=''>\r\n");
+  e->Dump(0, nullptr);
+  e->Nop();
+}
+
+}  // namespace
