@@ -1,0 +1,22 @@
+// LZO1X-1 compression and safe LZO1X decompression over liblzo2.
+#pragma once
+
+#include <cstddef>
+
+namespace zapi {
+
+// Room LZO1X-1 may need for n input bytes (incompressible data grows a little).
+constexpr size_t LzoBound(size_t n) { return n + n / 16 + 64 + 3; }
+// Most bytes that c bytes of LZO1X data can decompress to: a length-extension byte adds at
+// most 255 to a match, so a claim far beyond this is a forged header.
+constexpr size_t LzoMaxExpand(size_t c) { return c * 256 + 256; }
+
+extern "C" {
+// The service-table slots: liblzo2 result codes (0 = LZO_E_OK, negative on failure).
+// lengthOut receives the compressed length.
+int LzoCompress(const void* source, size_t length, void* target, size_t* lengthOut);
+// *lengthInOut: in the target's capacity, out the decompressed length.
+int LzoDecompress(const void* source, size_t length, void* target, size_t* lengthInOut);
+}
+
+}  // namespace zapi
