@@ -60,6 +60,7 @@ TEST_F(EntryTest, RunsTheFrameworkWithFilledTablesAndReturnsItsResult) {
   EXPECT_EQ(r.baseDir, base) << "the base folder is kept, not copied";
   EXPECT_EQ(r.roundTrip, 1);
   EXPECT_EQ(r.crcMatches, 1);
+  EXPECT_EQ(r.netSlots, 1) << "the connection and compression slots are the real ones";
 }
 
 TEST_F(EntryTest, ShutDownFreesTheFramework) {

@@ -11,7 +11,6 @@
 #include "RawPeer.h"
 #include "support/TestText.h"
 #include "net/CliSrv.h"
-#include "net/CncSlots.h"
 
 using zapi::AsCliSrv;
 using zapi::CncFault;

@@ -8,7 +8,6 @@
 #include "RawPeer.h"
 #include "support/TestText.h"
 #include "net/CliSrv.h"
-#include "net/CncSlots.h"
 
 using zapi::AsCliSrv;
 using zapi::CncFault;

@@ -1,6 +1,7 @@
 // Plain POSIX loopback helpers for the connection tests.
 #include "RawPeer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -15,14 +16,20 @@
 
 #include <gtest/gtest.h>
 
-#include "net/CncSlots.h"
+#include "tables/Slots.h"
 
 namespace {
 void Nop() {}
 }  // namespace
 
 CncTbl& Cnc() {
-  static CncTbl tbl = zapi::NetCncTbl(Nop);
+  using namespace zapi;
+  // ORDER CncTbl
+  static CncTbl tbl{CncOpen,        CncOpenSrv,    CncOpenSrvPeer, CncSendTxt,       CncSendChars,
+                    CncSendInt,     CncSendBytes,  CncRecvTxt,     CncRecvChars,     CncRecvInt,
+                    CncRecvBytes,   CncIsOpen,     CncPackSendBegin, CncPackSendEnd, CncPackRecvBegin,
+                    CncPackRecvEnd, CncClose,      CncGetPort,     CncGetSock,       CncWaitRecv,
+                    CncFail,        Nop};
   return tbl;
 }
 

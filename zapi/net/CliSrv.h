@@ -79,4 +79,7 @@ private:
   CncFault fault_ = CncFault::None;
 };
 
+// The connection behind a CncTbl handle.
+inline CliSrv* AsCliSrv(void* cnc) { return static_cast<CliSrv*>(cnc); }
+
 }  // namespace zapi

@@ -1,12 +1,10 @@
 // The CncTbl slots: plain functions over the CliSrv behind each handle.
-#include "net/CncSlots.h"
-
 #include "net/CliSrv.h"
 #include "shared/ztext.h"
+#include "tables/CodePage.h"
+#include "tables/Slots.h"
 
 namespace zapi {
-
-CliSrv* AsCliSrv(void* cnc) { return static_cast<CliSrv*>(cnc); }
 
 namespace {
 
@@ -30,7 +28,7 @@ void* OpenAccepted(void* listener, int port, int* peer) {
 extern "C" {
 
 void* CncOpen(const zchar* host, int port, int, int recvTimeoutMs) {
-  auto s = SockCli::Connect(ToUtf8(host), port, recvTimeoutMs);
+  auto s = SockCli::Connect(WideToCp(host ? host : u"", kCpAnsi), port, recvTimeoutMs);
   return s ? new CliSrv(std::move(s)) : nullptr;
 }
 
@@ -92,14 +90,5 @@ void CncFail(void* cnc) {
 }
 
 }  // extern "C"
-
-CncTbl NetCncTbl(void (*nop)()) {
-  // ORDER CncTbl
-  return CncTbl{CncOpen,        CncOpenSrv,     CncOpenSrvPeer,  CncSendTxt,    CncSendChars,
-                CncSendInt,     CncSendBytes,   CncRecvTxt,      CncRecvChars,  CncRecvInt,
-                CncRecvBytes,   CncIsOpen,      CncPackSendBegin, CncPackSendEnd, CncPackRecvBegin,
-                CncPackRecvEnd, CncClose,       CncGetPort,      CncGetSock,    CncWaitRecv,
-                CncFail,        nop};
-}
 
 }  // namespace zapi

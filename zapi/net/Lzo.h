@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "tables/Slots.h"
+
 namespace zapi {
 
 // Room LZO1X-1 may need for n input bytes (incompressible data grows a little).
@@ -11,12 +13,8 @@ constexpr size_t LzoBound(size_t n) { return n + n / 16 + 64 + 3; }
 // most 255 to a match, so a claim far beyond this is a forged header.
 constexpr size_t LzoMaxExpand(size_t c) { return c * 256 + 256; }
 
-extern "C" {
-// The service-table slots: liblzo2 result codes (0 = LZO_E_OK, negative on failure).
-// lengthOut receives the compressed length.
-int LzoCompress(const void* source, size_t length, void* target, size_t* lengthOut);
-// *lengthInOut: in the target's capacity, out the decompressed length.
-int LzoDecompress(const void* source, size_t length, void* target, size_t* lengthInOut);
-}
+// The service-table slots LzoCompress and LzoDecompress are declared with the other slots
+// (tables/Slots.h): liblzo2 result codes, 0 = LZO_E_OK and negative on failure; the
+// decompressor's length is in the target's capacity, out the decompressed length.
 
 }  // namespace zapi

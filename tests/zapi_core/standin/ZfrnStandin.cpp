@@ -34,6 +34,19 @@ void Inspect(ApiTbl* api, CncTbl* cnc) {
   report.baseDir = api->BaseDir;
 }
 
+// The real connection and compression slots, not their fail-safe defaults, are in the tables.
+void ExerciseNet(ApiTbl* api, CncTbl* cnc) {
+  const char plain[] = "net net net net net net net net";
+  unsigned char packed[128], back[64];
+  size_t c = 0, u = sizeof back;
+  bool lzo = api->LzoCompress(plain, sizeof plain, packed, &c) == 0 &&
+             api->LzoDecompress(packed, c, back, &u) == 0 && u == sizeof plain &&
+             std::memcmp(back, plain, u) == 0;
+  void* listener = cnc->OpenSrv(nullptr, 0);
+  report.netSlots = lzo && listener && cnc->IsOpen(listener) && cnc->GetPort(listener) > 0;
+  cnc->Close(listener);
+}
+
 void Exercise(ApiTbl* api) {
   if (scratch.empty()) return;
   const zchar text[] = u"through the table";
@@ -58,6 +71,7 @@ ZEXPORT int Principal(HostQryFn hostQuery, MnjWin*, ApiTbl* api, CncTbl* cnc) {
   report.hostAnswers[1] = hostQuery(0);
   Inspect(api, cnc);
   Exercise(api);
+  ExerciseNet(api, cnc);
   return result;
 }
 

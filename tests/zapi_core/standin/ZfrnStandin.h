@@ -18,6 +18,7 @@ struct StandinReport {
   const zchar* baseDir = nullptr;
   int roundTrip = 0;          // a text saved and loaded back through the table
   int crcMatches = 0;         // TxtLoad's CRC equals CrcCalcWide's
+  int netSlots = 0;           // LZO and a listening connection work through the tables
 };
 
 using StandinReportFn = StandinReport* (*)();
