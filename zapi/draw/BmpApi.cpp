@@ -165,7 +165,7 @@ int BmpApi::Blit(HDC dc, int x, int y, int width, int height, int srcX, int srcY
   cairo_set_source_surface(cr, bitmap_->surface, -srcX, -srcY);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_rectangle(cr, srcX, srcY, srcWidth, srcHeight);
+  cairo_rectangle(cr, 0, 0, srcWidth, srcHeight);
   cairo_fill(cr);
   cairo_restore(cr);
   return 1;

@@ -35,7 +35,7 @@ struct Channel {
     uint32_t c = (v & mask) >> shift;
     if (bits >= 8) return c >> (bits - 8);
     uint32_t maxv = (1u << bits) - 1;
-    return (c * 255 + maxv / 2) / maxv;
+    return c * 255 / maxv;
   }
 };
 
