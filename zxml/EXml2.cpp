@@ -163,18 +163,6 @@ void EXml2::DropData() {
   data_ = nullptr;
 }
 
-AttIndex& EXml2::AttIdx() {
-  ElmData& d = Data();
-  if (!d.attIdx) d.attIdx = std::make_unique<AttIndex>();
-  return *d.attIdx;
-}
-
-ChildIndex& EXml2::KidIdx() {
-  ElmData& d = Data();
-  if (!d.kidIdx) d.kidIdx = std::make_unique<ChildIndex>();
-  return *d.kidIdx;
-}
-
 void EXml2::Clear() {
   SetVal(nullptr);
   DropData();
@@ -187,7 +175,7 @@ void EXml2::DelAtts() {
   for (AXml2* a : data_->atts) delete a;
   data_->atts.clear();
   data_->atts.shrink_to_fit();
-  data_->attIdx.reset();
+  data_->attIdx = AttIndex();
 }
 
 void EXml2::SetUserData(void* data) {
@@ -220,14 +208,14 @@ void EXml2::CopyAttsExact(EXml* src) {
   size_t n = src->GetAttCount();
   if (!n) return;
   ElmData& d = Data();
-  d.atts.reserve(d.atts.size() + n);
+  RoomFor(d.atts, n);
   for (size_t i = 0; i < n; ++i) {
     AXml* a = src->GetAttAt(i);
     if (!a) continue;
     const zchar* name = a->GetName();
     d.atts.push_back(nullptr);
     d.atts.back() = new AXml2(name, a->GetVal());
-    if (*name) AttIdx().Enter(name, d.atts.size() - 1);
+    if (*name) d.attIdx.Enter(name, d.atts.size() - 1);
   }
 }
 
@@ -284,8 +272,8 @@ void EXml2::SetAttName(size_t index, const zchar* name) {
     AXml2* a = data_->atts[index];
     // Copied before anything changes: name may be the old name itself.
     std::unique_ptr<zchar[]> n(CopyTxt(name));
-    if (data_->attIdx && *a->GetName()) data_->attIdx->Remove(a->GetName(), index);
-    if (n && n[0]) AttIdx().Enter(n.get(), index);  // kept by an attribute that holds it
+    if (*a->GetName()) data_->attIdx.Remove(a->GetName(), index);
+    if (n && n[0]) data_->attIdx.Enter(n.get(), index);  // kept by an attribute that holds it
     a->AdoptName(n.release());
   });
 }
@@ -293,9 +281,9 @@ void EXml2::SetAttName(size_t index, const zchar* name) {
 AXml2* EXml2::SetAttValRaw(const zchar* name, const zchar* text) {
   ElmData& d = Data();
   size_t n = d.atts.size();
-  d.atts.reserve(n + 1);
+  RoomFor(d.atts, 1);
   if (name && *name) {
-    AttIndex& idx = AttIdx();
+    AttIndex& idx = d.attIdx;
     ptrdiff_t at = idx.Find(name);
     if (at >= 0) {
       AXml2* a = d.atts[static_cast<size_t>(at)];
@@ -330,8 +318,8 @@ AXml* EXml2::SetAttEx(const zchar* name, int create, const zchar* text, int valu
 }
 
 AXml* EXml2::FindAtt(const zchar* name) {
-  if (!name || !data_ || !data_->attIdx) return nullptr;
-  ptrdiff_t at = data_->attIdx->Find(name);
+  if (!name || !data_) return nullptr;
+  ptrdiff_t at = data_->attIdx.Find(name);
   return at < 0 ? nullptr : data_->atts[static_cast<size_t>(at)];
 }
 

@@ -1,6 +1,7 @@
 // AXml2 and EXml2: the attribute and element objects behind AXml and EXml.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -79,8 +80,8 @@ struct ElmData {
   std::u16string sharedName;       // the first name entered while nameState was 0
   std::vector<AXml2*> atts;        // owned, in order
   std::vector<Kid> kids;           // in order
-  std::unique_ptr<AttIndex> attIdx;
-  std::unique_ptr<ChildIndex> kidIdx;
+  AttIndex attIdx;                 // names of the attributes
+  ChildIndex kidIdx;               // names of the children
   EXml2* cache = nullptr;          // the parameter cache, owned
 };
 
@@ -211,8 +212,6 @@ public:
 private:
   ElmData& Data();
   void DropData();
-  AttIndex& AttIdx();
-  ChildIndex& KidIdx();
   AXml2* SetAttValRaw(const zchar* name, const zchar* text);
   // Copies src's name, value, user data, attributes and children into this empty element.
   void FillCopy(EXml* src);
@@ -229,5 +228,12 @@ private:
 
   ElmData* data_ = nullptr;  // null until first needed
 };
+
+// Makes room for extra more items, at least doubling, so that the appends after it cannot
+// throw and repeated small batches stay amortised constant time.
+template <class V>
+void RoomFor(V& v, size_t extra) {
+  if (v.capacity() - v.size() < extra) v.reserve(std::max(v.size() + extra, 2 * v.size()));
+}
 
 inline EXml2* AsElm2(EXml* e) { return static_cast<EXml2*>(e); }

@@ -35,12 +35,12 @@ void EXml2::EnterKid(size_t pos) {
   } else if (d.nameState == 1 && d.sharedName != name) {
     d.nameState = 2;
   }
-  k.key = KidIdx().Enter(name, pos);
+  k.key = d.kidIdx.Enter(name, pos);
 }
 
 void EXml2::LeaveKid(size_t pos) {
   ElmData::Kid& k = data_->kids[pos];
-  if (k.key && data_->kidIdx) data_->kidIdx->Remove(k.key, pos);
+  if (k.key) data_->kidIdx.Remove(k.key, pos);
   k.key = nullptr;
 }
 
@@ -75,7 +75,7 @@ ptrdiff_t EXml2::KidPos(const zchar* name, size_t occurrence) {
   size_t n = data_->kids.size();
   if (data_->nameState == 1 && data_->sharedName == name)
     return occurrence < n ? static_cast<ptrdiff_t>(occurrence) : -1;
-  const PosList* list = data_->kidIdx ? data_->kidIdx->Find(name) : nullptr;
+  const PosList* list = data_->kidIdx.Find(name);
   if (!list || occurrence >= list->Size()) return -1;
   size_t pos = list->At(occurrence);
   return pos < n ? static_cast<ptrdiff_t>(pos) : -1;
@@ -98,7 +98,7 @@ void EXml2::EraseKids(const std::vector<bool>& doomed, size_t first) {
 
 void EXml2::ReindexKids(std::vector<EXml2*>&& order, bool rename) {
   ElmData& d = Data();
-  if (d.kidIdx) d.kidIdx->Clear();
+  d.kidIdx.Clear();
   d.kids.clear();  // keeps its room: no allocation below
   for (EXml2* e : order) d.kids.push_back({e, nullptr});
   for (size_t p = 0; p < d.kids.size(); ++p) {
@@ -116,7 +116,7 @@ size_t EXml2::GetChildCount(const zchar* name) {
   if (!name) return KidCount();
   if (!data_) return 0;
   if (data_->nameState == 1 && data_->sharedName == name) return data_->kids.size();
-  const PosList* list = data_->kidIdx ? data_->kidIdx->Find(name) : nullptr;
+  const PosList* list = data_->kidIdx.Find(name);
   return list ? list->Size() : 0;
 }
 
@@ -209,7 +209,7 @@ EXml* EXml2::InsChild(size_t index, const zchar* name, const zchar* text) {
   return NoThrow<EXml*>(nullptr, [&] {
     std::unique_ptr<EXml2> kid(NewKid(name, text));
     ElmData& d = *data_;
-    d.kids.reserve(d.kids.size() + 1);
+    RoomFor(d.kids, 1);
     LeaveKidsFrom(index);
     d.kids.insert(d.kids.begin() + static_cast<ptrdiff_t>(index), {kid.get(), nullptr});
     EXml2* made = kid.release();
@@ -243,7 +243,7 @@ void EXml2::CopyChildren(EXml* src) {
     copies.reserve(n);
     for (size_t i = 0; i < n; ++i)
       if (EXml* k = src->GetChildAt(i)) copies.emplace_back(NewCopy(k));
-    Data().kids.reserve(KidCount() + copies.size());
+    RoomFor(Data().kids, copies.size());
     for (auto& c : copies) AppendKid(c.release());
   });
 }
@@ -304,7 +304,7 @@ void EXml2::SetChildAt(size_t index, EXml* src) {
 void EXml2::DelChildren() {
   if (!data_) return;
   ElmData& d = *data_;
-  d.kidIdx.reset();
+  d.kidIdx = ChildIndex();
   std::vector<ElmData::Kid> kids;
   kids.swap(d.kids);
   d.sharedName.clear();

@@ -39,6 +39,7 @@ bool PosList::Erase(size_t pos) {
 }
 
 ChildIndex::Key ChildIndex::Enter(std::u16string_view name, size_t pos) {
+  if (map_.empty()) map_.reserve(kIndexStartBuckets);
   auto it = map_.find(name);
   if (it == map_.end()) it = map_.try_emplace(std::u16string(name)).first;
   it->second.Insert(pos);

@@ -26,10 +26,10 @@ struct FnvHash {
 
 inline constexpr size_t kIndexStartBuckets = 8;
 
-// Attribute name -> position of the first attribute entered under it.
+// Attribute name -> position of the first attribute entered under it. An empty index
+// holds no memory; its buckets are made with the first entry.
 class AttIndex {
 public:
-  AttIndex() : map_(kIndexStartBuckets) {}
 
   // The position entered for the name, or -1.
   ptrdiff_t Find(std::u16string_view name) const {
@@ -38,6 +38,7 @@ public:
   }
   // Enters (name, pos) unless the name is there; gives the position that holds it.
   size_t Enter(std::u16string_view name, size_t pos) {
+    if (map_.empty()) map_.reserve(kIndexStartBuckets);
     return map_.try_emplace(std::u16string(name), pos).first->second;
   }
   // Removes the name's entry when it points at pos.
@@ -65,15 +66,13 @@ private:
   std::vector<size_t> more_;   // every position once there are two or more
 };
 
-// Child name -> the positions of the children bearing it.
+// Child name -> the positions of the children bearing it. Empty, it holds no memory.
 class ChildIndex {
   using Map = std::unordered_map<std::u16string, PosList, FnvHash, std::equal_to<>>;
 
 public:
   // The map entry that a position was entered under; its key stays put while it exists.
   using Key = const std::u16string*;
-
-  ChildIndex() : map_(kIndexStartBuckets) {}
 
   const PosList* Find(std::u16string_view name) const {
     auto it = map_.find(name);

@@ -201,21 +201,21 @@ void CncPipe::SendBytes(const void* bytes, size_t n) {
 }
 
 void CncPipe::SendInt(int32_t v) {
-  std::vector<uint8_t> b;
-  PutInt(b, v);
-  SendBytes(b.data(), b.size());
+  wire_.clear();
+  PutInt(wire_, v);
+  SendBytes(wire_.data(), wire_.size());
 }
 
 void CncPipe::SendTxt(const zchar* text) {
-  std::vector<uint8_t> b;
-  PutTxt(b, text ? std::u16string_view(text) : std::u16string_view());
-  SendBytes(b.data(), b.size());  // count and characters in one send
+  wire_.clear();
+  PutTxt(wire_, text ? std::u16string_view(text) : std::u16string_view());
+  SendBytes(wire_.data(), wire_.size());  // count and characters in one send
 }
 
 void CncPipe::SendChars(const zchar* text, int count) {
-  std::vector<uint8_t> b;
-  PutTxt(b, std::u16string_view(text ? text : u"", text && count > 0 ? count : 0));
-  SendBytes(b.data() + 4, b.size() - 4);
+  wire_.clear();
+  PutTxt(wire_, std::u16string_view(text ? text : u"", text && count > 0 ? count : 0));
+  SendBytes(wire_.data() + 4, wire_.size() - 4);
 }
 
 void CncPipe::Flush() {

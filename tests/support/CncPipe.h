@@ -116,6 +116,7 @@ private:
   std::vector<uint8_t> out_;     // every byte sent, as it went on the wire
   std::vector<uint8_t> rbuf_;    // the last exact receive, zero-terminated
   std::u16string txt_;           // the last received text
+  std::vector<uint8_t> wire_;    // scratch for the wire form of one send
   bool packSend_ = false;
   std::vector<uint8_t> packBuf_;  // payload gathered in compressed-send mode
   bool packRecv_ = false;
