@@ -2,27 +2,14 @@
 // with nine cells each, and a flat list of 100,000 rows.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <random>
 
-#include "support/CncPipe.h"
-#include "xml/XmlTbl.h"
+#include "support/XmlTree.h"
 
 namespace {
 
-XmlTbl& Xml() {
-  static XmlTbl tbl = [] {
-    XmlTbl t{};
-    OpenXmlH(&t, CncPipe::Tbl(), nullptr);
-    return t;
-  }();
-  return tbl;
-}
-
-struct Del {
-  void operator()(EXml* e) const { Xml().DelElm(e); }
-};
-using Elm = std::unique_ptr<EXml, Del>;
+XmlTbl& Xml() { return LinkedXml(); }
+using Elm = XmlPtr;
 
 constexpr int kRows = 10000;
 constexpr int kCells = 9;  // with its row, ten elements a row: 100,000 in all

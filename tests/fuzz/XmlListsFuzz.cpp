@@ -4,27 +4,14 @@
 // as a colon list, an equals list, tokens, a parameter list and a path reference.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "support/CncPipe.h"
-#include "xml/XmlTbl.h"
+#include "support/XmlTree.h"
 
 namespace {
 
-XmlTbl& Xml() {
-  static XmlTbl tbl = [] {
-    XmlTbl t{};
-    OpenXmlH(&t, CncPipe::Tbl(), nullptr);
-    return t;
-  }();
-  return tbl;
-}
-
-struct Del {
-  void operator()(EXml* e) const { Xml().DelElm(e); }
-};
-using Elm = std::unique_ptr<EXml, Del>;
+XmlTbl& Xml() { return LinkedXml(); }
+using Elm = XmlPtr;
 
 }  // namespace
 

@@ -4,26 +4,13 @@
 // (then the peer stops). A stream that is read whole must send back as the same tree.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
-#include "support/CncPipe.h"
-#include "xml/XmlTbl.h"
+#include "support/XmlTree.h"
 
 namespace {
 
-XmlTbl& Xml() {
-  static XmlTbl tbl = [] {
-    XmlTbl t{};
-    OpenXmlH(&t, CncPipe::Tbl(), nullptr);
-    return t;
-  }();
-  return tbl;
-}
-
-struct Del {
-  void operator()(EXml* e) const { Xml().DelElm(e); }
-};
-using Elm = std::unique_ptr<EXml, Del>;
+XmlTbl& Xml() { return LinkedXml(); }
+using Elm = XmlPtr;
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();

@@ -2,28 +2,12 @@
 #include "zxml/XmlTest.h"
 
 #include "shared/ztext.h"
-#include "support/ApiTblDouble.h"
-#include "support/CncPipe.h"
 
 namespace {
 
 std::string Show(const zchar* s) { return s ? ToUtf8(s) : std::string("~"); }
 
 }  // namespace
-
-ApiTblDouble& SharedApi() {
-  static ApiTblDouble api;
-  return api;
-}
-
-XmlTbl& Xml() {
-  static XmlTbl tbl = [] {
-    XmlTbl t{};
-    OpenXmlH(&t, CncPipe::Tbl(), SharedApi().Tbl());
-    return t;
-  }();
-  return tbl;
-}
 
 Elm NewElm(const char16_t* name, const char16_t* val) {
   Elm e(Xml().NvoElm());

@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "support/TestText.h"
-#include "xml/XmlTbl.h"
+#include "support/XmlTree.h"
 
-class ApiTblDouble;
-
-// The factory table of the library under test (linked in), filled once with the in-memory
-// connection table and one platform double that lives as long as the test program.
-XmlTbl& Xml();
-ApiTblDouble& SharedApi();
-
-struct ElmDeleter {
-  void operator()(EXml* e) const { Xml().DelElm(e); }
-};
-using Elm = std::unique_ptr<EXml, ElmDeleter>;
+// The factory table of the library under test (linked in).
+inline XmlTbl& Xml() { return LinkedXml(); }
+using Elm = XmlPtr;
 
 Elm NewElm(const char16_t* name = nullptr, const char16_t* val = nullptr);
 
