@@ -219,16 +219,31 @@ void EXml2::CopyAttsExact(EXml* src) {
   }
 }
 
+// Level by level through a list of pending copies instead of recursion, so that a deep
+// tree cannot exhaust the stack.
 void EXml2::FillCopy(EXml* src) {
   name_ = CopyTxt(src->GetNameOrNull());
   val_ = CopyTxt(src->GetValOrNull());
-  if (void* user = src->GetUserData()) Data().user = user;
-  CopyAttsExact(src);
-  size_t n = src->GetChildCount(nullptr);
-  if (!n) return;
-  Data().kids.reserve(n);
-  for (size_t i = 0; i < n; ++i)
-    if (EXml* k = src->GetChildAt(i)) AppendKid(NewCopy(k));
+  struct Job {
+    EXml* from;
+    EXml2* to;  // named and valued already
+  };
+  std::vector<Job> jobs{{src, this}};
+  while (!jobs.empty()) {
+    Job j = jobs.back();
+    jobs.pop_back();
+    if (void* user = j.from->GetUserData()) j.to->Data().user = user;
+    j.to->CopyAttsExact(j.from);
+    size_t n = j.from->GetChildCount(nullptr);
+    if (!n) continue;
+    j.to->Data().kids.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      EXml* k = j.from->GetChildAt(i);
+      if (!k) continue;
+      EXml2* c = j.to->AppendKid(new EXml2(k->GetNameOrNull(), k->GetValOrNull()));
+      if (k->GetAttCount() || k->GetChildCount(nullptr) || k->GetUserData()) jobs.push_back({k, c});
+    }
+  }
 }
 
 // The copy is built aside and then swapped in, so that src may be this element's own

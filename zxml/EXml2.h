@@ -224,6 +224,8 @@ private:
   void EraseKids(const std::vector<bool>& doomed, size_t first);
   EXml2* NewKid(const zchar* name, const zchar* text);
   EXml2* Cache();
+  template <class Visit>
+  void EachValue(Visit visit);
   std::u16string ResolvePath(std::u16string_view ref, EXml* context, bool childFallback);
 
   ElmData* data_ = nullptr;  // null until first needed

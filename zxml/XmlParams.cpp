@@ -102,18 +102,27 @@ std::u16string Unescaped(View v) {
 
 }  // namespace
 
+// Calls visit on the element's own value and every attribute of each element of the tree.
+// A list of pending elements stands in for recursion, so a deep tree cannot exhaust the
+// stack.
+template <class Visit>
+void EXml2::EachValue(Visit visit) {
+  std::vector<EXml2*> todo{this};
+  while (!todo.empty()) {
+    EXml2* e = todo.back();
+    todo.pop_back();
+    visit(static_cast<AXml2*>(e));
+    for (size_t i = 0; i < e->GetAttCount(); ++i) visit(e->data_->atts[i]);
+    for (size_t i = e->KidCount(); i-- > 0;) todo.push_back(e->KidAt(i));
+  }
+}
+
 void EXml2::EscTree() {
-  NoThrow([&] {
-    EscVal(this);
-    for (size_t i = 0; i < GetAttCount(); ++i) EscVal(data_->atts[i]);
-    for (size_t i = 0; i < KidCount(); ++i) KidAt(i)->EscTree();
-  });
+  NoThrow([&] { EachValue(EscVal); });
 }
 
 void EXml2::UnescTree() {
-  UnescVal(this);
-  for (size_t i = 0; i < GetAttCount(); ++i) UnescVal(data_->atts[i]);
-  for (size_t i = 0; i < KidCount(); ++i) KidAt(i)->UnescTree();
+  NoThrow([&] { EachValue(UnescVal); });
 }
 
 EXml2* EXml2::Cache() {
@@ -252,47 +261,60 @@ void EXml2::SetPath(EXml* src, size_t depth, EXml* path) {
 
 // ---- Dump, comparison, merge ----------------------------------------------------------------
 
+// One line per element: depth blanks, " <name='value' att='value' ...>", CR LF.
 void EXml2::Dump(int depth, zstring* out) {
   if (!out) return;
-  for (int i = 0; i < depth; ++i) out->AddChr(u' ');
-  out->AddTxt(u" <");
-  out->AddTxt(GetName());
-  out->AddTxt(u"='");
-  out->AddTxt(GetVal());
-  out->AddChr(u'\'');
-  for (size_t i = 0; i < GetAttCount(); ++i) {
-    out->AddChr(u' ');
-    out->AddTxt(data_->atts[i]->GetName());
-    out->AddTxt(u"='");
-    out->AddTxt(data_->atts[i]->GetVal());
-    out->AddChr(u'\'');
-  }
-  out->AddChr(u'>');
-  out->AddCrLf();
-  for (size_t i = 0; i < KidCount(); ++i) KidAt(i)->Dump(depth + 1, out);
+  NoThrow([&] {
+    std::vector<std::pair<EXml2*, int>> todo{{this, depth}};
+    while (!todo.empty()) {
+      auto [e, d] = todo.back();
+      todo.pop_back();
+      for (int i = 0; i < d; ++i) out->AddChr(u' ');
+      out->AddTxt(u" <");
+      out->AddTxt(e->GetName());
+      out->AddTxt(u"='");
+      out->AddTxt(e->GetVal());
+      out->AddChr(u'\'');
+      for (size_t i = 0; i < e->GetAttCount(); ++i) {
+        out->AddChr(u' ');
+        out->AddTxt(e->data_->atts[i]->GetName());
+        out->AddTxt(u"='");
+        out->AddTxt(e->data_->atts[i]->GetVal());
+        out->AddChr(u'\'');
+      }
+      out->AddChr(u'>');
+      out->AddCrLf();
+      for (size_t i = e->KidCount(); i-- > 0;) todo.push_back({e->KidAt(i), d + 1});
+    }
+  });
 }
 
 namespace {
 
 bool SameTxt(const zchar* a, const zchar* b) { return TxtCmp(a, b) == 0; }
 
-// The content of a and b: attributes and children, not their own names and values.
+// The content of a and b: attributes and children, not their own names and values. Pairs
+// still to compare are listed instead of recursing, so a deep tree cannot exhaust the stack.
 bool SameContent(EXml* a, EXml* b) {
-  size_t na = a->GetAttCount();
-  if (na != b->GetAttCount()) return false;
-  for (size_t i = 0; i < na; ++i) {
-    AXml* x = a->GetAttAt(i);
-    AXml* y = b->GetAttAt(i);
-    if (!SameTxt(x->GetName(), y->GetName()) || !SameTxt(x->GetVal(), y->GetVal())) return false;
-  }
-  size_t nk = a->GetChildCount(nullptr);
-  if (nk != b->GetChildCount(nullptr)) return false;
-  for (size_t i = 0; i < nk; ++i) {
-    EXml* x = a->GetChildAt(i);
-    EXml* y = b->GetChildAt(i);
-    if (!SameTxt(x->GetName(), y->GetName()) || !SameTxt(x->GetVal(), y->GetVal()) ||
-        !SameContent(x, y))
-      return false;
+  std::vector<std::pair<EXml*, EXml*>> todo{{a, b}};
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    size_t na = x->GetAttCount();
+    if (na != y->GetAttCount()) return false;
+    for (size_t i = 0; i < na; ++i) {
+      AXml* p = x->GetAttAt(i);
+      AXml* q = y->GetAttAt(i);
+      if (!SameTxt(p->GetName(), q->GetName()) || !SameTxt(p->GetVal(), q->GetVal())) return false;
+    }
+    size_t nk = x->GetChildCount(nullptr);
+    if (nk != y->GetChildCount(nullptr)) return false;
+    for (size_t i = 0; i < nk; ++i) {
+      EXml* p = x->GetChildAt(i);
+      EXml* q = y->GetChildAt(i);
+      if (!SameTxt(p->GetName(), q->GetName()) || !SameTxt(p->GetVal(), q->GetVal())) return false;
+      todo.push_back({p, q});
+    }
   }
   return true;
 }
@@ -306,10 +328,15 @@ void MergeAtts(EXml* into, EXml* src) {
 
 // Below the top level every source child is appended, never matched.
 void MergeBelow(EXml* into, EXml* src) {
-  MergeAtts(into, src);
-  for (size_t i = 0; i < src->GetChildCount(nullptr); ++i) {
-    EXml* k = src->GetChildAt(i);
-    if (EXml* t = into->AddChild(k->GetNameOrNull(), k->GetValOrNull())) MergeBelow(t, k);
+  std::vector<std::pair<EXml*, EXml*>> todo{{into, src}};
+  while (!todo.empty()) {
+    auto [t, s] = todo.back();
+    todo.pop_back();
+    MergeAtts(t, s);
+    for (size_t i = 0; i < s->GetChildCount(nullptr); ++i) {
+      EXml* k = s->GetChildAt(i);
+      if (EXml* made = t->AddChild(k->GetNameOrNull(), k->GetValOrNull())) todo.push_back({made, k});
+    }
   }
 }
 
@@ -317,7 +344,7 @@ void MergeBelow(EXml* into, EXml* src) {
 
 int EXml2::IsEqual(EXml* other) {
   if (!other) return 0;
-  return SameContent(this, other) ? 1 : 0;
+  return NoThrow(0, [&] { return SameContent(this, other) ? 1 : 0; });
 }
 
 // Each source child replaces the first child of its name (emptied, or appended when

@@ -419,12 +419,24 @@ TEST(Copies, CopyContentCopyChildrenAndAddChildCopy) {
   EXPECT_EQ(Kids(e.get()), "s=sv c1");
 }
 
-TEST(Copies, DeepChainIsDeletedWithoutRecursion) {
+TEST(Copies, DeepChainWithoutRecursion) {
+  // A chain far deeper than the call stack allows when every level takes a frame.
   Elm e = NewElm(u"r");
   EXml* cur = e.get();
-  for (int i = 0; i < 200000; ++i) cur = cur->AddChild(u"c", nullptr);
-  e.reset();  // would overflow the stack if deletion recursed per level
-  SUCCEED();
+  for (int i = 0; i < 100000; ++i) cur = cur->AddChild(u"c", u"'");
+  cur->SetAttVal(u"leaf", u"1");
+  Elm copy(Xml().NvoElmCopy(e.get()));
+  EXPECT_EQ(copy->IsEqual(e.get()), 1);
+  copy->EscTree();
+  EXPECT_EQ(copy->IsEqual(e.get()), 0);
+  copy->UnescTree();
+  EXPECT_EQ(copy->IsEqual(e.get()), 1);
+  Elm merged = NewElm();
+  merged->Merge(e.get());
+  EXPECT_EQ(merged->IsEqual(e.get()), 1);
+  e.reset();
+  copy.reset();
+  merged.reset();
 }
 
 TEST(Copies, DumpListsTheSubtree) {
