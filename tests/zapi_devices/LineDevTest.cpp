@@ -95,6 +95,23 @@ void* Open(const OpenArgs& a, int* failed = nullptr) {
                        a.parity, a.stopBits, a.strip, a.simulate, a.parallel, &page, &bridge);
 }
 
+// A device on a fresh pseudo-terminal bound as COM1, listening, with a notice loop that
+// takes the line at each notice (or, with take false, only counts the notices).
+struct Listening {
+  Listening(const zchar* handler, int t1, int t2, const OpenArgs& a = {}, bool take = true) {
+    pty.BindAs("COM1");
+    dev = Open(a);
+    if (take) loop.takeFrom = dev;
+    listening = dev && zapi::DevListen(dev, handler, t1, t2) == 1;
+  }
+  ~Listening() { zapi::DevClose(dev); }
+
+  Pty pty;
+  NoticeLoop loop;
+  void* dev = nullptr;
+  bool listening = false;
+};
+
 termios Attr(void* dev) {
   termios t{};
   tcgetattr(static_cast<LineDev*>(dev)->Fd(), &t);
@@ -228,36 +245,24 @@ TEST(DevListen, TerminatorsCutLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    Pty pty;
-    pty.BindAs("COM1");
-    void* dev = Open(OpenArgs{});
-    ASSERT_TRUE(dev);
-    NoticeLoop loop;
-    loop.takeFrom = dev;
-    ASSERT_EQ(zapi::DevListen(dev, u"OnWeight", c.t1, c.t2), 1);
+    Listening l(u"OnWeight", c.t1, c.t2);
+    ASSERT_TRUE(l.listening);
     for (size_t i = 0; i < c.sends.size(); ++i) {
-      pty.Send(c.sends[i]);
-      EXPECT_TRUE(loop.RunUntil(c.linesAfter[i])) << "send " << i;
+      l.pty.Send(c.sends[i]);
+      EXPECT_TRUE(l.loop.RunUntil(c.linesAfter[i])) << "send " << i;
     }
-    EXPECT_EQ(loop.lines, c.lines);
-    EXPECT_EQ(loop.calls, std::vector<std::u16string>(c.lines.size(), u"OnWeight"));
-    zapi::DevClose(dev);
+    EXPECT_EQ(l.loop.lines, c.lines);
+    EXPECT_EQ(l.loop.calls, std::vector<std::u16string>(c.lines.size(), u"OnWeight"));
   }
 }
 
 TEST(DevListen, NoticesCarryTheDeviceContextAndRunOnTheLoopThread) {
-  Pty pty;
-  pty.BindAs("COM1");
-  void* dev = Open(OpenArgs{});
-  NoticeLoop loop;
-  loop.takeFrom = dev;
-  zapi::DevListen(dev, u"OnLine", 13, 0);
-  pty.Send("1\r");
-  ASSERT_TRUE(loop.RunUntil(1));
-  EXPECT_EQ(loop.objects[0], &bridge);
-  EXPECT_EQ(loop.contexts[0], &page);
-  EXPECT_EQ(loop.thread, std::this_thread::get_id());
-  zapi::DevClose(dev);
+  Listening l(u"OnLine", 13, 0);
+  l.pty.Send("1\r");
+  ASSERT_TRUE(l.loop.RunUntil(1));
+  EXPECT_EQ(l.loop.objects[0], &bridge);
+  EXPECT_EQ(l.loop.contexts[0], &page);
+  EXPECT_EQ(l.loop.thread, std::this_thread::get_id());
 }
 
 TEST(DevListen, WithoutHandlerOrContextNoNotice) {
@@ -294,31 +299,23 @@ TEST(DevListen, WithoutHandlerOrContextNoNotice) {
 }
 
 TEST(DevListen, OnlyTheLastLineIsKeptWhenNotTaken) {
-  Pty pty;
-  pty.BindAs("COM1");
-  void* dev = Open(OpenArgs{});
-  NoticeLoop loop;  // counts notices but takes nothing
-  zapi::DevListen(dev, u"OnWeight", 13, 10);
-  pty.Send("12.5 kg\r\n13.0 kg\r\n");
-  ASSERT_TRUE(loop.RunUntil(2));
-  EXPECT_EQ(zapi::DevGetLineLen(dev), 7);
-  zchar* line = zapi::DevGetLine(dev);
+  Listening l(u"OnWeight", 13, 10, {}, false);  // counts notices but takes nothing
+  l.pty.Send("12.5 kg\r\n13.0 kg\r\n");
+  ASSERT_TRUE(l.loop.RunUntil(2));
+  EXPECT_EQ(zapi::DevGetLineLen(l.dev), 7);
+  zchar* line = zapi::DevGetLine(l.dev);
   EXPECT_EQ(U16(line), u"13.0 kg");
   delete[] line;
-  line = zapi::DevGetLine(dev);
+  line = zapi::DevGetLine(l.dev);
   EXPECT_EQ(U16(line), u"") << "taking clears the line";
   delete[] line;
-  zapi::DevClose(dev);
 }
 
 TEST(DevGetLineBuf, CopiesOnlyWhenTheLineFits) {
-  Pty pty;
-  pty.BindAs("COM1");
-  void* dev = Open(OpenArgs{});
-  NoticeLoop loop;
-  zapi::DevListen(dev, u"h", 13, 0);
-  pty.Send("abcd\r");
-  ASSERT_TRUE(loop.RunUntil(1));
+  Listening l(u"h", 13, 0, {}, false);
+  void* dev = l.dev;
+  l.pty.Send("abcd\r");
+  ASSERT_TRUE(l.loop.RunUntil(1));
   zchar buf[8] = {u'x', u'x', u'x', u'x', u'x', u'x', u'x', u'x'};
   EXPECT_EQ(zapi::DevGetLineBuf(dev, buf, 4), 0) << "no room for the terminator";
   EXPECT_EQ(buf[0], u'x');
@@ -327,24 +324,17 @@ TEST(DevGetLineBuf, CopiesOnlyWhenTheLineFits) {
   EXPECT_EQ(U16(buf), u"abcd");
   EXPECT_EQ(zapi::DevGetLineLen(dev), 0);
   EXPECT_EQ(zapi::DevGetLineBuf(dev, buf, 8), 0) << "nothing kept";
-  zapi::DevClose(dev);
 }
 
 TEST(DevListen, StripClearsBitSevenBeforeTheCodePage) {
-  Pty pty;
-  pty.BindAs("COM1");
   OpenArgs a;
   a.strip = 1;
-  void* dev = Open(a);
-  NoticeLoop loop;
-  loop.takeFrom = dev;
-  zapi::DevListen(dev, u"h", 10, 0);
+  Listening l(u"h", 10, 0, a);
   // 0xb1 0xb2 are "12" with bit 7; 0x8a is LF with bit 7 (in the code page it would be S
   // with caron, so stripping after the conversion would miss the terminator).
-  pty.Send("\xb1\xb2\x8a" "A\xe2\x8a");
-  ASSERT_TRUE(loop.RunUntil(2));
-  EXPECT_EQ(loop.lines, (std::vector<std::u16string>{u"12", u"Ab"}));
-  zapi::DevClose(dev);
+  l.pty.Send("\xb1\xb2\x8a" "A\xe2\x8a");
+  ASSERT_TRUE(l.loop.RunUntil(2));
+  EXPECT_EQ(l.loop.lines, (std::vector<std::u16string>{u"12", u"Ab"}));
 }
 
 TEST(DevListen, SimulationGivesTheFixedReading) {
@@ -360,65 +350,44 @@ TEST(DevListen, SimulationGivesTheFixedReading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    Pty pty;
-    pty.BindAs("COM1");
     OpenArgs a;
     a.strip = c.strip;
     a.simulate = 1;
-    void* dev = Open(a);
-    NoticeLoop loop;
-    loop.takeFrom = dev;
-    zapi::DevListen(dev, u"h", c.t1, c.t2);
-    pty.Send("anything");
-    ASSERT_TRUE(loop.RunUntil(1));
-    EXPECT_EQ(loop.lines[0], c.line);
-    zapi::DevClose(dev);
+    Listening l(u"h", c.t1, c.t2, a);
+    l.pty.Send("anything");
+    ASSERT_TRUE(l.loop.RunUntil(1));
+    EXPECT_EQ(l.loop.lines[0], c.line);
   }
 }
 
 TEST(DevListen, LineLongerThanTheBufferIsDroppedAndReadingGoesOn) {
-  Pty pty;
-  pty.BindAs("COM1");
   OpenArgs a;
   a.bufferChars = 8;
-  void* dev = Open(a);
-  NoticeLoop loop;
-  loop.takeFrom = dev;
-  zapi::DevListen(dev, u"h", 13, 0);
-  pty.Send("0123456789ABCDEF\rok\r");
-  ASSERT_TRUE(loop.RunUntil(2));
+  Listening l(u"h", 13, 0, a);
+  l.pty.Send("0123456789ABCDEF\rok\r");
+  ASSERT_TRUE(l.loop.RunUntil(2));
   // The overlong line's tail is all that survives of it; the next line is whole.
-  EXPECT_EQ(loop.lines.back(), u"ok");
-  zapi::DevClose(dev);
+  EXPECT_EQ(l.loop.lines.back(), u"ok");
 }
 
 TEST(DevListen, ListenAgainReplacesTerminatorsAndHandler) {
-  Pty pty;
-  pty.BindAs("COM1");
-  void* dev = Open(OpenArgs{});
-  NoticeLoop loop;
-  loop.takeFrom = dev;
-  zapi::DevListen(dev, u"First", 13, 0);
-  pty.Send("a\r");
-  ASSERT_TRUE(loop.RunUntil(1));
-  zapi::DevListen(dev, u"Second", 10, 0);
-  pty.Send("b\n");
-  ASSERT_TRUE(loop.RunUntil(2));
-  EXPECT_EQ(loop.calls, (std::vector<std::u16string>{u"First", u"Second"}));
-  EXPECT_EQ(loop.lines, (std::vector<std::u16string>{u"a", u"b"}));
-  zapi::DevClose(dev);
+  Listening l(u"First", 13, 0);
+  l.pty.Send("a\r");
+  ASSERT_TRUE(l.loop.RunUntil(1));
+  zapi::DevListen(l.dev, u"Second", 10, 0);
+  l.pty.Send("b\n");
+  ASSERT_TRUE(l.loop.RunUntil(2));
+  EXPECT_EQ(l.loop.calls, (std::vector<std::u16string>{u"First", u"Second"}));
+  EXPECT_EQ(l.loop.lines, (std::vector<std::u16string>{u"a", u"b"}));
 }
 
 TEST(DevClose, WakesAReaderThatWaitsForItsLineToBeTaken) {
-  Pty pty;
-  pty.BindAs("COM1");
-  void* dev = Open(OpenArgs{});
-  NoticeLoop loop;
-  zapi::DevListen(dev, u"h", 13, 0);
-  pty.Send("1\r2\r3\r");
-  ASSERT_TRUE(loop.RunUntil(1));
+  Listening l(u"h", 13, 0, {}, false);
+  l.pty.Send("1\r2\r3\r");
+  ASSERT_TRUE(l.loop.RunUntil(1));
   // The reader now waits for line 1 to be taken; closing must not wait that out per line.
-  zapi::DevClose(dev);
+  zapi::DevClose(l.dev);
+  l.dev = nullptr;
   void* again = Open(OpenArgs{});
   EXPECT_TRUE(again);
   zapi::DevClose(again);
