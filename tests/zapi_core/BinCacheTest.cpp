@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "support/TempDir.h"
+#include "TempDir.h"
 #include "files/Caches.h"
 #include "files/Crc.h"
 

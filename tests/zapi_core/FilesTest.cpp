@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "support/TempDir.h"
+#include "TempDir.h"
 #include "files/Files.h"
 
 using namespace zapi;

@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "support/TempDir.h"
+#include "TempDir.h"
 #include "files/Folders.h"
 
 using namespace zapi;

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "support/TempDir.h"
+#include "TempDir.h"
 #include "tables/Loader.h"
 #include "tables/Paths.h"
 #include "tables/Platform.h"

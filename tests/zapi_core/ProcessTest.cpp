@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "support/TempDir.h"
+#include "TempDir.h"
 #include "shared/ztext.h"
 #include "tables/Process.h"
 

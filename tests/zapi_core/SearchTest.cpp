@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/TempDir.h"
+#include "TempDir.h"
 #include "files/Search.h"
 
 using namespace zapi;
