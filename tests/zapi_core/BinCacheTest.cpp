@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "files/Caches.h"
 #include "files/Crc.h"
 

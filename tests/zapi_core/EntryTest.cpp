@@ -2,7 +2,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "api/Entry.h"
 #include "standin/ZfrnStandin.h"
 #include "tables/Paths.h"

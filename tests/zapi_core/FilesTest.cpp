@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "files/Files.h"
 
 using namespace zapi;

@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "files/Folders.h"
 
 using namespace zapi;

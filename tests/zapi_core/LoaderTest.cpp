@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "tables/Loader.h"
 #include "tables/Paths.h"
 #include "tables/Platform.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "shared/ztext.h"
 #include "tables/Process.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "files/Caches.h"
 #include "files/Crc.h"
 #include "files/Files.h"

@@ -224,6 +224,20 @@ TEST(BmpFile, RunLengthOddAbsoluteRunKeepsEveryIndex) {
   EXPECT_EQ(px.rgb, (std::vector<uint32_t>{c(3), c(4), c(5), c(9)}));
 }
 
+// Found by the fuzz entry: a mask with a gap let a channel spill into its neighbours.
+TEST(BmpFile, BitFieldMaskWithAGapStaysInItsChannel) {
+  std::vector<uint8_t> f = ReadBytes(DataDir() + "bits16_565.bmp");
+  ASSERT_GT(f.size(), 66u);
+  Put32(f, 54, 0xF00F);  // red: bits 0-3 and 12-15
+  BmpPixels px;
+  ASSERT_TRUE(DecodeBmp(f.data(), f.size(), &px).ok());
+  for (uint32_t v : px.rgb) EXPECT_EQ(v & 0xFF000000u, 0u);
+  std::vector<uint8_t> again = EncodeBmp24(px);
+  BmpPixels back;
+  ASSERT_TRUE(DecodeBmp(again.data(), again.size(), &back).ok());
+  EXPECT_EQ(back.rgb, px.rgb);
+}
+
 TEST(BmpDraw, DrawPartRulesOnACanvas) {
   BmpApi b;
   ASSERT_EQ(b.LoadFile(FromUtf8(DataDir() + "bits24.bmp").c_str()), 1);  // 5 x 3

@@ -32,7 +32,9 @@ struct Channel {
   int bits = 0;
   uint32_t Get(uint32_t v) const {
     if (!mask) return 0;
+    // Only the contiguous run of the mask counts; bits above a gap are ignored.
     uint32_t c = (v & mask) >> shift;
+    if (bits < 32) c &= (1u << bits) - 1;
     if (bits >= 8) return c >> (bits - 8);
     uint32_t maxv = (1u << bits) - 1;
     return c * 255 / maxv;

@@ -1,5 +1,5 @@
-// Temporary folders for the file tests.
-#include "TempDir.h"
+// Temporary folders for tests that use real files.
+#include "support/TempDir.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include "shared/ztext.h"
 
 TempDir::TempDir() {
-  std::string tmpl = std::filesystem::temp_directory_path().string() + "/zapi_core.XXXXXX";
+  std::string tmpl = std::filesystem::temp_directory_path().string() + "/zelv_test.XXXXXX";
   if (!mkdtemp(tmpl.data())) std::abort();
   path_ = tmpl;
 }
