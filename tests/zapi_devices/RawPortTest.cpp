@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../zapi_core/TempDir.h"
+#include "support/TempDir.h"
 #include "Pty.h"
 #include "files/Files.h"
 #include "tables/Slots.h"

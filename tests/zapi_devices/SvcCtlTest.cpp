@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../zapi_core/TempDir.h"
+#include "support/TempDir.h"
 #include "devices/SvcCtl.h"
 #include "shared/ztext.h"
 #include "tables/Slots.h"
