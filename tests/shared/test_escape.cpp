@@ -8,6 +8,7 @@
 
 #include "shared/Escape.h"
 #include "shared/zstring2.h"
+#include "support/TempDir.h"
 #include "support/TestText.h"
 
 namespace {
@@ -151,8 +152,8 @@ TEST(Json, OutputIsValidForAStandardParser) {
   s.AddChr(u'"');
   s.AddEscJson(all.c_str());
   s.AddChr(u'"');
-  const std::string dir = testing::TempDir();
-  const std::string in = dir + "zelv_json_in.json", out = dir + "zelv_json_out.txt";
+  TempDir dir;
+  const std::string in = dir.Sys("in.json"), out = dir.Sys("out.txt");
   std::ofstream(in, std::ios::binary) << ToUtf8(s.GetTxt());
   const std::string cmd = "python3 -c \"import json,sys; v=json.load(open(sys.argv[1],encoding='utf-8'));"
                           " open(sys.argv[2],'w',encoding='utf-8',newline='').write(v)\" " + in + " " + out;

@@ -10,6 +10,7 @@
 
 #include "Canvas.h"
 #include "shared/ztext.h"
+#include "support/TempDir.h"
 #include "zapi/draw/BmpApi.h"
 #include "zapi/draw/BmpFile.h"
 
@@ -81,7 +82,8 @@ TEST(BmpFile, LoadsEveryFormLikeAnIndependentDecoder) {
 }
 
 TEST(BmpFile, SavesTwentyFourBitsAndLoadsTheSamePixelsAgain) {
-  std::string out = testing::TempDir() + "zelv_bmp_roundtrip.bmp";
+  TempDir dir;
+  std::string out = dir.Sys("zelv_bmp_roundtrip.bmp");
   for (const char* name : {"bits1.bmp", "bits4.bmp", "bits8.bmp", "bits24.bmp", "rle8.bmp"}) {
     SCOPED_TRACE(name);
     BmpApi a;
@@ -104,7 +106,8 @@ TEST(BmpFile, SavesTwentyFourBitsAndLoadsTheSamePixelsAgain) {
 
 TEST(BmpFile, SaveReportsFailureWhenThereIsNothingOrNowhereToWrite) {
   BmpApi empty;
-  EXPECT_EQ(empty.SaveFile(FromUtf8(testing::TempDir() + "zelv_never.bmp").c_str()), 1);
+  TempDir dir;
+  EXPECT_EQ(empty.SaveFile(FromUtf8(dir.Sys("zelv_never.bmp")).c_str()), 1);
   BmpApi a;
   ASSERT_EQ(a.LoadFile(FromUtf8(DataDir() + "bits8.bmp").c_str()), 1);
   EXPECT_EQ(a.SaveFile(u"/nonexistent-folder/x.bmp"), 1);

@@ -8,6 +8,7 @@
 
 #include "support/ApiTblDouble.h"
 #include "support/RecordingMnjWin.h"
+#include "support/TempDir.h"
 #include "support/TestText.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
@@ -35,6 +36,7 @@ struct Export : testing::Test {
   ClipMnjWin win;
   XmlTbl xml{};
   EXml* root = nullptr;
+  TempDir scratch;
   fs::path dir;
 
   void SetUp() override {
@@ -43,14 +45,11 @@ struct Export : testing::Test {
     root->SetName(u"table");
     Frn().api = api.Tbl();
     Frn().win = &win;
-    dir = fs::path(testing::TempDir()) / ("zelv_export_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = scratch.Path();
   }
   void TearDown() override {
     xml.DelElm(root);
     Frn() = FrnCtx{};
-    fs::remove_all(dir);
   }
 
   // A cell node with its box.

@@ -8,6 +8,7 @@
 
 #include "support/ApiTblDouble.h"
 #include "support/CncPipe.h"
+#include "support/TempDir.h"
 #include "support/TestText.h"
 
 namespace {
@@ -108,8 +109,8 @@ TEST(CncPipeDouble, OpenHandsOutQueuedPipes) {
 
 class ApiDouble : public ::testing::Test {
 protected:
-  void TearDown() override { std::remove(path_.c_str()); }
-  std::string path_ = ::testing::TempDir() + "zelv-api-double";
+  TempDir dir_;
+  std::string path_ = dir_.Sys("zelv-api-double");
   std::u16string wpath_ = FromUtf8(path_);
   ApiTblDouble api_;
   ApiTbl& t_ = api_.tbl;

@@ -7,6 +7,7 @@
 
 #include "support/ApiTblDouble.h"
 #include "support/CncPipe.h"
+#include "support/TempDir.h"
 #include "support/TestText.h"
 #include "text/zstring.h"
 #include "xml/XmlTbl.h"
@@ -66,7 +67,8 @@ TEST(Library, OpenXmlHFillsTheTableOfTheLoadedLibrary) {
   EXPECT_EQ(U16(esc), u"a\"b");
   delete s;
 
-  std::string path = ::testing::TempDir() + "zxml-library-rows";
+  TempDir dir;
+  std::string path = dir.Sys("zxml-library-rows");
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite("\x03\x00ok\n", 1, 5, f);
   std::fclose(f);

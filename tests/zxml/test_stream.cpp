@@ -7,6 +7,7 @@
 
 #include "support/ApiTblDouble.h"
 #include "support/CncPipe.h"
+#include "support/TempDir.h"
 #include "zxml/TokenStream.h"
 #include "zxml/XmlTest.h"
 
@@ -223,8 +224,8 @@ protected:
     return s + body;
   }
 
-  std::string path_ = ::testing::TempDir() + "zxml-rows-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  TempDir dir_;
+  std::string path_ = dir_.Sys("zxml-rows");
 };
 
 TEST_F(Rows, LinesEndedByLineFeeds) {
