@@ -1,0 +1,12 @@
+// Runs the outside checkers (python3, sqlite3) that the built-in tests compare against.
+#pragma once
+
+#include <string>
+
+// Runs a command line with input on its standard input; returns its standard output and
+// sets *status to the exit status (-1 when it could not run).
+std::string RunTool(const std::string& command, const std::string& input, int* status);
+// The folder of the helper scripts.
+std::string ToolDir();
+// Quotes one argument for the shell.
+std::string ShellQuote(const std::string& arg);
