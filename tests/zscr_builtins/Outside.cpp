@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "shared/ztext.h"
+
 std::string ToolDir() { return ZSCR_BUILTINS_TOOLS; }
 
 std::string ShellQuote(const std::string& arg) {
@@ -38,4 +40,15 @@ std::string RunTool(const std::string& command, const std::string& input, int* s
   }
   unlink(path);
   return out;
+}
+
+std::string Hex(const std::u16string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : ToUtf8(text)) out += kHex[b >> 4], out += kHex[b & 15];
+  return out.empty() ? "-" : out;
+}
+
+std::string RunCheck(const std::string& mode, const std::string& input, int* status) {
+  return RunTool("python3 " + ShellQuote(ToolDir() + "/check.py") + " " + mode, input, status);
 }

@@ -10,3 +10,7 @@ std::string RunTool(const std::string& command, const std::string& input, int* s
 std::string ToolDir();
 // Quotes one argument for the shell.
 std::string ShellQuote(const std::string& arg);
+// Lower-case hex of the UTF-8 form of a text; "-" for the empty text (as check.py writes).
+std::string Hex(const std::u16string& text);
+// Runs check.py in a mode with extra arguments.
+std::string RunCheck(const std::string& mode, const std::string& input, int* status);
