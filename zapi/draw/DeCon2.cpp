@@ -468,12 +468,37 @@ void DeCon2::SetPagHdr(const zchar* text, int align, int siteMark) {
 // Font lists
 // ============================================================================
 
-int DeCon2::LoadFntLst(int /*fixedDeviceOnly*/) {
+namespace {
+
+// The family fontconfig gives for a face name.
+std::string ResolvedFamily(const std::string& face) {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoContext* ctx = pango_font_map_create_context(map);
+  PangoFontDescription* d = pango_font_description_from_string("");
+  pango_font_description_set_family(d, face.c_str());
+  pango_font_description_set_absolute_size(d, 16 * PANGO_SCALE);
+  std::string family;
+  if (PangoFont* f = pango_font_map_load_font(map, ctx, d)) {
+    PangoFontDescription* got = pango_font_describe(f);
+    if (const char* name = pango_font_description_get_family(got)) family = name;
+    pango_font_description_free(got);
+    g_object_unref(f);
+  }
+  pango_font_description_free(d);
+  g_object_unref(ctx);
+  return family;
+}
+
+}  // namespace
+
+int DeCon2::LoadFntLst(int fixedDeviceOnly) {
   fntNames_.clear();
   PangoFontFamily** families = nullptr;
   int n = 0;
   pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &n);
   for (int i = 0; i < n; ++i) {
+    // Every face here is an outline face; "fixed" keeps those whose letters share a width.
+    if (fixedDeviceOnly && !pango_font_family_is_monospace(families[i])) continue;
     std::u16string name = FromUtf8(pango_font_family_get_name(families[i]));
     // Equal names go after the ones already there.
     auto at = std::upper_bound(fntNames_.begin(), fntNames_.end(), name,
@@ -503,6 +528,12 @@ int DeCon2::GetFntSize(int index) {
 }
 
 int DeCon2::FindFnt(const zchar* face, int height) {
+  // Outline faces offer every height: a face is found when it is installed or stands for
+  // one that is (as a metric-compatible face stands for Arial), not when fontconfig can
+  // only fall back to its default.
+  std::string want = ToUtf8(face ? face : u"");
+  if (want.empty() || ResolvedFamily(want) == ResolvedFamily("zelvarine-no-such-face"))
+    return 1;
   ZFntDesc d{};
   TxtCpyN(d.face, face ? face : u"", sizeof(d.face) / sizeof(d.face[0]));
   d.height = height;
