@@ -231,43 +231,32 @@ int DeCon2::GetDevDim(int* x, int* y, int kind) {
   return vy;
 }
 
-int DeCon2::SetTxtClrRgb(int red, int green, int blue) {
-  int old = txtClr_;
-  txtClr_ = color2::NativeRgb(red, green, blue);
+// Text and background colours: each setter gives back the colour it replaced.
+int DeCon2::SwapClr(int* slot, int red, int green, int blue) {
+  int old = *slot;
+  *slot = color2::NativeRgb(red, green, blue);
   return old;
 }
 
-int DeCon2::SetTxtClrStr(const zchar* colour) {
-  if (!colour) return 0;
-  color2 c(colour);
-  return SetTxtClr(&c);
-}
-
-int DeCon2::SetTxtClr(color* colour) {
+int DeCon2::SwapClr(int* slot, color* colour) {
   if (!colour) return 0;
   int r, g, b;
   colour->GetRgb(&r, &g, &b);
-  return SetTxtClrRgb(r, g, b);
+  return SwapClr(slot, r, g, b);
 }
 
-int DeCon2::SetBkClrRgb(int red, int green, int blue) {
-  int old = bkClr_;
-  bkClr_ = color2::NativeRgb(red, green, blue);
-  return old;
-}
-
-int DeCon2::SetBkClrStr(const zchar* colour) {
+int DeCon2::SwapClr(int* slot, const zchar* colour) {
   if (!colour) return 0;
   color2 c(colour);
-  return SetBkClr(&c);
+  return SwapClr(slot, &c);
 }
 
-int DeCon2::SetBkClr(color* colour) {
-  if (!colour) return 0;
-  int r, g, b;
-  colour->GetRgb(&r, &g, &b);
-  return SetBkClrRgb(r, g, b);
-}
+int DeCon2::SetTxtClrRgb(int red, int green, int blue) { return SwapClr(&txtClr_, red, green, blue); }
+int DeCon2::SetTxtClrStr(const zchar* colour) { return SwapClr(&txtClr_, colour); }
+int DeCon2::SetTxtClr(color* colour) { return SwapClr(&txtClr_, colour); }
+int DeCon2::SetBkClrRgb(int red, int green, int blue) { return SwapClr(&bkClr_, red, green, blue); }
+int DeCon2::SetBkClrStr(const zchar* colour) { return SwapClr(&bkClr_, colour); }
+int DeCon2::SetBkClr(color* colour) { return SwapClr(&bkClr_, colour); }
 
 int DeCon2::SelFnt(HFONT font) {
   if (!font) return 0;

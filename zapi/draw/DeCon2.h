@@ -238,6 +238,11 @@ private:
   void DotsH(int x, int y, int length, int native1, int native2, bool every, int cl, int ct,
              int cr, int cb);
   void DotsV(int x, int y, int length, int native, int cl, int ct, int cr, int cb);
+  static int SwapClr(int* slot, int red, int green, int blue);
+  static int SwapClr(int* slot, color* colour);
+  static int SwapClr(int* slot, const zchar* colour);
+  bool CutRect(int x, int y, int width, int height, int cl, int ct, int cr, int cb,
+               long long* l, long long* t, long long* r, long long* b) const;
   void MarginsOneAxis(int paper, int size, int lo, int hi, int* inLo, int* inHi) const;
 
   DevConCache cache_;           // owned

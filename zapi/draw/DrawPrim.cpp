@@ -352,36 +352,38 @@ void DeCon2::DrawRect(int x, int y, int width, int height, int cl, int ct, int c
   }
 }
 
-void DeCon2::FillRect(int x, int y, int width, int height, int cl, int ct, int cr, int cb) {
-  if (cr < cl || cb < ct || width == 0 || height == 0) return;
-  if (cr < x || cb < y || (long long)x + width < cl || (long long)y + height < ct) return;
-  auto batch = raster_.Scope();
+// The rectangle test and cut shared by FillRect and DrawRoundRect: false when nothing is
+// drawn, else the device columns [*l, *r) and rows [*t, *b).
+bool DeCon2::CutRect(int x, int y, int width, int height, int cl, int ct, int cr, int cb,
+                     long long* l, long long* t, long long* r, long long* b) const {
+  if (cr < cl || cb < ct || width == 0 || height == 0) return false;
+  if (cr < x || cb < y || (long long)x + width < cl || (long long)y + height < ct) return false;
   if (TransformOn()) {
-    if (!ToDevice(&x, &y, &cl, &ct, &cr, &cb)) return;
+    if (!ToDevice(&x, &y, &cl, &ct, &cr, &cb)) return false;
     width = LX(width);
     height = LY(height);
     if (height <= 0) height = 1;
   }
-  long long l = std::max(x, cl), r = std::min<long long>((long long)x + width - 1, cr);
-  long long t = std::max(y, ct), b = std::min<long long>((long long)y + height - 1, cb);
-  if (l > r || t > b) return;
-  raster_.Fill(int(l), int(t), int(r + 1), int(b + 1), brush_->native);
+  *l = std::max(x, cl);
+  *r = std::min<long long>((long long)x + width - 1, cr) + 1;
+  *t = std::max(y, ct);
+  *b = std::min<long long>((long long)y + height - 1, cb) + 1;
+  return *l < *r && *t < *b;
+}
+
+void DeCon2::FillRect(int x, int y, int width, int height, int cl, int ct, int cr, int cb) {
+  long long l, t, r, b;
+  if (!CutRect(x, y, width, height, cl, ct, cr, cb, &l, &t, &r, &b)) return;
+  auto batch = raster_.Scope();
+  raster_.Fill(int(l), int(t), int(r), int(b), brush_->native);
 }
 
 void DeCon2::DrawRoundRect(int x, int y, int width, int height, int cl, int ct, int cr, int cb,
                            int corner) {
-  if (cr < cl || cb < ct || width == 0 || height == 0) return;
-  if (cr < x || cb < y || (long long)x + width < cl || (long long)y + height < ct) return;
+  long long cutL, cutT, cutR, cutB;
+  if (!cr_ || !CutRect(x, y, width, height, cl, ct, cr, cb, &cutL, &cutT, &cutR, &cutB)) return;
   auto batch = raster_.Scope();
-  if (TransformOn()) {
-    if (!ToDevice(&x, &y, &cl, &ct, &cr, &cb)) return;
-    width = LX(width);
-    height = LY(height);
-    if (height <= 0) height = 1;
-  }
-  double l = std::max(x, cl), r = std::min<long long>((long long)x + width - 1, cr) + 1.0;
-  double t = std::max(y, ct), b = std::min<long long>((long long)y + height - 1, cb) + 1.0;
-  if (l >= r || t >= b || !cr_) return;
+  double l = double(cutL), t = double(cutT), r = double(cutR), b = double(cutB);
   // The outline runs through the centres of the outer pixels; the corner ellipse is
   // corner x corner, as wide as the rectangle allows.
   double rad = std::min({corner / 2.0, (r - l - 1) / 2.0, (b - t - 1) / 2.0});
