@@ -3,6 +3,10 @@
 #include <string>
 #include <thread>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <gtest/gtest.h>
 
 #include "RawPeer.h"
@@ -42,6 +46,22 @@ TEST(CncOpen, ClientByAddressAndByName) {
     far.Close();
     Cnc().Close(c);
   }
+}
+
+// Requests are several small sends: without TCP_NODELAY each one waits for the peer's
+// delayed acknowledgement (tens of milliseconds a request, see the round-trip benchmark).
+TEST(CncOpen, ConnectionsSendSmallPiecesAtOnce) {
+  CncPair p;
+  void* c = Cnc().Open(u"127.0.0.1", Cnc().GetPort(p.listener), 0, 100);
+  void* s = Cnc().OpenSrv(p.listener, 0);
+  for (void* cnc : {p.cnc, c, s}) {
+    int on = 0;
+    socklen_t len = sizeof on;
+    ASSERT_EQ(getsockopt(Cnc().GetSock(cnc), IPPROTO_TCP, TCP_NODELAY, &on, &len), 0);
+    EXPECT_NE(on, 0);
+  }
+  Cnc().Close(c);
+  Cnc().Close(s);
 }
 
 TEST(CncOpen, UnreachableOrUnknownGivesNull) {

@@ -10,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -55,6 +56,7 @@ Socket::~Socket() { Close(); }
 bool Socket::SetOptions(int timeoutMs) {
   int on = 1;
   if (::setsockopt(fd_, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0) return false;
+  NoDelay();
   if (timeoutMs > 0) {
     timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return false;
@@ -147,6 +149,13 @@ void Socket::Close() {
   rbuf_.Free();
 }
 
+void Socket::NoDelay() {
+  // Requests are several small sends answered by the peer: waiting to gather them (Nagle)
+  // against the peer's delayed acknowledgement costs tens of milliseconds per request.
+  int on = 1;
+  ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
 // ---- SockCli ------------------------------------------------------------------------------
 
 bool SockCli::ConnectTo(const sockaddr_in& addr) {
@@ -221,7 +230,10 @@ std::unique_ptr<SockSrv> SockSrv::Accept() {
   do fd = ::accept4(fd_, reinterpret_cast<sockaddr*>(&s->addr_), &len, SOCK_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   s->fd_ = fd;
-  if (fd < 0) s->ok_ = false;
+  if (fd < 0)
+    s->ok_ = false;
+  else
+    s->NoDelay();
   return s;
 }
 

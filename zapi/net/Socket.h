@@ -66,6 +66,7 @@ protected:
   Socket() = default;
   // Keep-alive on, and the receive time-out when above 0.
   bool SetOptions(int timeoutMs);
+  void NoDelay();
 
   bool ok_ = true;
   int port_ = 0;
