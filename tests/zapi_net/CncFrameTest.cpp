@@ -76,6 +76,18 @@ TEST(CncPackSend, EmptySectionSendsNothing) {
   EXPECT_EQ(p.peer.Read(4), Le32(1));
 }
 
+TEST(CncPackSend, PayloadNoPeerAcceptsIsRefused) {
+  CncPair p;
+  static const uint8_t one = 1;
+  Cnc().PackSendBegin(p.cnc);
+  Cnc().SendInt(p.cnc, 5);
+  Cnc().SendBytes(p.cnc, &one, 100'000'000);  // refused before a byte is read
+  Cnc().PackSendEnd(p.cnc);
+  EXPECT_EQ(Cnc().IsOpen(p.cnc), 0);
+  EXPECT_EQ(AsCliSrv(p.cnc)->Fault(), CncFault::Count);
+  EXPECT_FALSE(p.peer.Readable(20));
+}
+
 TEST(CncPackSend, FullBufferFlushesAndLargeSendTravelsWhole) {
   CncPair p;
   Bytes a = Pattern(1'500'000, 1), b = Pattern(800'000, 2), big = Pattern(3'000'000, 3);

@@ -66,6 +66,11 @@ void CliSrv::SendBytes(const void* bytes, int count) {
     if (!sock_->SendAll(bytes, n)) Failed(CncFault::Send);
     return;
   }
+  // A frame's payload above the receive cap is one no peer accepts: refuse it here.
+  if (n > kRecvCap) {
+    Failed(CncFault::Count);
+    return;
+  }
   if (sendUsed_ + n > kFrameHeader + sendCap_) {
     if (!Flush()) return;
     if (sendUsed_ + n > kFrameHeader + sendCap_) {
@@ -103,6 +108,7 @@ bool CliSrv::Flush() {
   size_t c = 0;
   if (LzoCompress(sendBuf_.Data() + kFrameHeader, u, packOut_.Data() + kFrameHeader, &c) != 0)
     return Failed(CncFault::Memory);
+  if (c > kRecvCap) return Failed(CncFault::Count);
   PutI32(packOut_.Data(), static_cast<int32_t>(c));
   PutI32(packOut_.Data() + 4, static_cast<int32_t>(u));
   if (!sock_->SendAll(packOut_.Data(), kFrameHeader + c)) return Failed(CncFault::Send);
