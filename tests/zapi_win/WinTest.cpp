@@ -148,7 +148,8 @@ void WinTest::TearDown() {
   // Windows a test left open go, and their last events with them.
   GList* tops = gtk_window_list_toplevels();
   for (GList* i = tops; i; i = i->next) g_object_ref(i->data);
-  for (GList* i = tops; i; i = i->next) gtk_widget_destroy(GTK_WIDGET(i->data));
+  for (GList* i = tops; i; i = i->next)
+    if (g_object_get_data(G_OBJECT(i->data), "zclient")) gtk_widget_destroy(GTK_WIDGET(i->data));
   g_list_free_full(tops, g_object_unref);
   RunFor(20);
   mgr_.reset();

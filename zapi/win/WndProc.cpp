@@ -535,7 +535,7 @@ gboolean WndInput::OnKey(GtkWidget* top, GdkEventKey* e, gpointer) {
 
   g_object_ref(hnd);
   bool defaulted = false;
-  WndProc(hnd, msg, static_cast<ZWParam>(vk), lp, &defaulted);
+  WndProc(hnd, msg, static_cast<ZWParam>(gvk), lp, &defaulted);  // Shift, not left Shift
 
   // What the character translation makes of the key, after its key-down.
   if (press && !sys && OwnerOf(hnd) && !gtk_widget_in_destruction(hnd)) {

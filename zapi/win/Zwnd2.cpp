@@ -84,6 +84,7 @@ bool Zwnd2::MakeNative(const zchar* title, int x, int y, int width, int height, 
 
   GtkWidget* win = gtk_window_new(style_.popupType ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
   top_ = GTK_WINDOW(win);
+  g_object_set_data(G_OBJECT(win), "zclient", box);  // a platform window's top level
   std::string t = ToUtf8(title_);
   gtk_window_set_title(top_, t.c_str());
   gtk_window_set_decorated(top_, style_.decorated);
