@@ -14,7 +14,11 @@ namespace {
 
 // A tree text without its backslash escapes, JSON-escaped.
 void PutTxt(zstring* out, const zchar* text) {
-  std::u16string t = text ? text : u"";
+  if (!text || !TxtChr(text, '\\')) {
+    out->AddEscJson(text);
+    return;
+  }
+  std::u16string t = text;
   UnescTxt(t.data());
   out->AddEscJson(t.c_str());
 }

@@ -66,7 +66,7 @@ std::vector<std::u16string> SplitParts(const zchar* text, const zchar* sep, bool
   UnescTxt(s.data());
   s.resize(TxtLen(s.c_str()));
   DecodeNumCodes(s);
-  if (s.empty()) s = u"\r";  // an escape that decodes to nothing still needs a separator
+  if (s.empty()) s.assign(1, u'\r');  // an escape that decodes to nothing still needs a separator
 
   std::u16string t = text ? text : u"";
   DecodeNumCodes(t);
