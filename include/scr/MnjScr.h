@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ZDefs.h"
+#include "scr/Script.h"
 
 class EXml;
 class MnjFrnScr;
@@ -9,10 +10,6 @@ class ObjExtern;
 class Objeto;
 class ScrDebug;
 struct HostCtx;
-
-// The owner page of a compile unit: opaque to the engine, which only hands it back to the
-// framework's bridge (MnjFrnScr); null for units without a page.
-using ScrPage = void*;
 
 // ORDER MnjScr: the slots below are a cross-library vtable; never reorder them.
 // Script objects are the Objeto instances of class Main made by NvoObjScr; every slot that

@@ -1,0 +1,29 @@
+// ObjExtern: an object of an external class; the engine turns each member call into
+// BeginCall, one AddArg per argument, then Invoke until the call completes.
+#pragma once
+
+#include "ZDefs.h"
+#include "scr/Script.h"
+
+class ClsExtern;
+class EXml;
+class ScrDebug;
+
+// ORDER ObjExtern: slots 0-3 are Script's (the name is the class name); the native class
+// libraries implement the same order.
+class ZIFACE ObjExtern : public ScriptExt {
+public:
+  virtual ClsExtern* GetCls() = 0;                                   // 4
+  virtual void BeginCall(const zchar* method) = 0;                   // 5 a new call starts over
+  // The argument is only lent for this call: an object keeps a copy of what it needs.
+  virtual void AddArg(EXml* arg) = 0;                                // 6
+  // done 0 on return: the call has not completed and is issued again (BeginCall, AddArg,
+  // Invoke with restart 0); wait 1 asks the run to pause. The result says whether the call
+  // succeeded; the answer goes into result.
+  virtual int Invoke(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* debug,
+                     const zchar* srvAddr, EXml* result) = 0;       // 7
+  virtual int ExecVntCmd(const zchar* cmd, EXml* result) = 0;        // 8
+  virtual const zchar* GetTxt() = 0;                                 // 9 the object as a value, or null
+  virtual void RunTick() = 0;                                        // 10 one keep-alive tick
+};
+inline constexpr int kObjExternSlots = 11;

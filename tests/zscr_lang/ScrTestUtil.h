@@ -1,0 +1,86 @@
+// Helpers of the script engine tests: a harness with tokens, variables and an error record,
+// and one-call evaluation of expressions and statements.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Funcion.h"
+#include "ScrCtx.h"
+#include "ScrEj.h"
+#include "Snt.h"
+#include "Valor.h"
+#include "support/TestText.h"
+
+// Runs a resumable call to the end: first with restart, then resumed until done. In
+// one-step mode every pass resets the step count, as the self-test runner does.
+template <class Call>
+int RunToEnd(Call call, int mode = kModeRun, int* passes = nullptr) {
+  int restart = 1, ok = 1;
+  for (int pass = 1; pass <= 100000; ++pass) {
+    int done = 0, steps = 0;
+    ok = call(mode, restart, &done, &steps);
+    if (passes) *passes = pass;
+    if (done || !ok) return ok;
+    restart = 0;
+  }
+  return -1;
+}
+
+// A harness whose variables the expressions under test resolve.
+struct ScrFixture {
+  ScrEj h;
+  ScrFixture() { h.SetOwnTokens(); }
+
+  Variable* Set(const zchar* name, const zchar* text) {
+    Variable* v = h.FindVar(name, -1, 0, 0);
+    if (!v) v = h.AddVar(name, -1);
+    v->SetTxt(text);
+    return v;
+  }
+  Variable* SetNum(const zchar* name, double d) {
+    Variable* v = h.FindVar(name, -1, 0, 0);
+    if (!v) v = h.AddVar(name, -1);
+    v->SetDbl(d);
+    return v;
+  }
+  Variable* Get(const zchar* name) { return h.FindVar(name, -1, 0, 0); }
+
+  // Parses text as one expression; null when it does not parse.
+  std::unique_ptr<RValue> ParseExpr(const zchar* text, int* idx = nullptr) {
+    h.ClrErr();
+    if (!h.Tokenize(text, 0)) return nullptr;
+    auto r = std::make_unique<RValue>(0, h.Toks(), &h, nullptr);
+    int i = 0;
+    const int ok = r->Parse(&i);
+    if (idx) *idx = i;
+    return ok ? std::move(r) : nullptr;
+  }
+
+  // Evaluates text into out; returns the node's ok, or -2 when it does not parse.
+  int Eval(const zchar* text, Variable* out, int mode = kModeRun) {
+    auto r = ParseExpr(text);
+    if (!r) return -2;
+    int wait = 0;
+    return RunToEnd([&](int m, int restart, int* done, int* steps) {
+      return r->Eval(m, restart, done, &wait, steps, &h, nullptr, out);
+    }, mode);
+  }
+
+  // Parses and runs a block of statements; -2 when it does not parse.
+  int Run(const zchar* text, Variable* out = nullptr, int mode = kModeRun) {
+    h.ClrErr();
+    if (!h.Tokenize(text, 0)) return -2;
+    GrpSnt b(0, h.Toks(), &h, nullptr, 0);
+    int i = 0;
+    if (!b.Parse(&i)) return -2;
+    Variable res;
+    int wait = 0;
+    return RunToEnd([&](int m, int restart, int* done, int* steps) {
+      int flow = 0;
+      return b.Exec(m, restart, done, &wait, steps, &h, nullptr, &flow, out ? out : &res);
+    }, mode);
+  }
+};

@@ -1,0 +1,130 @@
+// Tokenizer: tokens with their positions, lines and quoted marks, and the four error sites.
+#include <gtest/gtest.h>
+
+#include "ScrTestUtil.h"
+#include "Script2.h"
+
+namespace {
+struct TokCase {
+  const zchar* src;
+  const char* toks;  // token texts joined by a blank (a literal blank is never a token)
+  int err;           // 0, or the site
+  int errPos;
+  const char* note;
+};
+
+std::string Joined(const TokTbl& t) {
+  std::string s;
+  for (int i = 0; i < t.Count(); ++i) {
+    if (i) s += ' ';
+    s += ToUtf8(t.Txt(i));
+  }
+  return s;
+}
+
+TEST(Tokenizer, TokensAndErrorSites) {
+  const TokCase cases[] = {
+      {u"", "", 0, 0, "empty source"},
+      {u"a+-b", "a + - b", 0, 0, "minus after an operator"},
+      {u"a+*b", "a + *", 1002, 2, "operator after operator"},
+      {u"a+ ==b", "a + ==", 1001, 3, "pair after operator"},
+      {u"a+==b", "a += = b", 0, 0, "pairs are read first: += then ="},
+      {u"a==-b", "a == - b", 0, 0, "minus after a pair"},
+      {u"a&&-b", "a && - b", 0, 0, ""},
+      {u"a== ==b", "a == == b", 0, 0, "a pair is no operator token"},
+      {u"x=2*/3", "x = 2 * /", 1002, 4, ""},
+      {u"a!=*b", "a != *", 1002, 3, "a pair beginning with ! is an operator token"},
+      {u"\"+\"*b", "+ * b", 0, 0, "a quoted operator text before an operator"},
+      {u"\"a\\\"b\"", "a\\\"b", 0, 0, "escaped quote stays in the literal"},
+      {u"\"a\\\\\" x", "a\\\\ x", 0, 0, "two backslashes close"},
+      {u"\"abc", "abc", 1003, 1, "unclosed literal keeps its text"},
+      {u"\"\"", "", 0, 0, "empty literal"},
+      {u"1.2.3 obj.method .5 x1.5", "1.2.3 obj . method .5 x1 .5", 0, 0, "full stops"},
+      {u"a.", "a .", 0, 0, "full stop at the end"},
+      {u"a // c\rb", "a b", 0, 0, "line comment"},
+      {u"a // c", "a", 0, 0, "line comment on the last line"},
+      {u"a /* c\r */ b", "a b", 0, 0, "block comment"},
+      {u"a /* c b", "a", 0, 0, "open block comment swallows the rest"},
+      {u"a|b", "a", 1004, 1, "single vertical bar"},
+      {u"a||b", "a || b", 0, 0, ""},
+      {u"a#b", "a", 1004, 1, "number sign"},
+      {u"x=\u00e9", "x =", 1004, 2, "non-ASCII"},
+      {u"f(a,b);{[]}", "f ( a , b ) ; { [ ] }", 0, 0, "punctuation"},
+      {u"i++ j-- a+=1 b%=2 c&=d e&!f", "i ++ j -- a += 1 b %= 2 c &= d e &! f", 0, 0, "pairs"},
+  };
+  for (const TokCase& c : cases) {
+    SCOPED_TRACE(c.note[0] ? c.note : ToUtf8(c.src));
+    ScrEj h;
+    const int ok = h.Tokenize(c.src, 0);
+    EXPECT_EQ(Joined(*h.Toks()), c.toks);
+    EXPECT_EQ(ok, c.err == 0);
+    EXPECT_EQ(h.ErrId(), c.err);
+    if (c.err) {
+      EXPECT_EQ(h.ErrPos(), c.errPos);
+    }
+  }
+}
+
+TEST(Tokenizer, PositionsLinesAndQuotedMarks) {
+  ScrEj h;
+  // Lines are counted by CR only; a CR inside a literal is not counted.
+  ASSERT_TRUE(h.Tokenize(u"a\n b\r\"x\ry\" c\rd", 5));
+  const TokTbl& t = *h.Toks();
+  ASSERT_EQ(t.Count(), 5);
+  const int pos[] = {0, 3, 6, 11, 13};
+  const int line[] = {5, 5, 6, 6, 7};
+  const int quoted[] = {0, 0, 1, 0, 0};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t.Pos(i), pos[i]);
+    EXPECT_EQ(t.Line(i), line[i]);
+    EXPECT_EQ(t.Quoted(i), quoted[i] != 0);
+  }
+  // A literal that runs to the end is not flagged quoted.
+  ASSERT_FALSE(h.Tokenize(u"x \"open", 0));
+  EXPECT_FALSE(h.Toks()->Quoted(1));
+}
+
+TEST(Tokenizer, ManyTokensGrowTheTable) {
+  std::u16string src;
+  for (int i = 0; i < 5000; ++i) src += u"a;";
+  ScrEj h;
+  ASSERT_TRUE(h.Tokenize(src.c_str(), 0));
+  EXPECT_EQ(h.Toks()->Count(), 10000);
+  EXPECT_EQ(h.Toks()->Pos(9999), 9999);
+}
+
+TEST(Tokenizer, ReservedWordsAndPairs) {
+  for (const zchar* w : {u"class", u"floor", u"InstallDriver", u"strcpy_s", u"strcmp"}) EXPECT_TRUE(IsReservedWord(w));
+  for (const zchar* w : {u"Class", u"strcpy", u"new", u"default", u""}) EXPECT_FALSE(IsReservedWord(w));
+  EXPECT_TRUE(IsTwoCharOp(u"x&!y", 1));
+  EXPECT_FALSE(IsTwoCharOp(u"x|y", 1));
+  EXPECT_FALSE(IsTwoCharOp(u"=", 0));  // a pair needs two characters
+  for (const zchar* o : {u"+", u"|", u"!=", u"!x"}) EXPECT_TRUE(IsOpToken(o));
+  for (const zchar* o : {u"!", u"==", u"&&", u"(", u"?"}) EXPECT_FALSE(IsOpToken(o));
+}
+
+TEST(Tokenizer, BracketMatcherSkipsNestedPairsAndLiterals) {
+  ScrEj h;
+  ASSERT_TRUE(h.Tokenize(u"{ a ( } ) [ } ] \"}\" } x }", 0));
+  int i = 1;
+  ASSERT_TRUE(h.FindCloser(&i, h.Toks()->Count(), '}'));
+  EXPECT_EQ(i, 9);  // the "}" after the quoted one
+  i = 10;
+  EXPECT_TRUE(h.FindCloser(&i, h.Toks()->Count(), '}'));
+  EXPECT_EQ(i, 11);
+  i = 0;
+  EXPECT_FALSE(h.FindCloser(&i, 3, ')'));
+  EXPECT_EQ(i, 3);
+}
+
+// Deep nesting is walked without recursion.
+TEST(Tokenizer, BracketMatcherHandlesDeepNesting) {
+  std::u16string src(100000, u'(');
+  src += u"}";
+  ScrEj h;
+  ASSERT_TRUE(h.Tokenize(src.c_str(), 0));
+  int i = 0;
+  EXPECT_FALSE(h.FindCloser(&i, h.Toks()->Count(), '}'));
+}
+}  // namespace

@@ -1,0 +1,21 @@
+// The script self-test suite: formatter checks, node checks and whole scripts.
+#pragma once
+
+#include <string>
+
+#include "PrbTbl.h"
+
+class ScrDebug;
+class ScrEj;
+class Variable;
+
+// Step 1: every formatter row; why names the first that failed.
+int PrbFmtDbl(std::string* why = nullptr);
+
+// Prepares a fresh harness for the node rows: a1 = 4, a2 = 22, a3 to a5 empty.
+void PrbValorSetUp(ScrEj* h);
+// Runs one node row on a prepared harness (rows share its variables, in order); cell is
+// the separate destination of the first rows. False with the reason on a failed check.
+bool PrbNodeRow(ScrEj* h, Variable* cell, const NodeRow& row, ScrDebug* dbg, std::string* why);
+// Step 2: every node row on h.
+int PrbValor(ScrEj* h, ScrDebug* dbg, std::string* why = nullptr);

@@ -1,0 +1,441 @@
+// Classes and instances: the class parser, name lookup, the external classes of a unit,
+// and the record of the first compile error with its message.
+//
+// Sections: message table, BaseCls, the compile unit and nested classes, the class parser,
+// lookups, instances.
+#include "Class.h"
+
+#include <algorithm>
+
+#include "Builtins.h"
+#include "Funcion.h"
+#include "ScrCtx.h"
+#include "Snt.h"
+#include "Variable.h"
+#include "scr/ClsExtern.h"
+#include "scr/MnjFrnScr.h"
+#include "scr/ScrDebug.h"
+#include "shared/ztext.h"
+
+namespace {
+enum : int {
+  kE_ClassName = 1070, kE_ClassBrace = 1071, kE_ClassEnd = 1072, kE_TopVar = 1073,
+  kE_VarName = 1074, kE_VarSemi = 1075, kE_TopFun = 1076, kE_Decl = 1077, kE_DrvOpen = 1083,
+  kE_DrvClose = 1084, kE_DrvSemi = 1085,
+};
+
+constexpr int kMsgQuote = 30;    // source characters quoted after the text
+constexpr int kMsgMax = 400;     // message length limit
+
+// ---- Message table -----------------------------------------------------------------------
+struct ErrText {
+  int code;
+  const zchar* text;
+};
+constexpr ErrText kErrTexts[] = {
+    {100, u"syntax error"},
+    {101, u"class name expected"},
+    {102, u"'{' expected"},
+    {103, u"'}' not found"},
+    {104, u"',' expected"},
+    {105, u"variable name already used"},
+    {106, u"function name expected"},
+    {107, u"';' expected"},
+    {108, u"':' expected"},
+    {109, u"variable name expected"},
+    {110, u"more than one constructor"},
+    {111, u"global variable not alowed"},
+    {112, u"global function not alowed"},
+    {114, u"',' not expected"},
+    {115, u"'new' operator, expected"},
+    {116, u"'\"' expected"},
+    {117, u"')' not found"},
+    {118, u"'(' expected"},
+    {119, u"no more than one object assignation to a variable"},
+    {120, u"LValue expected"},
+    {121, u"function name already used"},
+    {kMsgTooDeep, u"nested too deeply"},
+};
+
+// A one-character operator or punctuation, or a reserved word: not a class name.
+bool BadClassName(const TokTbl& t, int i) {
+  if (i >= t.Count()) return true;
+  const zchar* s = t.Txt(i);
+  if (!s[0]) return true;
+  if (!s[1]) {
+    switch (s[0]) {
+      case '%': case '*': case '+': case '-': case '/': case '<': case '=': case '>': case '|':
+      case '&': case '!':
+        return true;
+      default:
+        break;
+    }
+  }
+  switch (s[0]) {
+    case '{': case '}': case '(': case ')': case ',': case ';': case 13: case 10:
+      return true;
+    default:
+      break;
+  }
+  return IsReservedWord(s) != 0;
+}
+}  // namespace
+
+const zchar* ScrErrText(int code) {
+  for (const ErrText& e : kErrTexts)
+    if (e.code == code) return e.text;
+  return u"";
+}
+
+// ---- BaseCls -----------------------------------------------------------------------------
+BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
+    : Script2(first, toks, parent, page) {}
+
+BaseCls::~BaseCls() {
+  for (Variable* v : vars_) delete v;
+  for (Funcion* f : funs_) delete f;
+  for (FunStock* f : stock_) delete f;
+}
+
+Variable* BaseCls::FindMember(const zchar* name, int len) const {
+  if (!name) return nullptr;
+  if (len == -1) {
+    for (Variable* v : vars_)
+      if (TxtCmp(v->GetName(), name) == 0) return v;
+    return nullptr;
+  }
+  if (len <= 0 || static_cast<size_t>(len) > TxtLen(name)) return nullptr;
+  for (Variable* v : vars_)
+    if (TxtLen(v->GetName()) == static_cast<size_t>(len) && TxtCmpN(v->GetName(), name, len) == 0)
+      return v;
+  return nullptr;
+}
+
+Funcion* BaseCls::FindMemberFun(const zchar* name) const {
+  if (!name) return nullptr;
+  for (Funcion* f : funs_)
+    if (TxtCmp(f->GetName(), name) == 0) return f;
+  return nullptr;
+}
+
+void BaseCls::SetBreaks(const int* lines, int count) {
+  brk_.assign(lines && count > 0 ? lines : nullptr, lines && count > 0 ? lines + count : nullptr);
+}
+
+void BaseCls::MarkBreaks() {
+  if (!toks_) return;
+  TokTbl& t = *toks_;
+  int lastLine = -1;
+  for (int i = 0; i < t.Count(); ++i) {
+    t.stop[i] = 0;
+    const int line = t.Line(i);
+    if (line == lastLine) continue;
+    lastLine = line;
+    if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) t.stop[i] = 1;
+  }
+}
+
+// ---- The compile unit and nested classes -------------------------------------------------
+Class::Class(int firstLine, const zchar* source, int* ok, ScrPage page, const int* brk, int brkCount)
+    : BaseCls(0, nullptr, nullptr, page), topLevel_(true), source_(source) {
+  kind_ = kNodeClass;
+  SetBreaks(brk, brkCount);
+  MakeBuiltins(&stock_);
+  AddExtClasses();
+  OwnTokens();
+  if (*ok) *ok = Tokenize(source, firstLine);
+  MarkBreaks();
+  if (*ok) {
+    bodyStart_ = 0;
+    end_ = toks_->Count();
+    *ok = ParseBody();
+    if (*ok) *ok = Link();
+  }
+}
+
+void Class::AddExtClasses() {
+  ScrCtx& ctx = GetScrCtx();
+  for (int i = 0; i < kExtClassCount; ++i) {
+    if (!ctx.makeExt[i]) continue;
+    if (ClsExtern* c = ctx.makeExt[i](page_)) {
+      ext_.push_back(c);
+      extLib_.push_back(kDbNone);
+    }
+  }
+}
+
+// class -> "class" name "{" members "}"
+Class::Class(int* idx, int* ok, Script2* parent, ScrPage page)
+    : BaseCls(*idx, parent->Toks(), parent, page) {
+  kind_ = kNodeClass;
+  TokTbl& t = *toks_;
+  int i = *idx + 1;
+  if (BadClassName(t, i)) {
+    ErrAt(kE_ClassName, 101, i);
+    *ok = 0;
+  }
+  SetName(t.Txt(i));
+  ++i;
+  if (t.IsChr(i, '{')) {
+    ++i;
+  } else {
+    ErrAt(kE_ClassBrace, 102, i);
+    *ok = 0;
+  }
+  bodyStart_ = second_ = i;
+  int j = i;
+  if (FindCloser(&j, t.Count(), '}') && t.IsChr(j, '}')) {
+    end_ = j + 1;
+  } else {
+    ErrAt(kE_ClassEnd, 103, i);
+    *ok = 0;
+    end_ = j + 1 < t.Count() ? j + 1 : t.Count();
+  }
+  *idx = end_;
+}
+
+Class::~Class() {
+  ScrCtx& ctx = GetScrCtx();
+  for (size_t i = 0; i < ext_.size(); ++i) {
+    if (extLib_[i] != kDbNone && ctx.delClsDb) ctx.delClsDb(extLib_[i], ext_[i]);
+    else delete ext_[i];
+  }
+  for (Class* c : nested_) delete c;
+}
+
+// ---- The class parser --------------------------------------------------------------------
+// members -> (InstallDriver | var | class | fun)* "}"; then every nested class body and
+// every function body, so that bodies may use what is declared further down.
+int Class::ParseBody() {
+  TokTbl& t = *toks_;
+  int ok = 1;
+  int idx = bodyStart_;
+  while (ok && idx < end_ && idx < t.Count()) {
+    const zchar* w = t.Txt(idx);
+    if (t.Is(idx, u"InstallDriver")) {
+      ok = ParseDriver(&idx);
+    } else if (t.Is(idx, u"var")) {
+      if (topLevel_) {
+        ErrAt(kE_TopVar, 111, idx);
+        ok = 0;
+      }
+      ++idx;
+      ok &= ParseVarList(&idx);
+    } else if (t.Is(idx, u"class")) {
+      nested_.push_back(new Class(&idx, &ok, this, page_));
+    } else if (t.Is(idx, u"fun")) {
+      if (topLevel_) {
+        ErrAt(kE_TopFun, 112, idx);
+        ok = 0;
+      }
+      funs_.push_back(new Funcion(&idx, &ok, this, page_));
+    } else if (w[0] == '}') {
+      break;
+    } else {
+      ErrAt(kE_Decl, 100, idx);
+      ok = 0;
+    }
+  }
+  for (Class* c : nested_) ok &= c->ParseBody();
+  for (Funcion* f : funs_) ok &= f->ParseBody();
+  return ok;
+}
+
+// "InstallDriver" "(" word ")" ";"
+int Class::ParseDriver(int* idx) {
+  TokTbl& t = *toks_;
+  ++*idx;
+  if (!t.IsChr(*idx, '(')) {
+    ErrAt(kE_DrvOpen, 199, *idx);
+    return 0;
+  }
+  ++*idx;
+  const zchar* w = t.Txt(*idx);
+  if (TxtCmp(w, u"ZDB8") == 0 || TxtCmp(w, u"ZDB9") == 0) driver_ = kDbZdb8;
+  else if (TxtCmp(w, u"ZDB75") == 0 || TxtCmp(w, u"ZDB7") == 0) driver_ = kDbZdb7;
+  if (*idx < t.Count()) ++*idx;
+  if (!t.IsChr(*idx, ')')) {
+    ErrAt(kE_DrvClose, 199, *idx);
+    return 0;
+  }
+  ++*idx;
+  if (!t.IsChr(*idx, ';')) {
+    ErrAt(kE_DrvSemi, 199, *idx);
+    return 0;
+  }
+  ++*idx;
+  return 1;
+}
+
+// name ("," name)* ";"   (members have no initialiser)
+int Class::ParseVarList(int* idx) {
+  TokTbl& t = *toks_;
+  int ok = 1;
+  while (*idx < t.Count()) {
+    const zchar* name = t.Txt(*idx);
+    if (t.IsChr(*idx, ',')) {
+      ErrAt(kE_VarName, 114, *idx);
+      ok = 0;
+    } else if (FindMember(name, -1)) {
+      ErrAt(kE_VarName, 105, *idx);
+      ok = 0;
+    }
+    vars_.push_back(new Variable(name));
+    ++*idx;
+    if (t.IsChr(*idx, ',')) {
+      ++*idx;
+      continue;
+    }
+    break;
+  }
+  if (t.IsChr(*idx, ';')) {
+    ++*idx;
+  } else {
+    ErrAt(kE_VarSemi, 107, *idx);
+    ok = 0;
+  }
+  return ok;
+}
+
+int Class::Link() {
+  for (Class* c : nested_)
+    if (!c->Link()) return 0;
+  for (Funcion* f : funs_)
+    if (!f->Link()) return 0;
+  return 1;
+}
+
+// ---- Errors ------------------------------------------------------------------------------
+void Class::ClrErr() {
+  if (parent_) {
+    parent_->ClrErr();
+    return;
+  }
+  hasErr_ = false;
+  errId_ = 0;
+  errPos_ = 0;
+  errMsg_.clear();
+}
+
+// Only the first error of a unit is kept; with a page it is shown as the code's text, ": "
+// and up to 30 characters of source from the position, line breaks and tabs as blanks.
+void Class::SetErr(int id, int code, int pos) {
+  if (parent_) {
+    parent_->SetErr(id, code, pos);
+    return;
+  }
+  if (hasErr_) return;
+  hasErr_ = true;
+  errId_ = id;
+  errCode_ = code;
+  errPos_ = pos;
+  errMsg_ = ScrErrText(code);
+  errMsg_ += u": ";
+  const int len = static_cast<int>(TxtLen(source_));
+  if (pos >= 0 && pos < len) errMsg_.append(source_ + pos, std::min(kMsgQuote, len - pos));
+  for (zchar& c : errMsg_)
+    if (c == 9 || c == 10 || c == 13) c = ' ';
+  if (errMsg_.size() > static_cast<size_t>(kMsgMax)) errMsg_.resize(kMsgMax);
+  MnjFrnScr* bridge = ScrBridge();
+  if (page_ && bridge) bridge->ShowErr(page_, errMsg_.c_str(), pos);
+}
+
+int Class::GetErr(int* id, int* pos) {
+  if (parent_) return parent_->GetErr(id, pos);
+  if (id) *id = errId_;
+  if (pos) *pos = errPos_;
+  return errCode_;
+}
+
+// ---- Lookups -----------------------------------------------------------------------------
+Variable* Class::AddVar(const zchar* name, int len) {
+  return parent_ ? parent_->AddVar(name, len) : nullptr;
+}
+
+Variable* Class::FindVar(const zchar* name, int len, int, int) { return FindMember(name, len); }
+
+FunStock* Class::FindFunStock(const zchar* name) {
+  if (name)
+    for (FunStock* f : stock_)
+      if (TxtCmp(f->GetName(), name) == 0) return f;
+  return parent_ ? parent_->FindFunStock(name) : nullptr;
+}
+
+Class* Class::FindCls(const zchar* name) {
+  if (name)
+    for (Class* c : nested_)
+      if (TxtCmp(c->GetName(), name) == 0) return c;
+  return parent_ ? parent_->FindCls(name) : nullptr;
+}
+
+// The unit's listed classes; then, by name and the installed driver, a class of one of the
+// database class libraries, listed from then on.
+ClsExtern* Class::FindClsExt(const zchar* name) {
+  if (!name) return nullptr;
+  for (ClsExtern* c : ext_)
+    if (TxtCmp(c->GetName(), name) == 0) return c;
+  if (parent_) return parent_->FindClsExt(name);
+  int lib = kDbNone;
+  const bool zdb = TxtCmp(name, u"ZDB") == 0;
+  if (TxtCmp(name, u"ZDB7") == 0 || (zdb && driver_ == kDbZdb7)) lib = kDbZdb7;
+  else if (TxtCmp(name, u"ZDB9") == 0 || (zdb && driver_ == kDbZdb8)) lib = kDbZdb8;
+  ScrCtx& ctx = GetScrCtx();
+  if (lib == kDbNone || !ctx.nvaClsDb) return nullptr;
+  ClsExtern* c = ctx.nvaClsDb(lib);
+  if (!c) return nullptr;
+  ext_.push_back(c);
+  extLib_.push_back(lib);
+  return c;
+}
+
+// ---- Instances ---------------------------------------------------------------------------
+Objeto::Objeto(Class* cls) : BaseCls(cls->First(), cls->Toks(), cls, cls->GetOwnerPag()), cls_(cls) {
+  kind_ = kNodeObject;
+  SetName(cls->GetName());
+  CopyMembers(*cls);
+}
+
+Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page)
+    : BaseCls(src.first_, src.toks_, parent, page), cls_(src.cls_) {
+  kind_ = kNodeObject;
+  name_ = src.name_;
+  CopyMembers(src);
+}
+
+Objeto::~Objeto() {
+  calls_.clear();
+  // Functions go before variables: their cells point at the members.
+  for (Funcion* f : funs_) delete f;
+  funs_.clear();
+}
+
+void Objeto::CopyMembers(const BaseCls& src) {
+  for (int i = 0; i < src.VarCount(); ++i) vars_.push_back(new Variable(src.VarAt(i), this, page_));
+  for (int i = 0; i < src.FunCount(); ++i) funs_.push_back(new Funcion(*src.FunAt(i), this, page_));
+  brk_ = src.Breaks();
+}
+
+void Objeto::SetErr(int id, int code, int pos) {
+  if (cls_) cls_->SetErr(id, code, pos);
+}
+
+Variable* Objeto::FindVar(const zchar* name, int len, int, int) { return FindMember(name, len); }
+
+FunStock* Objeto::FindFunStock(const zchar* name) { return cls_ ? cls_->FindFunStock(name) : nullptr; }
+
+Class* Objeto::FindCls(const zchar* name) {
+  if (!name) return cls_;
+  return cls_ ? cls_->FindCls(name) : nullptr;
+}
+
+ClsExtern* Objeto::FindClsExt(const zchar* name) { return cls_ ? cls_->FindClsExt(name) : nullptr; }
+
+void Objeto::AddDbgVars(ScrDebug* dbg) {
+  if (!dbg) return;
+  for (Variable* v : vars_) v->AddDbgVars(dbg);
+}
+
+Script* CopyScriptObj(Script* src, Script2* parent, ScrPage page) {
+  if (!src || src->IsExt()) return nullptr;
+  return new Objeto(*static_cast<Objeto*>(src), parent, page);
+}

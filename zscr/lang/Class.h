@@ -1,0 +1,135 @@
+// BaseCls, Class and Objeto: compile units, classes, instances and the compile-error record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Script2.h"
+
+class ClsExtern;
+class FunStock;
+class Funcion;
+class Variable;
+
+// What classes and instances share: member variables, member functions, the built-in list
+// (root only) and the breakpoint table (indexed by line, 1 marking a breakpoint).
+class BaseCls : public Script2 {
+public:
+  BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page);
+  ~BaseCls() override;
+
+  virtual ScrPage GetOwnerPag() { return page_; }  // slot 16
+
+  int VarCount() const { return static_cast<int>(vars_.size()); }
+  Variable* VarAt(int i) const { return vars_[i]; }
+  int FunCount() const { return static_cast<int>(funs_.size()); }
+  Funcion* FunAt(int i) const { return funs_[i]; }
+  // Variables and functions in declaration order: the first of a name wins.
+  Variable* FindMember(const zchar* name, int len) const;
+  Funcion* FindMemberFun(const zchar* name) const;
+  // Marks the first token of each breakpoint line in the unit's token table.
+  void MarkBreaks();
+  void SetBreaks(const int* lines, int count);
+  const std::vector<int>& Breaks() const { return brk_; }
+
+protected:
+  std::vector<Variable*> vars_;     // owned
+  std::vector<Funcion*> funs_;      // owned
+  std::vector<FunStock*> stock_;    // owned; the root's built-ins
+  std::vector<int> brk_;            // breakpoint table
+};
+
+// A class of a compile unit. The root (the unit) owns the source's tokens, the nested
+// classes, the built-ins, the external classes and the record of the first error.
+class Class : public BaseCls {
+public:
+  // The compile unit: tokenizes, parses and links source; *ok (set to 1 by the caller)
+  // stays 1 only when all three succeed. The source must outlive the compile.
+  Class(int firstLine, const zchar* source, int* ok, ScrPage page, const int* brk, int brkCount);
+  // A nested class at *idx (on "class"); *idx ends past its closing brace. Its members
+  // are read by ParseBody.
+  Class(int* idx, int* ok, Script2* parent, ScrPage page);
+  ~Class() override;
+
+  const zchar* GetName() override { return name_.c_str(); }
+  int SetObjCls(Script*) override { return 0; }
+  void ClrErr() override;
+  void SetErr(int id, int code, int pos) override;
+  int GetErr(int* id, int* pos) override;
+  Variable* AddVar(const zchar* name, int len) override;
+  Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  Funcion* FindFun(const zchar* name) override { return FindMemberFun(name); }
+  FunStock* FindFunStock(const zchar* name) override;
+  Class* FindCls(const zchar* name) override;
+  ClsExtern* FindClsExt(const zchar* name) override;
+  Class* GetCls() override { return this; }
+  int Link() override;
+
+  bool IsRoot() const { return !parent_; }
+  int Driver() const { return driver_; }
+  int ClassCount() const { return static_cast<int>(nested_.size()); }
+  Class* ClassAt(int i) const { return nested_[i]; }
+  // The first error's message text as shown (empty without an error).
+  const std::u16string& ErrMsg() const { return errMsg_; }
+
+  // The two-phase class parser over this class's range: declarations, then the bodies
+  // of nested classes and functions.
+  int ParseBody();
+
+private:
+  int ParseDriver(int* idx);
+  int ParseVarList(int* idx);
+  void AddExtClasses();
+  int DbLibOf(const ClsExtern* cls) const;
+
+  bool topLevel_ = false;  // the root: no var or fun at this level
+  std::vector<Class*> nested_;  // owned
+  int bodyStart_ = 0;
+  // The first error (root only).
+  bool hasErr_ = false;
+  int errId_ = 0;
+  int errPos_ = 0;
+  int errCode_ = 0;
+  std::u16string errMsg_;
+  const zchar* source_ = nullptr;  // not owned
+  std::vector<ClsExtern*> ext_;    // owned; deleted by the routine that made each
+  std::vector<int> extLib_;        // per external class: the DbLib that made it, or none
+  int driver_ = 0;                 // DbLib of InstallDriver
+};
+
+// An instance of a class: its own copies of the members; the parent is the class.
+class Objeto : public BaseCls {
+public:
+  explicit Objeto(Class* cls);
+  Objeto(const Objeto& src, Script2* parent, ScrPage page);
+  ~Objeto() override;
+
+  int SetObjCls(Script*) override { return 0; }
+  void SetErr(int id, int code, int pos) override;
+  Variable* AddVar(const zchar*, int) override { return nullptr; }
+  Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  Funcion* FindFun(const zchar* name) override { return FindMemberFun(name); }
+  FunStock* FindFunStock(const zchar* name) override;
+  Class* FindCls(const zchar* name) override;
+  ClsExtern* FindClsExt(const zchar* name) override;
+  Class* GetCls() override { return cls_; }
+  void AddDbgVars(ScrDebug* dbg) override;
+
+  // The call stack of the script manager: the top frame is the function that runs now.
+  void PushCall(Funcion* f) { calls_.push_back(f); }
+  Funcion* TopCall() const { return calls_.empty() ? nullptr : calls_.back(); }
+  void PopCall() {
+    if (!calls_.empty()) calls_.pop_back();
+  }
+
+private:
+  void CopyMembers(const BaseCls& src);
+
+  Class* cls_;                   // not owned
+  std::vector<Funcion*> calls_;  // not owned: functions of this instance
+};
+
+// The message text of a compile-error code ("" for codes without a text).
+const zchar* ScrErrText(int code);
+// A copy of a script object under a new parent, as a variable copy makes it.
+Script* CopyScriptObj(Script* src, Script2* parent, ScrPage page);

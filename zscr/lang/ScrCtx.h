@@ -1,0 +1,61 @@
+// ScrCtx: the engine-wide state (bridge, host record, native class hooks) and run constants.
+#pragma once
+
+#include "ZDefs.h"
+#include "scr/Script.h"
+
+class ClsExtern;
+class MnjFrnScr;
+struct ApiTbl;
+struct HostCtx;
+struct XmlTbl;
+
+// Stepping modes handed through every run; any other value runs on.
+enum ScrMode : int {
+  kModeRun = 0,       // stops at breakpoints only
+  kModeDirect = 1,    // direct call from page code: no lines, no steps
+  kModeCont = 5,      // continue: breakpoints only
+  kModeStepCall = 6,  // inside a stepped-over call: breakpoints only, stop line set
+  kModeStepOver = 10,
+  kModeStepInto = 11,
+  kModeOneStep = 888,  // single-step mode of the self-test suite
+};
+
+// Flow codes that statements leave for their enclosing loop or function.
+enum ScrFlow : int { kFlowNone = 0, kFlowReturn = 1, kFlowBreak = 2, kFlowContinue = 3 };
+
+// The native classes every compile unit lists, in this order.
+// ORDER ExtClass
+enum ExtClassId : int { kExtFrnt, kExtFrntP, kExtRep, kExtSys, kExtWeb, kExtClassCount };
+
+// The database class libraries, by the unit's driver number.
+enum DbLib : int { kDbNone = 0, kDbZdb8 = 1, kDbZdb7 = 2 };
+
+// One context for the whole library. NvoMnjScr writes the bridge and the host record before
+// any other call; the host part fills the hooks. Tests set what they need.
+struct ScrCtx {
+  MnjFrnScr* bridge = nullptr;
+  HostCtx* host = nullptr;
+  // Makers of the listed native classes for a unit's page; a missing maker is a class the
+  // engine does not offer.
+  ClsExtern* (*makeExt[kExtClassCount])(ScrPage page) = {};
+  // Makes a class of a database class library (loading it on first use), and deletes one
+  // through the library that made it.
+  ClsExtern* (*nvaClsDb)(int lib) = nullptr;
+  void (*delClsDb)(int lib, ClsExtern* cls) = nullptr;
+};
+ScrCtx& GetScrCtx();
+
+// Shortcuts into the host record; null when it is not set.
+XmlTbl* ScrXml();
+ApiTbl* ScrApi();
+MnjFrnScr* ScrBridge();
+
+// Limits that keep bad scripts from exhausting the native stack.
+inline constexpr int kMaxParseDepth = 200;  // nested parentheses, branches, blocks
+inline constexpr int kMaxCallDepth = 256;   // nested calls of script functions
+
+// Sites and message of the nesting limits (the other sites belong to their parsers).
+inline constexpr int kErrParseDepth = 1092;
+inline constexpr int kErrCallDepth = 1093;
+inline constexpr int kMsgTooDeep = 122;

@@ -1,0 +1,284 @@
+// Script2 defaults, the token table and the tokenizer.
+#include "Script2.h"
+
+#include "shared/ztext.h"
+
+// ---- Character classes -------------------------------------------------------------------
+// Legend: S white space the scanner skips, O one-character operator token, L letter or
+// underscore, D digit, P full stop. Characters outside ASCII start nothing.
+namespace {
+enum : uint8_t { S = 1, O = 2, L = 4, D = 8, P = 16 };
+constexpr uint8_t kChr[128] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, S, S, 0, 0, S, 0, 0,  // TAB LF CR
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    S, O, 0, 0, 0, O, O, 0, O, O, O, O, O, O, P, O,  // blank ! " # $ % & ' ( ) * + , - . /
+    D, D, D, D, D, D, D, D, D, D, O, O, O, O, O, O,  // 0-9 : ; < = > ?
+    0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,  // @ A-O
+    L, L, L, L, L, L, L, L, L, L, L, O, 0, O, 0, L,  // P-Z [ \ ] ^ _
+    0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,  // ` a-o
+    L, L, L, L, L, L, L, L, L, L, L, O, 0, O, 0, 0,  // p-z { | } ~ DEL
+};
+inline uint8_t Cls(zchar c) { return c < 128 ? kChr[c] : 0; }
+
+// ORDER TwoCharOp
+constexpr const zchar* kTwoCharOps[] = {u"+=", u"-=", u"*=", u"/=", u"%=", u"==", u"!=", u"<=",
+                                        u">=", u"&&", u"||", u"++", u"--", u"&=", u"&!"};
+static_assert(sizeof(kTwoCharOps) / sizeof(kTwoCharOps[0]) == 15);
+
+constexpr const zchar* kReserved[] = {
+    u"class", u"if",  u"else", u"return", u"break",         u"continue", u"for",
+    u"do",    u"while", u"fun", u"var",   u"switch",        u"case",     u"floor",
+    u"InstallDriver", u"mid", u"trim", u"strlen", u"strcpy_s", u"strcat", u"strcmp"};
+static_assert(sizeof(kReserved) / sizeof(kReserved[0]) == 21);
+
+constexpr int kGrowStep = 1000;  // the token table grows by this many entries
+}  // namespace
+
+int IsTwoCharOp(const zchar* text, int index) {
+  if (!text) return 0;
+  const zchar a = text[index];
+  if (!a) return 0;
+  const zchar b = text[index + 1];
+  for (const zchar* op : kTwoCharOps)
+    if (op[0] == a && op[1] == b) return 1;
+  return 0;
+}
+
+int IsReservedWord(const zchar* word) {
+  if (!word) return 0;
+  for (const zchar* w : kReserved)
+    if (TxtCmp(w, word) == 0) return 1;
+  return 0;
+}
+
+int IsOpToken(const zchar* t) {
+  if (!t || !t[0]) return 0;
+  if (!t[1]) {
+    switch (t[0]) {
+      case '+': case '-': case '*': case '/': case '%': case '<': case '=': case '>':
+      case '|': case '&':
+        return 1;
+      default:
+        return 0;
+    }
+  }
+  return t[0] == '!';
+}
+
+// ---- Token table -------------------------------------------------------------------------
+bool TokTbl::Is(int i, const zchar* t) const {
+  return i >= 0 && i < Count() && !quoted[i] && text[i] == t;
+}
+
+bool TokTbl::IsChr(int i, zchar c) const {
+  return i >= 0 && i < Count() && !quoted[i] && text[i].size() == 1 && text[i][0] == c;
+}
+
+void TokTbl::Clear() {
+  text.clear(), pos.clear(), stop.clear(), line.clear(), quoted.clear();
+  srcLen = 0;
+  depth = 0;
+}
+
+// ---- Node defaults -----------------------------------------------------------------------
+Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
+    : first_(first), second_(first), third_(first), toks_(toks), page_(page), parent_(parent) {
+  end_ = toks ? toks->Count() : 0;
+}
+
+Script2::~Script2() {
+  if (ownToks_) delete toks_;
+}
+
+void Script2::OwnTokens() {
+  if (!ownToks_) {
+    toks_ = new TokTbl();
+    ownToks_ = true;
+  }
+}
+
+int Script2::SetObjCls(Script*) { return 0; }
+
+void Script2::SetErr(int id, int code, int pos) {
+  if (parent_) parent_->SetErr(id, code, pos);
+}
+
+int Script2::GetErr(int*, int*) { return 0; }
+
+Variable* Script2::AddVar(const zchar* name, int len) {
+  return parent_ ? parent_->AddVar(name, len) : nullptr;
+}
+
+Variable* Script2::FindVar(const zchar* name, int len, int create, int localOnly) {
+  return parent_ ? parent_->FindVar(name, len, create, localOnly) : nullptr;
+}
+
+Funcion* Script2::FindFun(const zchar* name) { return parent_ ? parent_->FindFun(name) : nullptr; }
+
+FunStock* Script2::FindFunStock(const zchar* name) {
+  return parent_ ? parent_->FindFunStock(name) : nullptr;
+}
+
+Class* Script2::FindCls(const zchar* name) { return parent_ ? parent_->FindCls(name) : nullptr; }
+
+ClsExtern* Script2::FindClsExt(const zchar* name) {
+  return parent_ ? parent_->FindClsExt(name) : nullptr;
+}
+
+Class* Script2::GetCls() { return parent_ ? parent_->GetCls() : nullptr; }
+
+void Script2::AddDbgVars(ScrDebug* dbg) {
+  if (rtParent_) rtParent_->AddDbgVars(dbg);
+}
+
+// ---- Tokenizer ---------------------------------------------------------------------------
+int Script2::Tokenize(const zchar* src, int firstLine) {
+  OwnTokens();
+  TokTbl& t = *toks_;
+  t.Clear();
+  if (!src) src = u"";
+  const int n = static_cast<int>(TxtLen(src));
+  t.srcLen = static_cast<uint32_t>(n);
+  int line = firstLine;
+  int ok = 1;
+
+  auto add = [&](int at, const zchar* s, int len, int quoted) {
+    if (t.text.size() == t.text.capacity()) {
+      const size_t cap = t.text.size() + kGrowStep;
+      t.text.reserve(cap), t.pos.reserve(cap), t.stop.reserve(cap), t.line.reserve(cap),
+          t.quoted.reserve(cap);
+    }
+    t.text.emplace_back(s, static_cast<size_t>(len));
+    t.pos.push_back(static_cast<uint32_t>(at));
+    t.stop.push_back(0);
+    t.line.push_back(static_cast<uint32_t>(line));
+    t.quoted.push_back(static_cast<uint32_t>(quoted));
+  };
+  auto lastIsOp = [&]() { return t.Count() > 0 && IsOpToken(t.text.back().c_str()); };
+  // A word or literal is flagged quoted when a double quote stands on both sides of it.
+  auto quotedAt = [&](int from, int to) {
+    return from > 0 && src[from - 1] == '"' && to < n && src[to] == '"' ? 1 : 0;
+  };
+
+  int p = 0;
+  while (p < n && ok) {
+    const zchar c = src[p];
+    if (c == 9 || c == 10 || c == ' ') {
+      ++p;
+      continue;
+    }
+    if (c == 13) {
+      ++line, ++p;
+      continue;
+    }
+    if (p + 1 < n) {
+      const zchar d = src[p + 1];
+      if (c == '/' && d == '/') {  // line comment up to and including the next CR
+        p += 2;
+        while (p < n && src[p] != 13) ++p;
+        ++line, ++p;
+        continue;
+      }
+      if (c == '/' && d == '*') {  // block comment; an open one ends the text
+        p += 2;
+        while (p < n && !(src[p] == '*' && p + 1 < n && src[p + 1] == '/')) {
+          if (src[p] == 13) ++line;
+          ++p;
+        }
+        p += 2;
+        continue;
+      }
+      if (IsTwoCharOp(src, p)) {
+        const bool bad = lastIsOp();
+        add(p, src + p, 2, 0);
+        if (bad) {
+          SetErr(1001, 100, p);
+          ok = 0;
+        }
+        p += 2;
+        continue;
+      }
+    }
+    const uint8_t k = Cls(c);
+    if (k & O) {
+      add(p, src + p, 1, 0);
+      const int cnt = t.Count();
+      if (cnt >= 2 && c != '-' && IsOpToken(t.text[cnt - 1].c_str()) &&
+          IsOpToken(t.text[cnt - 2].c_str()) && !t.quoted[cnt - 2]) {
+        SetErr(1002, 100, p);
+        ok = 0;
+      }
+      ++p;
+      continue;
+    }
+    if (c == '"' && (p == 0 || src[p - 1] != '\\')) {
+      // The literal closes at the first quote not escaped by a single backslash.
+      int q = p + 1;
+      while (q < n && !(src[q] == '"' && (src[q - 1] != '\\' || (q >= 2 && src[q - 2] == '\\'))))
+        ++q;
+      add(p + 1, src + p + 1, q - (p + 1), quotedAt(p + 1, q));
+      if (q >= n) {
+        SetErr(1003, 116, p + 1);
+        ok = 0;
+        p = n;
+        continue;
+      }
+      p = q + 1;  // past the closing quote
+      continue;
+    }
+    if (k & (L | D | P)) {
+      if ((k & P) && !(p + 1 < n && (Cls(src[p + 1]) & D))) {
+        add(p, src + p, 1, 0);  // a lone full stop
+        ++p;
+        continue;
+      }
+      int q = p;
+      bool letter = false;
+      for (; q < n; ++q) {
+        const uint8_t kq = Cls(src[q]);
+        if (kq & L) letter = true;
+        else if (kq & P) {
+          if (letter) break;
+        } else if (!(kq & D)) break;
+      }
+      add(p, src + p, q - p, quotedAt(p, q));
+      p = q;
+      if (p < n && src[p] == '"') ++p;  // a quote right after a word is skipped
+      continue;
+    }
+    SetErr(1004, 100, p);
+    ok = 0;
+  }
+  first_ = second_ = third_ = 0;
+  end_ = t.Count();
+  return ok;
+}
+
+// ---- Bracket matcher ---------------------------------------------------------------------
+// Walks with an explicit stack of closers, so that deep nesting cannot exhaust the native
+// stack: an opener pushes its closer, the innermost closer pops.
+int Script2::FindCloser(int* idx, int end, zchar closer) const {
+  const TokTbl& t = *toks_;
+  if (end > t.Count()) end = t.Count();
+  std::vector<zchar> want{closer};
+  for (int i = *idx; i < end; ++i) {
+    if (t.quoted[i]) continue;
+    const std::u16string& s = t.text[i];
+    const zchar c = s.empty() ? 0 : s[0];
+    if (c && c == want.back()) {
+      want.pop_back();
+      if (want.empty()) {
+        *idx = i;
+        return 1;
+      }
+      continue;
+    }
+    if (s.size() == 1) {
+      if (c == '(') want.push_back(')');
+      else if (c == '{') want.push_back('}');
+      else if (c == '[') want.push_back(']');
+    }
+  }
+  *idx = end;
+  return 0;
+}

@@ -1,0 +1,134 @@
+// Script2: the base of every syntax node, the shared token table of a compile unit and the
+// tokenizer that fills it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ZDefs.h"
+#include "scr/Script.h"
+
+class Class;
+class ClsExtern;
+class FunStock;
+class Funcion;
+class ScrDebug;
+class Variable;
+
+// Node kinds; the parsers test kind 5 and the statements their own kinds.
+enum NodeKind : int {
+  kNodePlain = 0,     // expression operators, argument holders
+  kNodeVariable = 1,
+  kNodeFunction = 2,  // user and built-in functions
+  kNodeClass = 3,
+  kNodeObject = 4,
+  kNodeValorVar = 5,
+  kNodeStmt = 6,
+  kNodeBlock = 7,
+  kNodeCond = 8,
+  kNodeIf = 9,
+  kNodeFor = 10,
+  kNodeWhile = 11,
+  kNodeDo = 12,
+  kNodeSwitch = 13,
+};
+
+// The tokens of one compile unit, shared by every node of its tree and read by index. A
+// quoted literal is stored without its quotes.
+struct TokTbl {
+  std::vector<std::u16string> text;
+  std::vector<uint32_t> pos;     // character offset in the source
+  std::vector<uint32_t> stop;    // 1 on the first token of a breakpoint line
+  std::vector<uint32_t> line;    // source line
+  std::vector<uint32_t> quoted;  // 1 for a quoted string literal
+  uint32_t srcLen = 0;           // length of the tokenized source
+  int depth = 0;                 // nesting of the parser in progress (depth guard)
+
+  int Count() const { return static_cast<int>(text.size()); }
+  // Out of range: the empty text, not quoted, the end of the source.
+  const zchar* Txt(int i) const { return i >= 0 && i < Count() ? text[i].c_str() : u""; }
+  int Len(int i) const { return i >= 0 && i < Count() ? static_cast<int>(text[i].size()) : 0; }
+  bool Quoted(int i) const { return i >= 0 && i < Count() && quoted[i]; }
+  int Pos(int i) const { return i >= 0 && i < Count() ? static_cast<int>(pos[i]) : static_cast<int>(srcLen); }
+  int Line(int i) const { return i >= 0 && i < Count() ? static_cast<int>(line[i]) : 0; }
+  // The token is exactly this text and not a quoted literal.
+  bool Is(int i, const zchar* t) const;
+  // The token is the single character c and not a quoted literal.
+  bool IsChr(int i, zchar c) const;
+  // The token's first character (0 for the empty text or out of range).
+  zchar First(int i) const { return Txt(i)[0]; }
+  void Clear();
+};
+
+// A two-character operator starts at text[index].
+int IsTwoCharOp(const zchar* text, int index);
+// One of the 21 reserved words (case-sensitive).
+int IsReservedWord(const zchar* word);
+// The operator-token test of the tokenizer and of the multiplicative parser: one of
+// + - * / % < = > | & alone, or two or more characters beginning with "!".
+int IsOpToken(const zchar* text);
+
+// Every syntax node: lookups and error reports climb the parent chain until a node that
+// owns the answer is reached (the compile-unit class at the root).
+class Script2 : public Script {
+public:
+  Script2(int first, TokTbl* toks, Script2* parent, ScrPage page);
+  ~Script2() override;
+  Script2(const Script2&) = delete;
+  Script2& operator=(const Script2&) = delete;
+
+  // ORDER Script2: Script's four slots, then these.
+  const zchar* GetName() override { return name_.c_str(); }
+  int SetObjCls(Script* cls) override;
+  int IsExt() override { return 0; }
+  virtual void ClrErr() {}
+  virtual void SetErr(int id, int code, int pos);
+  virtual int GetErr(int* id, int* pos);
+  virtual Variable* AddVar(const zchar* name, int len);
+  virtual Variable* FindVar(const zchar* name, int len = -1, int create = 0, int localOnly = 0);
+  virtual Funcion* FindFun(const zchar* name);
+  virtual FunStock* FindFunStock(const zchar* name);
+  virtual Class* FindCls(const zchar* name);
+  virtual ClsExtern* FindClsExt(const zchar* name);
+  virtual Class* GetCls();
+  virtual int Link() { return 1; }
+  virtual void AddDbgVars(ScrDebug* dbg);
+
+  void SetName(const zchar* name) { name_ = name ? name : u""; }
+  // Fills this node's own token table from src (null reads as ""); 1 when the whole text
+  // was tokenized, 0 after an error (reported through SetErr, sites 1001-1004).
+  int Tokenize(const zchar* src, int firstLine);
+  // Bracket matcher over the tokens from *idx up to end: 1 with *idx on the closer.
+  int FindCloser(int* idx, int end, zchar closer) const;
+
+  Script2* GetParent() const { return parent_; }
+  void SetRtParent(Script2* rt) { rtParent_ = rt; }
+  ScrPage GetPage() const { return page_; }
+  TokTbl* Toks() const { return toks_; }
+  int Kind() const { return kind_; }
+  int First() const { return first_; }
+  int End() const { return end_; }
+  // Reports at the position of token i.
+  void ErrAt(int id, int code, int tok) { SetErr(id, code, toks_->Pos(tok)); }
+
+protected:
+  // A node that owns its token table (compile units, the self-test harness).
+  void OwnTokens();
+
+  int kind_ = kNodePlain;
+  int first_ = 0;     // the node's first token
+  int second_ = 0;    // further token index (statements)
+  int third_ = 0;     // bound of the breakpoint scan (statements)
+  int end_ = 0;       // index after the node's last token
+  int evalState_ = 0; // 0 fresh, intermediate states, 999 finished
+  int nextOp_ = 0;    // resumable cursor over operands
+  std::u16string name_;
+  TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set
+  bool ownToks_ = false;
+  ScrPage page_ = nullptr;     // owner page, handed to natives and error display
+  Script2* parent_ = nullptr;  // not owned: lookups and errors go there
+  Script2* rtParent_ = nullptr;  // not owned: the node that ran this one last
+};
+
+inline constexpr int kStateDone = 999;

@@ -1,0 +1,91 @@
+// Variable: the one value type of the script language (the value cell).
+#pragma once
+
+#include <string>
+
+#include "Script2.h"
+
+class EXml;
+
+// A cell holds a scalar in up to three representations at once (integer, double, text),
+// each with its validity flag, converting lazily; or an XML element tree, or a script or
+// external object. What it reads as: the element first, then the object, then the valid
+// representations. It owns its text, its element and its object.
+class Variable : public Script2 {
+public:
+  explicit Variable(const zchar* name = u"");
+  // Copy: the source's name, the given parent and page, then CopyFrom.
+  Variable(Variable* src, Script2* parent, ScrPage page);
+  ~Variable() override;
+
+  int SetObjCls(Script* cls) override;  // binds once: 0 when a class is bound already
+  Variable* FindVar(const zchar*, int, int, int) override { return nullptr; }
+  Funcion* FindFun(const zchar*) override { return nullptr; }
+  Class* GetCls() override { return nullptr; }
+  void AddDbgVars(ScrDebug* dbg) override;
+
+  // Releases everything; reads 0 / 0.0 / "" afterwards. The reference, made-by-new and
+  // link-without-copy flags, the link, the bound class and the call fields stay.
+  void Clear();
+  void SetInt(int v);                  // integer and double valid
+  void SetDbl(double v);               // double valid only
+  // A decoded copy (backslash, "#" and three digits 001-255 become that character); null
+  // leaves no representation valid, which reads as "" and 0.
+  void SetTxt(const zchar* text);
+  void SetTxt(const std::u16string& text) { SetTxt(text.c_str()); }
+  int GetInt();
+  double GetDbl();
+  const zchar* GetTxt();               // never null; valid until the cell changes
+  void CopyFrom(Variable* src);        // value copy; external objects are not copied
+  // The element, following by-reference links; create 1 makes one when missing.
+  EXml* GetXml(int create);
+  int HasMethod(const zchar* name);    // the bound class has that method
+
+  // The cell's own element (no link followed); the cell adopts a new one.
+  EXml* GetElm() const { return elm_; }
+  void SetElm(EXml* elm);
+  // The object held (script or external); the cell adopts it.
+  Script* GetObj() const { return obj_; }
+  void SetObj(Script* obj, bool byNew);
+
+  bool IsByRef() const { return byRef_; }
+  void SetByRef(bool on) { byRef_ = on; }
+  // An argument cell of a by-reference parameter: a plain variable read into it links it
+  // to that variable (a by-reference parameter as an assignment target keeps its link).
+  bool IsRefArg() const { return refArg_; }
+  void SetRefArg(bool on) { refArg_ = on; }
+  Variable* GetLink() const { return link_; }
+  void SetLink(Variable* v) { link_ = v; }
+  // The cell a by-reference parameter stands for, else the cell itself.
+  Variable* Target() { return byRef_ && link_ ? link_ : this; }
+  bool LinkNoCopy() const { return linkNoCopy_; }
+  void SetLinkNoCopy(bool on) { linkNoCopy_ = on; }
+  Script* GetObjCls() const { return objCls_; }
+  void SetCall(Funcion* method, Script* obj) { callMethod_ = method, callObj_ = obj; }
+  bool IsEmpty() const { return !intOk_ && !dblOk_ && !txtOk_ && !elm_ && !obj_; }
+
+private:
+  void ReleaseObj();
+
+  int int_ = 0;
+  bool intOk_ = false;
+  bool dblOk_ = false;
+  bool txtOk_ = true;
+  bool byRef_ = false;       // stands for another cell (a by-reference parameter)
+  bool byNew_ = false;       // the object came from `new`: an external one goes back to its class
+  bool linkNoCopy_ = false;  // a plain variable reference is only linked, never copied
+  bool refArg_ = false;      // the argument cell of a by-reference parameter
+  double dbl_ = 0.0;
+  std::u16string txt_;       // the text, or the latest formatted number
+  EXml* elm_ = nullptr;
+  Variable* link_ = nullptr;   // not owned
+  Script* objCls_ = nullptr;   // not owned: bound by the parser
+  Script* obj_ = nullptr;
+  Funcion* callMethod_ = nullptr;  // not owned: the method of a call in progress
+  Script* callObj_ = nullptr;      // not owned: the object of that call
+};
+
+// Conversions that plain C++ gets wrong: a double outside the int32 range (or NaN) gives
+// -2147483648; the remainder by 0, and of -2147483648 by -1, is 0.
+int DblToInt(double v);
+int IntRem(int a, int b);
