@@ -39,7 +39,9 @@ TEST(XmlMutation, ParserEndsEveryDamagedTextCleanly) {
   for (int round = 0; round < 3000; ++round) {
     std::u16string text = Mutate(kSeeds[round % 3], rng);
     Parsed p = ParseXml(text, round & 1);
-    if (!p.ok) EXPECT_NE(p.doc->GetErrCode(), 0) << ToUtf8(text);
+    if (!p.ok) {
+      EXPECT_NE(p.doc->GetErrCode(), 0) << ToUtf8(text);
+    }
     EXPECT_LE(p.doc->GetErrPos(), text.size());
     std::u16string written = WriteXml(*p.doc);
     Parsed again = ParseXml(written);  // whatever was written must parse without harm
@@ -68,7 +70,9 @@ TEST(XmlMutation, SnapshotReaderRefusesOrReadsEveryDamagedBlock) {
     }
     ElmnLst back;
     int ok = back.ReadBin(block.data(), block.size());
-    if (!ok) EXPECT_EQ(back.GetChildCnt(), 0u);
+    if (!ok) {
+      EXPECT_EQ(back.GetChildCnt(), 0u);
+    }
   }
 }
 

@@ -60,6 +60,11 @@ public:
   // Compile-checks every script element from element on; the first failure's site id,
   // absolute position and message come back. 1 when all compile.
   int VerifyScripts(Elm* element, int* errId, size_t* pos, const zchar** errText);
+  // Validates the whole document: an inline schema first, then every top-level node while
+  // the running result (the document's validated flag) stays 1.
+  static int Validate(XmlDct* doc);
+  // Fills the buffer with the built-in page schema and parses it (decoding entities).
+  int LoadPageSchema();
   // The source tree as XML text with the source element as the root (re-indented unless
   // keepLayout). This document should be empty.
   const zchar* GetExmlTxt(EXml* src, int keepLayout);

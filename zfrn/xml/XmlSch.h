@@ -23,6 +23,42 @@ public:
   // Elm::Clear, and drops the whole schema binding and every schema document.
   void Clear();
 
+  // ---- Validation ----
+  // Binds the element and validates its subtree; the first failure is recorded on the
+  // root document and ends the validation with 0.
+  int Validate();
+  // Finds the declaration, builds the content model and checks the attributes.
+  int Bind();
+  // Loads the schemas that the element's namespace declarations name into its list.
+  int LoadNsSchema();
+  // Appends a new empty schema document with that namespace key (copied; may be null).
+  XmlSchema* AddSchema(const zchar* key);
+  // Declaration lookups: kind is a schema keyword ("element", "simpleType" ...), name
+  // the declaration's name, prefix the namespace prefix of the reference.
+  XmlSch* FindDecl(const zchar* kind, const zchar* name);
+  XmlSch* FindDeclInList(const zchar* kind, const zchar* name);
+  XmlSch* FindDeclUp(const zchar* prefix, const zchar* kind, const zchar* name);
+  // Sets the type of a declaration once.
+  void ResolveType();
+  int CheckAtts();
+  int CheckAttIn(XmlSch* type, Att* att);
+  int CheckAttUp(XmlSch* decl, Att* att);
+  int CheckAttDecl(XmlSch* attDecl, Att* att);
+  // The value check of a simpleType declaration; 0 (code 4 on the declaration's document)
+  // for anything that is no simpleType.
+  static int CheckValue(XmlSch* decl, const zchar* value);
+  // Compiles a schema element into a content-model node below parent (or a root).
+  static XmlType* CompileModel(XmlSch* elm, XmlType* parent);
+  // The simple model of an element whose type is a simpleType; null for anything else.
+  static XmlType* NvoSmplModel(XmlSch* type);
+  // The name schema keywords are compared with: the local name when the element's prefix
+  // is bound to the XML Schema namespace, else the whole name.
+  const zchar* KeyName() const;
+  // The value of an attribute, or null.
+  const zchar* AttVal(const zchar* name) const;
+  // The checker of a simpleType element, built on first use.
+  XmlSimple* GetSimple();
+
   // ---- Binding state ----
   int GetValidated() const { return validated_; }
   void SetValidated(int v) { validated_ = v; }
@@ -35,6 +71,9 @@ public:
 
 protected:
   void DropBinding();
+  int ValidateAt(int depth);
+  int CheckAttInAt(XmlSch* type, Att* att, int depth);
+  static XmlType* CompileAt(XmlSch* elm, XmlType* parent, int depth);
 
   int32_t validated_ = 0;        // checked; a document's running validation result
   int32_t smpl_ = 0;             // declaration: its type is a simpleType

@@ -1,8 +1,180 @@
-// XmlType: the nodes of a compiled content model.
+// XmlType: the nodes of a compiled content model, matched child by child.
 #pragma once
 
-// Base of every content-model node.
+#include <string>
+#include <vector>
+
+#include "ZDefs.h"
+
+class XmlSch;
+
+// Maximum meaning "unbounded".
+inline constexpr int kUnbounded = -1;
+
+// Base of every content-model node. Matching is greedy and forward-only: the node counts
+// the matches of its part of the model and answers each child name with its declaration.
 class XmlType {
 public:
-  virtual ~XmlType() = default;
+  XmlType(int min, int max, XmlSch* elm) : min_(min), max_(max), elm_(elm) {}
+  virtual ~XmlType();
+  XmlType(const XmlType&) = delete;
+  XmlType& operator=(const XmlType&) = delete;
+
+  // ORDER XmlType
+  // The declaration for the next child named name (null for a text value); *done is 1 when
+  // this node has reached its own maximum.
+  virtual XmlSch* Match(const zchar* name, int* done) = 0;  // 1
+  virtual XmlSch* MatchAtt(const zchar* name) = 0;         // 2
+  virtual int Nop() = 0;                                   // 3 no use; 0 in every class
+  virtual int IsComplete() = 0;                            // 4 every minimum met
+  virtual int IsStarted() = 0;                             // 5 matching has begun here
+
+  // Count, disabled flag and sequence position cleared here and below.
+  void Reset();
+  // Disabled here and below (the branches of a choice not taken).
+  void Disable();
+  // Simple flag here and on every ancestor.
+  void MarkSimple();
+  void AddChild(XmlType* child);
+
+  int GetMin() const { return min_; }
+  int GetMax() const { return max_; }
+  int GetCount() const { return count_; }
+  int IsSimple() const { return simple_; }
+  XmlSch* GetElm() const { return elm_; }
+  const std::vector<XmlType*>& Kids() const { return kids_; }
+
+protected:
+  bool AtMax() const { return max_ != kUnbounded && count_ >= max_; }
+  bool AllKidsComplete() const;
+  bool AnyKidStarted() const;
+
+  int min_ = 1;
+  int max_ = 1;
+  int count_ = 0;     // matches counted so far
+  int simple_ = 0;    // stands for (or holds) simple content
+  int disabled_ = 0;  // a branch of a choice that was not taken
+  size_t pos_ = 0;    // sequence: the current child; never moves back within an occurrence
+  XmlSch* elm_ = nullptr;      // not owned: the schema element the node stands for
+  XmlType* parent_ = nullptr;  // not owned
+  std::vector<XmlType*> kids_;   // owned
+  std::vector<XmlType*> atts_;   // owned; the compiler adds none
+};
+
+// complexType: answers through its first compositor.
+class XmlTypeCmplx : public XmlType {
+public:
+  using XmlType::XmlType;
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar* name) override;
+  int Nop() override { return 0; }
+  int IsComplete() override;
+  int IsStarted() override { return 0; }
+};
+
+class XmlTypeSecuence : public XmlType {
+public:
+  using XmlType::XmlType;
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar*) override { return nullptr; }
+  int Nop() override { return 0; }
+  int IsComplete() override;
+  int IsStarted() override { return AnyKidStarted(); }
+};
+
+class XmlTypeChoice : public XmlType {
+public:
+  using XmlType::XmlType;
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar*) override { return nullptr; }
+  int Nop() override { return 0; }
+  int IsComplete() override;
+  int IsStarted() override { return AnyKidStarted(); }
+};
+
+// all and group: the first child that matches, in any order.
+class XmlTypeAll : public XmlType {
+public:
+  using XmlType::XmlType;
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar*) override { return nullptr; }
+  int Nop() override { return 0; }
+  int IsComplete() override;
+  int IsStarted() override { return AnyKidStarted(); }
+};
+
+class XmlTypeGroup : public XmlTypeAll {
+public:
+  using XmlTypeAll::XmlTypeAll;
+};
+
+// simpleContent and attributeGroup: a match counts here too.
+class XmlSimpleContent : public XmlType {
+public:
+  using XmlType::XmlType;
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar*) override { return nullptr; }
+  int Nop() override { return 0; }
+  int IsComplete() override { return 1; }
+  int IsStarted() override { return 0; }
+};
+
+class XmlTypeAttributeGroup : public XmlType {
+public:
+  using XmlType::XmlType;
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar*) override { return nullptr; }
+  int Nop() override { return 0; }
+  int IsComplete() override;
+  int IsStarted() override { return 0; }
+};
+
+// extension of a simple type: any value, checked against the base simpleType.
+class XmlTypeExtension : public XmlType {
+public:
+  using XmlType::XmlType;
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar*) override { return nullptr; }
+  int Nop() override { return 0; }
+  int IsComplete() override;
+  int IsStarted() override { return 0; }
+};
+
+class XmlTypeElem : public XmlType {
+public:
+  XmlTypeElem(int min, int max, XmlSch* decl, const zchar* name);
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar*) override { return nullptr; }
+  int Nop() override { return 0; }
+  int IsComplete() override;
+  int IsStarted() override { return count_ > 0 && count_ >= min_; }
+  const std::u16string& GetName() const { return name_; }
+
+private:
+  std::u16string name_;
+};
+
+class XmlTypeAttr : public XmlType {
+public:
+  XmlTypeAttr(int min, int max, XmlSch* decl, const zchar* name);
+  XmlSch* Match(const zchar*, int* done) override;
+  XmlSch* MatchAtt(const zchar* name) override;
+  int Nop() override { return 0; }
+  int IsComplete() override;
+  int IsStarted() override { return 0; }
+
+private:
+  std::u16string name_;
+  bool hasName_ = false;
+};
+
+// A simpleType used as an element's type: every value goes to it.
+class XmlTypeSmpl : public XmlType {
+public:
+  using XmlType::XmlType;
+  XmlSch* Match(const zchar* name, int* done) override;
+  XmlSch* MatchAtt(const zchar*) override { return nullptr; }
+  int Nop() override;
+  int IsComplete() override { return 1; }
+  int IsStarted() override { return 0; }
 };
