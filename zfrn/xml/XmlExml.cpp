@@ -73,7 +73,6 @@ void Elm::ReadExml(EXml* src) {
 }
 
 void Elm::ReadExmlAt(EXml* src, int depth) {
-  if (depth > kMaxXmlDepth) return;
   SetStr(kSlotName, src->GetName());
   SetStr(kSlotText, src->GetVal());
   // Tree values are plain text: they are stored as they are (entity-like text in a value
@@ -89,6 +88,8 @@ void Elm::ReadExmlAt(EXml* src, int depth) {
     }
     a->SetTxt(0, value, TxtLen(value));
   }
+  // Children stop where the parser would refuse the written text.
+  if (depth + 1 >= kMaxXmlDepth) return;
   XmlObj* self = dynamic_cast<XmlObj*>(this);
   for (size_t i = 0; i < src->GetChildCount(nullptr); ++i) {
     EXml* child = src->GetChildAt(i);

@@ -25,8 +25,12 @@ void XmlSch::DropBinding() {
   model_ = nullptr;
   delete simple_;
   simple_ = nullptr;
+  delete attIndex_;
+  attIndex_ = nullptr;
   for (XmlSchema* s : schemas_) delete s;
   schemas_.clear();
-  base_ = decl_ = type_ = nullptr;
+  base_ = decl_ = type_ = resolved_ = nullptr;
+  resolvedAtt_ = nullptr;
+  looked_ = false;
   validated_ = smpl_ = satisfied_ = 0;
 }

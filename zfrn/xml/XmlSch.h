@@ -70,7 +70,19 @@ public:
   XmlSchema* GetSchema(size_t i) const { return i < schemas_.size() ? schemas_[i] : nullptr; }
 
 protected:
+  // A type's attribute-bearing children in order (attribute, simpleContent and
+  // attributeGroup), with their keyword and name read once; built on the first check.
+  struct AttEntry {
+    XmlSch* child;       // not owned
+    int kind;            // 0 attribute, 1 simpleContent, 2 attributeGroup
+    const zchar* name;   // an attribute's name, null for the others
+  };
+
   void DropBinding();
+  // The declaration of `kind` that the reference attribute `att` of this schema element
+  // names, looked up once (schema documents do not change once loaded).
+  XmlSch* ResolveRef(const zchar* att, const zchar* kind);
+  const std::vector<AttEntry>& AttIndex();
   int ValidateAt(int depth);
   int CheckAttInAt(XmlSch* type, Att* att, int depth);
   static XmlType* CompileAt(XmlSch* elm, XmlType* parent, int depth);
@@ -84,4 +96,10 @@ protected:
   XmlSch* type_ = nullptr;       // not owned: the schema element defining decl's type
   std::vector<XmlSchema*> schemas_;  // owned, at most one per namespace
   XmlSimple* simple_ = nullptr;  // owned checker of a simpleType element
+  // Lookups that compiling and attribute checks repeat for every element bound: the
+  // declaration a reference of this schema element resolves to, and whether it was tried.
+  std::vector<AttEntry>* attIndex_ = nullptr;  // owned; see AttIndex
+  XmlSch* resolved_ = nullptr;        // not owned
+  const zchar* resolvedAtt_ = nullptr; // the attribute it was looked up for (a literal)
+  bool looked_ = false;
 };

@@ -147,7 +147,7 @@ int XmlTypeAll::IsComplete() { return min_ == 0 || AllKidsComplete(); }
 
 // ---- simpleContent, attributeGroup, extension --------------------------------------------
 
-XmlSch* XmlSimpleContent::Match(const zchar* name, int* done) {
+XmlSch* XmlType::CountFirstMatch(const zchar* name, int* done) {
   *done = 0;
   for (XmlType* k : kids_) {
     int kidDone = 0;
@@ -159,17 +159,9 @@ XmlSch* XmlSimpleContent::Match(const zchar* name, int* done) {
   return nullptr;
 }
 
-XmlSch* XmlTypeAttributeGroup::Match(const zchar* name, int* done) {
-  *done = 0;
-  for (XmlType* k : kids_) {
-    int kidDone = 0;
-    if (XmlSch* found = k->Match(name, &kidDone)) {
-      ++count_;
-      return found;
-    }
-  }
-  return nullptr;
-}
+XmlSch* XmlSimpleContent::Match(const zchar* name, int* done) { return CountFirstMatch(name, done); }
+
+XmlSch* XmlTypeAttributeGroup::Match(const zchar* name, int* done) { return CountFirstMatch(name, done); }
 
 int XmlTypeAttributeGroup::IsComplete() { return min_ == 0 || AllKidsComplete(); }
 
@@ -188,7 +180,7 @@ XmlTypeElem::XmlTypeElem(int min, int max, XmlSch* decl, const zchar* name)
 
 XmlSch* XmlTypeElem::Match(const zchar* name, int* done) {
   *done = 0;
-  if (disabled_ || AtMax() || !name || !*name || name_ != name) return nullptr;
+  if (disabled_ || AtMax() || !name || !*name || TxtCmp(name_, name) != 0) return nullptr;
   ++count_;
   *done = max_ == kUnbounded || count_ >= max_;
   return elm_;
@@ -197,7 +189,7 @@ XmlSch* XmlTypeElem::Match(const zchar* name, int* done) {
 int XmlTypeElem::IsComplete() { return count_ >= min_ && AllKidsComplete(); }
 
 XmlTypeAttr::XmlTypeAttr(int min, int max, XmlSch* decl, const zchar* name)
-    : XmlType(min, max, decl), name_(name ? name : u""), hasName_(name != nullptr) {}
+    : XmlType(min, max, decl), name_(name) {}
 
 XmlSch* XmlTypeAttr::Match(const zchar*, int* done) {
   *done = 0;
@@ -205,8 +197,8 @@ XmlSch* XmlTypeAttr::Match(const zchar*, int* done) {
 }
 
 XmlSch* XmlTypeAttr::MatchAtt(const zchar* name) {
-  if (!name && !hasName_) return elm_;
-  return name && hasName_ && name_ == name ? elm_ : nullptr;
+  if (!name && !name_) return elm_;
+  return name && name_ && TxtCmp(name_, name) == 0 ? elm_ : nullptr;
 }
 
 int XmlTypeAttr::IsComplete() { return min_ == 0 || AllKidsComplete(); }

@@ -47,6 +47,8 @@ public:
 protected:
   bool AtMax() const { return max_ != kUnbounded && count_ >= max_; }
   bool AllKidsComplete() const;
+  // The first child that matches; the match is counted here too.
+  XmlSch* CountFirstMatch(const zchar* name, int* done);
   bool AnyKidStarted() const;
 
   int min_ = 1;
@@ -148,10 +150,10 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return count_ > 0 && count_ >= min_; }
-  const std::u16string& GetName() const { return name_; }
+  const zchar* GetName() const { return name_; }
 
 private:
-  std::u16string name_;
+  const zchar* name_;  // not owned: a text of the schema document, which outlives the model
 };
 
 class XmlTypeAttr : public XmlType {
@@ -164,8 +166,7 @@ public:
   int IsStarted() override { return 0; }
 
 private:
-  std::u16string name_;
-  bool hasName_ = false;
+  const zchar* name_;  // not owned, as above; null when the declaration has none
 };
 
 // A simpleType used as an element's type: every value goes to it.

@@ -280,20 +280,31 @@ bool IsAnnotation(const XmlSch* e) {
   return Eq(k, u"annotation") || Eq(k, u"documentation") || Eq(k, u"appinfo");
 }
 
-template <class Fn>
-void ForAttributeDecls(XmlSch* type, Fn fn) {
-  for (size_t i = 0; type && i < type->GetChildCnt(); ++i) {
-    XmlSch* c = Sch(type->GetChild(i));
-    if (c && Eq(c->KeyName(), u"attribute")) fn(c);
-  }
-}
-
 }  // namespace
+
+const std::vector<XmlSch::AttEntry>& XmlSch::AttIndex() {
+  if (!attIndex_) {
+    attIndex_ = new std::vector<AttEntry>;
+    for (size_t i = 0; i < GetChildCnt(); ++i) {
+      XmlSch* c = Sch(GetChild(i));
+      if (!c) continue;
+      const zchar* k = c->KeyName();
+      if (Eq(k, u"attribute")) attIndex_->push_back({c, 0, c->AttVal(u"name")});
+      else if (Eq(k, u"simpleContent")) attIndex_->push_back({c, 1, nullptr});
+      else if (Eq(k, u"attributeGroup")) attIndex_->push_back({c, 2, nullptr});
+    }
+  }
+  return *attIndex_;
+}
 
 int XmlSch::CheckAtts() {
   XmlSch* d = decl_;
   XmlSch* t = d->type_;
-  ForAttributeDecls(t, [](XmlSch* a) { a->satisfied_ = Eq(a->AttVal(u"use"), u"required") ? 0 : 1; });
+  if (t) {
+    for (const AttEntry& a : t->AttIndex()) {
+      if (a.kind == 0) a.child->satisfied_ = Eq(a.child->AttVal(u"use"), u"required") ? 0 : 1;
+    }
+  }
   for (size_t i = 0; i < GetAttCnt(); ++i) {
     Att* a = GetAtt(i);
     const zchar* key = nullptr;
@@ -307,11 +318,13 @@ int XmlSch::CheckAtts() {
     XmlDct::SetErr(this, kErrAttribute, static_cast<size_t>(a->GetPos()));
     return 0;
   }
-  bool missing = false;
-  ForAttributeDecls(t, [&](XmlSch* a) { missing = missing || !a->satisfied_; });
-  if (missing) {
-    XmlDct::SetErr(this, kErrMissingAtt, static_cast<size_t>(GetPos()));
-    return 0;
+  if (t) {
+    for (const AttEntry& a : t->AttIndex()) {
+      if (a.kind == 0 && !a.child->satisfied_) {
+        XmlDct::SetErr(this, kErrMissingAtt, static_cast<size_t>(GetPos()));
+        return 0;
+      }
+    }
   }
   return 1;
 }
@@ -320,21 +333,19 @@ int XmlSch::CheckAttIn(XmlSch* type, Att* att) { return CheckAttInAt(type, att, 
 
 int XmlSch::CheckAttInAt(XmlSch* type, Att* att, int depth) {
   if (!type || depth > kMaxChain) return 0;
-  for (size_t i = 0; i < type->GetChildCnt(); ++i) {
-    XmlSch* c = Sch(type->GetChild(i));
-    if (!c) continue;
-    const zchar* k = c->KeyName();
-    if (Eq(k, u"attribute")) {
-      if (CheckAttDecl(c, att)) return 1;
-    } else if (Eq(k, u"simpleContent")) {
-      for (size_t j = 0; j < c->GetChildCnt(); ++j) {
-        XmlSch* ext = Sch(c->GetChild(j));
+  // The children in order until one accepts; an attribute declaration of another name
+  // never does.
+  for (const AttEntry& a : type->AttIndex()) {
+    if (a.kind == 0) {
+      if (Eq(a.name, att->GetName()) && CheckAttDecl(a.child, att)) return 1;
+    } else if (a.kind == 1) {
+      for (size_t j = 0; j < a.child->GetChildCnt(); ++j) {
+        XmlSch* ext = Sch(a.child->GetChild(j));
         if (ext && Eq(ext->KeyName(), u"extension") && CheckAttInAt(ext, att, depth + 1)) return 1;
       }
-    } else if (Eq(k, u"attributeGroup")) {
-      const zchar* ref = c->AttVal(u"ref");
-      XmlSch* group = ref ? c->FindDeclUp(nullptr, u"attributeGroup", ref) : nullptr;
-      if (group && group != c && CheckAttInAt(group, att, depth + 1)) return 1;
+    } else {
+      XmlSch* group = a.child->ResolveRef(u"ref", u"attributeGroup");
+      if (group && group != a.child && CheckAttInAt(group, att, depth + 1)) return 1;
     }
   }
   return 0;
@@ -354,11 +365,8 @@ int XmlSch::CheckAttUp(XmlSch* decl, Att* att) {
 int XmlSch::CheckAttDecl(XmlSch* attDecl, Att* att) {
   if (!Eq(attDecl->AttVal(u"name"), att->GetName())) return 0;
   int ok = 1;
-  if (const Att* t = attDecl->FindAtt(u"type")) {
-    XmlSch* st = attDecl->FindDeclUp(t->GetStr(kSlotPrefix), u"simpleType", t->GetStr(kSlotText));
-    // A type that no schema declares accepts any value.
-    if (st) ok = CheckValue(st, att->GetStr(kSlotText));
-  }
+  // A type that no schema declares accepts any value.
+  if (XmlSch* st = attDecl->ResolveRef(u"type", u"simpleType")) ok = CheckValue(st, att->GetStr(kSlotText));
   attDecl->satisfied_ = 1;
   return ok;
 }
@@ -388,6 +396,19 @@ XmlSch* LookUpRef(XmlSch* from, const zchar* kind, const Att* ref) {
 
 }  // namespace
 
+XmlSch* XmlSch::ResolveRef(const zchar* att, const zchar* kind) {
+  bool cacheable = !looked_ || Eq(resolvedAtt_, att);
+  if (looked_ && cacheable) return resolved_;
+  const Att* ref = FindAtt(att);
+  XmlSch* found = ref && ref->GetStr(kSlotText) ? LookUpRef(this, kind, ref) : nullptr;
+  if (cacheable) {
+    looked_ = true;
+    resolvedAtt_ = att;
+    resolved_ = found;
+  }
+  return found;
+}
+
 XmlType* XmlSch::NvoSmplModel(XmlSch* type) {
   if (!type || !Eq(type->KeyName(), u"simpleType")) return nullptr;
   XmlType* m = new XmlTypeSmpl(1, 1, type);
@@ -403,7 +424,7 @@ XmlType* XmlSch::CompileAt(XmlSch* e, XmlType* parent, int depth) {
   const Att* ref = e->FindAtt(u"ref");
   bool hasRef = ref && ref->GetStr(kSlotText) && *ref->GetStr(kSlotText);
   if (hasRef && !Eq(key, u"element")) {
-    XmlSch* d = LookUpRef(e, key, ref);
+    XmlSch* d = e->ResolveRef(u"ref", key);
     return d && d != e ? CompileAt(d, parent, depth + 1) : nullptr;
   }
   std::u16string_view k = key ? key : u"";
@@ -425,10 +446,7 @@ XmlType* XmlSch::CompileAt(XmlSch* e, XmlType* parent, int depth) {
   } else if (k == u"choice") {
     node = new XmlTypeChoice(Occurs(e, u"minOccurs"), Occurs(e, u"maxOccurs"), e);
   } else if (k == u"extension") {
-    const Att* base = e->FindAtt(u"base");
-    XmlSch* st = base ? e->FindDeclUp(base->GetStr(kSlotPrefix), u"simpleType", base->GetStr(kSlotText))
-                      : nullptr;
-    node = new XmlTypeExtension(1, 1, st);
+    node = new XmlTypeExtension(1, 1, e->ResolveRef(u"base", u"simpleType"));
   } else if (k == u"element") {
     kids = false;  // the element's own type is compiled when that element is bound
     int min = Occurs(e, u"minOccurs"), max = Occurs(e, u"maxOccurs");
@@ -436,15 +454,16 @@ XmlType* XmlSch::CompileAt(XmlSch* e, XmlType* parent, int depth) {
     if (name && *name) {
       node = new XmlTypeElem(min, max, e, name);
     } else if (hasRef) {
-      XmlSch* global = e->FindDeclUp(ref->GetStr(kSlotPrefix), u"element", ref->GetStr(kSlotText));
-      node = new XmlTypeElem(min, max, global, ref->GetStr(kSlotText));
+      node = new XmlTypeElem(min, max, e->ResolveRef(u"ref", u"element"), ref->GetStr(kSlotText));
     } else {
       node = new XmlTypeElem(min, max, e, u"");
     }
   } else if (k == u"attribute") {
-    kids = false;
-    const zchar* name = e->AttVal(u"name");
-    node = new XmlTypeAttr(1, 1, e, name && *name ? name : e->AttVal(u"ref"));
+    // Attributes are checked against the schema elements themselves (CheckAtts); a node
+    // for each would take no part in matching (it matches no child and is always
+    // complete, and the meta-schema lets attributes stand only after the compositor), so
+    // none is built: a page element's type declares up to 80 of them.
+    return nullptr;
   } else {
     return nullptr;  // annotation, documentation, simpleType, comments ...
   }
