@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <shared_mutex>
 #include <thread>
 
@@ -689,41 +690,117 @@ void ProcExit() {
   if (gCurrent) ++gCurrent->exits;
 }
 
-void ProcRun(const zchar* program, const zchar* arguments, const zchar*, int, int) {
-  if (gCurrent) gCurrent->Record(gCurrent->runs, W(program) + u" " + W(arguments));
+// Joins a call's fields with "|" for ApiTblDouble::calls.
+std::u16string Num(long long v) { return FromUtf8(std::to_string(v)); }
+void Call(std::initializer_list<std::u16string> fields) {
+  if (!gCurrent) return;
+  std::u16string line;
+  for (const std::u16string& f : fields) line += (line.empty() ? u"" : u"|") + f;
+  gCurrent->Record(gCurrent->calls, line);
 }
 
-void SvcCtl(const zchar* command, const zchar* service, const zchar*, const zchar*, zchar* outText) {
+void ProcRun(const zchar* program, const zchar* arguments, const zchar* folder, int wait, int show) {
+  if (gCurrent) gCurrent->Record(gCurrent->runs, W(program) + u" " + W(arguments));
+  Call({u"ProcRun", W(program), W(arguments), W(folder), Num(wait), Num(show)});
+}
+
+void SvcCtl(const zchar* command, const zchar* service, const zchar* displayName,
+            const zchar* programPath, zchar* outText) {
   if (gCurrent) gCurrent->Record(gCurrent->services, W(command) + u" " + W(service));
+  Call({u"SvcCtl", W(command), W(service), W(displayName), W(programPath)});
   if (outText) outText[0] = 0;
 }
 
-void* DevOpen(int, int* openFailed, int, int, int, int, int, int, int, int, void*, void*) {
-  if (openFailed) *openFailed = 1;  // no devices here
-  return nullptr;
+// A line device of the double: its port number, for the records.
+struct Device : Handle {
+  int port = 0;
+};
+
+// "DevOpen|port|buffer|baud|data bits|parity|stop bits|strip|simulate|parallel"
+void* DevOpen(int portNumber, int* openFailed, int bufferChars, int baud, int dataBits, int parity,
+              int stopBits, int strip, int simulate, int parallel, void* notifyContext,
+              void* notifyObject) {
+  Call({u"DevOpen", Num(portNumber), Num(bufferChars), Num(baud), Num(dataBits), Num(parity),
+        Num(stopBits), Num(strip), Num(simulate), Num(parallel)});
+  bool fails = !gCurrent || gCurrent->devFails;
+  if (gCurrent) {
+    gCurrent->devContext = notifyContext;
+    gCurrent->devNotify = notifyObject;
+  }
+  if (openFailed) *openFailed = fails ? 1 : 0;
+  if (fails) return nullptr;
+  auto* d = new Device;
+  d->port = portNumber;
+  return static_cast<Handle*>(d);
 }
-int DevClose(void*) { return 1; }
-int DevWrite(void*, const zchar*, int, int, int) { return 0; }
-int DevListen(void*, const zchar*, int, int) { return 0; }
-zchar* DevGetLine(void*) { return new zchar[1]{0}; }
+int DevClose(void* device) {
+  if (!device) return 1;
+  Call({u"DevClose", Num(static_cast<Device*>(static_cast<Handle*>(device))->port)});
+  delete static_cast<Handle*>(device);
+  return 1;
+}
+// "DevWrite|text|length|end1|end2"
+int DevWrite(void* device, const zchar* text, int length, int end1, int end2) {
+  if (!device) return 0;
+  Call({u"DevWrite", W(text), Num(length), Num(end1), Num(end2)});
+  return length;
+}
+// "DevListen|handler|terminator1|terminator2"
+int DevListen(void* device, const zchar* handlerName, int terminator1, int terminator2) {
+  if (!device) return 0;
+  Call({u"DevListen", W(handlerName), Num(terminator1), Num(terminator2)});
+  return 1;
+}
+zchar* DevGetLine(void* device) {
+  std::u16string line;
+  if (device && gCurrent) line.swap(gCurrent->devLine);
+  auto* t = new zchar[line.size() + 1];
+  std::memcpy(t, line.c_str(), (line.size() + 1) * sizeof(zchar));
+  return t;
+}
 int DevGetLineBuf(void*, zchar* buffer, int bufferChars) {
   if (buffer && bufferChars > 0) buffer[0] = 0;
   return 0;
 }
 int DevGetLineLen(void*) { return 0; }
 
-int SndPlay(const zchar* soundFile, int) {
+int SndPlay(const zchar* soundFile, int async) {
   if (gCurrent) gCurrent->Record(gCurrent->sounds, W(soundFile));
+  Call({u"SndPlay", W(soundFile), Num(async)});
   return 1;
 }
 
+// The printer records of the double are the indexes into printerNames.
 void PrnEnumSize(unsigned* bytesNeeded, unsigned* count) {
-  if (bytesNeeded) *bytesNeeded = 0;
-  if (count) *count = 0;
+  size_t n = gCurrent ? gCurrent->printerNames.size() : 0;
+  if (bytesNeeded) *bytesNeeded = static_cast<unsigned>(n * sizeof(int));
+  if (count) *count = static_cast<unsigned>(n);
 }
-int PrnEnum(void*, int, int) { return 1; }
-const zchar* PrnGetName(int, int, const void*) { return nullptr; }
-int PrnShowSetup(void*, const zchar*, int*, int*, int*, int*, int*, int*, int*, int*) { return 0; }
+int PrnEnum(void* buffer, int bufferBytes, int count) {
+  if (!buffer || count < 0 || static_cast<size_t>(bufferBytes) < count * sizeof(int)) return 0;
+  for (int i = 0; i < count; ++i) static_cast<int*>(buffer)[i] = i;
+  return 1;
+}
+const zchar* PrnGetName(int index, int count, const void* records) {
+  if (!gCurrent || !records || index < 0 || index >= count) return nullptr;
+  size_t at = static_cast<size_t>(static_cast<const int*>(records)[index]);
+  return at < gCurrent->printerNames.size() ? gCurrent->printerNames[at].c_str() : nullptr;
+}
+// "PrnShowSetup|printer|landscape|paper|width|length|quality|monochrome|collate|copies", the
+// values as the caller seeded them.
+int PrnShowSetup(void*, const zchar* printer, int* landscape, int* paper, int* width, int* length,
+                 int* quality, int* monochrome, int* collate, int* copies) {
+  int* v[] = {landscape, paper, width, length, quality, monochrome, collate, copies};
+  std::u16string fields[8];
+  for (int i = 0; i < 8; ++i) fields[i] = v[i] ? Num(*v[i]) : u"-";
+  Call({u"PrnShowSetup", W(printer), fields[0], fields[1], fields[2], fields[3], fields[4],
+        fields[5], fields[6], fields[7]});
+  if (!gCurrent) return 0;
+  if (gCurrent->prnChosen)
+    for (int i = 0; i < 8; ++i)
+      if (v[i]) *v[i] = (*gCurrent->prnChosen)[static_cast<size_t>(i)];
+  return gCurrent->prnAnswer;
+}
 
 void* FindStart(const zchar* pattern) {
   auto* s = new Search;
@@ -771,8 +848,27 @@ int FindNextInfo(void* search, zchar* nameOut, size_t nameChars, int* isFolder, 
 }
 void FindEnd(void* search) { FileClose(search); }
 
-void* PortOpen(int) { return nullptr; }
-int PortWrite(void*, const zchar*, int) { return 0; }
+struct Port : Handle {
+  int index = 0;
+};
+void* PortOpen(int index) {
+  Call({u"PortOpen", Num(index)});
+  if (!gCurrent || gCurrent->portFails || index < 0 || index > 6) return nullptr;
+  auto* p = new Port;
+  p->index = index;
+  return static_cast<Handle*>(p);
+}
+// "PortWrite|index|the units written"
+int PortWrite(void* port, const zchar* data, int count) {
+  if (!port || !data) return 0;
+  std::u16string units = count < 0 ? W(data) : std::u16string(data, static_cast<size_t>(count));
+  Call({u"PortWrite", Num(static_cast<Port*>(static_cast<Handle*>(port))->index), units});
+  return 1;
+}
+void PortClose(void* port) {
+  if (auto* p = dynamic_cast<Port*>(static_cast<Handle*>(port))) Call({u"PortClose", Num(p->index)});
+  FileClose(port);
+}
 
 uint32_t CrcCalc(const void* bytes, int length) {
   if (!bytes || length <= 0) return 0;
@@ -921,7 +1017,7 @@ ApiTblDouble::ApiTblDouble() : previous_(gCurrent) {
   t.FindEnd = FindEnd;
   t.PortOpen = PortOpen;
   t.PortWrite = PortWrite;
-  t.PortClose = FileClose;
+  t.PortClose = PortClose;
   t.PrnShowSetup = PrnShowSetup;
   t.CrcCalc = CrcCalc;
   t.CrcCalcWide = CrcCalcWide;

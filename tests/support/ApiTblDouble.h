@@ -12,6 +12,7 @@
 // an exit instead of ending the test program.
 #pragma once
 
+#include <array>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,6 +41,17 @@ public:
   std::optional<Time> fixedTime;  // TimeGet reports this instead of the clock
   int msgAnswer = 1;              // what MsgShow returns
   std::string libDir;             // where LibLoad looks
+  // Line devices and raw ports: every port opens (indexes 0-6) unless refused here, and a
+  // device opens unless devFails is set; DevGetLine hands out devLine once.
+  bool devFails = false;
+  bool portFails = false;
+  std::u16string devLine;
+  // Printers: the names the list gives; the settings dialog answers prnAnswer and, when
+  // prnChosen is set, writes those eight settings back (landscape, paper, width, length,
+  // quality, monochrome, collate, copies).
+  std::vector<std::u16string> printerNames;
+  int prnAnswer = 1;
+  std::optional<std::array<int, 8>> prnChosen;
 
   // ---- What the defaults recorded ----------------------------------------------------------
   // Recorded from any thread; read them after the threads are done.
@@ -48,6 +60,11 @@ public:
   std::vector<std::u16string> sounds;    // SndPlay files
   std::vector<std::u16string> services;  // SvcCtl: command, a blank, service name
   int exits = 0;                         // ProcExit calls and fatal loader misses
+  // Every call of the program, service, sound, port, device and printer-dialog slots, one
+  // text each: the slot's name and its arguments joined by "|" (see the slots for the order).
+  std::vector<std::u16string> calls;
+  void* devContext = nullptr;  // the notify context and object of the last DevOpen
+  void* devNotify = nullptr;
   std::u16string clipboard;
   bool hasClipboard = false;
 
