@@ -12,6 +12,7 @@
 #include "devices/DevNotice.h"
 #include "devices/LineDev.h"
 #include "devices/LineSettings.h"
+#include "support/RecordingMnjFrnScr.h"
 #include "support/TestText.h"
 #include "tables/CodePage.h"
 #include "tables/Slots.h"
@@ -29,10 +30,10 @@ public:
     zapi::SetDevNotify(&NoticeLoop::Record);
   }
   ~NoticeLoop() {
-    zapi::SetDevNotify(nullptr);
-    // Notices still queued are dropped with the function gone.
+    // Notices still queued are delivered here, then the bridge route comes back.
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
+    zapi::SetDevNotify(nullptr);
     self = nullptr;
   }
 
@@ -79,8 +80,8 @@ private:
   size_t want = 0;
 };
 
-int page;    // stands for the notify context (a page)
-int bridge;  // stands for the notify object (the script bridge)
+int page;                   // stands for the notify context (a page)
+RecordingMnjFrnScr bridge;  // the notify object
 
 struct OpenArgs {
   int port = 1;
@@ -263,6 +264,38 @@ TEST(DevListen, NoticesCarryTheDeviceContextAndRunOnTheLoopThread) {
   EXPECT_EQ(l.loop.objects[0], &bridge);
   EXPECT_EQ(l.loop.contexts[0], &page);
   EXPECT_EQ(l.loop.thread, std::this_thread::get_id());
+}
+
+// Without a recording function the notice goes where the framework needs it: to the
+// bridge's AddScrCall, on the thread that runs the main loop.
+TEST(DevListen, NoticeReachesTheBridgeOnTheLoopThread) {
+  struct QuittingBridge : RecordingMnjFrnScr {
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    ~QuittingBridge() override { g_main_loop_unref(loop); }
+    void AddScrCall(ScrPage p, const zchar* call) override {
+      RecordingMnjFrnScr::AddScrCall(p, call);
+      g_main_loop_quit(loop);
+    }
+  } own;
+  Pty pty;
+  pty.BindAs("COM1");
+  int failed = 0;
+  void* dev = zapi::DevOpen(1, &failed, 64, 9600, 8, 'N', 1, 0, 0, 0, &page, &own);
+  ASSERT_TRUE(dev);
+  zapi::DevListen(dev, u"OnScale", 13, 0);
+  pty.Send("7\r");
+  guint dog = g_timeout_add(5000, [](gpointer l) -> gboolean {
+    g_main_loop_quit(static_cast<GMainLoop*>(l));
+    return G_SOURCE_REMOVE;
+  }, own.loop);
+  g_main_loop_run(own.loop);
+  g_source_remove(dog);
+  zapi::DevClose(dev);
+  auto calls = own.ScrCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].page, &page);
+  EXPECT_EQ(calls[0].call, u"OnScale");
+  EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
 }
 
 TEST(DevListen, WithoutHandlerOrContextNoNotice) {

@@ -5,11 +5,17 @@
 
 #include <glib.h>
 
+#include "scr/MnjFrnScr.h"
+
 namespace zapi {
 
 namespace {
 
-std::atomic<DevNotifyFn> notifyFn{nullptr};
+void BridgeNotify(void* object, void* context, const zchar* call) {
+  if (object) static_cast<MnjFrnScr*>(object)->AddScrCall(context, call);
+}
+
+std::atomic<DevNotifyFn> notifyFn{BridgeNotify};
 
 struct Notice {
   void* object;
@@ -27,7 +33,7 @@ void Drop(gpointer data) { delete static_cast<Notice*>(data); }
 
 }  // namespace
 
-void SetDevNotify(DevNotifyFn fn) { notifyFn.store(fn); }
+void SetDevNotify(DevNotifyFn fn) { notifyFn.store(fn ? fn : BridgeNotify); }
 
 void PostDevNotice(void* object, void* context, std::u16string call) {
   // An idle source attached to the default context rather than g_main_context_invoke:

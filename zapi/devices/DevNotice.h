@@ -11,7 +11,9 @@ namespace zapi {
 // script bridge), its notify context (the page) and the handler name.
 using DevNotifyFn = void (*)(void* object, void* context, const zchar* call);
 
-// The function notices are handed to; null drops them. Tests record notices with it.
+// The function notices are handed to; null restores the default, which calls the bridge's
+// MnjFrnScr::AddScrCall with the context and the handler name (the bridge then queues the
+// handler as a script event of the page). Tests record notices with it.
 void SetDevNotify(DevNotifyFn fn);
 
 // From any thread: queues one notice on GLib's default main context, which the message
