@@ -76,6 +76,7 @@ protected:
     XmlSch* child;       // not owned
     int kind;            // 0 attribute, 1 simpleContent, 2 attributeGroup
     const zchar* name;   // an attribute's name, null for the others
+    bool required;       // an attribute with use="required"
   };
 
   void DropBinding();

@@ -3,6 +3,8 @@
 //
 // Sections: names and namespaces | loading schemas | lookups | types and values |
 // binding and validation | attributes | content models
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -289,9 +291,13 @@ const std::vector<XmlSch::AttEntry>& XmlSch::AttIndex() {
       XmlSch* c = Sch(GetChild(i));
       if (!c) continue;
       const zchar* k = c->KeyName();
-      if (Eq(k, u"attribute")) attIndex_->push_back({c, 0, c->AttVal(u"name")});
-      else if (Eq(k, u"simpleContent")) attIndex_->push_back({c, 1, nullptr});
-      else if (Eq(k, u"attributeGroup")) attIndex_->push_back({c, 2, nullptr});
+      if (Eq(k, u"attribute")) {
+        attIndex_->push_back({c, 0, c->AttVal(u"name"), Eq(c->AttVal(u"use"), u"required")});
+      } else if (Eq(k, u"simpleContent")) {
+        attIndex_->push_back({c, 1, nullptr, false});
+      } else if (Eq(k, u"attributeGroup")) {
+        attIndex_->push_back({c, 2, nullptr, false});
+      }
     }
   }
   return *attIndex_;
@@ -302,7 +308,7 @@ int XmlSch::CheckAtts() {
   XmlSch* t = d->type_;
   if (t) {
     for (const AttEntry& a : t->AttIndex()) {
-      if (a.kind == 0) a.child->satisfied_ = Eq(a.child->AttVal(u"use"), u"required") ? 0 : 1;
+      if (a.kind == 0) a.child->satisfied_ = a.required ? 0 : 1;
     }
   }
   for (size_t i = 0; i < GetAttCnt(); ++i) {
@@ -421,13 +427,22 @@ XmlType* XmlSch::CompileModel(XmlSch* elm, XmlType* parent) { return CompileAt(e
 XmlType* XmlSch::CompileAt(XmlSch* e, XmlType* parent, int depth) {
   if (!e || depth > kMaxChain) return nullptr;
   const zchar* key = e->KeyName();
+  std::u16string_view k = key ? key : u"";
+  // Only these keywords make nodes; annotations, simple types and comments make none, and
+  // so do attribute declarations: attributes are checked against the schema elements
+  // themselves (CheckAtts), and a node for one would take no part in matching (it matches
+  // no child, is always complete, and the meta-schema lets attributes stand only after
+  // the compositor), while a page element's type declares up to 80 of them.
+  static constexpr std::u16string_view kCompiled[] = {
+      u"complexType", u"sequence", u"group", u"all", u"simpleContent",
+      u"attributeGroup", u"choice", u"extension", u"element"};
+  if (std::find(std::begin(kCompiled), std::end(kCompiled), k) == std::end(kCompiled)) return nullptr;
   const Att* ref = e->FindAtt(u"ref");
   bool hasRef = ref && ref->GetStr(kSlotText) && *ref->GetStr(kSlotText);
   if (hasRef && !Eq(key, u"element")) {
     XmlSch* d = e->ResolveRef(u"ref", key);
     return d && d != e ? CompileAt(d, parent, depth + 1) : nullptr;
   }
-  std::u16string_view k = key ? key : u"";
   XmlType* node = nullptr;
   bool kids = true;
   if (k == u"complexType") {
@@ -458,14 +473,6 @@ XmlType* XmlSch::CompileAt(XmlSch* e, XmlType* parent, int depth) {
     } else {
       node = new XmlTypeElem(min, max, e, u"");
     }
-  } else if (k == u"attribute") {
-    // Attributes are checked against the schema elements themselves (CheckAtts); a node
-    // for each would take no part in matching (it matches no child and is always
-    // complete, and the meta-schema lets attributes stand only after the compositor), so
-    // none is built: a page element's type declares up to 80 of them.
-    return nullptr;
-  } else {
-    return nullptr;  // annotation, documentation, simpleType, comments ...
   }
   if (parent) parent->AddChild(node);
   if (k == u"extension") node->MarkSimple();
