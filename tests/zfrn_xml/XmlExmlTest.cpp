@@ -114,6 +114,7 @@ TEST(Conversions, DeepTreesStopAtTheDepthLimit) {
   XmlDct doc;
   const zchar* text = doc.GetExmlTxt(src.get(), 0);
   ASSERT_NE(text, nullptr);
+  EXPECT_EQ(doc.GetErrCode(), kErrMisplaced) << "the document says the tree was cut";
   Parsed p = ParseXml(text);
   EXPECT_EQ(p.ok, 1) << "what was written stays within the limit";
 }

@@ -108,4 +108,17 @@ TEST(XmlWrite, TreesBuiltInCode) {
   EXPECT_EQ(empty.WriteTxt(), nullptr);
 }
 
+TEST(XmlWrite, ATreeDeeperThanTheParserReadsIsCutWithAnError) {
+  XmlDct doc;
+  XmlSch* e = &doc;
+  for (int i = 0; i < kMaxXmlDepth + 10; ++i) {
+    e = e->NvoElm();
+    e->SetStr(kSlotName, u"n");
+  }
+  std::u16string text = WriteXml(doc);
+  EXPECT_EQ(doc.GetErrCode(), kErrMisplaced);
+  Parsed back = ParseXml(text);
+  EXPECT_EQ(back.doc->GetErrCode(), 0) << "the text written is one the parser takes";
+}
+
 }  // namespace

@@ -88,8 +88,11 @@ void Elm::ReadExmlAt(EXml* src, int depth) {
     }
     a->SetTxt(0, value, TxtLen(value));
   }
-  // Children stop where the parser would refuse the written text.
-  if (depth + 1 >= kMaxXmlDepth) return;
+  // Children stop where the parser would refuse the written text; the document says so.
+  if (depth + 1 >= kMaxXmlDepth) {
+    if (src->GetChildCount(nullptr)) XmlDct::SetErr(this, kErrMisplaced, 0);
+    return;
+  }
   XmlObj* self = dynamic_cast<XmlObj*>(this);
   for (size_t i = 0; i < src->GetChildCount(nullptr); ++i) {
     EXml* child = src->GetChildAt(i);

@@ -1,7 +1,7 @@
 // XmlType: the nodes of a compiled content model, matched child by child.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <vector>
 
 #include "ZDefs.h"

@@ -4,6 +4,7 @@
 #include "shared/ztext.h"
 #include "zfrn/xml/Elm.h"
 #include "zfrn/xml/TxtBuf.h"
+#include "zfrn/xml/XmlDct.h"
 
 namespace {
 
@@ -50,7 +51,12 @@ void Elm::WriteXml(Elm* element, int cdata, TxtBuf* buf) {
 }
 
 void Elm::WriteXmlAt(Elm* e, int cdata, TxtBuf* buf, int depth) {
-  if (depth > kMaxXmlDepth) return;
+  if (depth > kMaxXmlDepth) {
+    // A tree built deeper than the parser reads back: the rest is not written, and the
+    // document says why.
+    XmlDct::SetErr(e, kErrMisplaced, static_cast<size_t>(e->GetPos()));
+    return;
+  }
   const zchar* name = e->GetName();
   std::u16string_view trimmed = Trim(name);
   bool bare = name && TxtCmp(name, u"TXT") == 0;  // writes only its text and children
