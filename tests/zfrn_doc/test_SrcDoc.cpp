@@ -3,6 +3,8 @@
 
 #include "support/TestText.h"
 #include "zfrn/windows/editor/SrcDoc.h"
+#include "zfrn/windows/frame/FrnSelfTests.h"
+#include "zfrn/xml/SelfTest.h"
 
 namespace {
 
@@ -236,4 +238,9 @@ TEST(SrcDocSelfTest, AllChecksPass) {
 
 TEST(SrcDocSelfTestDeathTest, AFailingCheckEndsTheProcess) {
   EXPECT_EXIT(TestDoc(23), testing::ExitedWithCode(1), "");
+}
+
+TEST(SrcDocSelfTest, BatteryRunsTheEditorTest) {
+  InstallSelfTests();
+  EXPECT_EQ(RunSelfTest(4), 1);  // schema tests, editor document, dates
 }
