@@ -132,6 +132,8 @@ TEST(JsonMap, ReadingObjectsArraysAndScalars) {
       {u"[1 2]", 0, "x{r0=1}", "missing comma"},
       {u"[1,", 0, "x{r0=1}", "array not closed"},
       {u"\"plain\"", 1, "x=plain", "a scalar at the top"},
+      // The empty key once crashed the reader: no name lookup finds it.
+      {u"{\"\":1,\"\":2,\"b\":{\"\":[]}}", 1, "x{=2 b{}}", "the empty key"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.note);

@@ -111,6 +111,15 @@ void WriteShape(int depth, EXml* e, const zchar* shape, zstring* out) {
 
 // ---- Reading --------------------------------------------------------------------------
 
+// The child a key selects: the first of that name, made when missing. The empty key, which
+// no name lookup finds, selects the first unnamed child.
+EXml* KeyChild(EXml* e, const std::u16string& key) {
+  if (!key.empty()) return e->GetChild(key.c_str(), 0, 1, 0);
+  for (size_t i = 0; i < e->GetChildCount(nullptr); ++i)
+    if (!*e->GetChildName(i)) return e->GetChildAt(i);
+  return e->AddChild(u"", nullptr);
+}
+
 struct Reader {
   const zchar* t;
   int pos;
@@ -167,7 +176,9 @@ struct Reader {
       SkipWs();
       if (Peek() != ':') return Fail(kJsonSyntax);
       ++pos;
-      if (!Value(e->GetChild(key.c_str(), 0, 1, 0), depth + 1)) return false;
+      EXml* kid = KeyChild(e, key);
+      if (!kid) return Fail(kJsonSyntax);
+      if (!Value(kid, depth + 1)) return false;
       SkipWs();
       if (Peek() == '}') return ++pos, true;
       if (Peek() != ',') return Fail(kJsonSyntax);
@@ -183,6 +194,7 @@ struct Reader {
       if (Peek() == ']') return ++pos, true;
       if (!Peek()) return Fail(kJsonSyntax);
       EXml* row = e->AddChildByCode('r', static_cast<int>(e->GetChildCount(nullptr)), nullptr);
+      if (!row) return Fail(kJsonSyntax);
       if (!Value(row, depth + 1)) return false;
       SkipWs();
       if (Peek() == ']') return ++pos, true;
