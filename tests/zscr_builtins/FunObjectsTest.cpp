@@ -1,0 +1,181 @@
+// The forty built-ins as scripts call them: registration, parameters by position,
+// by-reference targets, results in the call's value, and XML values in variables.
+#include <gtest/gtest.h>
+
+#include "Builtins.h"
+#include "Funcion.h"
+#include "ScriptUnit.h"
+#include "support/TestText.h"
+
+namespace {
+
+// The value of one expression, evaluated in a function of class Main.
+std::string Value(const std::u16string& expr) {
+  const std::u16string src = u"class Main { var a, x; fun f() { return " + expr + u"; } }";
+  ScriptUnit u(src.c_str());
+  return u.Ok() ? u.Call(u"f") : "no compile";
+}
+
+struct Row {
+  const char16_t* expr;
+  const char* want;
+};
+
+void ExpectValues(std::initializer_list<Row> rows) {
+  for (const Row& r : rows) {
+    SCOPED_TRACE(ToUtf8(r.expr));
+    EXPECT_EQ(Value(r.expr), r.want);
+  }
+}
+
+}  // namespace
+
+TEST(FunObjects, EveryBuiltinIsRegisteredWithItsName) {
+  std::vector<FunStock*> made;
+  MakeBuiltins(&made);
+  ASSERT_EQ(made.size(), static_cast<size_t>(kBuiltinCount));
+  std::vector<const zchar*> names;
+  std::vector<int> refs;
+  for (int id = 0; id < kBuiltinCount; ++id) {
+    SCOPED_TRACE(ToUtf8(BuiltinName(id)));
+    EXPECT_EQ(TxtCmp(made[id]->GetName(), BuiltinName(id)), 0);
+    EXPECT_EQ(made[id]->ParamCount(), BuiltinParams(id, &names, &refs));
+    EXPECT_TRUE(made[id]->IsBuiltin());
+    delete made[id];
+  }
+}
+
+TEST(FunObjects, TextBuiltins) {
+  ExpectValues({
+      {u"strlen(\"\")", "txt 0"},
+      {u"strlen(\"abc\")", "txt 3"},
+      {u"strcmp(\"abc\", \"abd\")", "txt -1"},
+      {u"strcmp(\"abd\", \"abc\")", "txt 1"},
+      {u"strcmp(\"ab\", \"abc\")", "txt -1"},
+      {u"strcmp(\"\", \"\")", "txt 0"},
+      {u"memcmp(\"abcX\", \"abcY\", 3)", "txt 0"},
+      {u"memcmp(\"ab\", \"abc\", 100)", "txt -1"},
+      {u"memcmp(\"b\", \"a\")", "txt 0"},
+      {u"mid(\"abcdef\", 2, 3)", "txt cde"},
+      {u"mid(\"abcdef\", 4, 10)", "txt ef"},
+      {u"mid(\"abcdef\", 2, 0)", "txt cdef"},
+      {u"mid(\"abcdef\", -1, 2)", "txt ab"},
+      {u"mid(\"abc\", 5)", "txt "},
+      {u"trim(\"  a b \")", "txt a b"},
+      {u"fnDate(\"dayweek\", \"2024-05-17\")", "txt 5"},
+      {u"fnDate(\"add\", \"2024-02-28\", 2)", "txt 2024-03-01"},
+      {u"fnDate(\"addC\", \"2024-01-31\", 30)", "txt 2024-03-02"},
+      {u"fnDate(\"difc\", \"2024-03-01\", \"2024-01-31\")", "txt 30"},
+      {u"fnDate(\"daysmonth\", 2024, 2)", "txt 29"},
+      {u"fnDate(2024, 13, 40)", "txt 2024-12-31"},
+      {u"fnDate(\"cmp\", \"2024-01-02\", \"2024-01-01\")", "txt 1"},
+  });
+}
+
+TEST(FunObjects, StrcpyAndStrcatWriteTheCallersVariable) {
+  ScriptUnit u(u"class Main { var a, x, y;"
+               u" fun f() { strcpy(a, \"xyz\"); y = a; strcat(a, \"1\"); x = strcpy(y, \"q\"); return a; } }");
+  ASSERT_TRUE(u.Ok());
+  EXPECT_EQ(u.Call(u"f"), "txt xyz1");
+  EXPECT_EQ(u.Show(u"a"), "txt xyz1");
+  EXPECT_EQ(u.Show(u"y"), "txt q");
+  EXPECT_EQ(u.Show(u"x"), "txt ") << "the value of a strcpy call is empty";
+}
+
+TEST(FunObjects, EscapeBuiltinsInTextAndXmlMode) {
+  ScriptUnit u(u"class Main { var a, x, y;"
+               u" fun f() { a = strFormat(\"AsciiToChar\", 34) & \"q\"; x = insScpScn(a, 0); return x; }"
+               u" fun g() { y = delScpSqn(x, 0); return y; }"
+               u" fun h() { setXml(a, \"k\", strFormat(\"AsciiToChar\", 39)); return insScpSqn(a, \"1\"); }"
+               u" fun i() { return delScpScn(insScpScn(a, \"1\"), \"1\"); } }");
+  ASSERT_TRUE(u.Ok());
+  EXPECT_EQ(u.Call(u"f"), "txt \\\"q");
+  EXPECT_EQ(u.Call(u"g"), "txt \"q");
+  EXPECT_EQ(u.Call(u"h"), "xml ~{k=\\'}");
+  EXPECT_EQ(u.Call(u"i"), "xml ~{k='}");
+}
+
+TEST(FunObjects, XmlValuesInVariables) {
+  ScriptUnit u(u"class Main { var x, e, n, s;"
+               u" fun empty() { n = nXml(x); return x; }"
+               u" fun rows() { addXml(e, \"one\"); addXml(e, \"two\"); return nXml(e); }"
+               u" fun item() { addXml(e, 0, \"item\", \"v\", \"id\", \"7\"); addXml(e, 1, \"sub\", \"w\"); return getXml(e, \"item\"); }"
+               u" fun path() { setXml(s, \"a\", \"b\", \"v\"); setXmlAtt(s, \"a\", \"id\", \"7\"); return getXmlAtt(s, \"a\", \"id\"); }"
+               u" fun xx() { return getXmlX(e, 5, 1); }"
+               u" fun missing() { return getXml(e, \"r9\"); }"
+               u" fun reset() { rstXml(s, \"a\"); return nXml(s); } }");
+  ASSERT_TRUE(u.Ok());
+  EXPECT_EQ(u.Call(u"empty"), "xml ~");
+  EXPECT_EQ(u.Show(u"n"), "txt 0");
+  EXPECT_EQ(u.Show(u"x"), "xml ~") << "the variable became an XML value";
+  EXPECT_EQ(u.Call(u"rows"), "txt 2");
+  EXPECT_EQ(u.Show(u"e"), "xml ~{r0=one r1=two}");
+  EXPECT_EQ(u.Call(u"item"), "xml item=v[id=7]{sub=w}");
+  EXPECT_EQ(u.Call(u"path"), "txt 7");
+  EXPECT_EQ(u.Show(u"s"), "xml ~{a[id=7]{b=v}}");
+  EXPECT_EQ(u.Call(u"xx"), "txt r1");
+  EXPECT_EQ(u.Call(u"missing"), "txt ");
+  EXPECT_EQ(u.Call(u"reset"), "txt 0");
+}
+
+TEST(FunObjects, XmlValuesThroughFunctionParameters) {
+  // A by-reference parameter of a script function reaches the caller's tree.
+  ScriptUnit u(u"class Main { var x;"
+               u" fun fill(&t) { setXml(t, \"k\", \"v\"); }"
+               u" fun f() { fill(x); return getXmlX(x, \"k\", 0); } }");
+  ASSERT_TRUE(u.Ok());
+  EXPECT_EQ(u.Call(u"f"), "txt v");
+}
+
+TEST(FunObjects, JsonHtmlCatAndSort) {
+  ScriptUnit u(u"class Main { var x, y;"
+               // A script writes the quotes of a JSON text as character codes.
+               u" fun make() { return setXmlJson(y, \"{\\#034a\\#034:1,\\#034b\\#034:[\\#034t\\#034,\\#034u\\#034]}\"); }"
+               u" fun json() { return getXmlJson(y, \"\"); }"
+               u" fun html() { return getXmlHtml(y); }"
+               u" fun cat() { return catXml(getXml(y, \"b\"), \", \"); }"
+               u" fun sort() { addXml(x, \"q\"); addXml(x, \"p\"); sortXml(x, \"z_name\", 1); return x; } }");
+  ASSERT_TRUE(u.Ok());
+  EXPECT_EQ(u.Call(u"make"), "txt 1");
+  EXPECT_EQ(u.Call(u"json"), "txt {\"n\":\"\",\"c\":[{\"n\":\"a\",\"v\":\"1\"},{\"n\":\"b\",\"arr\":\"1\",\"c\":[{\"n\":\"r0\",\"v\":\"t\"},{\"n\":\"r1\",\"v\":\"u\"}]}]}");
+  EXPECT_EQ(u.Call(u"html"), "txt <a>1</a>\r\n<b>\r\n  <r0>t</r0>\r\n  <r1>u</r1>\r\n</b>\r\n");
+  EXPECT_EQ(u.Call(u"cat"), "txt t, u");
+  EXPECT_EQ(u.Call(u"sort"), "xml ~{r1=p r0=q}") << "descending by name";
+}
+
+TEST(FunObjects, CsvToTheClipboard) {
+  ScriptUnit u(u"class Main { var x;"
+               u" fun f() { setXml(x, \"r0\", \"c0\", 1); setXml(x, \"r0\", \"c1\", \"a\" & strFormat(\"AsciiToChar\", 34) & \"b\");"
+               u" csvXml(x, \"_z_clipboard\", \";\", strFormat(\"AsciiToChar\", 34)); } }");
+  ASSERT_TRUE(u.Ok());
+  EXPECT_EQ(u.Call(u"f"), "txt ");
+  EXPECT_TRUE(u.Api().hasClipboard);
+  EXPECT_EQ(ToUtf8(u.Api().clipboard), "\"1\";\"a\"\"b\"");
+}
+
+TEST(FunObjects, FormattingSplitMathWebAndTranslation) {
+  ExpectValues({
+      {u"strFormat(\"number\", 1234.56)", "txt UN MIL DOSCIENTOS TREINTA Y CUATRO PESOS 56/100"},
+      {u"strFormat(\"nfmt\", 1234567.891, 2)", "txt 1,234,567.89"},
+      {u"strFormat(\"date\", \"2024-05-17\", 1, \"dayweek\")", "txt Friday May 17, 2024"},
+      {u"strSplit(\"a,b,c\", \",\", 1)", "txt b"},
+      {u"strSplit(\"a,b,c\", \",\", -1)", "txt 3"},
+      {u"strSplit(\"a,b,c\", \",\")", "xml ~=3{r0=a r1=b r2=c}"},
+      {u"math(\"round\", 2.5, 0)", "txt 3"},
+      {u"math(\"Abs\", -1)", "txt "},
+      {u"webHtmlEnc(\"a<b\")", "txt a&lt;b"},
+      {u"webUrlEnc(\"a b/c\")", "txt a+b%2Fc"},
+      {u"tr(\"hello\")", "txt hello"},
+      {u"wizard(\"viewimport\")", "txt "},
+  });
+}
+
+TEST(FunObjects, WizardDeliversTheTableDefinition) {
+  ScriptUnit u(u"class Main { var d;"
+               u" fun f() { setXml(d, \"dscr\", \"Orders\");"
+               u" setXml(d, \"stmt\", \"CREATE TABLE t (a CHAR(10), CONSTRAINT k PRIMARY KEY (a))\");"
+               u" return wizard(\"viewImport\", d, \"G\"); } }");
+  ASSERT_TRUE(u.Ok());
+  EXPECT_EQ(u.Call(u"f"), "xml ~[tit=Orders]{cols[tit=Orders]{g1{id=g1 obj=grp name=Orders} "
+                          "a{col=a type=4 nc=10 pk=1 id=a obj=edt}}}");
+}
