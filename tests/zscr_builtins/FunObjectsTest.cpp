@@ -5,6 +5,7 @@
 #include "Builtins.h"
 #include "Funcion.h"
 #include "ScriptUnit.h"
+#include "support/TempDir.h"
 #include "support/TestText.h"
 
 namespace {
@@ -178,4 +179,24 @@ TEST(FunObjects, WizardDeliversTheTableDefinition) {
   ASSERT_TRUE(u.Ok());
   EXPECT_EQ(u.Call(u"f"), "xml ~[tit=Orders]{cols[tit=Orders]{g1{id=g1 obj=grp name=Orders} "
                           "a{col=a type=4 nc=10 pk=1 id=a obj=edt}}}");
+}
+
+TEST(FunObjects, CsvToAFileAndDiscarded) {
+  TempDir dir;
+  const std::u16string path = dir.Wide("rows.csv");
+  const std::u16string src = u"class Main { var x;"
+                             u" fun f() { setXml(x, \"r0\", \"c0\", \"a\"); setXml(x, \"r0\", \"c1\", \"b\");"
+                             u" setXml(x, \"r1\", \"c0\", \"c\"); csvXml(x, \"" + path + u"\", \",\"); csvXml(x, \"\"); } }";
+  ScriptUnit u(src.c_str());
+  ASSERT_TRUE(u.Ok());
+  u.Call(u"f");
+  // The platform writes text files as UTF-16LE after a byte-order mark.
+  const std::string bytes = dir.Read("rows.csv");
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  std::u16string text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  EXPECT_EQ(ToUtf8(text), "a,b\rc");
+  EXPECT_FALSE(u.Api().hasClipboard);
 }

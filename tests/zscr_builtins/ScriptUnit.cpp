@@ -9,8 +9,8 @@
 #include "support/XmlTree.h"
 #include "zxml/XmlTest.h"
 
-ScriptUnit::ScriptUnit(const char16_t* source) : src_(source) {
-  host_.Xml = &LinkedXml();
+ScriptUnit::ScriptUnit(const char16_t* source) : src_(source), xml_(&LinkedXml()) {
+  host_.Xml = xml_;
   host_.Api = api_.Tbl();
   previous_ = GetScrCtx().host;
   GetScrCtx().host = &host_;

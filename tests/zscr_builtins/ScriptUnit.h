@@ -8,6 +8,7 @@
 
 #include "HostCtx.h"
 #include "support/ApiTblDouble.h"
+#include "support/XmlTree.h"
 
 class Class;
 class EXml;
@@ -33,6 +34,9 @@ public:
 
 private:
   std::u16string src_;
+  // The linked library's table is made first: its own platform double must not be the one
+  // constructed last, which is where the platform calls of the script are recorded.
+  XmlTbl* xml_;
   ApiTblDouble api_;
   HostCtx host_{};
   HostCtx* previous_ = nullptr;
