@@ -1,0 +1,54 @@
+// ClsWeb and ObjWeb: the built-in class WEB, the web request a page serves when the
+// libraries run inside a web-serving host. Each request method goes to the host's
+// web-request function; the desktop client has none.
+#pragma once
+
+#include <string>
+
+#include "ZDefs.h"
+#include "scr/ClsExtern.h"
+#include "scr/ObjExtern.h"
+
+class EXml;
+
+class ClsWeb : public ClsExtern {
+public:
+  const zchar* GetName() override { return u"WEB"; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ObjExtern* NvoObj(ScrPage page) override;  // null without an XML factory
+  void DelObj(ObjExtern* obj) override { delete obj; }
+  int IsMethod(const zchar* name) override;
+};
+
+class ObjWeb : public ObjExtern {
+public:
+  // request: the page's web request, taken once when the object is made.
+  ObjWeb(ScrPage page, ClsWeb* cls, EXml* args, void* request);
+  ~ObjWeb() override;
+
+  const zchar* GetName() override { return u"WEB"; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ClsExtern* GetCls() override { return cls_; }
+  void BeginCall(const zchar* method) override;
+  void AddArg(EXml* arg) override;  // keeps the argument's own text only
+  // Always complete at once; 0 for a name that is no method. Without a web-request
+  // function the request methods leave the result as it is.
+  int Invoke(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug,
+             const zchar* srvAddr, EXml* result) override;
+  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
+  const zchar* GetTxt() override { return nullptr; }
+  void RunTick() override {}
+
+private:
+  ScrPage page_;
+  std::u16string method_;
+  std::u16string reply_;  // the text of "ok"
+  std::u16string error_;  // never set by the engine
+  void* request_;         // the host's request handle; opaque
+  EXml* args_;            // one child per argument of the current call; owned
+  ClsWeb* cls_;           // not owned
+};
+
+ClsExtern* NvoClsWeb(ScrPage page);
