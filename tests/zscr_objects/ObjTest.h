@@ -25,7 +25,7 @@ protected:
 
   void SetUp() override {
     host_.Api = api_.Tbl();
-    host_.Xml = &LinkedXml();
+    host_.Xml = xml_;
     ScrCtx& ctx = GetScrCtx();
     saved_ = ctx;
     ctx.host = &host_;
@@ -89,6 +89,9 @@ protected:
     void operator()(ObjExtern* o) const { cls->DelObj(o); }
   };
 
+  // The linked XML library comes first: its own platform double must not be the current
+  // one, which is api_.
+  XmlTbl* xml_ = &LinkedXml();
   ApiTblDouble api_;
   HostCtx host_;
   RecordingMnjFrnScr bridge_;
