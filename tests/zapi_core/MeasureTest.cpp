@@ -1,7 +1,11 @@
 // The measuring font specs and text extents.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include "shared/ztext.h"
 #include "tables/Measure.h"
+#include "zapi/draw/DeCon2.h"
 
 using namespace zapi;
 
@@ -60,5 +64,27 @@ TEST(Measure, ExtentsFollowTextFontAndLength) {
   MsrGetDim(&w3, &h3, u"a\nb", -1);
   EXPECT_LT(h3, hBig * 3 / 2) << "one line: a line break does not add a line";
   MsrClose();
+  MsrClose();
+}
+
+// A layout measured before any window exists must fit the text a drawing context draws.
+TEST(Measure, AgreesWithTheDrawingContext) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  {
+    DeCon2 dc(s);
+    for (const zchar* spec : {u"Arial,16", u"Times New Roman,22b", u"Courier New,12i"}) {
+      SCOPED_TRACE(ToUtf8(spec));
+      MsrSetFnt(spec);
+      const MsrFont f = MsrCurrentFont();
+      dc.SelFnt(dc.GetFnt(f.face.c_str(), f.height, 0, f.weight >= 700 ? 700 : 400, f.italic, f.underline));
+      int mw = 0, mh = 0, dw = 0, dh = 0;
+      MsrGetDim(&mw, &mh, u"Invoice 2024-03", -1);
+      dc.GetTxtDim(&dw, &dh, u"Invoice 2024-03", -1);
+      EXPECT_EQ(mw, dw);
+      EXPECT_EQ(mh, dh);
+      EXPECT_EQ(mh, f.height);
+    }
+  }
+  cairo_surface_destroy(s);
   MsrClose();
 }

@@ -1,24 +1,21 @@
-// Text measuring through pango on its cairo font map (no display needed).
+// Text measuring through the drawing context's fonts, so that a text measured here has
+// the size a drawing context gives it.
 #include "tables/Measure.h"
 
-#include <pango/pangocairo.h>
-
+#include <memory>
 #include <mutex>
 
 #include "shared/ztext.h"
+#include "zapi/draw/TextKit.h"
 
 namespace zapi {
 
 namespace {
 
-// Pixel size of height 0 ("the system's default size").
-constexpr int kDefaultPx = 16;
-
 struct MsrContext {
   std::mutex m;
-  PangoFontMap* map = nullptr;      // owned: the default map is per thread, this one is not
-  PangoContext* context = nullptr;  // owned
-  PangoLayout* layout = nullptr;    // owned
+  std::unique_ptr<TextKit> kit;  // made on first use
+  ZNatFont* made = nullptr;      // owned: the font of `font`
   MsrFont font;
 };
 
@@ -28,23 +25,15 @@ MsrContext& Ctx() {
 }
 
 void ApplyFont(MsrContext& c) {
-  PangoFontDescription* d = pango_font_description_new();
-  std::string face = ToUtf8(c.font.face);
-  pango_font_description_set_family(d, face.empty() ? "Sans" : face.c_str());
-  int px = c.font.height == 0 ? kDefaultPx : (c.font.height < 0 ? -c.font.height : c.font.height);
-  pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
-  pango_font_description_set_weight(d, c.font.weight >= 700 ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_style(d, c.font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  pango_layout_set_font_description(c.layout, d);
-  pango_font_description_free(d);
+  if (c.made) TextKit::Free(c.made);
+  // A height as the drawing context reads it: positive the cell height, 0 the default.
+  c.made = c.kit->Make(c.font.face.c_str(), c.font.height, 0, c.font.weight >= 700 ? 700 : 400,
+                       c.font.italic, c.font.underline);
 }
 
 void OpenLocked(MsrContext& c) {
-  if (c.context) return;
-  c.map = pango_cairo_font_map_new();
-  c.context = pango_font_map_create_context(c.map);
-  c.layout = pango_layout_new(c.context);
-  pango_layout_set_single_paragraph_mode(c.layout, TRUE);
+  if (c.kit) return;
+  c.kit = std::make_unique<TextKit>();
   c.font = MsrFont{u"Arial", 16, 0, false, false};
   ApplyFont(c);
 }
@@ -86,12 +75,9 @@ void MsrOpen() {
 void MsrClose() {
   MsrContext& c = Ctx();
   std::lock_guard lock(c.m);
-  if (c.layout) g_object_unref(c.layout);
-  if (c.context) g_object_unref(c.context);
-  if (c.map) g_object_unref(c.map);
-  c.layout = nullptr;
-  c.context = nullptr;
-  c.map = nullptr;
+  if (c.made) TextKit::Free(c.made);
+  c.made = nullptr;
+  c.kit.reset();
 }
 
 void MsrSetFnt(const zchar* spec) {
@@ -116,9 +102,8 @@ int MsrGetDim(int* width, int* height, const zchar* text, int length) {
     OpenLocked(c);
     size_t n = TxtLen(text);
     if (length >= 0 && static_cast<size_t>(length) < n) n = static_cast<size_t>(length);
-    std::string utf8 = ToUtf8(std::u16string_view(text, n));
-    pango_layout_set_text(c.layout, utf8.data(), static_cast<int>(utf8.size()));
-    pango_layout_get_pixel_size(c.layout, &w, &h);
+    w = c.kit->Width(c.made, text, static_cast<int>(n));
+    h = c.made->height;
   }
   if (width) *width = w;
   if (height) *height = h;
