@@ -84,3 +84,47 @@ struct ScrFixture {
     }, mode);
   }
 };
+
+#include "Class.h"
+#include "Run.h"
+
+// A compile unit and an instance of its class Main. A '@' in the source marks where the
+// expected error lies; it is removed before compiling and its offset kept in mark.
+struct Unit {
+  std::u16string src;
+  int mark = -1;
+  int ok = 1;
+  int site = 0, pos = 0, code = 0;
+  std::unique_ptr<Class> root;
+  std::unique_ptr<Objeto> obj;
+
+  explicit Unit(const zchar* text, ScrPage page = nullptr) {
+    src = text;
+    const size_t at = src.find(u'@');
+    if (at != std::u16string::npos) {
+      mark = static_cast<int>(at);
+      src.erase(at, 1);
+    }
+    root = std::make_unique<Class>(0, src.c_str(), &ok, page, nullptr, 0);
+    code = root->GetErr(&site, &pos);
+    if (Class* m = root->FindCls(u"Main")) obj = std::make_unique<Objeto>(m);
+  }
+  ~Unit() { obj.reset(); }
+
+  int RunMain(ScrDebug* dbg = nullptr) { return RunMainOf(obj.get(), dbg); }
+  std::u16string Member(const zchar* name) {
+    Variable* v = obj ? obj->FindVar(name, -1, 0, 0) : nullptr;
+    return v ? U16(v->GetTxt()) : u"<none>";
+  }
+  // Calls a function of the instance with text arguments; out receives its value.
+  int Call(const zchar* fun, std::vector<const zchar*> args, Variable* out, int mode = kModeRun) {
+    Funcion* f = obj ? obj->FindFun(fun) : nullptr;
+    if (!f) return -1;
+    f->BeginCall(0, nullptr);
+    for (const zchar* a : args) f->SetNextArgTxt(a);
+    int wait = 0;
+    return RunToEnd([&](int m, int restart, int* done, int* steps) {
+      return f->Exec(m, restart, done, &wait, steps, obj.get(), nullptr, out);
+    }, mode);
+  }
+};

@@ -236,8 +236,12 @@ int Class::ParseBody() {
       ok = 0;
     }
   }
-  for (Class* c : nested_) ok &= c->ParseBody();
-  for (Funcion* f : funs_) ok &= f->ParseBody();
+  // Bodies in declaration order: nested classes and functions as they stand in the source.
+  size_t c = 0, f = 0;
+  while (c < nested_.size() || f < funs_.size()) {
+    const bool cls = f >= funs_.size() || (c < nested_.size() && nested_[c]->First() < funs_[f]->First());
+    ok &= cls ? nested_[c++]->ParseBody() : funs_[f++]->ParseBody();
+  }
   return ok;
 }
 
@@ -411,7 +415,9 @@ Objeto::~Objeto() {
 
 void Objeto::CopyMembers(const BaseCls& src) {
   for (int i = 0; i < src.VarCount(); ++i) vars_.push_back(new Variable(src.VarAt(i), this, page_));
-  for (int i = 0; i < src.FunCount(); ++i) funs_.push_back(new Funcion(*src.FunAt(i), this, page_));
+  // Heads first, so that a body calling a function declared further down finds its copy.
+  for (int i = 0; i < src.FunCount(); ++i) funs_.push_back(new Funcion(*src.FunAt(i), this, page_, false));
+  for (int i = 0; i < src.FunCount(); ++i) funs_[i]->CopyBody(*src.FunAt(i));
   brk_ = src.Breaks();
 }
 

@@ -119,7 +119,7 @@ Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
   *idx = end_;
 }
 
-Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page)
+Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBody)
     : Script2(src.first_, src.toks_, parent, page) {
   kind_ = kNodeFunction;
   name_ = src.name_;
@@ -135,10 +135,16 @@ Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page)
     params_.push_back(v);
   }
   defaults_ = src.defaults_;
-  if (src.body_) body_ = new GrpSnt(*src.body_, this, page);
+  if (withBody) CopyBody(src);
+}
+
+void Funcion::CopyBody(const Funcion& src) {
+  delete body_;
+  body_ = src.body_ ? new GrpSnt(*src.body_, this, page_) : nullptr;
 }
 
 Funcion::~Funcion() {
+  for (Funcion* f : spare_) delete f;
   delete body_;
   for (Variable* p : params_) delete p;
 }
@@ -349,6 +355,39 @@ void Funcion::ResetCall() {
   res_.SetTxt(u"");
   runState_ = 0;
   bodyInProg_ = false;
+}
+
+namespace {
+constexpr size_t kSpareCopies = 8;  // per function; deeper recursion copies afresh
+}  // namespace
+
+Funcion* Funcion::TakeCopy() {
+  if (builtin_) return this;
+  if (!spare_.empty()) {
+    Funcion* f = spare_.back();
+    spare_.pop_back();
+    return f;
+  }
+  return new Funcion(*this, parent_, page_);
+}
+
+// Every value the call left (parameters, locals, cached results) is released here, as
+// deleting the copy would, so that objects and trees go when the call ends.
+void Funcion::GiveBack(Funcion* copy) {
+  if (!copy || copy == this) return;
+  if (spare_.size() >= kSpareCopies) {
+    delete copy;
+    return;
+  }
+  for (Variable* p : copy->params_) {
+    p->SetTxt(nullptr);
+    p->SetLink(nullptr);
+  }
+  if (copy->body_) copy->body_->Drop();
+  copy->res_.SetTxt(nullptr);
+  copy->runState_ = 0;
+  copy->bodyInProg_ = false;
+  spare_.push_back(copy);
 }
 
 // ---- Built-ins ---------------------------------------------------------------------------

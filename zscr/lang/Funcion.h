@@ -24,8 +24,11 @@ public:
   Funcion(int* idx, int* ok, Script2* parent, ScrPage page);
   // Copy: head, parameters, defaults and a body whose statements bind their variables
   // again by name through the new parent.
-  Funcion(const Funcion& src, Script2* parent, ScrPage page);
+  // withBody false copies the head only; CopyBody adds the body later, once every function
+  // its calls may name exists in the new parent.
+  Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBody = true);
   ~Funcion() override;
+  void CopyBody(const Funcion& src);
 
   Variable* AddVar(const zchar*, int) override { return nullptr; }
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
@@ -53,6 +56,10 @@ public:
   // After a top-level call: parameters at their defaults, the body's progress and locals
   // reset, the return value empty.
   void ResetCall();
+  // A copy of this function for one call, and its return when the call has ended. Copies
+  // are kept for the next call once emptied, so that a call costs a reset, not a copy.
+  Funcion* TakeCopy();
+  void GiveBack(Funcion* copy);
 
   int ParamCount() const { return static_cast<int>(params_.size()); }
   Variable* Param(int i) const { return i >= 0 && i < ParamCount() ? params_[i] : nullptr; }
@@ -80,6 +87,7 @@ protected:
   bool bodyInProg_ = false;  // the body stopped unfinished and resumes next time
   GrpSnt* body_ = nullptr;
   Variable res_;         // the function's own result cell
+  std::vector<Funcion*> spare_;  // owned: emptied copies ready for the next call
 };
 
 // A built-in function. It reads its parameters by position (bound afresh by every call;

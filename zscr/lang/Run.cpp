@@ -3,7 +3,20 @@
 
 #include "Class.h"
 #include "Funcion.h"
+#include "HostCtx.h"
+#include "ScrCtx.h"
+#include "api/ApiTbl.h"
 #include "scr/ScrDebug.h"
+#include "shared/ztext.h"
+
+namespace {
+constexpr int kWaitSleepMs = 5;  // between passes of a run that waits
+
+void Sleep(int ms) {
+  ApiTbl* api = ScrApi();
+  if (api && api->ThrSleep) api->ThrSleep(ms);
+}
+}  // namespace
 
 void PushCall(Objeto* obj, Funcion* f) {
   if (!obj || !f) return;
@@ -49,4 +62,23 @@ int RunStep(Objeto* obj, int mode, int restart, int* done, int* steps, ScrDebug*
   if (!(dbg && dbg->GetStopped())) obj->PopCall();
   if (*done) f->ResetCall();
   return ok;
+}
+
+int RunMainOf(Objeto* obj, ScrDebug* dbg) {
+  if (!obj) return 1;
+  if (dbg) dbg->SetStopLine(0);
+  if (TxtCmp(obj->GetName(), u"Main") != 0) return 1;
+  Funcion* f = obj->FindFun(u"Main");
+  if (!f) return 1;
+  PushCall(obj, f);
+  HostCtx* host = GetScrCtx().host;
+  for (int restart = 1;; restart = 0) {
+    int done = 0, steps = 0, waiting = 0;
+    const int ok = RunStep(obj, kModeRun, restart, &done, &steps, dbg, nullptr, &waiting);
+    if (done) return 1;
+    if (dbg && dbg->GetStopped()) return 1;
+    if (!ok && !waiting) return 0;  // a failed statement is not run again
+    Sleep(kWaitSleepMs);
+    if (host && host->SrvMode) return 0;
+  }
 }

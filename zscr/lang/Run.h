@@ -19,3 +19,9 @@ void PushCall(Objeto* obj, Funcion* f);
 // is popped and reset for its next call.
 int RunStep(Objeto* obj, int mode, int restart, int* done, int* steps, ScrDebug* dbg, EXml* result,
             int* waiting = nullptr);
+
+// The run of a script object's Main: the object must be of class Main and have a function
+// Main. Runs it to the end (1), until it stops at a breakpoint (1), or until a statement
+// fails (0). A run that waits is resumed after a short sleep, never in a busy loop; in
+// server mode it returns 0 after one sleep.
+int RunMainOf(Objeto* obj, ScrDebug* dbg);

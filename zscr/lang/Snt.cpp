@@ -218,6 +218,12 @@ int GrpSnt::Exec(int mode, int restart, int* done, int* wait, int* steps, Script
   return Finish(done, steps, res);
 }
 
+void GrpSnt::Drop() {
+  for (Variable* v : locals_) v->SetTxt(nullptr);
+  for (SntBase* s : subs_) s->Drop();
+  SntBase::Drop();
+}
+
 void GrpSnt::Reset() {
   for (Variable* v : locals_) v->SetTxt(u"");
   SntBase::Reset();
@@ -250,6 +256,13 @@ Snt::~Snt() {
 int Snt::SetObjCls(Script* cls) { return target_ ? target_->SetObjCls(cls) : 0; }
 
 int Snt::Link() { return expr_ ? expr_->Link() : 1; }
+
+void Snt::Drop() {
+  if (list_) list_->Drop();
+  if (block_) block_->Drop();
+  if (compound_) compound_->Drop();
+  SntBase::Drop();
+}
 
 void Snt::Reset() {
   if (list_) list_->Reset();
@@ -454,7 +467,8 @@ int Snt::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* 
         if (form_ == kReturn) res_.SetTxt(u"");
         break;
       }
-      Variable tmp(u"res");
+      Variable& tmp = tmp_;
+      if (!inProg_) tmp.Renew();
       Variable* into = form_ == kReturn ? &res_ : assignOp_ == 0 && target_ ? target_ : &tmp;
       int d = 1;
       r = expr_->Eval(mode, inProg_ ? 0 : 1, &d, wait, steps, this, dbg, into);
@@ -540,6 +554,11 @@ int IniVar::Exec(int mode, int restart, int* done, int* wait, int* steps, Script
   return Finish(done, steps, res);
 }
 
+void IniVar::Drop() {
+  if (list_) list_->Drop();
+  SntBase::Drop();
+}
+
 void IniVar::Reset() {
   if (list_) list_->Reset();
   SntBase::Reset();
@@ -601,11 +620,11 @@ int If::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* r
   }
   bool stopped = false;
   if (runState_ == 0) {
-    Variable tmp;
-    const int r = SubEval(cond_, mode, done, wait, steps, dbg, &tmp, &stopped);
+    if (!inProg_) tmp_.Renew();
+    const int r = SubEval(cond_, mode, done, wait, steps, dbg, &tmp_, &stopped);
     if (stopped) return 1;
     ok_ = ok_ && r;
-    value_ = DblToInt(tmp.GetDbl());
+    value_ = DblToInt(tmp_.GetDbl());
     runState_ = 2;
   }
   if (Snt* branch = value_ ? then_ : else_) {
@@ -614,6 +633,12 @@ int If::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* r
     ok_ = ok_ && r;
   }
   return Finish(done, steps, res);
+}
+
+void If::Drop() {
+  if (then_) then_->Drop();
+  if (else_) else_->Drop();
+  SntBase::Drop();
 }
 
 void If::Reset() {
@@ -744,8 +769,8 @@ int Loop::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2*
   bool stopped = false;
   if (phase_ == 0) {
     int f = 0;
-    Variable tmp;
-    const int r = Sub(init_, mode, done, wait, steps, dbg, &f, &tmp, &stopped);
+    if (!inProg_) tmp_.Renew();
+    const int r = Sub(init_, mode, done, wait, steps, dbg, &f, &tmp_, &stopped);
     if (stopped) return 1;
     ok_ = ok_ && r;
     phase_ = 1;
@@ -754,11 +779,11 @@ int Loop::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2*
   while (ok_) {
     if (phase_ == 1) {
       if (cond_) {
-        Variable tmp;
-        const int r = SubEval(cond_, mode, done, wait, steps, dbg, &tmp, &stopped);
+        if (!inProg_) tmp_.Renew();
+        const int r = SubEval(cond_, mode, done, wait, steps, dbg, &tmp_, &stopped);
         if (stopped) return 1;
         ok_ = ok_ && r;
-        if (tmp.GetInt() == 0) break;
+        if (tmp_.GetInt() == 0) break;
       } else if (kind_ != kNodeDo) {
         break;
       }
@@ -777,14 +802,22 @@ int Loop::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2*
     }
     if (phase_ == 3) {
       int f = 0;
-      Variable tmp;
-      const int r = Sub(step_, mode, done, wait, steps, dbg, &f, &tmp, &stopped);
+      if (!inProg_) tmp_.Renew();
+      const int r = Sub(step_, mode, done, wait, steps, dbg, &f, &tmp_, &stopped);
       if (stopped) return 1;
       ok_ = ok_ && r;
       phase_ = 1;
     }
   }
   return Finish(done, steps, res);
+}
+
+void Loop::Drop() {
+  for (Variable* v : locals_) v->SetTxt(nullptr);
+  if (init_) init_->Drop();
+  if (step_) step_->Drop();
+  if (body_) body_->Drop();
+  SntBase::Drop();
 }
 
 void Loop::Reset() {
@@ -910,6 +943,11 @@ int Switch::Exec(int mode, int restart, int* done, int* wait, int* steps, Script
   }
   savedIdx_ = n;
   return Finish(done, steps, res);
+}
+
+void Switch::Drop() {
+  for (GrpSnt* b : blocks_) b->Drop();
+  SntBase::Drop();
 }
 
 void Switch::Reset() {

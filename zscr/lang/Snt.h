@@ -24,6 +24,9 @@ public:
   virtual int Parse(int* idx) = 0;
   virtual void Reset();
   virtual SntBase* Clone(Script2* parent, ScrPage page) const = 0;
+  // Releases the values of the locals and result cells of the subtree (objects, trees):
+  // what deleting it would release, without the cost of walking its expressions.
+  virtual void Drop() { res_.SetTxt(nullptr); }
 
   // A statement hands its result to the caller's cell only when it has one: a `return`,
   // or a statement whose nested statement returned. Other statements leave the caller's
@@ -48,6 +51,7 @@ protected:
   bool inProg_ = false;     // the nested node at the saved point stopped unfinished
   bool hasRes_ = false;     // the result cell holds a returned value
   Variable res_;            // the statement's result
+  Variable tmp_{u"res"};    // scratch cell renewed for conditions and expression statements
 };
 
 // The block: statements separated by ";" (list mode 0) or the items of a `var` list
@@ -65,6 +69,7 @@ public:
   int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
   int Parse(int* idx) override;
   void Reset() override;
+  void Drop() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new GrpSnt(*this, parent, page); }
 
   int Count() const { return static_cast<int>(subs_.size()); }
@@ -91,6 +96,7 @@ public:
   int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
   int Parse(int* idx) override;
   void Reset() override;
+  void Drop() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new Snt(*this, parent, page); }
 
   int Line() const { return line_; }
@@ -124,6 +130,7 @@ public:
   int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
   int Parse(int* idx) override;
   void Reset() override;
+  void Drop() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new IniVar(*this, parent, page); }
 
 private:
@@ -139,6 +146,7 @@ public:
   int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
   int Parse(int* idx) override;
   void Reset() override;
+  void Drop() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new If(*this, parent, page); }
 
 private:
@@ -165,6 +173,7 @@ public:
   int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
   int Parse(int* idx) override;
   void Reset() override;
+  void Drop() override;
 protected:
   int ParseFor(int* idx);
   int ParseWhile(int* idx);
@@ -199,6 +208,7 @@ public:
   int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
   int Parse(int* idx) override;
   void Reset() override;
+  void Drop() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new Switch(*this, parent, page); }
 
 private:

@@ -73,6 +73,7 @@ protected:
   int ok_ = 1;
   Valor* reduced_ = this;    // not owned
   Variable val_;             // accumulator and cached result
+  Variable tmp_;             // scratch cell renewed for each operand
   int opBefore_ = 0;         // operator code before this node in its parent's list
   int level_ = 0;            // per-class mark: negation, parenthesis, step, chosen branch
 };
@@ -173,15 +174,14 @@ public:
 private:
   ValorFun(const ValorFun& src, Script2* parent, ScrPage page);
   int EvalCall(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* dbg, Variable* res);
-  void DropFrame();
+  void DropFrame(bool keepCopy = true);
 
   // The activation in progress: its own copy of a user function (a built-in runs shared).
   struct Frame {
     int state = 0;  // 0 fresh, 1 binding, 2 bound, 3 body running, 4 finished
     int cursor = 0;
     int ok = 1;
-    Funcion* inst = nullptr;
-    bool ownInst = false;
+    Funcion* inst = nullptr;  // a copy taken from fun_ (fun_ itself for a built-in)
     bool bodyInProg = false;
     Variable res;
   };

@@ -83,10 +83,15 @@ bool Valor_RVal::EvalArgCells(int mode, int* done, int* wait, int* steps, ScrDeb
 }
 
 // ---- Function calls ----------------------------------------------------------------------
-ValorFun::~ValorFun() { DropFrame(); }
+// A frame still open here belongs to a call abandoned with its tree; the function it came
+// from may be gone already, so the copy is deleted rather than given back.
+ValorFun::~ValorFun() { DropFrame(false); }
 
-void ValorFun::DropFrame() {
-  if (frame_ && frame_->ownInst) delete frame_->inst;
+void ValorFun::DropFrame(bool keepCopy) {
+  if (frame_ && frame_->inst != fun_) {
+    if (keepCopy) fun_->GiveBack(frame_->inst);
+    else delete frame_->inst;
+  }
   frame_.reset();
   DropCells();
 }
@@ -118,12 +123,7 @@ int ValorFun::Eval(int mode, int restart, int* done, int* wait, int* steps, Scri
 int ValorFun::EvalCall(int mode, int, int* done, int* wait, int* steps, ScrDebug* dbg, Variable* res) {
   if (!frame_) {
     frame_ = std::make_unique<Frame>();
-    if (fun_->IsBuiltin()) {
-      frame_->inst = fun_;
-    } else {
-      frame_->inst = new Funcion(*fun_, fun_->GetParent(), fun_->GetPage());
-      frame_->ownInst = true;
-    }
+    frame_->inst = fun_->TakeCopy();
   }
   if (OneStepWait(mode, steps, done)) return 1;
   Frame& f = *frame_;

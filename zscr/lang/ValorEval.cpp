@@ -53,10 +53,10 @@ namespace {
 // finished one to step(value, code); step returns false to leave the rest unevaluated.
 // Returns false when an operand stopped part-way (the node is then not done).
 template <class Step>
-bool EvalOps(Valor* self, std::vector<Valor*>& ops, int& next, int& state, int& ok, int mode,
-             int* done, int* wait, int* steps, ScrDebug* dbg, bool stopOnFail, Step step) {
+bool EvalOps(Valor* self, std::vector<Valor*>& ops, int& next, int& state, int& ok, Variable& tmp,
+             int mode, int* done, int* wait, int* steps, ScrDebug* dbg, bool stopOnFail, Step step) {
   for (; next < static_cast<int>(ops.size()); ++next) {
-    Variable tmp;
+    tmp.Renew();
     int d = 1;
     const int r = ops[next]->Eval(mode, state == 1 ? 0 : 1, &d, wait, steps, self, dbg, &tmp);
     if (!d) {
@@ -85,7 +85,7 @@ bool OneStepWait(int mode, int* steps, int* done) {
 }  // namespace
 
 #define ZSCR_EVAL_OPS(stopOnFail, ...) \
-  EvalOps(this, ops_, nextOp_, evalState_, ok_, mode, done, wait, steps, dbg, stopOnFail, __VA_ARGS__)
+  EvalOps(this, ops_, nextOp_, evalState_, ok_, tmp_, mode, done, wait, steps, dbg, stopOnFail, __VA_ARGS__)
 
 // ---- Levels ------------------------------------------------------------------------------
 int Condicional::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
@@ -106,7 +106,8 @@ int Condicional::Eval(int mode, int restart, int* done, int* wait, int* steps, S
   // nextOp_ 0: the condition; then the chosen branch, whose index level_ keeps.
   for (;;) {
     const int i = nextOp_ == 0 ? 0 : level_;
-    Variable tmp;
+    Variable& tmp = tmp_;
+    if (i == 0) tmp.Renew();
     Variable* into = i == 0 ? &tmp : &val_;
     int d = 1;
     const int r = ops_[i]->Eval(mode, evalState_ == 1 ? 0 : 1, &d, wait, steps, this, dbg, into);

@@ -40,7 +40,7 @@ void DelElm(EXml* e) {
 
 Variable::Variable(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
   kind_ = kNodeVariable;
-  SetName(name);
+  if (name && name[0]) SetName(name);
 }
 
 Variable::Variable(Variable* src, Script2* parent, ScrPage page) : Script2(0, nullptr, parent, page) {
@@ -83,7 +83,7 @@ void Variable::ReleaseObj() {
 }
 
 void Variable::Clear() {
-  ReleaseObj();
+  if (obj_) ReleaseObj();
   if (elm_) {
     EXml* e = elm_;
     elm_ = nullptr;
@@ -94,6 +94,17 @@ void Variable::Clear() {
   intOk_ = dblOk_ = true;
   txtOk_ = false;
   txt_.clear();
+}
+
+void Variable::Renew() {
+  Clear();
+  intOk_ = dblOk_ = false;
+  txtOk_ = true;
+  byRef_ = byNew_ = linkNoCopy_ = refArg_ = false;
+  link_ = nullptr;
+  objCls_ = nullptr;
+  callMethod_ = nullptr;
+  callObj_ = nullptr;
 }
 
 void Variable::SetInt(int v) {
@@ -113,6 +124,13 @@ void Variable::SetTxt(const zchar* t) {
   intOk_ = dblOk_ = false;
   if (!t) return;
   txtOk_ = true;
+  const size_t n = TxtLen(t);
+  const zchar* bs = TxtChr(t, '\\');
+  if (!bs) {  // nothing to decode
+    txt_.assign(t, n);
+    return;
+  }
+  txt_.reserve(n);
   for (size_t i = 0; t[i]; ++i) {
     if (t[i] == '\\' && t[i + 1] == '#' && ChrIsDigit(t[i + 2]) && ChrIsDigit(t[i + 3]) &&
         ChrIsDigit(t[i + 4])) {
@@ -180,13 +198,14 @@ const zchar* Variable::GetTxt() {
 
 void Variable::CopyFrom(Variable* src) {
   if (!src || src == this) return;
-  Clear();
+  if (obj_ || elm_) Clear();  // every other field is overwritten below
   int_ = src->int_;
   intOk_ = src->intOk_;
   dblOk_ = src->dblOk_;
   txtOk_ = src->txtOk_;
   dbl_ = src->dbl_;
-  txt_ = src->txt_;
+  // A text that is not valid is only the last formatting of the number: no need to copy.
+  if (src->txtOk_) txt_ = src->txt_;
   if (src->elm_) {
     Variable* to = byRef_ && link_ ? link_ : this;
     if (!to->elm_) to->elm_ = NewElm();

@@ -27,6 +27,9 @@ public:
   // Releases everything; reads 0 / 0.0 / "" afterwards. The reference, made-by-new and
   // link-without-copy flags, the link, the bound class and the call fields stay.
   void Clear();
+  // Back to the state of a new cell (reads "", no flags, no link), the name kept: a
+  // scratch cell reused in place of a fresh temporary.
+  void Renew();
   void SetInt(int v);                  // integer and double valid
   void SetDbl(double v);               // double valid only
   // A decoded copy (backslash, "#" and three digits 001-255 become that character); null

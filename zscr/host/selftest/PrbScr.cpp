@@ -6,6 +6,7 @@
 #include "Class.h"
 #include "Funcion.h"
 #include "ScrCtx.h"
+#include "Run.h"
 #include "ScrEj.h"
 #include "Snt.h"
 #include "Valor.h"
@@ -231,4 +232,79 @@ int PrbValor(ScrEj* h, ScrDebug* dbg, std::string* why) {
     }
   }
   return 1;
+}
+
+// ---- Whole scripts -----------------------------------------------------------------------
+void AddPrbLine(std::u16string* holder, const std::u16string& line) {
+  if (!holder->empty()) *holder += u'\r';
+  *holder += line;
+}
+
+std::u16string PrbSource(const PrbWTest& test) {
+  std::u16string src;
+  for (int n : test.lines) {
+    if (n <= 0 || n > kPrbLineCount) break;
+    const PrbLine& l = kPrbLines[n - 1];
+    std::u16string line(l.lead, u'\t');
+    line += l.text;
+    line.append(l.trail, u'\t');
+    AddPrbLine(&src, line);
+  }
+  return src;
+}
+
+bool PrbWhole(const PrbWTest& test, ScrDebug* dbg, std::string* why) {
+  const std::u16string src = PrbSource(test);
+  int ok = 1;
+  auto root = std::make_unique<Class>(0, src.c_str(), &ok, nullptr, nullptr, 0);
+  if (test.kind != kWRun) {
+    if (ok) return Fail(why, "compiles");
+    int site = 0, pos = 0;
+    const int code = root->GetErr(&site, &pos);
+    if (site != test.site || code != test.code || pos != test.pos)
+      return Fail(why, "error " + std::to_string(site) + " code " + std::to_string(code) + " at " +
+                           std::to_string(pos));
+    if (test.kind == kWErr) return true;
+  } else if (!ok) {
+    int site = 0, pos = 0;
+    const int code = root->GetErr(&site, &pos);
+    return Fail(why, "does not compile: error " + std::to_string(site) + " code " +
+                         std::to_string(code) + " at " + std::to_string(pos));
+  }
+  Class* main = root->FindCls(u"Main");
+  if (!main) return Fail(why, "no class Main");
+  auto obj = std::make_unique<Objeto>(main);
+  if (!RunMainOf(obj.get(), dbg)) return Fail(why, "Main fails");
+  Variable res(u"res");
+  Funcion* f = nullptr;
+  if (test.fun) {
+    f = obj->FindFun(test.fun);
+    if (!f) return Fail(why, "no function " + Utf8(test.fun));
+    f->BeginCall(0, nullptr);
+    if (test.arg) f->SetNextArgTxt(test.arg);
+    int wait = 0;
+    if (!RunPasses([&](int restart, int* done, int* steps) {
+          return f->Exec(kModeOneStep, restart, done, &wait, steps, obj.get(), dbg, &res);
+        }, why))
+      return false;
+  }
+  for (int i = 0; i < test.nvals; ++i) {
+    const PrbWVal& e = test.vals[i];
+    Variable* v = e.scope == kScResult ? &res
+                  : e.scope == kScParam ? (f ? f->FindVar(e.name, -1, 0, 0) : nullptr)
+                                        : obj->FindVar(e.name, -1, 0, 0);
+    const std::string what = e.name ? Utf8(e.name) : std::string("res");
+    if (!v) return Fail(why, "no variable " + what);
+    if (e.scope == kScUnset) {
+      if (v->GetTxt()[0] && TxtCmp(v->GetTxt(), u"0") != 0)
+        return Fail(why, what + " reads " + Utf8(v->GetTxt()));
+    } else if (e.txt) {
+      if (TxtCmp(v->GetTxt(), e.txt) != 0)
+        return Fail(why, what + " reads \"" + Utf8(v->GetTxt()) + "\", not \"" + Utf8(e.txt) + "\"");
+    } else if (v->GetDbl() != e.num) {
+      return Fail(why, what + " reads " + Utf8(v->GetTxt()) + ", not " + std::to_string(e.num));
+    }
+  }
+  obj.reset();
+  return true;
 }

@@ -19,3 +19,9 @@ void PrbValorSetUp(ScrEj* h);
 bool PrbNodeRow(ScrEj* h, Variable* cell, const NodeRow& row, ScrDebug* dbg, std::string* why);
 // Step 2: every node row on h.
 int PrbValor(ScrEj* h, ScrDebug* dbg, std::string* why = nullptr);
+
+// A whole-script test's source: its lines joined by single carriage returns.
+void AddPrbLine(std::u16string* holder, const std::u16string& line);
+std::u16string PrbSource(const PrbWTest& test);
+// Runs one whole-script test: compile, error check, Main, the call and the values.
+bool PrbWhole(const PrbWTest& test, ScrDebug* dbg, std::string* why);

@@ -50,3 +50,46 @@ struct NodeRow {
 };
 extern const NodeRow kNodeRows[];
 extern const int kNodeRowCount;
+
+// The whole-script tests: sources joined from numbered lines by single carriage returns.
+struct PrbLine {
+  int lead;          // leading tabs
+  const zchar* text;
+  int trail;         // trailing tabs
+};
+extern const PrbLine kPrbLines[];  // kPrbLines[n - 1] is line Ln
+extern const int kPrbLineCount;
+
+enum PrbWKind : int {
+  kWRun,     // compiles, then Main runs (and a function is called when one is named)
+  kWErr,     // fails to compile with the error given
+  kWErrRun,  // fails to compile with the error given, and Main still runs
+};
+
+enum PrbScope : int {
+  kScMember,   // a member of the instance of Main
+  kScParam,    // a parameter of the called function, after the call
+  kScResult,   // the value the called function returned
+  kScUnset,    // a member that has no text or reads "0"
+};
+
+struct PrbWVal {
+  PrbScope scope;
+  const zchar* name;
+  double num;
+  const zchar* txt;  // compared as text when set, else num as a double
+};
+
+struct PrbWTest {
+  int num;
+  int lines[25];  // up to the first 0
+  PrbWKind kind;
+  int site, code, pos;  // the first compile error of kWErr and kWErrRun
+  const zchar* fun;     // called after Main, or null
+  const zchar* arg;     // its one text argument, or null for none
+  PrbWVal vals[4];
+  int nvals;
+  bool needsRep;        // uses the report object
+};
+extern const PrbWTest kPrbWTests[];
+extern const int kPrbWTestCount;

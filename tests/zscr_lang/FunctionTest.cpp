@@ -1,0 +1,202 @@
+// User functions and calls: defaults, references, text arguments, recursion and its limit,
+// method calls on script objects and object creation.
+#include <gtest/gtest.h>
+
+#include "ScrTestUtil.h"
+#include "scr/ClsExtern.h"
+#include "scr/ObjExtern.h"
+
+namespace {
+struct CallCase {
+  const zchar* src;   // a whole unit; Main runs first
+  const zchar* var;   // the member read afterwards
+  const zchar* want;
+  const char* note;
+};
+
+TEST(Functions, CallsBindTheirArguments) {
+  const CallCase cases[] = {
+      {u"class Main { var a4; fun Main { calc(33); } fun calc(z1=22,z2=3) { a4=z1+2+z2;} }", u"a4", u"38",
+       "one argument, one default"},
+      {u"class Main { var a4; fun Main { calc(); } fun calc(z1=22,z2=3) { a4=z1+2+z2;} }", u"a4", u"27", "defaults"},
+      {u"class Main { var a; fun Main { a=2; X(a);} fun X(&z) { z+=22;} }", u"a", u"24", "by reference"},
+      {u"class Main { var a; fun Main { a=2; X(a);} fun X(&z) { z=5;} }", u"a", u"2",
+       "a plain = changes only the parameter"},
+      {u"class Main { var a; fun Main { a=2; X(a+0);} fun X(&z) { z+=22;} }", u"a", u"2",
+       "an expression has no variable to refer to"},
+      {u"class Main { var x,y,r; fun Main { x=9; y=2; r=Macro(\"22\"); } fun Macro(a1=4) { var f1=a1*x+y; return f1;} }",
+       u"r", u"200", "a text used as a number"},
+      {u"class Main { var g; fun Main { g=0; f(1, h()); } fun f(a) { } fun h() { g=1; } }", u"g", u"0",
+       "extra arguments are not evaluated"},
+      {u"class Main { var r; fun Main { r=fact(5); } fun fact(n) { if (n<=1) return 1; return n*fact(n-1); } }",
+       u"r", u"120", "recursion"},
+      {u"class Main { var r; fun Main { r=fact(10); } fun fact(n) { var k=n; if (n<=1) return 1; r=fact(n-1); "
+       u"return k*r; } }", u"r", u"3628800", "each level keeps its own locals"},
+      {u"class Main { var r; fun Main { r=Calc2(); } fun Calc2() { return Calc(3); } fun Calc(a) { return a*2; } }",
+       u"r", u"6", "the value of a call of a call"},
+      {u"class Main { var r; fun Main { r=f(,7); } fun f(a,b) { return a&\"|\"&b; } }", u"r", u"|7", "empty argument"},
+      {u"class Main { var r; fun Main { r=f(5,); } fun f(a,b=9) { return a&\"|\"&b; } }", u"r", u"5|9",
+       "a trailing comma adds no argument"},
+      {u"class Main { var r; fun Main { r=-f(2); } fun f(a) { return a*3; } }", u"r", u"-6", "negated call"},
+      {u"class Main { var r; fun Main { r=f(1)+f(2); } fun f(a) { var t=a*10; return t; } }", u"r", u"30",
+       "two activations in one expression"},
+  };
+  for (const CallCase& c : cases) {
+    SCOPED_TRACE(c.note);
+    Unit u(c.src);
+    ASSERT_EQ(u.ok, 1) << "error " << u.site << " at " << u.pos;
+    EXPECT_EQ(u.RunMain(), 1);
+    EXPECT_EQ(u.Member(c.var), c.want);
+  }
+}
+
+TEST(Functions, CalledFromOutsideWithTextArguments) {
+  Unit u(u"class Main { var x,y; fun Main { x=9; y=2; } fun Macro(a1=4) { var f1=a1*x+y; return f1; } }");
+  ASSERT_EQ(u.ok, 1);
+  ASSERT_EQ(u.RunMain(), 1);
+  for (int mode : {kModeRun, kModeOneStep}) {
+    Variable out;
+    EXPECT_EQ(u.Call(u"Macro", {u"22"}, &out, mode), 1);
+    EXPECT_EQ(U16(out.GetTxt()), u"200");
+    EXPECT_EQ(U16(u.obj->FindFun(u"Macro")->FindVar(u"a1", -1, 0, 0)->GetTxt()), u"22");
+    EXPECT_EQ(u.Call(u"Macro", {}, &out, mode), 1);
+    EXPECT_EQ(U16(out.GetTxt()), u"38");
+  }
+}
+
+// Runaway recursion ends the call with an error instead of overflowing the stack.
+TEST(Functions, RunawayRecursionFailsCleanly) {
+  Unit u(u"class Main { var r,s; fun Main { r=1; r=down(0); s=2; } fun down(n) { return down(n+1); } }");
+  ASSERT_EQ(u.ok, 1);
+  EXPECT_EQ(u.RunMain(), 1);  // Main finished: its failed statement ended the body
+  EXPECT_EQ(u.Member(u"s"), u"");
+  int site = 0, pos = 0;
+  EXPECT_EQ(u.root->GetErr(&site, &pos), kMsgTooDeep);
+  EXPECT_EQ(site, kErrCallDepth);
+  EXPECT_EQ(u.src.substr(pos, 4), u"down");
+  // A deep but bounded recursion still works.
+  Unit ok(u"class Main { var r; fun Main { r=sum(200); } fun sum(n) { if (n==0) return 0; return n+sum(n-1); } }");
+  EXPECT_EQ(ok.RunMain(), 1);
+  EXPECT_EQ(ok.Member(u"r"), u"20100");
+}
+
+TEST(Functions, HeadErrorsCarrySiteCodeAndPosition) {
+  const struct {
+    const zchar* src;
+    int site, code;
+    const char* note;
+  } cases[] = {
+      {u"class Main { fun Main { } fun Macro(a1=4 @a2) { } }", 1064, 104, "parameters without a comma"},
+      {u"class Main { fun Main { } fun @(a1=4) { } }", 1063, 106, "no name"},
+      {u"class Main { fun Main { } fun @if() { } }", 1063, 106, "reserved word"},
+      {u"class Main { fun Main { } fun @+() { } }", 1063, 106, "operator"},
+      {u"class Main { var x; fun Main { } fun @x() { } }", 1090, 105, "the name of a member variable"},
+      {u"class Main { fun Main { } fun get() { return 1; } fun @get() { return 2; } }", 1091, 121,
+       "two functions of one name"},
+      {u"class Main { fun Main { } fun f(a) @x { } }", 1065, 102, "parameter list without {"},
+      {u"class Main { var x; fun Main { x=1; @) } }", 1066, 103, "body stops before its }"},
+      {u"class Main { fun Main { @case 1: } }", 1066, 103, "case outside a switch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    Unit u(c.src);
+    EXPECT_EQ(u.ok, 0);
+    EXPECT_EQ(u.site, c.site);
+    EXPECT_EQ(u.code, c.code);
+    EXPECT_EQ(u.pos, u.mark);
+  }
+  // A repeated parameter name fails the declaration without a message of its own.
+  Unit rep(u"class Main { fun Main { } fun f(a,a) { } }");
+  EXPECT_EQ(rep.ok, 0);
+  EXPECT_EQ(rep.site, 0);
+}
+
+TEST(Functions, MethodsOfScriptObjects) {
+  const CallCase cases[] = {
+      {u"class Main { var o,r; fun Main { o=new C(); r=o.get(); } class C { var v; fun get() { return 5; } } }",
+       u"r", u"5", "a class without constructor"},
+      {u"class Main { var o,r; fun Main { o=new C(1,2); r=o.sum(); } class C { var a,b; fun C(x,y) { a=x; b=y; } "
+       u"fun sum() { return a+b; } } }", u"r", u"3", "constructor arguments"},
+      // p is bound to no class, so its calls stand in a block, which linking does not check.
+      {u"class Main { var o,p,r; fun Main { o=new C(1); p=o; { p.set(7); r=o.get()&p.get(); } } class C { var v; "
+       u"fun C(x) { v=x; } fun set(x) { v=x; } fun get() { return v; } } }", u"r", u"17",
+       "a copied variable holds its own object"},
+      {u"class Main { var o,r; fun Main { o=new C; r=-o.get(); } class C { fun get() { return 4; } } }",
+       u"r", u"-4", "negated method call"},
+      {u"class Main { var o,r; fun Main { o=new C; r=o.twice(\"21\"); } class C { fun twice(t) { return t*2; } } }",
+       u"r", u"42", "arguments reach methods as text"},
+      {u"class Main { var o,r; fun Main { o=new C; r=o.f(3) + o.f(4); } class C { var n; fun C() { n=10; } "
+       u"fun f(x) { n=n+x; return n; } } }", u"r", u"30", "a method runs in place on its object"},
+  };
+  for (const CallCase& c : cases) {
+    SCOPED_TRACE(c.note);
+    Unit u(c.src);
+    ASSERT_EQ(u.ok, 1) << "error " << u.site << " at " << u.pos;
+    EXPECT_EQ(u.RunMain(), 1);
+    EXPECT_EQ(u.Member(c.var), c.want);
+  }
+}
+
+TEST(Functions, MethodCallsResumeInOneStepMode) {
+  Unit u(u"class Main { var o; fun Main { o=new C(2); } fun F() { return o.get()+o.get(); } class C { var v; "
+         u"fun C(x) { v=x*5; } fun get() { var w=v; return w; } } }");
+  ASSERT_EQ(u.ok, 1);
+  ASSERT_EQ(u.RunMain(), 1);
+  Variable out;
+  EXPECT_EQ(u.Call(u"F", {}, &out, kModeOneStep), 1);
+  EXPECT_EQ(U16(out.GetTxt()), u"20");
+}
+}  // namespace
+
+namespace {
+// An external class whose objects count themselves.
+class CountObj : public ObjExtern {
+public:
+  explicit CountObj(ClsExtern* c) : cls_(c) { ++live; }
+  ~CountObj() override { --live; }
+  const zchar* GetName() override { return u"SYS"; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ClsExtern* GetCls() override { return cls_; }
+  void BeginCall(const zchar*) override {}
+  void AddArg(EXml*) override {}
+  int Invoke(int, int, int* done, int*, int*, ScrDebug*, const zchar*, EXml*) override {
+    *done = 1;
+    return 1;
+  }
+  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
+  const zchar* GetTxt() override { return nullptr; }
+  void RunTick() override {}
+  static inline int live = 0;
+
+private:
+  ClsExtern* cls_;
+};
+
+class CountCls : public ClsExtern {
+public:
+  const zchar* GetName() override { return u"SYS"; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ObjExtern* NvoObj(ScrPage) override { return new CountObj(this); }
+  void DelObj(ObjExtern* o) override { delete o; }
+  int IsMethod(const zchar*) override { return 1; }
+};
+
+// A call's locals go when the call ends, also when its copy of the function is kept for
+// the next call.
+TEST(Functions, ObjectsInLocalsAreReleasedWhenTheCallEnds) {
+  GetScrCtx().makeExt[kExtSys] = [](ScrPage) -> ClsExtern* { return new CountCls(); };
+  {
+    Unit u(u"class Main { var n,m; fun Main { n=f(); m=g(2); } fun f() { var o=new SYS; return 1; } "
+           u"fun g(k) { var o=new SYS; if (k>0) return g(k-1); return k; } }");
+    ASSERT_EQ(u.ok, 1) << u.site;
+    EXPECT_EQ(u.RunMain(), 1);
+    EXPECT_EQ(CountObj::live, 0);
+    EXPECT_EQ(u.Member(u"m"), u"0");
+    EXPECT_EQ(u.RunMain(), 1);
+    EXPECT_EQ(CountObj::live, 0);
+  }
+  GetScrCtx().makeExt[kExtSys] = nullptr;
+}
+}  // namespace

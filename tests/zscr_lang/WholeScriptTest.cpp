@@ -1,0 +1,77 @@
+// Whole scripts compiled as units: the shared whole-script table, then statements,
+// functions and classes case by case.
+#include <gtest/gtest.h>
+
+#include "Class.h"
+#include "PrbScr.h"
+#include "Run.h"
+#include "ScrTestUtil.h"
+#include "scr/ClsExtern.h"
+#include "scr/ObjExtern.h"
+
+namespace {
+// A report class that accepts every method and completes every call at once.
+class StubObj : public ObjExtern {
+public:
+  explicit StubObj(ClsExtern* c) : cls_(c) {}
+  const zchar* GetName() override { return u"REP"; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ClsExtern* GetCls() override { return cls_; }
+  void BeginCall(const zchar*) override { ++calls; }
+  void AddArg(EXml*) override {}
+  int Invoke(int, int, int* done, int*, int*, ScrDebug*, const zchar*, EXml*) override {
+    *done = 1;
+    return 1;
+  }
+  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
+  const zchar* GetTxt() override { return nullptr; }
+  void RunTick() override {}
+  static inline int calls = 0;
+
+private:
+  ClsExtern* cls_;
+};
+
+class StubCls : public ClsExtern {
+public:
+  const zchar* GetName() override { return u"REP"; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ObjExtern* NvoObj(ScrPage) override { return new StubObj(this); }
+  void DelObj(ObjExtern* o) override { delete o; }
+  int IsMethod(const zchar*) override { return 1; }
+};
+
+class WholeScripts : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GetScrCtx().makeExt[kExtRep] = [](ScrPage) -> ClsExtern* { return new StubCls(); };
+  }
+  void TearDown() override { GetScrCtx().makeExt[kExtRep] = nullptr; }
+};
+
+TEST_F(WholeScripts, EveryTestOfTheSharedTable) {
+  for (int i = 0; i < kPrbWTestCount; ++i) {
+    const PrbWTest& t = kPrbWTests[i];
+    SCOPED_TRACE("W" + std::to_string(t.num));
+    std::string why;
+    EXPECT_TRUE(PrbWhole(t, nullptr, &why)) << why;
+  }
+  EXPECT_GT(StubObj::calls, 0);  // W20 used the report object
+}
+
+TEST_F(WholeScripts, SourcesAreJoinedByCarriageReturns) {
+  std::u16string s;
+  AddPrbLine(&s, u"ab");
+  EXPECT_EQ(s, u"ab");
+  AddPrbLine(&s, u"cde");
+  AddPrbLine(&s, u"fghi");
+  EXPECT_EQ(s.size(), 11u);
+  EXPECT_EQ(s[2], u'\r');
+  EXPECT_EQ(s[6], u'\r');
+  // W18: the error position 72 is the name in fec=Fecha(2,12,"04").
+  const std::u16string w18 = PrbSource(kPrbWTests[17]);
+  EXPECT_EQ(w18.substr(72, 5), u"Fecha");
+}
+}  // namespace
