@@ -6,9 +6,8 @@
 
 #include "ScrCtx.h"
 #include "scr/MnjFrnScr.h"
-#include "shared/Escape.h"
 #include "shared/ztext.h"
-#include "xml/XmlTbl.h"
+#include "xml/EXml.h"
 
 namespace {
 
@@ -29,14 +28,6 @@ int FindMethod(const zchar* name) {
   for (int i = 0; i < kRepMethodCount; ++i)
     if (TxtCmp(name, kRepMethods[i]) == 0) return i;
   return -1;
-}
-
-// A copy of a script text with its backslash escapes removed.
-std::u16string Unescaped(const zchar* text) {
-  std::u16string s = text ? text : u"";
-  UnescTxt(s.data());
-  s.resize(TxtLen(s.c_str()));
-  return s;
 }
 
 // A decimal number in hundredths, truncated toward zero. The nudge keeps values written
@@ -151,8 +142,7 @@ RepPageSet ParseRepPage(const zchar* const* texts, int count) {
 ClsExtern* NvoClsReporte(ScrPage) { return new ClsReporte; }
 
 ObjExtern* ClsReporte::NvoObj(ScrPage page) {
-  XmlTbl* xml = ScrXml();
-  EXml* args = xml ? xml->NvoElm() : nullptr;
+  EXml* args = NvoArgList();
   return args ? new ObjRep(page, this, args) : nullptr;
 }
 
@@ -162,10 +152,7 @@ int ClsReporte::IsMethod(const zchar* name) { return FindMethod(name) >= 0 ? 1 :
 
 ObjRep::ObjRep(ScrPage page, ClsReporte* cls, EXml* args) : page_(page), args_(args), cls_(cls) {}
 
-ObjRep::~ObjRep() {
-  if (XmlTbl* xml = ScrXml()) xml->DelElm(args_);
-  else delete args_;
-}
+ObjRep::~ObjRep() { DelArgList(args_); }
 
 void ObjRep::BeginCall(const zchar* method) {
   args_->Clear();
@@ -203,10 +190,10 @@ void ObjRep::SetSource() {
     if (!bridge->ReadPag(page_, name, &local) || !local) local = kEmpty;
     defText = local;
   }
-  std::u16string text = sameCrc ? std::u16string(defText) : Unescaped(defText);
+  std::u16string text = sameCrc ? std::u16string(defText) : UnescCopy(defText);
   if (!sameCrc || !sameCssCrc) {
     const zchar* cssName = sameCssCrc || !def ? nullptr : def->GetAttValOrNull(u"css");
-    std::u16string css = sameCssCrc || !def ? std::u16string() : Unescaped(def->GetAttVal(u"csspag"));
+    std::u16string css = sameCssCrc || !def ? std::u16string() : UnescCopy(def->GetAttVal(u"csspag"));
     // Only freshly fetched texts are stored.
     bridge->SavePag(page_, sameCrc ? nullptr : name, text.c_str(), cssName,
                     sameCssCrc ? nullptr : css.c_str());
@@ -243,7 +230,7 @@ int ObjRep::Invoke(int, int, int* ok, int*, int*, ScrDebug*, const zchar*, EXml*
     case kRst: bridge->ClrRep(page_); break;
     case kExe: bridge->ExecRepSec(page_, Text(0)); break;
     case kSet: {
-      std::u16string value = Unescaped(Text(1));
+      std::u16string value = UnescCopy(Text(1));
       EXml* elm = Elm(1);
       if (elm && elm->GetChildCount(nullptr) == 0) elm = nullptr;
       bridge->SetRepVal(page_, Text(0), value.c_str(), elm);

@@ -4,30 +4,24 @@
 
 #include <string>
 
+#include "ObjExt2.h"
 #include "ZDefs.h"
-#include "scr/ClsExtern.h"
-#include "scr/ObjExtern.h"
 
 class EXml;
 
-class ClsReporte : public ClsExtern {
+class ClsReporte : public ClsExt2 {
 public:
   const zchar* GetName() override { return u"REP"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
   ObjExtern* NvoObj(ScrPage page) override;  // null without an XML factory
-  void DelObj(ObjExtern* obj) override { delete obj; }
   int IsMethod(const zchar* name) override;
 };
 
-class ObjRep : public ObjExtern {
+class ObjRep : public ObjExt2 {
 public:
   ObjRep(ScrPage page, ClsReporte* cls, EXml* args);
   ~ObjRep() override;
 
   const zchar* GetName() override { return u"REP"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
   ClsExtern* GetCls() override { return cls_; }
   void BeginCall(const zchar* method) override;
   // A plain argument keeps its text only; one with children or attributes is copied whole.
@@ -35,9 +29,6 @@ public:
   // 0 for a name that is no method (the result is then untouched); else 1.
   int Invoke(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug,
              const zchar* srvAddr, EXml* result) override;
-  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
-  const zchar* GetTxt() override { return nullptr; }
-  void RunTick() override {}
 
 private:
   const zchar* Text(int i);  // argument i's text; the empty text when there are fewer

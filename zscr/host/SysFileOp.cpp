@@ -6,7 +6,7 @@
 #include <new>
 
 #include "api/ApiTbl.h"
-#include "shared/Escape.h"
+#include "ObjExt2.h"
 #include "shared/ztext.h"
 
 namespace {
@@ -39,10 +39,7 @@ void EndListing(ApiTbl* api, SysFileSt* st) {
 
 // A text from outside the script goes back in backslash form.
 const zchar* Escaped(SysFileSt* st, const zchar* text) {
-  int len = GetEscLen(text);
-  st->out.assign(static_cast<size_t>(len) + 1, 0);
-  EscTxt(text, st->out.data(), len + 1);
-  st->out.resize(static_cast<size_t>(len));
+  st->out = EscCopy(text);
   return st->out.c_str();
 }
 

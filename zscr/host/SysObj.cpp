@@ -18,7 +18,7 @@
 #include "shared/Dates.h"
 #include "shared/Escape.h"
 #include "shared/ztext.h"
-#include "xml/XmlTbl.h"
+#include "xml/EXml.h"
 
 // ===== Method table ===========================================================================
 
@@ -45,23 +45,6 @@ int FindMethod(const zchar* name) {
 }
 
 bool Is(const zchar* a, const zchar* b) { return a && TxtCmp(a, b) == 0; }
-
-// A copy of a script text with its backslash escapes removed.
-std::u16string Unescaped(const zchar* text) {
-  std::u16string s = text ? text : u"";
-  UnescTxt(s.data());
-  s.resize(TxtLen(s.c_str()));
-  return s;
-}
-
-// A text from outside the script, in backslash form.
-std::u16string Escaped(const zchar* text) {
-  int len = GetEscLen(text);
-  std::u16string s(static_cast<size_t>(len) + 1, 0);
-  EscTxt(text, s.data(), len + 1);
-  s.resize(static_cast<size_t>(len));
-  return s;
-}
 
 std::u16string Decimal(long long v) { return FromUtf8(std::to_string(v)); }
 
@@ -188,8 +171,7 @@ void FmtClockTxt(int hour, int minute, int second, zchar out[9]) {
 ClsExtern* NvoClsSystem(ScrPage) { return new ClsSystem; }
 
 ObjExtern* ClsSystem::NvoObj(ScrPage page) {
-  XmlTbl* xml = ScrXml();
-  EXml* args = xml ? xml->NvoElm() : nullptr;
+  EXml* args = NvoArgList();
   return args ? new (std::nothrow) ObjSystem(page, this, args) : nullptr;
 }
 
@@ -210,8 +192,7 @@ ObjSystem::~ObjSystem() {
     SysFileEnd(api, &file_);
     if (dev_) api->DevClose(dev_);
   }
-  if (XmlTbl* xml = ScrXml()) xml->DelElm(args_);
-  else delete args_;
+  DelArgList(args_);
 }
 
 void ObjSystem::BeginCall(const zchar* method) {
@@ -276,13 +257,13 @@ int ObjSystem::Invoke(int, int, int* ok, int*, int*, ScrDebug*, const zchar*, EX
       break;
     }
     case kMail: return Mail(result);
-    case kError: SetResult(result, hasMailErr_ ? Escaped(mailErr_.c_str()).c_str() : kEmpty); break;
+    case kError: SetResult(result, hasMailErr_ ? EscCopy(mailErr_.c_str()).c_str() : kEmpty); break;
     case kPrinters: Printers(result); break;
     case kPrintDlg: return PrintDlg();
     case kPrintParam: PrintParam(result); break;
     case kScm: {
       std::u16string t[4];
-      for (int i = 0; i < 4; ++i) t[i] = Unescaped(Text(i));
+      for (int i = 0; i < 4; ++i) t[i] = UnescCopy(Text(i));
       api->SvcCtl(t[0].c_str(), t[1].c_str(), t[2].c_str(), t[3].c_str(), answer_);
       SetResult(result, answer_);
       break;
@@ -291,7 +272,7 @@ int ObjSystem::Invoke(int, int, int* ok, int*, int*, ScrDebug*, const zchar*, EX
       std::u16string t[3];
       const zchar* p[3];
       for (int i = 0; i < 3; ++i) {
-        t[i] = Unescaped(Text(i));
+        t[i] = UnescCopy(Text(i));
         p[i] = Text(i) ? t[i].c_str() : nullptr;
       }
       const zchar* out = SysFileOp(api, p[0], p[1], p[2], &file_);
@@ -386,7 +367,7 @@ void ObjSystem::Com(EXml* result) {
     if (dev_) api->DevWrite(dev_, data, static_cast<int>(TxtLen(data)), num(3), num(4));
   } else if (Is(cmd, u"GET")) {
     zchar* line = dev_ ? api->DevGetLine(dev_) : nullptr;
-    SetResult(result, line ? Escaped(line).c_str() : kEmpty);
+    SetResult(result, line ? EscCopy(line).c_str() : kEmpty);
     delete[] line;
   } else if (Is(cmd, u"STOP")) {
     if (dev_) api->DevClose(dev_);
@@ -422,7 +403,7 @@ int ObjSystem::Mail(EXml* result) {
     return 1;
   }
   std::string command = ToAnsi(api, cmd);
-  std::string data = ToAnsi(api, Unescaped(Text(1)).c_str());
+  std::string data = ToAnsi(api, UnescCopy(Text(1)).c_str());
   const char* err = nullptr;
   void* answer = send(command.c_str(), data.c_str(), mail_, Number(2), &err);
   mailErr_.clear();
@@ -454,7 +435,7 @@ void ObjSystem::Printers(EXml* result) {
     const zchar* name = api->PrnGetName(static_cast<int>(i), static_cast<int>(count), buf.get());
     std::u16string tag = u"r" + Decimal(i);
     EXml* row = result->AddChild(tag.c_str(), nullptr);
-    if (row) row->SetAttVal(u"c0", Escaped(name ? name : kEmpty).c_str());
+    if (row) row->SetAttVal(u"c0", EscCopy(name ? name : kEmpty).c_str());
   }
 }
 
@@ -463,7 +444,7 @@ int ObjSystem::PrintDlg() {
   MnjFrnScr* bridge = ScrBridge();
   paper_ = Number(1), width_ = Number(2), length_ = Number(3), copies_ = Number(4);
   landscape_ = Number(5), collate_ = Number(6), monochrome_ = Number(7);
-  std::u16string printer = Unescaped(Text(0));
+  std::u16string printer = UnescCopy(Text(0));
   void* window = bridge ? bridge->GetZwnd(page_) : nullptr;
   return api->PrnShowSetup(window, printer.c_str(), &landscape_, &paper_, &width_, &length_,
                            &quality_, &monochrome_, &collate_, &copies_);

@@ -5,31 +5,25 @@
 #include <string>
 
 #include "SysFileOp.h"
+#include "ObjExt2.h"
 #include "ZDefs.h"
-#include "scr/ClsExtern.h"
-#include "scr/ObjExtern.h"
 
 class EXml;
 
-class ClsSystem : public ClsExtern {
+class ClsSystem : public ClsExt2 {
 public:
   const zchar* GetName() override { return u"SYS"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
   ObjExtern* NvoObj(ScrPage page) override;  // null without an XML factory
-  void DelObj(ObjExtern* obj) override { delete obj; }
   int IsMethod(const zchar* name) override;
 };
 
-class ObjSystem : public ObjExtern {
+class ObjSystem : public ObjExt2 {
 public:
   ObjSystem(ScrPage page, ClsSystem* cls, EXml* args);
   // Ends the mail session, closes the file, the line device and the listing.
   ~ObjSystem() override;
 
   const zchar* GetName() override { return u"SYS"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
   ClsExtern* GetCls() override { return cls_; }
   void BeginCall(const zchar* method) override;
   void AddArg(EXml* arg) override;  // keeps the argument's text only
@@ -37,9 +31,6 @@ public:
   // connection, when memory runs out, and the dialog's answer for "printdlg".
   int Invoke(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug,
              const zchar* srvAddr, EXml* result) override;
-  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
-  const zchar* GetTxt() override { return nullptr; }
-  void RunTick() override {}
 
 private:
   const zchar* Text(int i);  // argument i's text; null when there are fewer

@@ -7,7 +7,7 @@
 #include "ScrCtx.h"
 #include "scr/MnjFrnScr.h"
 #include "shared/ztext.h"
-#include "xml/XmlTbl.h"
+#include "xml/EXml.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ bool Is(const std::u16string& a, const zchar* b) { return TxtCmp(a.c_str(), b) =
 ClsExtern* NvoClsWeb(ScrPage) { return new ClsWeb; }
 
 ObjExtern* ClsWeb::NvoObj(ScrPage page) {
-  XmlTbl* xml = ScrXml();
-  EXml* args = xml ? xml->NvoElm() : nullptr;
+  EXml* args = NvoArgList();
   if (!args) return nullptr;
   MnjFrnScr* bridge = ScrBridge();
   void* request = bridge ? bridge->GetWebReq(page) : nullptr;
@@ -42,10 +41,7 @@ int ClsWeb::IsMethod(const zchar* name) {
 ObjWeb::ObjWeb(ScrPage page, ClsWeb* cls, EXml* args, void* request)
     : page_(page), request_(request), args_(args), cls_(cls) {}
 
-ObjWeb::~ObjWeb() {
-  if (XmlTbl* xml = ScrXml()) xml->DelElm(args_);
-  else delete args_;
-}
+ObjWeb::~ObjWeb() { DelArgList(args_); }
 
 void ObjWeb::BeginCall(const zchar* method) {
   method_ = method ? method : u"";

@@ -5,31 +5,25 @@
 
 #include <string>
 
+#include "ObjExt2.h"
 #include "ZDefs.h"
-#include "scr/ClsExtern.h"
-#include "scr/ObjExtern.h"
 
 class EXml;
 
-class ClsWeb : public ClsExtern {
+class ClsWeb : public ClsExt2 {
 public:
   const zchar* GetName() override { return u"WEB"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
   ObjExtern* NvoObj(ScrPage page) override;  // null without an XML factory
-  void DelObj(ObjExtern* obj) override { delete obj; }
   int IsMethod(const zchar* name) override;
 };
 
-class ObjWeb : public ObjExtern {
+class ObjWeb : public ObjExt2 {
 public:
   // request: the page's web request, taken once when the object is made.
   ObjWeb(ScrPage page, ClsWeb* cls, EXml* args, void* request);
   ~ObjWeb() override;
 
   const zchar* GetName() override { return u"WEB"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
   ClsExtern* GetCls() override { return cls_; }
   void BeginCall(const zchar* method) override;
   void AddArg(EXml* arg) override;  // keeps the argument's own text only
@@ -37,9 +31,6 @@ public:
   // function the request methods leave the result as it is.
   int Invoke(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug,
              const zchar* srvAddr, EXml* result) override;
-  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
-  const zchar* GetTxt() override { return nullptr; }
-  void RunTick() override {}
 
 private:
   ScrPage page_;
