@@ -193,24 +193,30 @@ const zchar* RecordingMnjFrnScr::GetWebFile(ScrPage page) {
   Rec({u"GetWebFile", P(page)});
   return Opt(hasWebFile, webFile);
 }
-int RecordingMnjFrnScr::ReadXmlFile(const zchar* path, EXml*, int) {
+int RecordingMnjFrnScr::ReadXmlFile(const zchar* path, EXml* elm, int) {
   Rec({u"ReadXmlFile", T(path)});
-  return 0;
+  return readXmlFile ? readXmlFile(path, elm) : 0;
 }
 int RecordingMnjFrnScr::WriteXmlFile(const zchar* path, EXml* elm) {
   Rec({u"WriteXmlFile", T(path), Elm(elm)});
-  return 0;
+  return writeXmlFile ? writeXmlFile(path, elm) : 0;
 }
-void RecordingMnjFrnScr::ParseXmlTxt(const zchar* text, EXml*) { Rec({u"ParseXmlTxt", T(text)}); }
-const zchar* RecordingMnjFrnScr::GetXmlTxt(XmlDct*, EXml* elm, int keepLayout) {
+void RecordingMnjFrnScr::ParseXmlTxt(const zchar* text, EXml* elm) {
+  Rec({u"ParseXmlTxt", T(text)});
+  if (parseXmlTxt) parseXmlTxt(text, elm);
+}
+const zchar* RecordingMnjFrnScr::GetXmlTxt(XmlDct* doc, EXml* elm, int keepLayout) {
   Rec({u"GetXmlTxt", Elm(elm), N(keepLayout)});
-  return nullptr;
+  return getXmlTxt ? getXmlTxt(doc, elm, keepLayout) : nullptr;
 }
 XmlDct* RecordingMnjFrnScr::NvoXmlDct() {
   Rec({u"NvoXmlDct"});
-  return nullptr;
+  return nvoXmlDct ? nvoXmlDct() : nullptr;
 }
-void RecordingMnjFrnScr::DelXmlDct(XmlDct* doc) { Rec({u"DelXmlDct", P(doc)}); }
+void RecordingMnjFrnScr::DelXmlDct(XmlDct* doc) {
+  Rec({u"DelXmlDct", P(doc)});
+  if (delXmlDct) delXmlDct(doc);
+}
 void RecordingMnjFrnScr::DelBuf() { Rec({u"DelBuf"}); }
 void* RecordingMnjFrnScr::GetWebReq(ScrPage page) {
   Rec({u"GetWebReq", P(page)});

@@ -51,6 +51,14 @@ public:
   std::function<int(int* ok, int* wait, EXml* result)> execFrnCmd;
   // ExportRep: run this when set (it may fill the result).
   std::function<int(EXml* options, EXml* result)> exportRep;
+  // The XML document slots: run these when set, so that a test can answer them with the
+  // document model (each is still recorded).
+  std::function<int(const zchar* path, EXml* elm)> readXmlFile;
+  std::function<int(const zchar* path, EXml* elm)> writeXmlFile;
+  std::function<void(const zchar* text, EXml* elm)> parseXmlTxt;
+  std::function<const zchar*(XmlDct* doc, EXml* elm, int keepLayout)> getXmlTxt;
+  std::function<XmlDct*()> nvoXmlDct;
+  std::function<void(XmlDct* doc)> delXmlDct;
 
   // ORDER MnjFrnScr
   int ShowErr(ScrPage page, const zchar* text, int pos) override;

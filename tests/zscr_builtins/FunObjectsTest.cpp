@@ -2,9 +2,14 @@
 // by-reference targets, results in the call's value, and XML values in variables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "BridgeDocs.h"
 #include "Builtins.h"
 #include "Funcion.h"
+#include "ScrCtx.h"
 #include "ScriptUnit.h"
+#include "support/RecordingMnjFrnScr.h"
 #include "support/TempDir.h"
 #include "support/TestText.h"
 
@@ -199,4 +204,58 @@ TEST(FunObjects, CsvToAFileAndDiscarded) {
     text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   EXPECT_EQ(ToUtf8(text), "a,b\rc");
   EXPECT_FALSE(u.Api().hasClipboard);
+}
+
+namespace {
+
+// A unit whose bridge is the recording one, answering with the document model.
+struct BridgedUnit {
+  RecordingMnjFrnScr bridge;
+  MnjFrnScr* previous = GetScrCtx().bridge;
+  ScriptUnit unit;
+  explicit BridgedUnit(const char16_t* src) : unit(src) {
+    UseDocModel(bridge, unit.Api().Tbl());
+    GetScrCtx().bridge = &bridge;
+  }
+  ~BridgedUnit() { GetScrCtx().bridge = previous; }
+};
+
+}  // namespace
+
+TEST(FunObjects, XmlTextThroughTheBridge) {
+  BridgedUnit b(u"class Main { var x;"
+                u" fun make() { setXmlStr(x, \"<c>v</c>\"); return x; }"
+                u" fun s0() { return getXmlStr(x, \"EOF:0\"); }"
+                u" fun s1() { return getXmlStr(x, \"EOF:13_10\"); }"
+                u" fun s2() { return getXmlStr(x, \"EOF:10\"); }"
+                u" fun s3() { return getXmlStr(x, \"\"); } }");
+  ASSERT_TRUE(b.unit.Ok());
+  EXPECT_EQ(b.unit.Call(u"make"), "xml ~{c=v}");
+  b.unit.Var(u"x")->GetXml(0)->SetName(u"root");
+  EXPECT_EQ(b.unit.Call(u"s0"), "txt <root><c>v</c></root>");
+  EXPECT_EQ(b.unit.Call(u"s1"), "txt <root>\r\n\t<c>v</c></root>");
+  EXPECT_EQ(b.unit.Call(u"s2"), "txt <root>\n\t<c>v</c></root>");
+  EXPECT_EQ(b.unit.Call(u"s3"), "txt <root>\r\t<c>v</c></root>");
+  const auto calls = b.bridge.Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), u"ParseXmlTxt|<c>v</c>"), calls.end());
+}
+
+TEST(FunObjects, SaveAndLoadThroughTheBridge) {
+  TempDir dir;
+  const std::u16string path = dir.Wide("saved.xml");
+  const std::u16string src = u"class Main { var x, y;"
+                             u" fun save() { setXml(x, \"a\", \"1\"); setXml(x, \"b\", \"c\", \"2\"); saveXml(x, \"" + path + u"\"); }"
+                             u" fun load() { setXml(y, \"old\", \"gone\"); loadXml(y, \"" + path + u"\"); return y; }"
+                             u" fun missing() { loadXml(y, \"" + dir.Wide("none.xml") + u"\"); return nXml(y); } }";
+  BridgedUnit b(src.c_str());
+  ASSERT_TRUE(b.unit.Ok());
+  b.unit.Call(u"save");
+  std::string bytes = dir.Read("saved.xml");
+  std::string text;
+  for (size_t i = 2; i < bytes.size(); i += 2) text += bytes[i];
+  // A variable's tree has no name of its own: its children are the file's elements.
+  EXPECT_EQ(text, "\r\t<a>1</a>\r\t<b>\r\t\t<c>2</c>\r\t</b>");
+  EXPECT_EQ(b.unit.Call(u"load"), "xml ~{a=1 b{c=2}}") << "the tree comes back in place of the old one";
+  EXPECT_EQ(b.unit.Call(u"missing"), "txt 0") << "an unreadable file leaves the element empty";
+  EXPECT_EQ(b.bridge.Calls()[0].rfind(u"WriteXmlFile|", 0), 0u);
 }
