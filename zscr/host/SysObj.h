@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "SysFileOp.h"
 #include "ObjExt2.h"
+#include "SysFileOp.h"
 #include "ZDefs.h"
 
 class EXml;

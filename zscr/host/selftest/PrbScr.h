@@ -25,3 +25,10 @@ void AddPrbLine(std::u16string* holder, const std::u16string& line);
 std::u16string PrbSource(const PrbWTest& test);
 // Runs one whole-script test: compile, error check, Main, the call and the values.
 bool PrbWhole(const PrbWTest& test, ScrDebug* dbg, std::string* why);
+
+// One whole-script test of the suite, W1 to W28 by its number; 0 for a number it lacks.
+int PrbCls(int num, ScrDebug* dbg, std::string* why = nullptr);
+// The suite as the script manager's test slot runs it: the formatter checks, the node
+// checks on a fresh harness, then W1 to W28 in order. Stops at the first step that fails
+// and returns 0 (why names the step); 1 when every step passed.
+int PrbScr(ScrDebug* dbg, std::string* why = nullptr);
