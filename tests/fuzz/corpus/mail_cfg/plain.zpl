@@ -1,0 +1,1 @@
+<config><mail server="smtp.example.com" port="587" sender="a@b.c" user="u" password="p&amp;w"/></config>
