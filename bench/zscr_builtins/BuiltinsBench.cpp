@@ -1,12 +1,15 @@
 // JSON, CSV and HTML text of a grid of 10,000 rows with nine cells each, reading the JSON
-// back, and the per-call cost of the date command table and of amounts in words.
+// back, the per-call cost of the date command table and of amounts in words, and the
+// statement reader of the wizard on a wide table.
 #include <benchmark/benchmark.h>
 
 #include "shared/zstring2.h"
+#include "shared/ztext.h"
 #include "support/XmlTree.h"
 #include "zscr/builtins/DateFns.h"
 #include "zscr/builtins/JsonMap.h"
 #include "zscr/builtins/StrFormat.h"
+#include "zscr/builtins/Wizard.h"
 #include "zscr/builtins/XmlText.h"
 
 namespace {
@@ -85,5 +88,20 @@ void BM_AmountInWords(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AmountInWords(2534871.45, 0, u""));
 }
 BENCHMARK(BM_AmountInWords);
+
+// A statement of 2,000 columns, each with a length, decimals and a default, and a key of
+// 100 of them.
+void BM_ParseCreateTable(benchmark::State& state) {
+  std::u16string stmt = u"CREATE TABLE t (";
+  std::u16string key;
+  for (int i = 0; i < 2000; ++i) {
+    const std::u16string name = u"col" + FromUtf8(std::to_string(i));
+    stmt += name + u" NUMERIC(12,2) DEFAULT '0', ";
+    if (i % 20 == 0) key += (key.empty() ? u"" : u",") + name;
+  }
+  stmt += u"CONSTRAINT pk PRIMARY KEY (" + key + u"))";
+  for (auto _ : state) benchmark::DoNotOptimize(ParseCreateCols(stmt.c_str()));
+}
+BENCHMARK(BM_ParseCreateTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

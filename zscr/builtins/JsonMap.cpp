@@ -12,27 +12,31 @@ namespace {
 
 // ---- Writing --------------------------------------------------------------------------
 
+// The writers fill one local buffer and hand it to the caller's builder once.
+using Out = std::u16string;
+
 // A tree text without its backslash escapes, JSON-escaped.
-void PutTxt(zstring* out, const zchar* text) {
+void PutTxt(Out& out, const zchar* text) {
+  auto put = [&out](zchar c) { out += c; };
   if (!text || !TxtChr(text, '\\')) {
-    out->AddEscJson(text);
+    EscJson(text, put);
     return;
   }
   std::u16string t = text;
   UnescTxt(t.data());
-  out->AddEscJson(t.c_str());
+  EscJson(t.c_str(), put);
 }
 
-void PutStr(zstring* out, const zchar* text) {
-  out->AddChr('"');
+void PutStr(Out& out, const zchar* text) {
+  out += u'"';
   PutTxt(out, text);
-  out->AddChr('"');
+  out += u'"';
 }
 
-void PutMember(zstring* out, const zchar* key, const zchar* text) {
-  out->AddChr('"');
-  out->AddTxt(key);
-  out->AddTxt(u"\":");
+void PutMember(Out& out, const zchar* key, const zchar* text) {
+  out += u'"';
+  out += key;
+  out += u"\":";
   PutStr(out, text);
 }
 
@@ -40,73 +44,77 @@ void PutMember(zstring* out, const zchar* key, const zchar* text) {
 // after it (r0, r1 ... or c0, c1 ...).
 bool IsRowList(EXml* e, size_t n) {
   zchar first = 0;
+  std::u16string plain;
   for (size_t i = 0; i < n; ++i) {
-    std::u16string name = e->GetChildName(i);
-    UnescTxt(name.data());
-    const size_t len = TxtLen(name.c_str());
-    if (len < 2) return false;
+    const zchar* name = e->GetChildName(i);
+    if (TxtChr(name, '\\')) {
+      plain = name;
+      UnescTxt(plain.data());
+      name = plain.c_str();
+    }
+    if (!name[0] || !name[1]) return false;
     if (i == 0) first = name[0];
     if (name[0] != first) return false;
-    for (size_t k = 1; k < len; ++k)
-      if (!ChrIsDigit(name[k])) return false;
+    for (const zchar* p = name + 1; *p; ++p)
+      if (!ChrIsDigit(*p)) return false;
   }
   return true;
 }
 
-void WriteGeneric(EXml* e, zstring* out, int depth) {
-  out->AddChr('{');
+void WriteGeneric(EXml* e, Out& out, int depth) {
+  out += u'{';
   PutMember(out, u"n", e->GetName());
   if (*e->GetVal()) {
-    out->AddChr(',');
+    out += u',';
     PutMember(out, u"v", e->GetVal());
   }
   if (const size_t na = e->GetAttCount()) {
-    out->AddTxt(u",\"a\":[");
+    out += u",\"a\":[";
     for (size_t i = 0; i < na; ++i) {
-      if (i) out->AddChr(',');
+      if (i) out += u',';
       AXml* a = e->GetAttAt(i);
-      out->AddChr('{');
+      out += u'{';
       PutMember(out, u"n", a->GetName());
-      out->AddChr(',');
+      out += u',';
       PutMember(out, u"v", a->GetVal());
-      out->AddChr('}');
+      out += u'}';
     }
-    out->AddChr(']');
+    out += u']';
   }
   const size_t nc = e->GetChildCount(nullptr);
   if (nc && depth < kJsonMaxDepth) {
-    if (IsRowList(e, nc)) out->AddTxt(u",\"arr\":\"1\"");
-    out->AddTxt(u",\"c\":[");
+    if (IsRowList(e, nc)) out += u",\"arr\":\"1\"";
+    out += u",\"c\":[";
     for (size_t i = 0; i < nc; ++i) {
-      if (i) out->AddChr(',');
+      if (i) out += u',';
       WriteGeneric(e->GetChildAt(i), out, depth + 1);
     }
-    out->AddChr(']');
+    out += u']';
   }
-  out->AddChr('}');
+  out += u'}';
 }
 
-void WriteShape(int depth, EXml* e, const zchar* shape, zstring* out) {
+void WriteShape(int depth, EXml* e, const zchar* shape, Out& out) {
   const zchar kind = shape ? shape[0] : 0;
   const zchar* rest = kind ? shape + 1 : shape;
   if ((kind != '{' && kind != '[') || depth >= kJsonMaxDepth) {
     PutStr(out, e->GetVal());
     return;
   }
-  out->AddTxt(kind == '{' ? u" { " : u" [ ");
+  out += kind == '{' ? u" { " : u" [ ";
   const size_t n = e->GetChildCount(nullptr);
   for (size_t i = 0; i < n; ++i) {
-    if (i) out->AddTxt(u" , ");
+    if (i) out += u" , ";
     EXml* k = e->GetChildAt(i);
     if (kind == '{') {
-      out->AddTxt(u" ");
+      out += u' ';
       PutStr(out, k->GetName());
-      out->AddTxt(u" : ");
+      out += u" : ";
     }
     if (k->GetChildCount(nullptr) == 0) PutStr(out, k->GetVal());
     else WriteShape(depth + 1, k, rest, out);
   }
-  out->AddTxt(kind == '{' ? u" } " : u" ] ");
+  out += kind == '{' ? u" } " : u" ] ";
 }
 
 // ---- Reading --------------------------------------------------------------------------
@@ -207,11 +215,17 @@ struct Reader {
 }  // namespace
 
 void JsonWrite(EXml* elm, zstring* out) {
-  if (elm && out) WriteGeneric(elm, out, 0);
+  if (!elm || !out) return;
+  Out buf;
+  WriteGeneric(elm, buf, 0);
+  out->AddTxt(buf.c_str());
 }
 
 void JsonShapeWrite(int level, EXml* elm, const zchar* shape, zstring* out) {
-  if (elm && out) WriteShape(level < 0 ? 0 : level, elm, shape, out);
+  if (!elm || !out) return;
+  Out buf;
+  WriteShape(level < 0 ? 0 : level, elm, shape, buf);
+  out->AddTxt(buf.c_str());
 }
 
 void JsonRead(int* pos, const zchar* text, EXml* elm, int* err) {

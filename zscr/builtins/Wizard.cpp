@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "shared/ztext.h"
 #include "xml/EXml.h"
@@ -62,7 +63,24 @@ bool ReadDefault(const Txt& item, Txt* out) {
 }
 
 // A CONSTRAINT item: the names in its first parentheses become key positions 1, 2, ...
-void ReadKey(const Txt& item, std::vector<CreateCol>& cols) {
+// The columns read so far, with an index by name: a statement may list many columns.
+struct ColList {
+  std::vector<CreateCol> cols;
+  std::unordered_map<Txt, size_t> byName;
+
+  CreateCol* Find(const Txt& name) {
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &cols[it->second];
+  }
+  CreateCol* Add(const Txt& name) {
+    byName.emplace(name, cols.size());
+    cols.emplace_back();
+    cols.back().name = name;
+    return &cols.back();
+  }
+};
+
+void ReadKey(const Txt& item, ColList& cols) {
   const size_t open = item.find(u'(');
   if (open == Txt::npos) return;
   const size_t close = item.find(u')', open);
@@ -76,16 +94,12 @@ void ReadKey(const Txt& item, std::vector<CreateCol>& cols) {
     while (e > b && IsBlank(list[e - 1])) --e;
     const Txt name = list.substr(b, e - b);
     ++pos;
-    for (CreateCol& c : cols)
-      if (c.name == name) {
-        c.pk = pos;
-        break;
-      }
+    if (CreateCol* c = cols.Find(name)) c->pk = pos;
     i = comma + 1;
   }
 }
 
-void ReadItem(const Txt& item, std::vector<CreateCol>& cols) {
+void ReadItem(const Txt& item, ColList& cols) {
   const size_t b = SkipBlanks(item, 0), e = WordEnd(item, b);
   if (b == e) return;
   const Txt name = item.substr(b, e - b);
@@ -93,14 +107,8 @@ void ReadItem(const Txt& item, std::vector<CreateCol>& cols) {
     ReadKey(item, cols);
     return;
   }
-  CreateCol* col = nullptr;
-  for (CreateCol& c : cols)
-    if (c.name == name) col = &c;
-  if (!col) {
-    cols.emplace_back();
-    col = &cols.back();
-    col->name = name;
-  }
+  CreateCol* col = cols.Find(name);
+  if (!col) col = cols.Add(name);
   const size_t t = SkipBlanks(item, e);
   if (t < item.size()) col->type = ColTypeOf(item, t);
   const size_t open = item.find(u'(');
@@ -142,7 +150,7 @@ void AddChildIfSet(EXml* parent, const zchar* name, const zchar* text) {
 }  // namespace
 
 std::vector<CreateCol> ParseCreateCols(const zchar* stmt) {
-  std::vector<CreateCol> cols;
+  ColList cols;
   const Txt t = stmt ? stmt : u"";
   size_t start = Txt::npos;
   for (size_t i = 0; i < t.size(); ++i) {
@@ -164,7 +172,7 @@ std::vector<CreateCol> ParseCreateCols(const zchar* stmt) {
       start = i + 1;
     }
   }
-  return cols;
+  return std::move(cols.cols);
 }
 
 void ParseCreateTable(const zchar* stmt, EXml* out) {

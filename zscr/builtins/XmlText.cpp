@@ -13,19 +13,20 @@ namespace {
 
 // ---- HTML -----------------------------------------------------------------------------
 
-void Indent(zstring* out, int level) {
-  for (int i = 0; i < level; ++i) out->AddTxt(u"  ");
-}
+// The writer fills one local buffer and hands it to the caller's builder once.
+using Out = std::u16string;
 
-void PutAttVal(zstring* out, const zchar* v) {
+void Indent(Out& out, int level) { out.append(static_cast<size_t>(level) * 2, u' '); }
+
+void PutAttVal(Out& out, const zchar* v) {
   for (; *v; ++v) {
-    if (*v == '&') out->AddTxt(u"&amp;");
-    else if (*v == '"') out->AddTxt(u"&quot;");
-    else out->AddChr(*v);
+    if (*v == '&') out += u"&amp;";
+    else if (*v == '"') out += u"&quot;";
+    else out += *v;
   }
 }
 
-void WriteHtml(int level, EXml* e, zstring* out, int depth) {
+void WriteHtml(int level, EXml* e, Out& out, int depth) {
   if (depth >= kHtmlMaxDepth) return;
   const std::u16string_view name = e->GetName();
   const zchar* val = e->GetVal();
@@ -33,46 +34,46 @@ void WriteHtml(int level, EXml* e, zstring* out, int depth) {
   if (name.empty()) {
     if (*val) {
       Indent(out, level);
-      out->AddTxt(val);
-      out->AddCrLf();
+      out += val;
+      out += u"\r\n";
     }
     for (size_t i = 0; i < kids; ++i) WriteHtml(level ? level + 1 : 0, e->GetChildAt(i), out, depth + 1);
     return;
   }
   Indent(out, level);
-  out->AddChr('<');
-  out->AddTxt(e->GetName());
+  out += u'<';
+  out += e->GetName();
   for (size_t i = 0; i < e->GetAttCount(); ++i) {
-    out->AddChr(' ');
-    out->AddTxt(e->GetAttName(i));
+    out += u' ';
+    out += e->GetAttName(i);
     const zchar* v = e->GetAttValAt(i);
     if (*v) {
-      out->AddTxt(u"=\"");
+      out += u"=\"";
       PutAttVal(out, v);
-      out->AddChr('"');
+      out += u'"';
     }
   }
   const bool comment = name == u"!--", script = name == u"%";
   const bool span = name == u"span";
   if (!comment && !script)
-    out->AddTxt(kids || *val || span || name == u"input" || name == u"br" ? u">" : u"/>");
-  if (*val) out->AddTxt(val);
+    out += (kids || *val || span || name == u"input" || name == u"br") ? u">" : u"/>";
+  if (*val) out += val;
   if (kids || !*val) {
-    out->AddCrLf();
+    out += u"\r\n";
     for (size_t i = 0; i < kids; ++i) WriteHtml(level + 1, e->GetChildAt(i), out, depth + 1);
   }
   if (!kids && !*val && !span) return;
   if (kids || span) Indent(out, level);
   if (comment) {
-    out->AddTxt(u" -->");
+    out += u" -->";
   } else if (script) {
-    out->AddTxt(u"%>");
+    out += u"%>";
   } else {
-    out->AddTxt(u"</");
-    out->AddTxt(e->GetName());
-    out->AddChr('>');
+    out += u"</";
+    out += e->GetName();
+    out += u'>';
   }
-  out->AddCrLf();
+  out += u"\r\n";
 }
 
 // ---- catXml ---------------------------------------------------------------------------
@@ -136,7 +137,10 @@ std::u16string Compact(std::u16string_view v) {
 }  // namespace
 
 void HtmlWrite(int level, EXml* elm, zstring* out) {
-  if (elm && out) WriteHtml(level < 0 ? 0 : level, elm, out, 0);
+  if (!elm || !out) return;
+  Out buf;
+  WriteHtml(level < 0 ? 0 : level, elm, buf, 0);
+  out->AddTxt(buf.c_str());
 }
 
 std::u16string CatXml(EXml* data, const zchar* separator, const zchar* const* removals, int count) {
