@@ -146,8 +146,9 @@ TEST_F(InputTest, Keys_StateAndParametersDuringTheCallbacks) {
 TEST_F(InputTest, Keys_SystemKeysLeftToDefaultProcessingReachTheMenuBar) {
   Menu* menu = mgr_->NvoMenu(0, 0);
   menu->AddItemKey(u"File", 'F', nullptr);
-  RecordingVntZ frameSink;
-  Zwnd2* frame = Z(mgr_->NvoVntFrm(0, u"frame", 300, 40, 300, 200, menu, &frameSink, nullptr));
+  TestFrame f(mgr_.get(), u"frame", 300, 40, 300, 200, menu);
+  Zwnd2* frame = f.wnd;
+  RecordingVntZ& frameSink = f.sink;
   auto* pageSink = NewSink();
   Zwnd2* page = Z(frame->NvoChild(0, 0, 300, 150, pageSink));
   ASSERT_TRUE(ShowAndFocus(frame));
@@ -166,7 +167,6 @@ TEST_F(InputTest, Keys_SystemKeysLeftToDefaultProcessingReachTheMenuBar) {
       << "left to default processing: the mnemonic commands its item";
   EXPECT_EQ(frameSink.Of(S::kOnCommand)[0].a, 0);
   EXPECT_EQ(frameSink.Count(S::kOnSysVkDown), 0);
-  mgr_->DelVnt(frame);
   mgr_->DelMenu(menu);
 }
 

@@ -62,9 +62,10 @@ int StartTool(const std::vector<std::string>& argv, const std::string& stdinText
   args.push_back(nullptr);
   GPid pid = 0;
   int in = -1;
-  if (!g_spawn_async_with_pipes(nullptr, args.data(), nullptr,
-                                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-                                nullptr, nullptr, &pid, &in, nullptr, nullptr, nullptr))
+  auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                                        G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
+  if (!g_spawn_async_with_pipes(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid, &in,
+                                nullptr, nullptr, nullptr))
     return -1;
   if (!stdinText.empty()) {
     ssize_t n = write(in, stdinText.data(), stdinText.size());
@@ -137,8 +138,16 @@ bool ShowAndFocus(Zwnd2* w) {
   return RunUntil([&] { return Ctx().focus == w->Widget(); });
 }
 
+TestFrame::TestFrame(MnjWin* m, const zchar* title, int x, int y, int width, int height,
+                     Menu* menu)
+    : mgr(m),
+      wnd(static_cast<Zwnd2*>(m->NvoVntFrm(0, title, x, y, width, height, menu, &sink, nullptr))) {}
+
+TestFrame::~TestFrame() { mgr->DelVnt(wnd); }
+
 void WinTest::SetUp() {
   dog_ = std::make_unique<Watchdog>(60);
+  g_setenv("GSETTINGS_BACKEND", "memory", FALSE);  // dialogs keep their settings to themselves
   if (!WinInit()) GTEST_SKIP() << "no display";
   RegVntCls(nullptr);
   mgr_ = std::make_unique<MnjWin2>(nullptr, nullptr);

@@ -52,6 +52,20 @@ unsigned long XidOf(Zwnd2* w);
 // Shows the top level of w, waits until it is mapped and has the keyboard focus.
 bool ShowAndFocus(Zwnd2* w);
 
+// A frame and its owner, which a frame never deletes. The window object goes first, so
+// that nothing calls the owner once it is gone, however the test ends.
+struct TestFrame {
+  TestFrame(MnjWin* mgr, const zchar* title, int x, int y, int width, int height,
+            Menu* menu = nullptr);
+  ~TestFrame();
+  TestFrame(const TestFrame&) = delete;
+  TestFrame& operator=(const TestFrame&) = delete;
+
+  RecordingVntZ sink;
+  MnjWin* mgr;
+  Zwnd2* wnd;
+};
+
 class WinTest : public ::testing::Test {
 protected:
   void SetUp() override;

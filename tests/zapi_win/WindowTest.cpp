@@ -220,14 +220,13 @@ TEST_F(WindowTest, Show_ModesAndPreviousVisibility) {
 TEST_F(WindowTest, Frame_MenuBarTakesPartOfTheOuterSize) {
   Menu* menu = mgr_->NvoMenu(0, 0);
   menu->AddItemKey(u"File", 'F', nullptr);
-  RecordingVntZ sink;  // a frame's owner is the framework's to delete
-  Zwnd* frame = mgr_->NvoVntFrm(0, u"f", 0, 0, 400, 300, menu, &sink, nullptr);
+  TestFrame f(mgr_.get(), u"f", 0, 0, 400, 300, menu);
+  Zwnd* frame = f.wnd;
   Rect c = ClientOf(frame);
   EXPECT_EQ(c.w, 400);
   EXPECT_GT(c.h, 0);
   EXPECT_LT(c.h, 300) << "the menu bar is outside the client area";
   EXPECT_EQ(DimOf(frame), (Rect{0, 0, 401, 301}));
-  mgr_->DelVnt(frame);
   mgr_->DelMenu(menu);
 }
 

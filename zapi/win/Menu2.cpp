@@ -16,6 +16,7 @@ Menu2::Menu2(bool popup) : popup_(popup) {
   shell_ = popup ? gtk_menu_new() : gtk_menu_bar_new();
   g_object_ref_sink(shell_);
   g_object_set_data(G_OBJECT(shell_), "zmenu", this);
+  if (!popup) g_signal_connect(shell_, "button-release-event", G_CALLBACK(OnBarRelease), this);
   if (popup) {
     g_signal_connect(shell_, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer loop) {
                        GMainLoop* l = static_cast<GMainLoop*>(g_object_get_data(G_OBJECT(loop), "zloop"));
@@ -58,13 +59,12 @@ std::string Menu2::GtkMnemonic(const std::u16string& text) {
     zchar c = text[i];
     if (c == u'&' && i + 1 < text.size()) {
       ++i;
-      if (text[i] == u'&') {
+      if (text[i] == u'&')
         out += u'&';
-      } else {
-        out += u'_';
-        if (text[i] == u'_') out += u'_';
-        out += text[i];
-      }
+      else if (text[i] == u'_')
+        out += u"__";  // an underscore cannot be a GTK mnemonic: kept as text
+      else
+        out += {u'_', text[i]};
     } else if (c == u'_') {
       out += u"__";
     } else {
@@ -202,6 +202,21 @@ void Menu2::OnActivate(GtkMenuItem* mi, gpointer self) {
     g_signal_handlers_unblock_by_func(mi, reinterpret_cast<gpointer>(OnActivate), self);
   }
   m->Command(GTK_WIDGET(mi));
+}
+
+// A bar's items have no popups: letting the button go over one commands it, however
+// quickly the click was.
+gboolean Menu2::OnBarRelease(GtkWidget* shell, GdkEventButton* e, gpointer) {
+  GtkWidget* item = gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(shell));
+  if (!item || e->button != 1 || !gtk_widget_is_sensitive(item)) return FALSE;
+  GdkWindow* w = gtk_widget_get_window(item);
+  int px = -1, py = -1;
+  if (w) gdk_window_get_device_position(w, e->device, &px, &py, nullptr);
+  GtkAllocation a;
+  gtk_widget_get_allocation(item, &a);
+  if (px < a.x || py < a.y || px >= a.x + a.width || py >= a.y + a.height) return FALSE;
+  gtk_menu_shell_activate_item(GTK_MENU_SHELL(shell), item, TRUE);
+  return TRUE;
 }
 
 // "&" mnemonics of a menu bar command its item at once, as there is no popup to open.

@@ -60,6 +60,7 @@ private:
   void Rebuild(int pos);
   Item* ById(int id);
   static void OnActivate(GtkMenuItem* mi, gpointer self);
+  static gboolean OnBarRelease(GtkWidget* shell, GdkEventButton* e, gpointer self);
   static gboolean OnMnemonic(GtkWidget* mi, gboolean cycling, gpointer self);
   static void OnSelect(GtkMenuItem* mi, gpointer self);
   void Command(GtkWidget* mi);
