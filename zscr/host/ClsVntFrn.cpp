@@ -1,0 +1,68 @@
+// The frame objects FRNT and FRNTP.
+#include "ClsVntFrn.h"
+
+#include "ScrCtx.h"
+#include "scr/MnjFrnScr.h"
+#include "xml/EXml.h"
+#include "xml/XmlTbl.h"
+
+ObjExtern* ClsVntFrn::NvoObj(ScrPage page) { return new ObjVntFrn(page, this, owner_); }
+
+int ClsVntFrn::IsMethod(const zchar* name) {
+  MnjFrnScr* b = ScrBridge();
+  if (!b) return 0;
+  return (owner_ ? b->IsFrnCmdP(page_, name) : b->IsFrnCmd(page_, name)) != 0;
+}
+
+void ObjVntFrn::BeginCall(const zchar* method) {
+  MnjFrnScr* b = ScrBridge();
+  if (!b) return;
+  if (owner_) b->SetFrnCmdP(page_, method);
+  else b->SetFrnCmd(page_, method);
+}
+
+void ObjVntFrn::AddArg(EXml* arg) {
+  MnjFrnScr* b = ScrBridge();
+  if (!b || !arg) return;
+  if (owner_) {
+    b->AddFrnArgP(page_, arg);
+    return;
+  }
+  XmlTbl* x = ScrXml();
+  EXml* copy = x && x->NvoElmCopy ? x->NvoElmCopy(arg) : nullptr;
+  if (!copy) return;
+  copy->UnescTree();
+  b->AddFrnArg(page_, copy);
+  x->DelElm(copy);
+}
+
+int ObjVntFrn::Invoke(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* debug,
+                      const zchar*, EXml* result) {
+  *done = 1;
+  MnjFrnScr* b = ScrBridge();
+  if (!b) return 1;
+  if (owner_) return b->ExecFrnCmdP(mode, restart, done, wait, steps, debug, page_, result);
+  XmlTbl* x = ScrXml();
+  EXml* reply = x && x->NvoElm ? x->NvoElm() : nullptr;
+  if (!reply) return 0;
+  const int r = b->ExecFrnCmd(mode, restart, done, wait, steps, debug, page_, reply);
+  reply->EscTree();
+  if (result) result->Copy(reply);
+  x->DelElm(reply);
+  return r;
+}
+
+int ObjVntFrn::ExecVntCmd(const zchar* cmd, EXml* result) {
+  if (!owner_) return 1;
+  MnjFrnScr* b = ScrBridge();
+  return b ? b->ExecVntCmd(page_, cmd, result) : 1;
+}
+
+const zchar* ObjVntFrn::GetTxt() {
+  if (owner_) return nullptr;
+  MnjFrnScr* b = ScrBridge();
+  return b ? b->GetVntRet(page_) : nullptr;
+}
+
+ClsExtern* NvoClsVntFrn(ScrPage page) { return new ClsVntFrn(page, false); }
+ClsExtern* NvoClsVntFrnP(ScrPage page) { return new ClsVntFrn(page, true); }
