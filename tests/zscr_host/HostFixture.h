@@ -27,7 +27,7 @@ class HostTest : public ::testing::Test {
 protected:
   void SetUp() override {
     host.Api = api.Tbl();
-    host.Xml = &LinkedXml();
+    host.Xml = xml_;
     mgr = NvoMnjScr(&bridge, &host);
   }
   void TearDown() override {
@@ -57,6 +57,7 @@ protected:
     return U16(res->GetVal());
   }
 
+  XmlTbl* xml_ = &LinkedXml();  // its platform double first, so that api is the current one
   ApiTblDouble api;
   HostCtx host;
   RecordingMnjFrnScr bridge;
