@@ -202,6 +202,17 @@ TEST_F(WindowTest, Geometry_OffScreenWindowsComeBackIntoTheWorkArea) {
   EXPECT_EQ(DimOf(seen).x, wx) << "one wholly off screen is moved back";
 }
 
+TEST_F(WindowTest, Geometry_ADisplayChangeBringsLostWindowsBack) {
+  Zwnd* lost = mgr_->NvoVntPopup(u"lost", -900, -700, 300, 200, NewSink(), nullptr);
+  Zwnd* kept = mgr_->NvoVntPopup(u"kept", 100, 100, 300, 200, NewSink(), nullptr);
+  g_signal_emit_by_name(gdk_screen_get_default(), "monitors-changed");
+  int wx, wy, ww, wh;
+  lost->GetWorkArea(&wx, &wy, &ww, &wh);
+  EXPECT_EQ(DimOf(lost).x, wx);
+  EXPECT_EQ(DimOf(lost).y, wy);
+  EXPECT_EQ(DimOf(kept), (Rect{100, 100, 301, 201}));
+}
+
 TEST_F(WindowTest, Show_ModesAndPreviousVisibility) {
   Zwnd* popup = mgr_->NvoVntPopup(u"p", 0, 0, 100, 100, NewSink(), nullptr);
   GtkWidget* top = GTK_WIDGET(Z(popup)->OwnTop());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/ztext.h"
+#include "zapi/draw/BmpApi.h"
 #include "zapi/win/WinCtx.h"
 #include "zapi/win/WndProc.h"
 #include "zapi/win/Zwnd2.h"
@@ -27,6 +28,8 @@ Menu2::Menu2(bool popup) : popup_(popup) {
 }
 
 Menu2::~Menu2() {
+  for (Item& it : items_)
+    if (it.picture) g_object_unref(it.picture);
   if (!shell_) return;
   g_object_set_data(G_OBJECT(shell_), "zmenu", nullptr);
   gtk_widget_destroy(shell_);
@@ -91,8 +94,9 @@ GtkWidget* Menu2::MakeWidget(const Item& item) {
       gtk_box_pack_end(GTK_BOX(row), accel, FALSE, FALSE, 0);
     }
   } else {
-    gtk_box_pack_start(GTK_BOX(row), gtk_image_new_from_icon_name("image-x-generic", GTK_ICON_SIZE_MENU),
-                       FALSE, FALSE, 0);
+    GtkWidget* img = item.picture ? gtk_image_new_from_pixbuf(item.picture)
+                                  : gtk_image_new_from_icon_name("image-missing", GTK_ICON_SIZE_MENU);
+    gtk_box_pack_start(GTK_BOX(row), img, FALSE, FALSE, 0);
   }
   gtk_container_add(GTK_CONTAINER(mi), row);
   gtk_widget_set_sensitive(mi, (item.flags & (kGrayed | kDisabled)) == 0);
@@ -117,13 +121,24 @@ int Menu2::AddItemKey(const zchar* label, int key, const zchar* accelText) {
   return 1;
 }
 
-int Menu2::AddItem(bmp*) { return Append({Kind::Bitmap, counter_++, u"", kBitmap}); }
+// The bitmap's picture is copied: the caller may delete the bitmap afterwards.
+int Menu2::AddItem(bmp* bitmap) {
+  Item it{Kind::Bitmap, counter_++, u"", kBitmap};
+  auto* b = static_cast<BmpApi*>(bitmap);
+  if (b && b->Bitmap() && b->Bitmap()->surface) {
+    cairo_surface_t* s = b->Bitmap()->surface;
+    it.picture = gdk_pixbuf_get_from_surface(s, 0, 0, cairo_image_surface_get_width(s),
+                                             cairo_image_surface_get_height(s));
+  }
+  return Append(it);
+}
 
 int Menu2::AddSep() { return Append({Kind::Sep, counter_++, u"", kSeparator}); }
 
 int Menu2::DelItem(int pos) {
   if (pos < 0 || pos >= Count()) return 0;
   gtk_widget_destroy(items_[pos].widget);
+  if (items_[pos].picture) g_object_unref(items_[pos].picture);
   items_.erase(items_.begin() + pos);
   return 1;
 }

@@ -52,6 +52,7 @@ private:
     int id;
     std::u16string text;  // composed label
     int flags = 0;        // Menu::kGrayed, kDisabled, kChecked, kHilite
+    GdkPixbuf* picture = nullptr;  // a bitmap item's picture, owned
     GtkWidget* widget = nullptr;
   };
 

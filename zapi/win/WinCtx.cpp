@@ -4,6 +4,7 @@
 
 #include "api/ApiTbl.h"
 #include "zapi/win/MsgBox.h"
+#include "zapi/win/Zwnd2.h"
 
 WinCtx& Ctx() {
   static WinCtx* ctx = new WinCtx;  // lives until exit: windows may outlive every owner
@@ -49,11 +50,24 @@ void RegVntCls(void* instance) {
   }
 }
 
+namespace {
+
+// The screen's monitors changed: every top-level window hears of it, as the native system
+// tells them.
+void OnMonitorsChanged(GdkScreen*, gpointer) {
+  for (Zwnd2* z : std::vector<Zwnd2*>(Ctx().windows))
+    if (z->OwnTop()) z->SendMsg(kWmDisplayChange, 0, 0);
+}
+
+}  // namespace
+
 bool WinInit() {
   static int state = 0;  // 0 not tried, 1 open, -1 no display
   if (state == 0) {
     gdk_set_allowed_backends("x11");
     state = gtk_init_check(nullptr, nullptr) ? 1 : -1;
+    if (state == 1)
+      g_signal_connect(gdk_screen_get_default(), "monitors-changed", G_CALLBACK(OnMonitorsChanged), nullptr);
   }
   return state == 1;
 }
