@@ -101,8 +101,51 @@ void PostQuit(int code) {
   if (c.loopDepth > 0 && gtk_main_level() > 0) gtk_main_quit();
 }
 
+// The callback a message reaches, with its arguments taken from the message as every
+// class passes them. -> the callback's result (0 when it threw or there is none).
+int CallSink(VntZ* s, unsigned msg, ZWParam wp, ZLParam lp) {
+  return Guard([&]() -> int {
+    switch (msg) {
+      case kWmDestroy: return s->OnDestroy(msg, wp, lp);
+      case kWmSize: return s->OnSize(msg, wp, lp);
+      case kWmSetFocus: return s->OnSetFocus(msg, wp, lp);
+      case kWmKillFocus: return s->OnKillFocus(msg, wp, lp);
+      case kWmClose: return s->OnClose(msg, wp, lp);
+      case kWmMove: return s->OnMove(static_cast<int16_t>(X(lp)), static_cast<int16_t>(Y(lp)), lp);
+      case kWmNcLButtonDown:
+      case kWmNcRButtonDown: return s->OnNcButtonDown(static_cast<int>(wp), X(lp), lp);
+      case kWmKeyDown: return s->OnVkDown(Vk(wp), Repeat(lp), lp);
+      case kWmKeyUp: return s->OnVkUp(Vk(wp), Repeat(lp), lp);
+      case kWmChar: return s->OnChar(Vk(wp), Repeat(lp), lp);
+      case kWmSysKeyDown: return s->OnSysVkDown(Vk(wp), Repeat(lp), lp);
+      case kWmSysKeyUp: return s->OnSysVkUp(Vk(wp), Repeat(lp), lp);
+      case kWmTimer: return s->OnTimer(static_cast<int>(wp), 0, lp);
+      case kWmHScroll: return s->OnScroll(0, LoWord(wp), HiWord(wp));
+      case kWmVScroll: return s->OnScroll(1, LoWord(wp), HiWord(wp));
+      case kWmMouseMove: return s->OnMouseMove(X(lp), Y(lp));
+      case kWmLButtonDown: return s->OnLButtonDown(X(lp), Y(lp));
+      case kWmLButtonUp: return s->OnLButtonUp(X(lp), Y(lp));
+      case kWmLButtonDblClk: return s->OnLButtonDblClk(X(lp), Y(lp));
+      case kWmRButtonDown: return s->OnRButtonDown(X(lp), Y(lp));
+      case kWmRButtonUp: return s->OnRButtonUp(X(lp), Y(lp));
+      // The native delta counts away from the user; owners get it the other way round.
+      case kWmMouseWheel: return s->OnMouseWheel(LoWord(wp), -static_cast<int16_t>(HiWord(wp)));
+      case kWmCommand: return s->OnCommand(LoWord(wp), wp, lp);
+      case kWmInitMenuPopup: return s->OnInitMenuPopup(reinterpret_cast<HMENU>(wp), wp, lp);
+      case kWmMenuSelect: return s->OnMenuSelect(LoWord(wp), reinterpret_cast<HMENU>(lp), lp);
+      case kWmUser: {
+        int result = 0;
+        return s->OnUser(&result, wp, lp);
+      }
+      default: return 0;
+    }
+  });
+}
+
 }  // namespace
 
+// Each class's table: which messages reach the owner, what follows, and what the
+// procedure answers. What a table does not name goes to default processing.
 ZLParam Zwnd2::Dispatch(unsigned msg, ZWParam wp, ZLParam lp, bool* defaulted) {
   std::shared_ptr<bool> alive = alive_;  // callbacks may delete this window
   GtkWidget* hnd = hnd_;
@@ -110,6 +153,8 @@ ZLParam Zwnd2::Dispatch(unsigned msg, ZWParam wp, ZLParam lp, bool* defaulted) {
   auto def = [&]() -> ZLParam {
     return *alive ? DefProc(hnd, style_.cls, msg, wp, lp, defaulted) : 0;
   };
+  auto call = [&] { return CallSink(s, msg, wp, lp); };
+  // The owner is forgotten, then deleted; its destructor may delete this window too.
   auto destroySink = [&]() {
     if (*alive) sink_ = nullptr;
     Guard([&] {
@@ -117,12 +162,22 @@ ZLParam Zwnd2::Dispatch(unsigned msg, ZWParam wp, ZLParam lp, bool* defaulted) {
       return 0;
     });
   };
+  // Destruction of the plain and light classes: tell the owner, stop the wake-ups, detach.
+  auto destroyed = [&]() -> ZLParam {
+    call();
+    if (*alive) {
+      StopWake();
+      Detach();
+    }
+    destroySink();
+    return 1;
+  };
   if (!s) {
     if (msg == kWmPaint) {
       PaintPending();
       return 0;
     }
-    if (msg == kWmDestroy && (style_.cls == WndCls::Frame)) {
+    if (msg == kWmDestroy && style_.cls == WndCls::Frame) {
       Detach();
       PostQuit(0);
       return 0;
@@ -131,23 +186,12 @@ ZLParam Zwnd2::Dispatch(unsigned msg, ZWParam wp, ZLParam lp, bool* defaulted) {
   }
 
   switch (style_.cls) {
-    // ---- "WX73!" ---------------------------------------------------------------------------
-    case WndCls::Main:
+    case WndCls::Main:  // "WX73!"
       switch (msg) {
-        case kWmDestroy:
-          Guard([&] { return s->OnDestroy(msg, wp, lp); });
-          if (*alive) {
-            StopWake();
-            Detach();
-          }
-          destroySink();
-          return 1;
-        case kWmSize: Guard([&] { return s->OnSize(msg, wp, lp); }); return 0;
-        case kWmSetFocus: Guard([&] { return s->OnSetFocus(msg, wp, lp); }); return 0;
-        case kWmKillFocus: Guard([&] { return s->OnKillFocus(msg, wp, lp); }); return 0;
+        case kWmDestroy: return destroyed();
         case kWmPaint: PaintPending(); return 0;
         case kWmClose:
-          if (Guard([&] { return s->OnClose(msg, wp, lp); }) == 0 && *alive) DestroyNative();
+          if (call() == 0 && *alive) DestroyNative();  // non-zero keeps the window
           return 0;
         case kWmSettingChange:
         case kWmDisplayChange:
@@ -156,142 +200,79 @@ ZLParam Zwnd2::Dispatch(unsigned msg, ZWParam wp, ZLParam lp, bool* defaulted) {
           if (*alive) FitVntScreen();
           return 0;
         case kWmNcLButtonDown:
-        case kWmNcRButtonDown:
-          Guard([&] { return s->OnNcButtonDown(static_cast<int>(wp), X(lp), lp); });
-          return def();
-        case kWmKeyDown: Guard([&] { return s->OnVkDown(Vk(wp), Repeat(lp), lp); }); return 0;
-        case kWmKeyUp: Guard([&] { return s->OnVkUp(Vk(wp), Repeat(lp), lp); }); return 0;
+        case kWmNcRButtonDown: call(); return def();
         case kWmChar:
           // A character of a key that was already up and is released carries nothing.
-          if ((static_cast<uint32_t>(lp) & 0xC0000000u) != 0xC0000000u)
-            Guard([&] { return s->OnChar(Vk(wp), Repeat(lp), lp); });
+          if ((static_cast<uint32_t>(lp) & 0xC0000000u) != 0xC0000000u) call();
           return 0;
         case kWmCommand: return 0;
         case kWmSysKeyDown:
-          return Guard([&] { return s->OnSysVkDown(Vk(wp), Repeat(lp), lp); }) ? 0 : def();
-        case kWmSysKeyUp:
-          return Guard([&] { return s->OnSysVkUp(Vk(wp), Repeat(lp), lp); }) ? 0 : def();
+        case kWmSysKeyUp: return call() ? 0 : def();
         case kWmSysCommand:
           if ((wp & 0xFFF0) == kScKeyMenu) return 1;  // Alt alone opens no system menu
           return def();
         case kWmTimer:
           // Timer 1 is the clock of the page window, wanted only when started normally.
-          if (wp != 1 || StartFlag() != 0) Guard([&] { return s->OnTimer(static_cast<int>(wp), 0, lp); });
+          if (wp != 1 || StartFlag() != 0) call();
           return 0;
-        case kWmHScroll: Guard([&] { return s->OnScroll(0, LoWord(wp), HiWord(wp)); }); return 0;
-        case kWmVScroll: Guard([&] { return s->OnScroll(1, LoWord(wp), HiWord(wp)); }); return 0;
-        case kWmMouseMove: Guard([&] { return s->OnMouseMove(X(lp), Y(lp)); }); return 0;
-        case kWmLButtonDown: Guard([&] { return s->OnLButtonDown(X(lp), Y(lp)); }); return 0;
-        case kWmLButtonUp: Guard([&] { return s->OnLButtonUp(X(lp), Y(lp)); }); return 0;
-        case kWmLButtonDblClk: Guard([&] { return s->OnLButtonDblClk(X(lp), Y(lp)); }); return 0;
-        case kWmRButtonDown: Guard([&] { return s->OnRButtonDown(X(lp), Y(lp)); }); return 0;
-        case kWmRButtonUp: Guard([&] { return s->OnRButtonUp(X(lp), Y(lp)); }); return 0;
-        case kWmMouseWheel:
-          Guard([&] { return s->OnMouseWheel(LoWord(wp), -static_cast<int16_t>(HiWord(wp))); });
+        case kWmSize: case kWmSetFocus: case kWmKillFocus: case kWmKeyDown: case kWmKeyUp:
+        case kWmHScroll: case kWmVScroll: case kWmMouseMove: case kWmLButtonDown:
+        case kWmLButtonUp: case kWmLButtonDblClk: case kWmRButtonDown: case kWmRButtonUp:
+        case kWmMouseWheel: case kWmUser:
+          call();
           return 0;
-        case kWmUser: {
-          int result = 0;
-          Guard([&] { return s->OnUser(&result, wp, lp); });
-          return 0;
-        }
         default: return def();
       }
 
-    // ---- "WX73A!" and "WX73D!" -------------------------------------------------------------
-    case WndCls::Lite:
+    case WndCls::Lite:  // "WX73A!" and "WX73D!": no right button, size, close, timer or system keys
     case WndCls::Bare:
       switch (msg) {
-        case kWmDestroy:
-          Guard([&] { return s->OnDestroy(msg, wp, lp); });
-          if (*alive) {
-            StopWake();
-            Detach();
-          }
-          destroySink();
-          return 1;
-        case kWmSetFocus: Guard([&] { return s->OnSetFocus(msg, wp, lp); }); return 0;
-        case kWmKillFocus: Guard([&] { return s->OnKillFocus(msg, wp, lp); }); return 0;
+        case kWmDestroy: return destroyed();
         case kWmPaint: PaintPending(); return 0;
         case kWmSettingChange:
         case kWmDisplayChange: FitVntScreen(); return 0;
-        case kWmKeyDown: Guard([&] { return s->OnVkDown(Vk(wp), Repeat(lp), lp); }); return 0;
-        case kWmKeyUp: Guard([&] { return s->OnVkUp(Vk(wp), Repeat(lp), lp); }); return 0;
-        case kWmChar: Guard([&] { return s->OnChar(Vk(wp), Repeat(lp), lp); }); return 0;
         case kWmCommand: return HiWord(wp) == 0 ? 0 : def();
-        case kWmHScroll: Guard([&] { return s->OnScroll(0, LoWord(wp), HiWord(wp)); }); return 0;
-        case kWmVScroll: Guard([&] { return s->OnScroll(1, LoWord(wp), HiWord(wp)); }); return 0;
-        case kWmMouseMove: Guard([&] { return s->OnMouseMove(X(lp), Y(lp)); }); return 0;
-        case kWmLButtonDown: Guard([&] { return s->OnLButtonDown(X(lp), Y(lp)); }); return 0;
-        case kWmLButtonUp: Guard([&] { return s->OnLButtonUp(X(lp), Y(lp)); }); return 0;
-        case kWmLButtonDblClk: Guard([&] { return s->OnLButtonDblClk(X(lp), Y(lp)); }); return 0;
-        case kWmMouseWheel:
-          Guard([&] { return s->OnMouseWheel(LoWord(wp), -static_cast<int16_t>(HiWord(wp))); });
+        case kWmSetFocus: case kWmKillFocus: case kWmKeyDown: case kWmKeyUp: case kWmChar:
+        case kWmHScroll: case kWmVScroll: case kWmMouseMove: case kWmLButtonDown:
+        case kWmLButtonUp: case kWmLButtonDblClk: case kWmMouseWheel: case kWmUser:
+          call();
           return 0;
-        case kWmUser: {
-          int result = 0;
-          Guard([&] { return s->OnUser(&result, wp, lp); });
-          return 0;
-        }
         default: return def();
       }
 
-    // ---- "WX73B!", the main frame -----------------------------------------------------------
-    case WndCls::Frame:
+    case WndCls::Frame:  // "WX73B!"
       switch (msg) {
         case kWmDestroy:
-          Guard([&] { return s->OnDestroy(msg, wp, lp); });
+          call();
           if (*alive) Detach();
           PostQuit(0);  // the framework deletes its frame itself
           return 0;
-        case kWmMove:
-          Guard([&] {
-            return s->OnMove(static_cast<int16_t>(X(lp)), static_cast<int16_t>(Y(lp)), lp);
-          });
-          return def();
-        case kWmSize: Guard([&] { return s->OnSize(msg, wp, lp); }); return def();
-        case kWmSetFocus: Guard([&] { return s->OnSetFocus(msg, wp, lp); }); return 0;
-        case kWmKillFocus: Guard([&] { return s->OnKillFocus(msg, wp, lp); }); return 0;
         case kWmPaint: PaintPending(); return 0;
         case kWmSettingChange:
         case kWmDisplayChange: FitVntScreen(); return 0;
         case kWmContextMenu: return 0;
-        case kWmNcLButtonDown:
-        case kWmNcRButtonDown:
-          Guard([&] { return s->OnNcButtonDown(static_cast<int>(wp), X(lp), lp); });
+        case kWmMove: case kWmSize: case kWmNcLButtonDown: case kWmNcRButtonDown:
+          call();
           return def();
-        case kWmKeyDown: Guard([&] { return s->OnVkDown(Vk(wp), Repeat(lp), lp); }); return 0;
-        case kWmKeyUp: Guard([&] { return s->OnVkUp(Vk(wp), Repeat(lp), lp); }); return 0;
-        case kWmChar: Guard([&] { return s->OnChar(Vk(wp), Repeat(lp), lp); }); return 0;
         case kWmCommand:
           // Menu commands below 100; the ids above are the MDI window list.
-          if (HiWord(wp) == 0 && lp == 0 && LoWord(wp) < kMdiFirstChild)
-            Guard([&] { return s->OnCommand(LoWord(wp), wp, lp); });
+          if (HiWord(wp) == 0 && lp == 0 && LoWord(wp) < kMdiFirstChild) call();
           return def();
-        case kWmInitMenuPopup:
-          Guard([&] { return s->OnInitMenuPopup(reinterpret_cast<HMENU>(wp), wp, lp); });
+        case kWmSetFocus: case kWmKillFocus: case kWmKeyDown: case kWmKeyUp: case kWmChar:
+        case kWmInitMenuPopup: case kWmMenuSelect: case kWmUser:
+          call();
           return 0;
-        case kWmMenuSelect:
-          Guard([&] { return s->OnMenuSelect(LoWord(wp), reinterpret_cast<HMENU>(lp), lp); });
-          return 0;
-        case kWmUser: {
-          int result = 0;
-          Guard([&] { return s->OnUser(&result, wp, lp); });
-          return 0;
-        }
         default: return def();
       }
 
-    // ---- "WX73C!", MDI children -------------------------------------------------------------
-    case WndCls::MdiChild:
+    case WndCls::MdiChild:  // "WX73C!"
       switch (msg) {
-        case kWmDestroy: destroySink(); return 0;
-        case kWmSize: Guard([&] { return s->OnSize(msg, wp, lp); }); return def();
-        case kWmSetFocus: Guard([&] { return s->OnSetFocus(msg, wp, lp); }); return def();
+        case kWmDestroy: destroySink(); return 0;  // no destruction callback
         case kWmPaint: PaintPending(); return 0;
         case kWmSettingChange:
         case kWmDisplayChange: FitVntScreen(); return 0;
-        case kWmHScroll: Guard([&] { return s->OnScroll(0, LoWord(wp), HiWord(wp)); }); return 0;
-        case kWmVScroll: Guard([&] { return s->OnScroll(1, LoWord(wp), HiWord(wp)); }); return 0;
+        case kWmSize: case kWmSetFocus: call(); return def();
+        case kWmHScroll: case kWmVScroll: call(); return 0;
         default: return def();
       }
 

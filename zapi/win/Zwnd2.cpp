@@ -141,9 +141,9 @@ void Zwnd2::Detach() {
   if (hnd_) g_object_set_data(G_OBJECT(hnd_), kKeyObj, nullptr);
 }
 
+// The cell stays with the object (other threads may be reading it); stopped, it is inert.
 void Zwnd2::StopWake() {
   if (wake_) wake_->Stop();
-  wake_.reset();
 }
 
 int Zwnd2::CloseHnd() {
@@ -687,10 +687,8 @@ void Zwnd2::KillTimers() {
   timers_.clear();
 }
 
-int Zwnd2::Wake(int delayMs) {
-  std::shared_ptr<WakeCell> cell = wake_;  // any thread: the cell is never freed under us
-  return cell ? cell->Wake(delayMs) : 0;
-}
+// Any thread: wake_ is set once at creation and lives as long as the object.
+int Zwnd2::Wake(int delayMs) { return wake_ ? wake_->Wake(delayMs) : 0; }
 
 void Zwnd2::DeliverWake() {
   if (hnd_) WndProc(hnd_, kWmUser, 0, 0);

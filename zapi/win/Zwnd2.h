@@ -219,7 +219,7 @@ private:
   int caret_ = -1;                       // -1 none, 0 created and hidden, 1 shown
   std::vector<unsigned char> prnSet_;    // kept printer settings (top levels)
   std::unique_ptr<zchar[]> clipTxt_;     // last clipboard text read
-  std::shared_ptr<WakeCell> wake_;       // null once the wake-ups were stopped
+  std::shared_ptr<WakeCell> wake_;       // set at creation; stopped, never reset
   VntZ* sink_ = nullptr;                 // the owner's callbacks; deleted on destruction
   Zwnd2* parent_ = nullptr;              // not owned
   GtkWidget* hnd_ = nullptr;             // the native window (client area), null when none
