@@ -240,6 +240,19 @@ TEST_F(SendMail, FailuresAnswerNullWithAReason) {
   EXPECT_STREQ(err, "no mail connection");
 }
 
+TEST_F(SendMail, TlsIsTriedByDefaultAndCanBeRequired) {
+  SmtpPeer peer;  // offers no STARTTLS
+  Open(peer);
+  ASSERT_TRUE(Call("to", "ana@example.com"));
+  ASSERT_TRUE(Call("tls", "2"));
+  EXPECT_FALSE(Call("send"));
+  EXPECT_NE(Err().find("mail not sent"), std::string::npos);
+  EXPECT_TRUE(peer.Mails().empty());
+  ASSERT_TRUE(Call("tls", "1"));  // plain text when the server offers nothing better
+  EXPECT_TRUE(Call("send")) << Err();
+  EXPECT_EQ(peer.Mails().size(), 1u);
+}
+
 TEST_F(SendMail, AServerThatIsNotThereFailsTheSend) {
   int port;
   {
