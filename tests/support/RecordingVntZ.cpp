@@ -6,10 +6,21 @@ RecordingVntZ::~RecordingVntZ() {
   if (deleted_) *deleted_ = true;
 }
 
+// The actions may delete this object (a window closed from its own callback): they run on
+// copies, and nothing of the object is touched after them.
+void RecordingVntZ::Note(int slot, intptr_t a, intptr_t b, intptr_t c) {
+  VntCall call{slot, a, b, c};
+  calls.push_back(call);
+  if (onAny) {
+    auto f = onAny;
+    f(call);
+  }
+}
+
 void RecordingVntZ::Record(int slot, intptr_t a, intptr_t b, intptr_t c) {
-  calls.push_back({slot, a, b, c});
-  if (onAny) onAny(calls.back());
-  if (throwOnCall) throw std::runtime_error("callback failed");
+  bool fail = throwOnCall;
+  Note(slot, a, b, c);
+  if (fail) throw std::runtime_error("callback failed");
 }
 
 std::vector<VntCall> RecordingVntZ::Of(int slot) const {
@@ -28,10 +39,11 @@ int RecordingVntZ::Count(int slot) const {
 int RecordingVntZ::GetKind() { return kind; }
 
 int RecordingVntZ::OnPaint(DevCon* dc, int left, int top, int right, int bottom) {
-  calls.push_back({kOnPaint, left, top, right});
-  if (onAny) onAny(calls.back());
-  if (onPaint) onPaint(dc, left, top, right, bottom);
-  if (throwOnCall) throw std::runtime_error("callback failed");
+  auto paint = onPaint;
+  bool fail = throwOnCall;
+  Note(kOnPaint, left, top, right);  // the bottom edge is onPaint's to see
+  if (paint) paint(dc, left, top, right, bottom);
+  if (fail) throw std::runtime_error("callback failed");
   return 0;
 }
 
@@ -81,10 +93,11 @@ int RecordingVntZ::FocusOnKey(int key) { Record(kFocusOnKey, key); return 0; }
 int RecordingVntZ::Reserved28() { return 0; }
 
 int RecordingVntZ::OnUser(int* result, ZWParam wParam, ZLParam lParam) {
-  calls.push_back({kOnUser, result ? *result : -1, static_cast<intptr_t>(wParam), lParam});
-  if (onAny) onAny(calls.back());
-  if (onUser) onUser(result);
-  if (throwOnCall) throw std::runtime_error("callback failed");
+  auto user = onUser;
+  bool fail = throwOnCall;
+  Note(kOnUser, result ? *result : -1, static_cast<intptr_t>(wParam), lParam);
+  if (user) user(result);
+  if (fail) throw std::runtime_error("callback failed");
   return 0;
 }
 

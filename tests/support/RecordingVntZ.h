@@ -35,7 +35,7 @@ public:
   int sysKeyResult = 0;   // OnSysVkDown/OnSysVkUp: non-zero means handled
   bool throwOnCall = false;  // every callback throws after recording
 
-  // Actions run inside a callback, after it is recorded.
+  // Actions run inside a callback, after it is recorded; they may delete this object.
   std::function<void(DevCon*, int, int, int, int)> onPaint;
   std::function<void(int*)> onUser;
   std::function<void(const VntCall&)> onAny;
@@ -79,6 +79,8 @@ public:
   int OnClose(unsigned msg, ZWParam wParam, ZLParam lParam) override;
 
 private:
+  // Records the call and runs onAny; Record then throws when asked to.
+  void Note(int slot, intptr_t a, intptr_t b, intptr_t c);
   void Record(int slot, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
 
   bool* deleted_ = nullptr;  // not owned

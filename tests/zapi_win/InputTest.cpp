@@ -143,6 +143,25 @@ TEST_F(InputTest, Keys_StateAndParametersDuringTheCallbacks) {
 
 // The frame passes no system keys to its owner: the page window inside it gets them, and
 // what it leaves to default processing reaches the frame's menu bar.
+// An owner that closes its window on a key: the character that key would make finds no
+// window, and nothing is called on the deleted owner.
+TEST_F(InputTest, Keys_AWindowClosedByItsKeyDownTakesNoCharacter) {
+  bool gone = false;
+  auto* sink = NewSink(&gone);
+  Zwnd2* w = Z(mgr_->NvoVntPopup(u"closing", 300, 300, 100, 100, sink, nullptr));
+  ASSERT_TRUE(ShowAndFocus(w));
+  int chars = 0;
+  sink->onAny = [&](VntCall c) {
+    if (c.slot == S::kOnChar) ++chars;
+    if (c.slot == S::kOnVkDown && c.a == 'Q') w->CloseHnd();  // deletes this sink
+  };
+  ASSERT_EQ(RunTool({"xdotool", "key", "q"}), 0);
+  ASSERT_TRUE(RunUntil([&] { return gone; }));
+  RunFor(50);
+  EXPECT_EQ(chars, 0);
+  EXPECT_EQ(w->GetHnd(), nullptr);
+}
+
 TEST_F(InputTest, Keys_SystemKeysLeftToDefaultProcessingReachTheMenuBar) {
   Menu* menu = mgr_->NvoMenu(0, 0);
   menu->AddItemKey(u"File", 'F', nullptr);
