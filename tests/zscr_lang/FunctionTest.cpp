@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ScrTestUtil.h"
-#include "scr/ClsExtern.h"
-#include "scr/ObjExtern.h"
 
 namespace {
 struct CallCase {
@@ -149,53 +147,19 @@ TEST(Functions, MethodCallsResumeInOneStepMode) {
 }  // namespace
 
 namespace {
-// An external class whose objects count themselves.
-class CountObj : public ObjExtern {
-public:
-  explicit CountObj(ClsExtern* c) : cls_(c) { ++live; }
-  ~CountObj() override { --live; }
-  const zchar* GetName() override { return u"SYS"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
-  ClsExtern* GetCls() override { return cls_; }
-  void BeginCall(const zchar*) override {}
-  void AddArg(EXml*) override {}
-  int Invoke(int, int, int* done, int*, int*, ScrDebug*, const zchar*, EXml*) override {
-    *done = 1;
-    return 1;
-  }
-  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
-  const zchar* GetTxt() override { return nullptr; }
-  void RunTick() override {}
-  static inline int live = 0;
-
-private:
-  ClsExtern* cls_;
-};
-
-class CountCls : public ClsExtern {
-public:
-  const zchar* GetName() override { return u"SYS"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
-  ObjExtern* NvoObj(ScrPage) override { return new CountObj(this); }
-  void DelObj(ObjExtern* o) override { delete o; }
-  int IsMethod(const zchar*) override { return 1; }
-};
-
 // A call's locals go when the call ends, also when its copy of the function is kept for
 // the next call.
 TEST(Functions, ObjectsInLocalsAreReleasedWhenTheCallEnds) {
-  GetScrCtx().makeExt[kExtSys] = [](ScrPage) -> ClsExtern* { return new CountCls(); };
+  GetScrCtx().makeExt[kExtSys] = StubCls<kStubSys>::Make;
   {
     Unit u(u"class Main { var n,m; fun Main { n=f(); m=g(2); } fun f() { var o=new SYS; return 1; } "
            u"fun g(k) { var o=new SYS; if (k>0) return g(k-1); return k; } }");
     ASSERT_EQ(u.ok, 1) << u.site;
     EXPECT_EQ(u.RunMain(), 1);
-    EXPECT_EQ(CountObj::live, 0);
+    EXPECT_EQ(StubCls<kStubSys>::live, 0);
     EXPECT_EQ(u.Member(u"m"), u"0");
     EXPECT_EQ(u.RunMain(), 1);
-    EXPECT_EQ(CountObj::live, 0);
+    EXPECT_EQ(StubCls<kStubSys>::live, 0);
   }
   GetScrCtx().makeExt[kExtSys] = nullptr;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Funcion.h"
+#include "scr/ClsExtern.h"
+#include "scr/ObjExtern.h"
 #include "ScrCtx.h"
 #include "ScrEj.h"
 #include "Snt.h"
@@ -128,3 +130,43 @@ struct Unit {
     }, mode);
   }
 };
+
+// An external class that accepts every method and completes every call at once; its
+// objects count themselves (live) and the calls made on them (calls).
+template <const zchar* Name>
+class StubCls : public ClsExtern {
+public:
+  class Obj : public ObjExtern {
+  public:
+    explicit Obj(ClsExtern* c) : cls_(c) { ++live; }
+    ~Obj() override { --live; }
+    const zchar* GetName() override { return Name; }
+    int SetObjCls(Script*) override { return 0; }
+    int IsExt() override { return 1; }
+    ClsExtern* GetCls() override { return cls_; }
+    void BeginCall(const zchar*) override { ++calls; }
+    void AddArg(EXml*) override {}
+    int Invoke(int, int, int* done, int*, int*, ScrDebug*, const zchar*, EXml*) override {
+      *done = 1;
+      return 1;
+    }
+    int ExecVntCmd(const zchar*, EXml*) override { return 1; }
+    const zchar* GetTxt() override { return nullptr; }
+    void RunTick() override {}
+
+  private:
+    ClsExtern* cls_;
+  };
+  const zchar* GetName() override { return Name; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ObjExtern* NvoObj(ScrPage) override { return new Obj(this); }
+  void DelObj(ObjExtern* o) override { delete o; }
+  int IsMethod(const zchar*) override { return 1; }
+  static ClsExtern* Make(ScrPage) { return new StubCls(); }
+
+  static inline int live = 0;
+  static inline int calls = 0;
+};
+inline constexpr zchar kStubRep[] = u"REP";
+inline constexpr zchar kStubSys[] = u"SYS";

@@ -6,47 +6,12 @@
 #include "PrbScr.h"
 #include "Run.h"
 #include "ScrTestUtil.h"
-#include "scr/ClsExtern.h"
-#include "scr/ObjExtern.h"
 
 namespace {
-// A report class that accepts every method and completes every call at once.
-class StubObj : public ObjExtern {
-public:
-  explicit StubObj(ClsExtern* c) : cls_(c) {}
-  const zchar* GetName() override { return u"REP"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
-  ClsExtern* GetCls() override { return cls_; }
-  void BeginCall(const zchar*) override { ++calls; }
-  void AddArg(EXml*) override {}
-  int Invoke(int, int, int* done, int*, int*, ScrDebug*, const zchar*, EXml*) override {
-    *done = 1;
-    return 1;
-  }
-  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
-  const zchar* GetTxt() override { return nullptr; }
-  void RunTick() override {}
-  static inline int calls = 0;
-
-private:
-  ClsExtern* cls_;
-};
-
-class StubCls : public ClsExtern {
-public:
-  const zchar* GetName() override { return u"REP"; }
-  int SetObjCls(Script*) override { return 0; }
-  int IsExt() override { return 1; }
-  ObjExtern* NvoObj(ScrPage) override { return new StubObj(this); }
-  void DelObj(ObjExtern* o) override { delete o; }
-  int IsMethod(const zchar*) override { return 1; }
-};
-
 class WholeScripts : public ::testing::Test {
 protected:
   void SetUp() override {
-    GetScrCtx().makeExt[kExtRep] = [](ScrPage) -> ClsExtern* { return new StubCls(); };
+    GetScrCtx().makeExt[kExtRep] = StubCls<kStubRep>::Make;
   }
   void TearDown() override { GetScrCtx().makeExt[kExtRep] = nullptr; }
 };
@@ -58,7 +23,7 @@ TEST_F(WholeScripts, EveryTestOfTheSharedTable) {
     std::string why;
     EXPECT_TRUE(PrbWhole(t, nullptr, &why)) << why;
   }
-  EXPECT_GT(StubObj::calls, 0);  // W20 used the report object
+  EXPECT_GT(StubCls<kStubRep>::calls, 0);  // W20 used the report object
 }
 
 TEST_F(WholeScripts, SourcesAreJoinedByCarriageReturns) {

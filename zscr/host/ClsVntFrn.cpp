@@ -28,12 +28,11 @@ void ObjVntFrn::AddArg(EXml* arg) {
     b->AddFrnArgP(page_, arg);
     return;
   }
-  XmlTbl* x = ScrXml();
-  EXml* copy = x && x->NvoElmCopy ? x->NvoElmCopy(arg) : nullptr;
+  EXml* copy = ScrNvoElmCopy(arg);
   if (!copy) return;
   copy->UnescTree();
   b->AddFrnArg(page_, copy);
-  x->DelElm(copy);
+  ScrDelElm(copy);
 }
 
 int ObjVntFrn::Invoke(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* debug,
@@ -42,13 +41,12 @@ int ObjVntFrn::Invoke(int mode, int restart, int* done, int* wait, int* steps, S
   MnjFrnScr* b = ScrBridge();
   if (!b) return 1;
   if (owner_) return b->ExecFrnCmdP(mode, restart, done, wait, steps, debug, page_, result);
-  XmlTbl* x = ScrXml();
-  EXml* reply = x && x->NvoElm ? x->NvoElm() : nullptr;
+  EXml* reply = ScrNvoElm();
   if (!reply) return 0;
   const int r = b->ExecFrnCmd(mode, restart, done, wait, steps, debug, page_, reply);
   reply->EscTree();
   if (result) result->Copy(reply);
-  x->DelElm(reply);
+  ScrDelElm(reply);
   return r;
 }
 

@@ -57,28 +57,6 @@ constexpr ErrText kErrTexts[] = {
     {kMsgTooDeep, u"nested too deeply"},
 };
 
-// A one-character operator or punctuation, or a reserved word: not a class name.
-bool BadClassName(const TokTbl& t, int i) {
-  if (i >= t.Count()) return true;
-  const zchar* s = t.Txt(i);
-  if (!s[0]) return true;
-  if (!s[1]) {
-    switch (s[0]) {
-      case '%': case '*': case '+': case '-': case '/': case '<': case '=': case '>': case '|':
-      case '&': case '!':
-        return true;
-      default:
-        break;
-    }
-  }
-  switch (s[0]) {
-    case '{': case '}': case '(': case ')': case ',': case ';': case 13: case 10:
-      return true;
-    default:
-      break;
-  }
-  return IsReservedWord(s) != 0;
-}
 }  // namespace
 
 const zchar* ScrErrText(int code) {
@@ -170,7 +148,7 @@ Class::Class(int* idx, int* ok, Script2* parent, ScrPage page)
   kind_ = kNodeClass;
   TokTbl& t = *toks_;
   int i = *idx + 1;
-  if (BadClassName(t, i)) {
+  if (IsBadName(t, i, true)) {
     ErrAt(kE_ClassName, 101, i);
     *ok = 0;
   }

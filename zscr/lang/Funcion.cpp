@@ -16,30 +16,6 @@ enum : int {
   kE_BodyEnd = 1066, kE_FunIsVar = 1090, kE_FunTwice = 1091,
 };
 
-// A name a function may not have: an operator, punctuation, a line end, a reserved word.
-bool BadFunName(const TokTbl& t, int i) {
-  if (i >= t.Count()) return true;
-  const zchar* s = t.Txt(i);
-  if (!s[0]) return true;
-  if (!s[1]) {
-    switch (s[0]) {
-      case '+': case '-': case '*': case '/': case '%': case '<': case '=': case '>':
-      case '|': case '&':
-        return true;
-      default:
-        break;
-    }
-  } else if (s[0] == '!') {
-    return true;
-  }
-  switch (s[0]) {
-    case '{': case '}': case '(': case ')': case ',': case ';': case 13: case 10:
-      return true;
-    default:
-      break;
-  }
-  return IsReservedWord(s) != 0;
-}
 }  // namespace
 
 Funcion::Funcion(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
@@ -66,7 +42,7 @@ Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
     ErrAt(kE_FunTwice, 121, i);
     *ok = 0;
   }
-  if (BadFunName(t, i)) {
+  if (IsBadName(t, i, false)) {
     ErrAt(kE_FunName, 106, i);
     *ok = 0;
     // A missing name leaves the parameter list or body where the name would stand.
@@ -225,10 +201,8 @@ void Funcion::SetNextArgXml(EXml* elm) {
     p->SetElm(nullptr);
     return;
   }
-  XmlTbl* x = ScrXml();
-  EXml* copy = x && x->NvoElmCopy ? x->NvoElmCopy(elm) : nullptr;
   p->Clear();
-  p->SetElm(copy);
+  p->SetElm(ScrNvoElmCopy(elm));
 }
 
 int Funcion::EvalArg(int i, int mode, int restart, int* done, int* wait, int* steps, Script2* rt,

@@ -2,6 +2,8 @@
 #include "ScrCtx.h"
 
 #include "HostCtx.h"
+#include "xml/EXml.h"
+#include "xml/XmlTbl.h"
 
 ScrCtx& GetScrCtx() {
   static ScrCtx ctx;
@@ -19,3 +21,21 @@ ApiTbl* ScrApi() {
 }
 
 MnjFrnScr* ScrBridge() { return GetScrCtx().bridge; }
+
+EXml* ScrNvoElm() {
+  XmlTbl* x = ScrXml();
+  return x && x->NvoElm ? x->NvoElm() : nullptr;
+}
+
+EXml* ScrNvoElmCopy(EXml* src) {
+  XmlTbl* x = ScrXml();
+  return x && x->NvoElmCopy ? x->NvoElmCopy(src) : nullptr;
+}
+
+// Without the factory that made it an element still goes through its virtual destructor.
+void ScrDelElm(EXml* elm) {
+  if (!elm) return;
+  XmlTbl* x = ScrXml();
+  if (x && x->DelElm) x->DelElm(elm);
+  else delete elm;
+}

@@ -46,8 +46,15 @@ struct ScrCtx {
 };
 ScrCtx& GetScrCtx();
 
+class EXml;
+
 // Shortcuts into the host record; null when it is not set.
 XmlTbl* ScrXml();
+// Trees through the host's XML factory: a new element (null without a factory), a deep
+// copy, and deletion (null is ignored).
+EXml* ScrNvoElm();
+EXml* ScrNvoElmCopy(EXml* src);
+void ScrDelElm(EXml* elm);
 ApiTbl* ScrApi();
 MnjFrnScr* ScrBridge();
 

@@ -65,6 +65,32 @@ int IsOpToken(const zchar* t) {
   return t[0] == '!';
 }
 
+int IsBadName(const TokTbl& t, int i, bool forClass) {
+  if (i >= t.Count()) return 1;
+  const zchar* s = t.Txt(i);
+  if (!s[0]) return 1;
+  if (!s[1]) {
+    switch (s[0]) {
+      case '+': case '-': case '*': case '/': case '%': case '<': case '=': case '>': case '|':
+      case '&':
+        return 1;
+      case '!':
+        if (forClass) return 1;
+        break;
+      default:
+        break;
+    }
+  } else if (s[0] == '!' && !forClass) {
+    return 1;
+  }
+  switch (s[0]) {
+    case '{': case '}': case '(': case ')': case ',': case ';': case 13: case 10:
+      return 1;
+    default:
+      return IsReservedWord(s);
+  }
+}
+
 // ---- Token table -------------------------------------------------------------------------
 bool TokTbl::Is(int i, const zchar* t) const {
   return i >= 0 && i < Count() && !quoted[i] && text[i] == t;

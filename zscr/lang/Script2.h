@@ -65,6 +65,10 @@ struct TokTbl {
 int IsTwoCharOp(const zchar* text, int index);
 // One of the 21 reserved words (case-sensitive).
 int IsReservedWord(const zchar* word);
+// A token that cannot name a class or a function: missing, an operator character alone,
+// punctuation, a line end or a reserved word. A lone "!" is refused as a class name, a
+// longer word beginning with "!" as a function name.
+int IsBadName(const TokTbl& t, int i, bool forClass);
 // The operator-token test of the tokenizer and of the multiplicative parser: one of
 // + - * / % < = > | & alone, or two or more characters beginning with "!".
 int IsOpToken(const zchar* text);

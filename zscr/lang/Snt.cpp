@@ -29,29 +29,44 @@ bool AllDigits(const zchar* s) {
   return true;
 }
 
-Variable* FindLocal(const std::vector<Variable*>& locals, const zchar* name, int len) {
-  if (!name) return nullptr;
-  if (len < 0) {
-    for (Variable* v : locals)
-      if (TxtCmp(v->GetName(), name) == 0) return v;
-    return nullptr;
-  }
-  if (len == 0 || static_cast<size_t>(len) > TxtLen(name)) return nullptr;
-  for (Variable* v : locals)
-    if (TxtLen(v->GetName()) == static_cast<size_t>(len) && TxtCmpN(v->GetName(), name, len) == 0)
-      return v;
-  return nullptr;
-}
-
-void ClearLocals(std::vector<Variable*>& locals) {
-  for (Variable* v : locals) delete v;
-  locals.clear();
-}
-
-void CopyLocals(const std::vector<Variable*>& from, std::vector<Variable*>* to) {
-  for (Variable* v : from) to->push_back(new Variable(v->GetName()));
-}
 }  // namespace
+
+// ---- Locals ----------------------------------------------------------------------------
+Locals::Locals(const Locals& src) {
+  for (Variable* v : src.v_) v_.push_back(new Variable(v->GetName()));
+}
+
+Locals::~Locals() {
+  for (Variable* v : v_) delete v;
+}
+
+Variable* Locals::Add(const zchar* name) {
+  v_.push_back(new Variable(name));
+  return v_.back();
+}
+
+Variable* Locals::Find(const zchar* name, int len, int create, int localOnly, Script2* parent) const {
+  if (name) {
+    const size_t n = TxtLen(name);
+    for (Variable* v : v_) {
+      if (len < 0 ? TxtCmp(v->GetName(), name) == 0
+                  : len > 0 && static_cast<size_t>(len) <= n && TxtLen(v->GetName()) == static_cast<size_t>(len) &&
+                        TxtCmpN(v->GetName(), name, len) == 0)
+        return v;
+    }
+  }
+  if (localOnly || !parent) return nullptr;
+  return parent->FindVar(name, -1, create, 0);
+}
+
+void Locals::List(ScrDebug* dbg) const {
+  if (dbg->GetVarsDone()) return;
+  for (Variable* v : v_) v->AddDbgVars(dbg);
+}
+
+void Locals::SetAll(const zchar* text) {
+  for (Variable* v : v_) v->SetTxt(text);
+}
 
 // ---- Protocol ----------------------------------------------------------------------------
 SntBase::SntBase(int first, TokTbl* toks, Script2* parent, ScrPage page)
@@ -126,6 +141,24 @@ int SntBase::SubEval(Condicional* c, int mode, int* done, int* wait, int* steps,
   return r;
 }
 
+template <class T>
+bool SntBase::RunList(const std::vector<T*>& list, int mode, int* done, int* wait, int* steps,
+                      ScrDebug* dbg, int* flow, bool clearBreak) {
+  *flow = kFlowNone;
+  const int n = static_cast<int>(list.size());
+  for (; savedIdx_ < n; ++savedIdx_) {
+    bool stopped = false;
+    const int r = Sub(list[savedIdx_], mode, done, wait, steps, dbg, flow, &res_, &stopped);
+    if (stopped) return false;
+    ok_ = ok_ && r;
+    if (clearBreak && *flow == kFlowBreak) *flow = kFlowNone;
+    else if (*flow == kFlowNone && r) continue;
+    break;
+  }
+  savedIdx_ = n;
+  return true;
+}
+
 // ---- Blocks ------------------------------------------------------------------------------
 GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page, int listMode)
     : SntBase(first, toks, parent, page), listMode_(listMode) {
@@ -133,26 +166,18 @@ GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page, int listM
 }
 
 GrpSnt::GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), listMode_(src.listMode_) {
-  CopyLocals(src.locals_, &locals_);
+    : SntBase(src, parent, page), locals_(src.locals_), listMode_(src.listMode_) {
   for (SntBase* s : src.subs_) subs_.push_back(s->Clone(this, page));
 }
 
 GrpSnt::~GrpSnt() {
   for (SntBase* s : subs_) delete s;
-  ClearLocals(locals_);
 }
 
-Variable* GrpSnt::AddVar(const zchar* name, int) {
-  Variable* v = new Variable(name);
-  locals_.push_back(v);
-  return v;
-}
+Variable* GrpSnt::AddVar(const zchar* name, int) { return locals_.Add(name); }
 
 Variable* GrpSnt::FindVar(const zchar* name, int len, int create, int localOnly) {
-  if (Variable* v = FindLocal(locals_, name, len)) return v;
-  if (localOnly || !parent_) return nullptr;
-  return parent_->FindVar(name, -1, create, 0);
+  return locals_.Find(name, len, create, localOnly, parent_);
 }
 
 int GrpSnt::Link() {
@@ -163,8 +188,7 @@ int GrpSnt::Link() {
 
 void GrpSnt::AddDbgVars(ScrDebug* dbg) {
   if (!dbg) return;
-  if (!dbg->GetVarsDone())
-    for (Variable* v : locals_) v->AddDbgVars(dbg);
+  locals_.List(dbg);
   if (rtParent_) rtParent_->AddDbgVars(dbg);
 }
 
@@ -203,29 +227,18 @@ int GrpSnt::Exec(int mode, int restart, int* done, int* wait, int* steps, Script
     *done = 0;
     return 1;
   }
-  *flow = kFlowNone;
-  const int n = static_cast<int>(subs_.size());
-  for (; savedIdx_ < n; ++savedIdx_) {
-    bool stopped = false;
-    const int r = Sub(subs_[savedIdx_], mode, done, wait, steps, dbg, flow, &res_, &stopped);
-    if (stopped) return 1;
-    ok_ = ok_ && r;
-    if (*flow != kFlowNone || !r) {
-      savedIdx_ = n;
-      break;
-    }
-  }
+  if (!RunList(subs_, mode, done, wait, steps, dbg, flow, false)) return 1;
   return Finish(done, steps, res);
 }
 
 void GrpSnt::Drop() {
-  for (Variable* v : locals_) v->SetTxt(nullptr);
+  locals_.SetAll(nullptr);
   for (SntBase* s : subs_) s->Drop();
   SntBase::Drop();
 }
 
 void GrpSnt::Reset() {
-  for (Variable* v : locals_) v->SetTxt(u"");
+  locals_.SetAll(u"");
   SntBase::Reset();
   for (SntBase* s : subs_) s->Reset();
 }
@@ -654,8 +667,8 @@ Loop::Loop(int first, TokTbl* toks, Script2* parent, ScrPage page, int kind)
   kind_ = kind;
 }
 
-Loop::Loop(const Loop& src, Script2* parent, ScrPage page) : SntBase(src, parent, page) {
-  CopyLocals(src.locals_, &locals_);
+Loop::Loop(const Loop& src, Script2* parent, ScrPage page)
+    : SntBase(src, parent, page), locals_(src.locals_) {
   if (src.init_) init_ = new Snt(*src.init_, this, page);
   if (src.cond_) cond_ = static_cast<Condicional*>(src.cond_->Clone(this, page));
   if (src.step_) step_ = new Snt(*src.step_, this, page);
@@ -667,25 +680,17 @@ Loop::~Loop() {
   delete cond_;
   delete step_;
   delete body_;
-  ClearLocals(locals_);
 }
 
-Variable* Loop::AddVar(const zchar* name, int) {
-  Variable* v = new Variable(name);
-  locals_.push_back(v);
-  return v;
-}
+Variable* Loop::AddVar(const zchar* name, int) { return locals_.Add(name); }
 
 Variable* Loop::FindVar(const zchar* name, int len, int create, int localOnly) {
-  if (Variable* v = FindLocal(locals_, name, len)) return v;
-  if (localOnly || !parent_) return nullptr;
-  return parent_->FindVar(name, -1, create, 0);
+  return locals_.Find(name, len, create, localOnly, parent_);
 }
 
 void Loop::AddDbgVars(ScrDebug* dbg) {
   if (!dbg) return;
-  if (!dbg->GetVarsDone())
-    for (Variable* v : locals_) v->AddDbgVars(dbg);
+  locals_.List(dbg);
   if (rtParent_) rtParent_->AddDbgVars(dbg);
 }
 
@@ -813,7 +818,7 @@ int Loop::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2*
 }
 
 void Loop::Drop() {
-  for (Variable* v : locals_) v->SetTxt(nullptr);
+  locals_.SetAll(nullptr);
   if (init_) init_->Drop();
   if (step_) step_->Drop();
   if (body_) body_->Drop();
@@ -821,7 +826,7 @@ void Loop::Drop() {
 }
 
 void Loop::Reset() {
-  for (Variable* v : locals_) v->SetTxt(u"");
+  locals_.SetAll(u"");
   if (init_) init_->Reset();
   if (cond_) cond_->ResetVal();
   if (step_) step_->Reset();
@@ -929,19 +934,7 @@ int Switch::Exec(int mode, int restart, int* done, int* wait, int* steps, Script
     savedIdx_ = at < 0 ? n : at;
     runState_ = 2;
   }
-  *flow = kFlowNone;
-  for (; savedIdx_ < n; ++savedIdx_) {
-    bool stopped = false;
-    const int r = Sub(blocks_[savedIdx_], mode, done, wait, steps, dbg, flow, &res_, &stopped);
-    if (stopped) return 1;
-    ok_ = ok_ && r;
-    if (*flow == kFlowBreak) {
-      *flow = kFlowNone;
-      break;
-    }
-    if (*flow != kFlowNone || !r) break;
-  }
-  savedIdx_ = n;
+  if (!RunList(blocks_, mode, done, wait, steps, dbg, flow, true)) return 1;
   return Finish(done, steps, res);
 }
 

@@ -10,6 +10,28 @@
 class Condicional;
 class RValue;
 
+// The locals of a scope (a block, or a `for` that declares in its initialiser), in
+// declaration order; owned.
+class Locals {
+public:
+  Locals() = default;
+  Locals(const Locals& src);  // the same names, no values
+  ~Locals();
+  Locals& operator=(const Locals&) = delete;
+
+  Variable* Add(const zchar* name);
+  // len -1: the exact name; len 1 or more: a name of exactly the first len characters.
+  // Without a match the parent is asked (name, -1, create, 0), unless localOnly.
+  Variable* Find(const zchar* name, int len, int create, int localOnly, Script2* parent) const;
+  void List(ScrDebug* dbg) const;  // for the debugger panel, unless its list is done
+  void SetAll(const zchar* text);  // every local to text (null: unset)
+  int Count() const { return static_cast<int>(v_.size()); }
+  Variable* At(int i) const { return v_[i]; }
+
+private:
+  std::vector<Variable*> v_;
+};
+
 // Every statement runs with the resumable protocol of the expressions plus a flow code
 // (ScrFlow) for return, break and continue. Run states: 0 not started, 1 stopped by the
 // debugger before it started, 2 running, 999 finished.
@@ -42,6 +64,12 @@ protected:
   // Runs a nested statement or expression, resuming it only when it stopped part-way.
   int Sub(SntBase* s, int mode, int* done, int* wait, int* steps, ScrDebug* dbg, int* flow,
           Variable* res, bool* stopped);
+  // Runs list items from the saved index into the result cell, stopping after one that
+  // fails or leaves a flow code (a break is consumed when clearBreak); false when an item
+  // stopped part-way.
+  template <class T>
+  bool RunList(const std::vector<T*>& list, int mode, int* done, int* wait, int* steps,
+               ScrDebug* dbg, int* flow, bool clearBreak);
   int SubEval(Condicional* c, int mode, int* done, int* wait, int* steps, ScrDebug* dbg,
               Variable* res, bool* stopped);
 
@@ -73,12 +101,11 @@ public:
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new GrpSnt(*this, parent, page); }
 
   int Count() const { return static_cast<int>(subs_.size()); }
-  int LocalCount() const { return static_cast<int>(locals_.size()); }
-  Variable* LocalAt(int i) const { return locals_[i]; }
+  const Locals& GetLocals() const { return locals_; }
 
 private:
   std::vector<SntBase*> subs_;   // owned
-  std::vector<Variable*> locals_;  // owned, in declaration order
+  Locals locals_;
   int listMode_ = 0;
 };
 
@@ -179,7 +206,7 @@ protected:
   int ParseWhile(int* idx);
   int ParseDo(int* idx);
 
-  std::vector<Variable*> locals_;  // owned: declared in a `for` initialiser
+  Locals locals_;  // declared in a `for` initialiser
   Condicional* cond_ = nullptr;
   Snt* init_ = nullptr;
   Snt* step_ = nullptr;

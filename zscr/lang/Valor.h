@@ -68,6 +68,17 @@ protected:
   int Finish(int* done, int* steps, Variable* res);
   // Evaluates the only operand's reduced node into the accumulator; 0 when it stopped.
   bool EvalSingle(int mode, int* done, int* wait, int* steps, ScrDebug* dbg);
+  // The protocol of the levels that fold their operands (defined with them): the
+  // arithmetic and text levels stop at a failed operand and make the one-step test with a
+  // lone operand; the logic levels do neither.
+  enum class ChainKind { kArith, kLogic };
+  template <class InitFn, class SingleFn, class StepFn>
+  int EvalChain(int mode, int restart, int* done, int* wait, int* steps, Script2* rt, ScrDebug* dbg,
+                Variable* res, ChainKind kind, InitFn init, SingleFn single, StepFn step);
+  // The protocol of the two-operand comparison levels (defined with them).
+  template <class FirstFn, class SecondFn>
+  int EvalPair(int mode, int restart, int* done, int* wait, int* steps, Script2* rt, ScrDebug* dbg,
+               Variable* res, int errOps, int errCode, FirstFn first, SecondFn second);
 
   std::vector<Valor*> ops_;  // owned, in source order
   int ok_ = 1;

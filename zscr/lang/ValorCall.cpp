@@ -39,17 +39,6 @@ bool OneStepWait(int mode, int* steps, int* done) {
   return false;
 }
 
-EXml* NewElm() {
-  XmlTbl* x = ScrXml();
-  return x && x->NvoElm ? x->NvoElm() : nullptr;
-}
-
-void DelElm(EXml* e) {
-  if (!e) return;
-  XmlTbl* x = ScrXml();
-  if (x && x->DelElm) x->DelElm(e);
-  else delete e;
-}
 }  // namespace
 
 // ---- Argument cells ----------------------------------------------------------------------
@@ -262,7 +251,7 @@ int ValorVar::EvalScriptCall(Objeto* obj, Funcion* m, int mode, int* done, int* 
 // next pass, and the object finishes its pending work.
 int ValorVar::EvalExtCall(int mode, int* done, int* wait, int* steps, ScrDebug* dbg) {
   ObjExtern* o = static_cast<ObjExtern*>(var_->GetObj());
-  EXml* scratch = NewElm();
+  EXml* scratch = ScrNvoElm();
   o->BeginCall(member_.c_str());
   for (size_t i = 0; i < args_.size(); ++i) {
     Variable* c = i < cells_.size() ? cells_[i].get() : nullptr;
@@ -280,7 +269,7 @@ int ValorVar::EvalExtCall(int mode, int* done, int* wait, int* steps, ScrDebug* 
   int d2 = 0, w2 = 0;
   const int r = o->Invoke(mode, bodyInProg_ ? 0 : 1, &d2, &w2, steps, dbg, srv, scratch);
   if (!d2) {
-    DelElm(scratch);
+    ScrDelElm(scratch);
     DropCells();
     if (w2) *wait = 1;
     bodyInProg_ = true;
@@ -293,7 +282,7 @@ int ValorVar::EvalExtCall(int mode, int* done, int* wait, int* steps, ScrDebug* 
   if (scratch) {
     if (EXml* e = val_.GetXml(1)) e->Copy(scratch);
   }
-  DelElm(scratch);
+  ScrDelElm(scratch);
   DropCells();
   ++*steps;
   if (w2) {

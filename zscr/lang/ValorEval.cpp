@@ -125,39 +125,82 @@ int Condicional::Eval(int mode, int restart, int* done, int* wait, int* steps, S
   return Finish(done, steps, res);
 }
 
+// The operator levels that fold any number of operands into the accumulator: init sets
+// its first value, step(v, code) combines each finished operand (false leaves the rest
+// unevaluated), single(a) finishes the value of a lone operand.
+template <class InitFn, class SingleFn, class StepFn>
+int Valor::EvalChain(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
+                     ScrDebug* dbg, Variable* res, ChainKind kind, InitFn init, SingleFn single,
+                     StepFn step) {
+  rtParent_ = rt;
+  if (restart) {
+    Start();
+    init();
+  }
+  if (evalState_ == kStateDone) return Cached(done, res);
+  const bool arith = kind == ChainKind::kArith;
+  if (ops_.size() == 1) {
+    if (arith && OneStepWait(mode, steps, done)) return 1;
+    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
+    single();
+  } else if (!ZSCR_EVAL_OPS(arith, step)) {
+    return 1;
+  }
+  return Finish(done, steps, res);
+}
+
+namespace {
+void Keep() {}
+}  // namespace
+
 int LogicoOR::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                    ScrDebug* dbg, Variable* res) {
+  return EvalChain(
+      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kLogic, [this] { val_.SetInt(0); }, Keep,
+      [this](Variable& v, int) {
+        val_.SetInt(val_.GetDbl() == 0.0 && v.GetDbl() == 0.0 ? 0 : 1);
+        return true;  // every operand is evaluated
+      });
+}
+
+int LogicoAND::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
+                    ScrDebug* dbg, Variable* res) {
+  return EvalChain(
+      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kLogic, [this] { val_.SetInt(1); }, Keep,
+      [this](Variable& v, int) {
+        const double b = v.GetDbl();
+        val_.SetInt(val_.GetDbl() != 0.0 && b != 0.0 ? 1 : 0);
+        return b != 0.0;  // a false operand ends the evaluation
+      });
+}
+
+// The two-operand comparison levels: the first operand goes through first(v), the second
+// through second(v, code), which answers false for an operator code it does not know.
+template <class FirstFn, class SecondFn>
+int Valor::EvalPair(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
+                    ScrDebug* dbg, Variable* res, int errOps, int errCode, FirstFn first, SecondFn second) {
   rtParent_ = rt;
   if (restart) {
     Start();
     val_.SetInt(0);
   }
   if (evalState_ == kStateDone) return Cached(done, res);
+  if (OneStepWait(mode, steps, done)) return 1;
   if (ops_.size() == 1) {
     if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-  } else if (!ZSCR_EVAL_OPS(false, [this](Variable& v, int) {
-               val_.SetInt(val_.GetDbl() == 0.0 && v.GetDbl() == 0.0 ? 0 : 1);
+    return Finish(done, steps, res);
+  }
+  if (ops_.size() != 2) {
+    ErrAt(errOps, 100, first_);
+    ok_ = 0;
+  } else if (!ZSCR_EVAL_OPS(false, [&](Variable& v, int code) {
+               if (nextOp_ == 0) {
+                 first(v);
+               } else if (!second(v, code)) {
+                 ErrAt(errCode, 100, first_);
+                 ok_ = 0;
+               }
                return true;
-             })) {
-    return 1;
-  }
-  return Finish(done, steps, res);
-}
-
-int LogicoAND::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                    ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) {
-    Start();
-    val_.SetInt(1);
-  }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (ops_.size() == 1) {
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-  } else if (!ZSCR_EVAL_OPS(false, [this](Variable& v, int) {
-               const double b = v.GetDbl();
-               val_.SetInt(val_.GetDbl() != 0.0 && b != 0.0 ? 1 : 0);
-               return b != 0.0;  // a false operand ends the evaluation
              })) {
     return 1;
   }
@@ -166,179 +209,85 @@ int LogicoAND::Eval(int mode, int restart, int* done, int* wait, int* steps, Scr
 
 int IgualStr::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                    ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) {
-    Start();
-    val_.SetInt(0);
-  }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (OneStepWait(mode, steps, done)) return 1;
-  if (ops_.size() == 1) {
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-    return Finish(done, steps, res);
-  }
-  if (ops_.size() != 2) {
-    ErrAt(kE_EqOps, 100, first_);
-    ok_ = 0;
-  } else if (!ZSCR_EVAL_OPS(false, [this](Variable& v, int code) {
-               if (nextOp_ == 0) {
-                 val_.SetTxt(v.GetTxt());
-                 return true;
-               }
-               if (code != 1 && code != 2) {
-                 ErrAt(kE_EqCode, 100, first_);
-                 ok_ = 0;
-                 return true;
-               }
-               const bool same = TxtCmp(val_.GetTxt(), v.GetTxt()) == 0;
-               val_.SetInt(code == 1 ? same : !same);
-               return true;
-             })) {
-    return 1;
-  }
-  return Finish(done, steps, res);
+  return EvalPair(
+      mode, restart, done, wait, steps, rt, dbg, res, kE_EqOps, kE_EqCode,
+      [this](Variable& v) { val_.SetTxt(v.GetTxt()); },
+      [this](Variable& v, int code) {
+        const bool same = TxtCmp(val_.GetTxt(), v.GetTxt()) == 0;
+        val_.SetInt(code == 1 ? same : !same);
+        return code == 1 || code == 2;
+      });
 }
 
 int Igualdad::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                    ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) {
-    Start();
-    val_.SetInt(0);
-  }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (OneStepWait(mode, steps, done)) return 1;
-  if (ops_.size() == 1) {
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-    return Finish(done, steps, res);
-  }
-  if (ops_.size() != 2) {
-    ErrAt(kE_EqOps, 100, first_);
-    ok_ = 0;
-  } else if (!ZSCR_EVAL_OPS(false, [this](Variable& v, int code) {
-               if (nextOp_ == 0) {
-                 val_.SetDbl(v.GetDbl());
-                 return true;
-               }
-               const double d = std::fabs(val_.GetDbl() - v.GetDbl());
-               if (code == 1) val_.SetInt(d < 1e-10);
-               else if (code == 2) val_.SetInt(d > 1e-10);
-               else {
-                 ErrAt(kE_EqCode, 100, first_);
-                 ok_ = 0;
-               }
-               return true;
-             })) {
-    return 1;
-  }
-  return Finish(done, steps, res);
+  return EvalPair(
+      mode, restart, done, wait, steps, rt, dbg, res, kE_EqOps, kE_EqCode,
+      [this](Variable& v) { val_.SetDbl(v.GetDbl()); },
+      [this](Variable& v, int code) {
+        const double d = std::fabs(val_.GetDbl() - v.GetDbl());
+        if (code != 1 && code != 2) return false;
+        val_.SetInt(code == 1 ? d < 1e-10 : d > 1e-10);
+        return true;
+      });
 }
 
 int Relacional::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                      ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) {
-    Start();
-    val_.SetInt(0);
-  }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (OneStepWait(mode, steps, done)) return 1;
-  if (ops_.size() == 1) {
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-    return Finish(done, steps, res);
-  }
-  if (ops_.size() != 2) {
-    ErrAt(kE_RelOps, 100, first_);
-    ok_ = 0;
-  } else if (!ZSCR_EVAL_OPS(false, [this](Variable& v, int code) {
-               if (nextOp_ == 0) {
-                 val_.SetDbl(v.GetDbl());
-                 return true;
-               }
-               const double d = val_.GetDbl() - v.GetDbl();
-               switch (code) {
-                 case 1: val_.SetInt(d > 1e-11); break;
-                 case 2: val_.SetInt(d >= -1e-11); break;
-                 case 3: val_.SetInt(d < -1e-11); break;
-                 case 4: val_.SetInt(d <= 1e-11); break;
-                 default:
-                   ErrAt(kE_RelCode, 100, first_);
-                   ok_ = 0;
-               }
-               return true;
-             })) {
-    return 1;
-  }
-  return Finish(done, steps, res);
+  return EvalPair(
+      mode, restart, done, wait, steps, rt, dbg, res, kE_RelOps, kE_RelCode,
+      [this](Variable& v) { val_.SetDbl(v.GetDbl()); },
+      [this](Variable& v, int code) {
+        const double d = val_.GetDbl() - v.GetDbl();
+        switch (code) {
+          case 1: val_.SetInt(d > 1e-11); return true;
+          case 2: val_.SetInt(d >= -1e-11); return true;
+          case 3: val_.SetInt(d < -1e-11); return true;
+          case 4: val_.SetInt(d <= 1e-11); return true;
+          default: return false;
+        }
+      });
 }
 
 int AgrString::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                     ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) {
-    Start();
-    val_.SetTxt(u"");
-  }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (ops_.size() == 1) {
-    if (OneStepWait(mode, steps, done)) return 1;
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-  } else if (!ZSCR_EVAL_OPS(true, [this](Variable& v, int) {
-               std::u16string s = val_.GetTxt();
-               s += v.GetTxt();
-               val_.SetTxt(s);  // each partial join is decoded
-               return true;
-             })) {
-    return 1;
-  }
-  return Finish(done, steps, res);
+  return EvalChain(
+      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kArith, [this] { val_.SetTxt(u""); }, Keep,
+      [this](Variable& v, int) {
+        std::u16string s = val_.GetTxt();
+        s += v.GetTxt();
+        val_.SetTxt(s);  // each partial join is decoded
+        return true;
+      });
 }
 
 int MasMenos::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                    ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) {
-    Start();
-    val_.SetInt(0);
-  }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (ops_.size() == 1) {
-    if (OneStepWait(mode, steps, done)) return 1;
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-    if (ops_[0]->OpBefore() == 1) val_.SetDbl(0.0 - val_.GetDbl());
-  } else if (!ZSCR_EVAL_OPS(true, [this](Variable& v, int code) {
-               const double a = val_.GetDbl(), b = v.GetDbl();
-               val_.SetDbl(code == 1 ? a - b : a + b);
-               return true;
-             })) {
-    return 1;
-  }
-  return Finish(done, steps, res);
+  return EvalChain(
+      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kArith, [this] { val_.SetInt(0); },
+      [this] {
+        if (ops_[0]->OpBefore() == 1) val_.SetDbl(0.0 - val_.GetDbl());  // an unfolded minus
+      },
+      [this](Variable& v, int code) {
+        const double a = val_.GetDbl(), b = v.GetDbl();
+        val_.SetDbl(code == 1 ? a - b : a + b);
+        return true;
+      });
 }
 
 int PorEntre::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                    ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) {
-    Start();
-    val_.SetInt(1);
-  }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (ops_.size() == 1) {
-    if (OneStepWait(mode, steps, done)) return 1;
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-  } else if (!ZSCR_EVAL_OPS(true, [this](Variable& v, int code) {
-               if (code == 2) {
-                 val_.SetInt(IntRem(DblToInt(val_.GetDbl()), v.GetInt()));
-               } else {
-                 const double a = val_.GetDbl(), b = v.GetDbl();
-                 val_.SetDbl(code == 0 ? a * b : b == 0.0 ? 0.0 : a / b);
-               }
-               return true;
-             })) {
-    return 1;
-  }
-  return Finish(done, steps, res);
+  return EvalChain(
+      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kArith, [this] { val_.SetInt(1); }, Keep,
+      [this](Variable& v, int code) {
+        if (code == 2) {
+          val_.SetInt(IntRem(DblToInt(val_.GetDbl()), v.GetInt()));
+        } else {
+          const double a = val_.GetDbl(), b = v.GetDbl();
+          val_.SetDbl(code == 0 ? a * b : b == 0.0 ? 0.0 : a / b);
+        }
+        return true;
+      });
 }
 
 int Negacion::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,

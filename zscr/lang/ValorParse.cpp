@@ -1,4 +1,6 @@
 // Expression parsing: one recursive-descent function per precedence level, and the clones.
+//
+// Sections: base, levels, primaries, RValue, clones.
 #include "Class.h"
 #include "Funcion.h"
 #include "ScrCtx.h"

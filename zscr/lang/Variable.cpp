@@ -24,20 +24,6 @@ int IntRem(int a, int b) {
   return a % b;
 }
 
-namespace {
-EXml* NewElm() {
-  XmlTbl* x = ScrXml();
-  return x && x->NvoElm ? x->NvoElm() : nullptr;
-}
-
-void DelElm(EXml* e) {
-  if (!e) return;
-  XmlTbl* x = ScrXml();
-  if (x && x->DelElm) x->DelElm(e);
-  else delete e;
-}
-}  // namespace
-
 Variable::Variable(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
   kind_ = kNodeVariable;
   if (name && name[0]) SetName(name);
@@ -87,7 +73,7 @@ void Variable::Clear() {
   if (elm_) {
     EXml* e = elm_;
     elm_ = nullptr;
-    DelElm(e);
+    ScrDelElm(e);
   }
   int_ = 0;
   dbl_ = 0.0;
@@ -208,7 +194,7 @@ void Variable::CopyFrom(Variable* src) {
   if (src->txtOk_) txt_ = src->txt_;
   if (src->elm_) {
     Variable* to = byRef_ && link_ ? link_ : this;
-    if (!to->elm_) to->elm_ = NewElm();
+    if (!to->elm_) to->elm_ = ScrNvoElm();
     if (to->elm_ && to->elm_ != src->elm_) to->elm_->Copy(src->elm_);
   }
   if (src->obj_ && !src->obj_->IsExt()) obj_ = CopyScriptObj(src->obj_, parent_, page_);
@@ -219,7 +205,7 @@ EXml* Variable::GetXml(int create) {
   // A chain of references is followed to its end; a cycle would be a fault elsewhere, so
   // the walk is bounded rather than trusted.
   for (int hops = 0; v->byRef_ && v->link_ && hops < 64; ++hops) v = v->link_;
-  if (!v->elm_ && create) v->elm_ = NewElm();
+  if (!v->elm_ && create) v->elm_ = ScrNvoElm();
   return v->elm_;
 }
 
@@ -231,7 +217,7 @@ int Variable::HasMethod(const zchar* name) {
 
 void Variable::SetElm(EXml* elm) {
   if (elm_ == elm) return;
-  DelElm(elm_);
+  ScrDelElm(elm_);
   elm_ = elm;
 }
 
