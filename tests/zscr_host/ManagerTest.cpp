@@ -157,3 +157,71 @@ TEST_F(HostTest, SelfTestSuitePasses) {
 }
 
 }  // namespace
+
+namespace {
+// Lines: 0 "class Main { var m;", 1 "fun Main {", 2 "var a=1;", 3 "m=F(2);", 4 "}",
+// 5 "fun F(p) {", 6 "var q=p*2;", 7 "return q;", 8 "} }".
+constexpr const zchar* kDbgSrc =
+    u"class Main { var m;\rfun Main {\rvar a=1;\rm=F(2);\r}\rfun F(p) {\rvar q=p*2;\rreturn q;\r} }";
+
+TEST_F(HostTest, AStopListsLocalsThenParametersThenMembers) {
+  Objeto* o = Make(kDbgSrc);
+  ASSERT_NE(o, nullptr);
+  ScrDebugDouble dbg;
+  dbg.Break(7);
+  EXPECT_EQ(mgr->RunMain(o, &dbg), 1);
+  ASSERT_EQ(dbg.stopped, 1);
+  EXPECT_EQ(dbg.stopLine, 7);
+  EXPECT_EQ(dbg.names, (std::vector<std::u16string>{u"q", u"p", u"m"}));
+  EXPECT_EQ(dbg.vals, (std::vector<std::u16string>{u"4", u"2", u""}));
+  dbg.stopped = 0;
+  int done = 0, steps = 0;
+  EXPECT_EQ(mgr->RunDebug(o, kModeCont, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(Member(o, u"m"), u"4");
+}
+
+TEST_F(HostTest, EntryAndExitStopsOfAFunction) {
+  Objeto* o = Make(kDbgSrc);
+  ASSERT_NE(o, nullptr);
+  ScrDebugDouble dbg;
+  dbg.Break(5);  // the head of F
+  dbg.Break(8);  // its closing brace
+  EXPECT_EQ(mgr->RunMain(o, &dbg), 1);
+  ASSERT_EQ(dbg.stopped, 1);
+  EXPECT_EQ(dbg.stopLine, 5);
+  dbg.stopped = 0;
+  int done = 0, steps = 0;
+  EXPECT_EQ(mgr->RunDebug(o, kModeCont, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
+  ASSERT_EQ(dbg.stopped, 1);
+  EXPECT_EQ(dbg.stopLine, 8);
+  EXPECT_EQ(Member(o, u"m"), u"");  // F has not returned yet
+  dbg.stopped = 0;
+  EXPECT_EQ(mgr->RunDebug(o, kModeCont, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(Member(o, u"m"), u"4");
+}
+
+TEST_F(HostTest, StepIntoEntersTheCallAndStepOverRunsIt) {
+  for (int mode : {kModeStepInto, kModeStepOver}) {
+    SCOPED_TRACE(mode);
+    Objeto* o = Make(kDbgSrc);
+    ASSERT_NE(o, nullptr);
+    ScrDebugDouble dbg;
+    dbg.Break(3);
+    EXPECT_EQ(mgr->RunMain(o, &dbg), 1);
+    ASSERT_EQ(dbg.stopLine, 3);
+    dbg.stopped = 0;
+    int done = 0, steps = 0;
+    EXPECT_EQ(mgr->RunDebug(o, mode, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
+    ASSERT_EQ(dbg.stopped, 1);
+    if (mode == kModeStepInto) {
+      EXPECT_EQ(dbg.stopLine, 6);  // the first statement of F
+      EXPECT_EQ(Member(o, u"m"), u"");
+    } else {
+      EXPECT_EQ(dbg.stopLine, 4);  // the closing brace of Main, F having run
+      EXPECT_EQ(Member(o, u"m"), u"4");
+    }
+  }
+}
+}  // namespace
