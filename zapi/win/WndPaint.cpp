@@ -58,6 +58,11 @@ void Zwnd2::PaintPending() {
   }
 }
 
+void Zwnd2::Validate() {
+  if (invalid_) cairo_region_destroy(invalid_);
+  invalid_ = nullptr;
+}
+
 void Zwnd2::Blit(cairo_t* cr) {
   if (buffer_) {
     cairo_save(cr);

@@ -296,7 +296,7 @@ ZLParam DefProc(GtkWidget* hnd, WndCls cls, unsigned msg, ZWParam wp, ZLParam, b
         gtk_widget_destroy(t);
       return 0;
     case kWmPaint:
-      if (owner) owner->PaintPending();
+      if (owner) owner->Validate();  // painting begins and ends with nothing drawn
       return 0;
     case kWmSize:
       // The frame keeps its MDI client area over its whole client area.
@@ -660,9 +660,12 @@ gboolean WndInput::OnFocusIn(GtkWidget* w, GdkEventFocus*, gpointer) {
 
 gboolean WndInput::OnFocusOut(GtkWidget* w, GdkEventFocus*, gpointer) {
   if (Ctx().focus == w) Ctx().focus = nullptr;
-  // Releases go elsewhere while we lack the focus.
-  std::fill(std::begin(Ctx().keys), std::end(Ctx().keys), 0);
-  std::fill(std::begin(Ctx().downCodes), std::end(Ctx().downCodes), 0);
+  // Once our top level is no longer active, releases go elsewhere: no key stays down.
+  GtkWidget* top = gtk_widget_get_toplevel(w);
+  if (!GTK_IS_WINDOW(top) || !gtk_window_is_active(GTK_WINDOW(top))) {
+    std::fill(std::begin(Ctx().keys), std::end(Ctx().keys), 0);
+    std::fill(std::begin(Ctx().downCodes), std::end(Ctx().downCodes), 0);
+  }
   gtk_im_context_focus_out(Im());
   WndProc(w, kWmKillFocus, 0, 0);
   return FALSE;
@@ -732,6 +735,11 @@ void WndInput::OnTopDestroy(GtkWidget*, gpointer box) {
   if (Zwnd2* owner = OwnerOf(static_cast<GtkWidget*>(box))) owner->SetMenuBar(nullptr);
 }
 
+// A cursor set before the window had its native window takes effect with it.
+void OnRealize(GtkWidget* w, gpointer) {
+  if (Zwnd2* owner = OwnerOf(w)) owner->ApplyCursor();
+}
+
 void ConnectClient(GtkWidget* box, WndCls) {
   gtk_widget_add_events(box, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                  GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
@@ -745,6 +753,7 @@ void ConnectClient(GtkWidget* box, WndCls) {
   g_signal_connect(box, "focus-in-event", G_CALLBACK(WndInput::OnFocusIn), nullptr);
   g_signal_connect(box, "focus-out-event", G_CALLBACK(WndInput::OnFocusOut), nullptr);
   g_signal_connect(box, "destroy", G_CALLBACK(WndInput::OnDestroy), nullptr);
+  g_signal_connect_after(box, "realize", G_CALLBACK(OnRealize), nullptr);
 }
 
 void ConnectDestroy(GtkWidget* control) {

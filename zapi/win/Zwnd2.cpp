@@ -612,7 +612,12 @@ void Zwnd2::SetCursorShape(int shape) {
   if (!c) c = gdk_cursor_new_from_name(d, "default");
   if (cursor_) g_object_unref(cursor_);
   cursor_ = c;
-  if (GdkWindow* w = gtk_widget_get_window(hnd_)) gdk_window_set_cursor(w, c);
+  ApplyCursor();
+}
+
+void Zwnd2::ApplyCursor() {
+  if (hnd_ && cursor_ && gtk_widget_get_realized(hnd_))
+    gdk_window_set_cursor(gtk_widget_get_window(hnd_), cursor_);
 }
 
 int Zwnd2::MoveCursor(int x, int y) {

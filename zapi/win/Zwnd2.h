@@ -181,6 +181,10 @@ public:
   // ---- Painting (WndPaint.cpp) ---------------------------------------------------------
   // Has the owner paint the pending invalid area into the off-screen buffer.
   void PaintPending();
+  // Forgets the pending invalid area without painting it.
+  void Validate();
+  // Puts the cursor shape set last on the native window.
+  void ApplyCursor();
   // The buffer the owner painted last; null before the first paint.
   cairo_surface_t* Buffer() const { return buffer_; }
   // Copies the buffer to the screen and draws the caret over it.
