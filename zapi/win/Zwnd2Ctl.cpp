@@ -1,5 +1,10 @@
 // Zwnd2: plain child windows, the native child controls and the scroll bars. A control's
 // notifications reach its parent window's procedure.
+//
+// Sections:
+//   Plain child windows
+//   Native controls (edit, status bar, scroll bar, toolbar, header, up-down, buttons)
+//   Tree view
 #include <algorithm>
 #include <cctype>
 
@@ -141,7 +146,7 @@ Zwnd* Zwnd2::NvoChildPopup(int x, int y, int width, int height, int, VntZ* sink)
 }
 
 // ============================================================================================
-// Native controls
+// Native controls (edit, status bar, scroll bar, toolbar, header, up-down, buttons)
 // ============================================================================================
 
 Zwnd2* Zwnd2::NewControl(int kind, VntZ* sink, GtkWidget* control, int x, int y, int width,
