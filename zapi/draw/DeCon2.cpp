@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "shared/ztext.h"
+#include "zapi/draw/PrnJob.h"
 #include "zapi/draw/TextKit.h"
 #include "zapi/draw/color2.h"
 
@@ -426,25 +427,42 @@ int DeCon2::GetPagDim(int* width, int* height) {
   return h;
 }
 
-int DeCon2::StartDoc(const zchar* /*name*/) {
-  rightX_ = 0;
-  return cr_ ? 1 : 0;
-}
+void DeCon2::SetJob(std::unique_ptr<PrnJob> job) { job_ = std::move(job); }
 
-int DeCon2::EndDoc() {
-  if (!cr_) return 0;
-  raster_.Cairo();
-  cairo_surface_flush(cairo_get_target(cr_));
+// One document per PDF surface: finishing it completes the file the job hands on.
+int DeCon2::StartDoc(const zchar* name) {
+  rightX_ = 0;
+  if (!cr_ || docOpen_ || docDone_) return 0;
+  if (job_ && !job_->StartDoc(name)) return 0;
+  docOpen_ = true;
+  pages_ = 0;
   return 1;
 }
 
-int DeCon2::StartPag() { return cr_ ? 1 : 0; }
+int DeCon2::EndDoc() {
+  if (!cr_ || !docOpen_) return 0;
+  docOpen_ = false;
+  raster_.Cairo();
+  cairo_surface_t* target = cairo_get_target(cr_);
+  cairo_surface_flush(target);
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_PDF) {
+    cairo_surface_finish(target);
+    docDone_ = true;
+    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) return 0;
+  }
+  return job_ ? job_->EndDoc(pages_) : 1;
+}
+
+int DeCon2::StartPag() { return cr_ && !docDone_ ? 1 : 0; }
 
 int DeCon2::EndPag() {
-  if (!cr_) return 0;
+  if (!cr_ || docDone_) return 0;
+  DrawPagHdr();
   raster_.Cairo();
   cairo_show_page(cr_);
-  return cairo_status(cr_) == CAIRO_STATUS_SUCCESS ? 1 : 0;
+  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return 0;
+  ++pages_;
+  return 1;
 }
 
 void DeCon2::SetPagHdr(const zchar* text, int align, int siteMark) {

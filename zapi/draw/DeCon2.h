@@ -10,6 +10,7 @@
 #include "draw/DevCon.h"
 #include "zapi/draw/Raster.h"
 
+class PrnJob;
 class TextKit;
 
 struct ZNatPen {
@@ -186,6 +187,8 @@ public:
   int RightX() const { return rightX_; }
   void SetPageRange(int from, int to) { pagFrom_ = from; pagTo_ = to; }
   void SetOwner(HWND owner) { owner_ = owner; }
+  // The job that takes the finished document (printer contexts of the printing layer).
+  void SetJob(std::unique_ptr<PrnJob> job);
   HWND Owner() const { return owner_; }
   // The margins inside the printable area that the page transform uses.
   void GetInnerMargins(int* left, int* right, int* top, int* bottom) const;
@@ -244,6 +247,8 @@ private:
   bool CutRect(int x, int y, int width, int height, int cl, int ct, int cr, int cb,
                long long* l, long long* t, long long* r, long long* b) const;
   void MarginsOneAxis(int paper, int size, int lo, int hi, int* inLo, int* inHi) const;
+  // Stamps the page header on the page about to end (PagHdr.cpp).
+  void DrawPagHdr();
 
   DevConCache cache_;           // owned
   int own_ = kBorrowed;
@@ -297,4 +302,10 @@ private:
   int physH_ = 0;
   int mmW_ = 0;                           // device size in mm
   int mmH_ = 0;
+
+  // The document of a printer context.
+  std::unique_ptr<PrnJob> job_;           // null: the surface stays the caller's business
+  bool docOpen_ = false;                  // between StartDoc and EndDoc
+  bool docDone_ = false;                  // the surface was finished: no further document
+  int pages_ = 0;                         // pages ended in the open document
 };

@@ -50,6 +50,15 @@ ZWEAK const zchar* PrnGetName(int, int, const void*) { return nullptr; }
 ZWEAK int PrnShowSetup(void*, const zchar*, int*, int*, int*, int*, int*, int*, int*, int*) {
   return 0;
 }
+ZWEAK DevCon* PrnNvoDevCon(Zwnd*, const zchar*, int, int, int, int, int, int, int, int, int, int,
+                           int* ok) {
+  if (ok) *ok = 0;
+  return nullptr;
+}
+ZWEAK DevCon* PrnNvoDlgDevCon(HWND, int, int, int, int* ok) {
+  if (ok) *ok = 0;
+  return nullptr;
+}
 
 ZWEAK void* CncOpen(const zchar*, int, int, int) { return nullptr; }
 ZWEAK void* CncOpenSrv(void*, int) { return nullptr; }

@@ -8,9 +8,12 @@
 
 #include <cstddef>
 
+#include "ZHandles.h"
 #include "api/ApiTbl.h"
 
+class DevCon;
 class MnjWin;
+class Zwnd;
 
 namespace zapi {
 
@@ -53,6 +56,14 @@ int PrnEnum(void* buffer, int bufferBytes, int count);
 const zchar* PrnGetName(int index, int count, const void* records);
 int PrnShowSetup(void* window, const zchar* printer, int* landscape, int* paper, int* paperWidth,
                  int* paperLength, int* quality, int* monochrome, int* collate, int* copies);
+// Printer contexts for the window manager and the windows: on a printer by name, with the
+// settings kept on the window's top level (window may be null), and on the printer the
+// user picks in the print dialog owned by owner. Both always give a context; *ok says
+// whether the printer's settings could be read or a printer was picked.
+DevCon* PrnNvoDevCon(Zwnd* window, const zchar* printer, int showSetup, int landscape,
+                     int paperCode, int paperWidth, int paperLength, int ignored, int monochrome,
+                     int collate, int copies, int lastPage, int* ok);
+DevCon* PrnNvoDlgDevCon(HWND owner, int paperWidth, int paperLength, int copies, int* ok);
 
 // ---- Connections (zapi/net): the CncTbl slots in order -----------------------------------
 void* CncOpen(const zchar* host, int port, int ignored, int recvTimeoutMs);

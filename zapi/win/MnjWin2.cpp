@@ -183,24 +183,13 @@ DevCon* MnjWin2::NvoDevCon(HWND owner) {
 DevCon* MnjWin2::NvoPrnDevCon(Zwnd* wnd, const zchar* printer, int showSetup, int landscape,
                               int paperCode, int paperWidth, int paperLength, int ignored,
                               int monochrome, int collate, int copies, int lastPage, int* ok) {
-  if (!wnd) {
-    if (ok) *ok = 0;
-    return nullptr;
-  }
-  return wnd->NvoPrnDevCon(printer, showSetup, landscape, paperCode, paperWidth, paperLength,
-                           ignored, monochrome, collate, copies, lastPage, ok);
+  return zapi::PrnNvoDevCon(wnd, printer, showSetup, landscape, paperCode, paperWidth,
+                            paperLength, ignored, monochrome, collate, copies, lastPage, ok);
 }
 
-DevCon* MnjWin2::NvoPrnDlgDevCon(HWND owner, const zchar* ignored1, int ignored2, int ignored3,
-                                 int paperWidth, int paperLength, int ignored4, int ignored5,
-                                 int ignored6, int copies, int* ok) {
-  Zwnd2* z = Zwnd2::FromHnd(owner);
-  if (!z) {
-    if (ok) *ok = 0;
-    return nullptr;
-  }
-  return z->NvoPrnDlgDevCon(ignored1, ignored2, ignored3, paperWidth, paperLength, ignored4,
-                            ignored5, ignored6, copies, ok);
+DevCon* MnjWin2::NvoPrnDlgDevCon(HWND owner, const zchar*, int, int, int paperWidth,
+                                 int paperLength, int, int, int, int copies, int* ok) {
+  return zapi::PrnNvoDlgDevCon(owner, paperWidth, paperLength, copies, ok);
 }
 
 void MnjWin2::DelDevCon(DevCon* dc) { delete dc; }

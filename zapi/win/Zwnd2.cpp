@@ -16,6 +16,7 @@
 #include <gdk/gdkx.h>
 
 #include "shared/ztext.h"
+#include "tables/Slots.h"
 #include "win/Menu.h"
 #include "win/VntZ.h"
 #include "zapi/win/Clipboard.h"
@@ -890,16 +891,16 @@ const zchar* Zwnd2::GetClipTxt(int privateFormat) {
   return clipTxt_.get();
 }
 
-DevCon* Zwnd2::NvoPrnDevCon(const zchar*, int, int, int, int, int, int, int, int, int, int,
-                            int* ok) {
-  // Printer contexts come with the printing layer.
-  if (ok) *ok = 0;
-  return nullptr;
+DevCon* Zwnd2::NvoPrnDevCon(const zchar* printer, int showSetup, int landscape, int paperCode,
+                            int paperWidth, int paperLength, int ignored, int monochrome,
+                            int collate, int copies, int lastPage, int* ok) {
+  return zapi::PrnNvoDevCon(this, printer, showSetup, landscape, paperCode, paperWidth,
+                            paperLength, ignored, monochrome, collate, copies, lastPage, ok);
 }
 
-DevCon* Zwnd2::NvoPrnDlgDevCon(const zchar*, int, int, int, int, int, int, int, int, int* ok) {
-  if (ok) *ok = 0;
-  return nullptr;
+DevCon* Zwnd2::NvoPrnDlgDevCon(const zchar*, int, int, int paperWidth, int paperLength, int,
+                               int, int, int copies, int* ok) {
+  return zapi::PrnNvoDlgDevCon(GetHnd(), paperWidth, paperLength, copies, ok);
 }
 
 // ============================================================================================
