@@ -3,25 +3,14 @@
 
 #include <cairo-pdf.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "shared/ztext.h"
+#include "support/PdfText.h"
+#include "support/TempDir.h"
 #include "zapi/draw/DeCon2.h"
 
 namespace {
-
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // A4 at 300 dots per inch, printable to the edges.
 PrnMetrics A4() {
@@ -37,7 +26,8 @@ PrnMetrics A4() {
 }
 
 TEST(Printer, PdfPagesCarryTextWhereTheTransformPutsIt) {
-  std::string path = testing::TempDir() + "zelv_draw_print.pdf";
+  TempDir dir;
+  std::string path = dir.Sys("print.pdf");
   cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), 595.276, 841.89);
   {
     DeCon2 dc(pdf, A4(), 0, nullptr);
@@ -56,24 +46,18 @@ TEST(Printer, PdfPagesCarryTextWhereTheTransformPutsIt) {
     ASSERT_EQ(dc.EndPag(), 1);
     ASSERT_EQ(dc.EndDoc(), 1);
   }
-  std::string info = Shell("pdfinfo '" + path + "' 2>/dev/null");
-  int pages = 0;
-  size_t pagesAt = info.find("Pages:");
-  ASSERT_NE(pagesAt, std::string::npos) << "pdfinfo (poppler-utils) reads the file";
-  std::istringstream(info.substr(pagesAt + 6)) >> pages;
-  EXPECT_EQ(pages, 2);
-  EXPECT_NE(info.find("595.276 x 841.89"), std::string::npos) << info;
-  std::string words = Shell("pdftotext -bbox '" + path + "' - 2>/dev/null");
-  size_t at = words.find(">Invoice<");
-  ASSERT_NE(at, std::string::npos) << words;
+  PdfInfo info = ReadPdfInfo(path);
+  ASSERT_TRUE(info.read) << "pdfinfo (poppler-utils) reads the file";
+  EXPECT_EQ(info.pages, 2);
+  EXPECT_NEAR(info.width, 595.276, 0.01);
+  EXPECT_NEAR(info.height, 841.89, 0.01);
+  std::vector<PdfWord> words = ReadPdfWords(path);
+  const PdfWord* invoice = FindWord(words, 1, "Invoice");
+  ASSERT_NE(invoice, nullptr);
   // The word's box: 20 mm from the left (56.7 points), 30 mm from the top (85 points).
-  size_t box = words.rfind("<word", at);
-  double xMin = 0, yMin = 0;
-  ASSERT_EQ(std::sscanf(words.c_str() + box, "<word xMin=\"%lf\" yMin=\"%lf\"", &xMin, &yMin), 2);
-  EXPECT_NEAR(xMin, 56.7, 2.0);
-  EXPECT_NEAR(yMin, 85.0, 3.0);
-  EXPECT_NE(words.find(">Second<"), std::string::npos);
-  std::remove(path.c_str());
+  EXPECT_NEAR(invoice->xMin, 56.7, 2.0);
+  EXPECT_NEAR(invoice->yMin, 85.0, 3.0);
+  EXPECT_NE(FindWord(words, 2, "Second"), nullptr);
 }
 
 TEST(Printer, FontListsComeFromTheInstalledFaces) {
@@ -93,6 +77,8 @@ TEST(Printer, FontListsComeFromTheInstalledFaces) {
   ASSERT_GT(sizes, 0);
   EXPECT_GT(dc.GetFntSize(0), 0);
   EXPECT_EQ(dc.GetFntSize(sizes), 0);
+  EXPECT_EQ(dc.LoadFntSizes(u"Zz No Such Face"), 0) << "no family, no heights";
+  EXPECT_EQ(dc.GetFntSize(0), 0);
   EXPECT_EQ(dc.FindFnt(u"Arial", 12), 0) << "found through its metric-compatible face";
   EXPECT_EQ(dc.FindFnt(u"Liberation Serif", 12), 0);
   EXPECT_EQ(dc.FindFnt(u"Zz No Such Face", 12), 1);

@@ -2,13 +2,17 @@
 // lifecycle, and jobs handed to the spooler.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
 #include "FakeSpooler.h"
-#include "Pdf.h"
+#include "support/PdfText.h"
 #include "shared/ztext.h"
 #include "support/TempDir.h"
 #include "tables/Slots.h"
@@ -333,6 +337,36 @@ TEST(PrnDocument, OnlyAFinishedDocumentBecomesTheFile) {
     EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"out.pdf"});
   }
   EXPECT_NE(FindWord(ReadPdfWords(dir.Sys("out.pdf")), 1, "replaced"), nullptr);
+}
+
+TEST(PrnDocument, AFileThatCannotBeWrittenFailsTheDocumentAndKeepsTheOldOne) {
+  TempDir dir;
+  dir.Write("out.pdf", "the previous file");
+  // Files of this process may not grow past 4 KiB for a while: the document's writes fail.
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = was;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int endDoc = -1;
+  {
+    Made m = FilePrinter(dir, "out.pdf");
+    ASSERT_EQ(m.dc->StartDoc(u"big"), 1);
+    for (int page = 0; page < 20; ++page) {
+      ASSERT_EQ(m.dc->StartPag(), 1);
+      for (int line = 0; line < 60; ++line)
+        m.dc->DrawTxt(u"A line of a long report that will not fit", 0, line * 60, 0, 0, 9999,
+                      9999, -1, 1);
+      m.dc->EndPag();
+    }
+    endDoc = m.dc->EndDoc();
+  }
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(endDoc, 0);
+  EXPECT_EQ(dir.Read("out.pdf"), "the previous file");
+  EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"out.pdf"}) << "no temporary left";
 }
 
 TEST(PrnDocument, OneDocumentPerContextAndNoPagesNoFile) {

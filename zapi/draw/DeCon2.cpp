@@ -448,7 +448,10 @@ int DeCon2::EndDoc() {
   if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_PDF) {
     cairo_surface_finish(target);
     docDone_ = true;
-    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) return 0;
+    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
+      if (job_) job_->EndDoc(-1);
+      return 0;
+    }
   }
   return job_ ? job_->EndDoc(pages_) : 1;
 }
@@ -496,6 +499,13 @@ std::string ResolvedFamily(const std::string& face) {
   return family;
 }
 
+// A face is installed when fontconfig finds it or a face that stands for it (as a
+// metric-compatible face stands for Arial), not when it can only fall back to its default.
+bool Installed(const zchar* face) {
+  std::string want = ToUtf8(face ? face : u"");
+  return !want.empty() && ResolvedFamily(want) != ResolvedFamily("zelvarine-no-such-face");
+}
+
 }  // namespace
 
 int DeCon2::LoadFntLst(int fixedDeviceOnly) {
@@ -523,9 +533,11 @@ const zchar* DeCon2::GetFntName(int index) {
   return fntNames_[size_t(index)].c_str();
 }
 
-int DeCon2::LoadFntSizes(const zchar* /*face*/) {
-  // Outline faces scale to any height; offer the heights a size list usually shows.
-  fntSizes_ = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+int DeCon2::LoadFntSizes(const zchar* face) {
+  // Outline faces scale to any height; offer the heights a size list usually shows. A
+  // face that is not installed has no family to offer any.
+  fntSizes_.clear();
+  if (Installed(face)) fntSizes_ = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
   return int(fntSizes_.size());
 }
 
@@ -535,12 +547,8 @@ int DeCon2::GetFntSize(int index) {
 }
 
 int DeCon2::FindFnt(const zchar* face, int height) {
-  // Outline faces offer every height: a face is found when it is installed or stands for
-  // one that is (as a metric-compatible face stands for Arial), not when fontconfig can
-  // only fall back to its default.
-  std::string want = ToUtf8(face ? face : u"");
-  if (want.empty() || ResolvedFamily(want) == ResolvedFamily("zelvarine-no-such-face"))
-    return 1;
+  // Outline faces offer every height: an installed face is found at any.
+  if (!Installed(face)) return 1;
   ZFntDesc d{};
   TxtCpyN(d.face, face ? face : u"", sizeof(d.face) / sizeof(d.face[0]));
   d.height = height;

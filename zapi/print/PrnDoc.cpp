@@ -101,7 +101,7 @@ int PrnDoc::StartDoc(const zchar* name) {
 int PrnDoc::EndDoc(int pages) {
   EnableOwner(true);
   if (fd_ < 0) return 0;
-  bool ok = !writeFailed_ && fsync(fd_) == 0;
+  bool ok = pages >= 0 && !writeFailed_ && fsync(fd_) == 0;
   close(fd_);
   fd_ = -1;
   if (!ok) {

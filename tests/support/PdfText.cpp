@@ -1,4 +1,4 @@
-#include "Pdf.h"
+#include "support/PdfText.h"
 
 #include <cstdio>
 #include <cstdlib>

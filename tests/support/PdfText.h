@@ -1,4 +1,5 @@
-// What poppler's tools read back from a PDF: page sizes and word boxes, in points.
+// What poppler's tools (pdfinfo, pdftotext) read back from a PDF: page sizes and word
+// boxes, in points.
 #pragma once
 
 #include <string>
