@@ -9,6 +9,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip
   libxml2-utils w3c-sgml-lib poppler-utils python3 python3-pil python3-lzo lua5.4 sqlite3 locales
+  # reading crash dumps back
+  lldb
   # libraries
   liblzo2-dev zlib1g-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
   libcups2-dev libcurl4-openssl-dev libunwind-dev libdw-dev
