@@ -36,7 +36,8 @@ __attribute__((noinline)) int DeepStackTxt(int depth, const std::string& path) {
     launcher::WriteStackTxt(&uc, path.c_str(), 20);
     return 0;
   }
-  return DeepStackTxt(depth - 1, path) + 1;
+  volatile int below = DeepStackTxt(depth - 1, path);  // keeps each call a frame of its own
+  return below + 1;
 }
 
 }  // namespace
