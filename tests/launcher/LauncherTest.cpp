@@ -9,6 +9,12 @@ namespace {
 
 std::string Standin(const std::string& file) { return BinDir() + "/launcher_standin/" + file; }
 
+// The program beside the stand-in platform, in a given mode.
+ProgramRun RunStandin(const TempDir& dir, const std::string& mode = "result:0") {
+  StageProgram(dir, {{Standin("Zapi.so"), "Zapi.so"}});
+  return RunProgram(dir, {"ZELV_STANDIN_MODE=" + mode});
+}
+
 }  // namespace
 
 TEST(Launcher, PrincipalsResultIsTheExitCode) {
@@ -17,10 +23,9 @@ TEST(Launcher, PrincipalsResultIsTheExitCode) {
     int code;
   } rows[] = {{"result:0", 0}, {"result:5", 5}, {"result:255", 255}};
   TempDir dir;
-  StageProgram(dir, {{Standin("Zapi.so"), "Zapi.so"}});
   for (const Row& r : rows) {
     SCOPED_TRACE(r.mode);
-    ProgramRun run = RunProgram(dir, {std::string("ZELV_STANDIN_MODE=") + r.mode});
+    ProgramRun run = RunStandin(dir, r.mode);
     EXPECT_EQ(run.code, r.code) << run.err;
     EXPECT_EQ(run.err, "");
   }
@@ -29,8 +34,7 @@ TEST(Launcher, PrincipalsResultIsTheExitCode) {
 
 TEST(Launcher, HandsThePlatformItsHandlesStartFlagAndEmptyBaseFolder) {
   TempDir dir;
-  StageProgram(dir, {{Standin("Zapi.so"), "Zapi.so"}});
-  ProgramRun run = RunProgram(dir, {});
+  ProgramRun run = RunStandin(dir);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("instance=program\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("previous=null\n"), std::string::npos) << run.out;
@@ -41,8 +45,7 @@ TEST(Launcher, HandsThePlatformItsHandlesStartFlagAndEmptyBaseFolder) {
 // The unwinder library linked for the stack walk must not take over C++ exceptions.
 TEST(Launcher, ExceptionsOfLoadedLibrariesUseTheCompilersUnwinder) {
   TempDir dir;
-  StageProgram(dir, {{Standin("Zapi.so"), "Zapi.so"}});
-  ProgramRun run = RunProgram(dir, {});
+  ProgramRun run = RunStandin(dir);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("unwinder=libgcc_s.so.1\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("exception=caught\n"), std::string::npos) << run.out;

@@ -51,6 +51,15 @@ bool MiniDumpReader::ReadContext(uint32_t size, uint32_t rva, Thread* t, std::st
   return true;
 }
 
+template <class Each>
+bool MiniDumpReader::EachRecord(const Stream& st, uint32_t size, std::string* why, Each each) const {
+  uint32_t n = U32(st.rva);
+  if (st.size != 4 + uint64_t{n} * size) return Fail(why, "list size of stream " + std::to_string(st.type));
+  for (uint32_t i = 0; i < n; ++i)
+    if (!each(st.rva + 4 + uint64_t{i} * size)) return false;
+  return true;
+}
+
 bool MiniDumpReader::Load(const std::string& path, std::string* why) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
@@ -83,10 +92,7 @@ bool MiniDumpReader::Load(const std::string& path, std::string* why) {
   if (const Stream* st = Find(kLinuxMaps)) maps = std::string(bytes_.substr(st->rva, st->size));
 
   if (const Stream* st = Find(kThreadList)) {
-    uint32_t n = U32(st->rva);
-    if (st->size != 4 + n * 48) return Fail(why, "thread list size");
-    for (uint32_t i = 0; i < n; ++i) {
-      uint64_t at = st->rva + 4 + uint64_t{i} * 48;
+    bool ok = EachRecord(*st, 48, why, [&](uint64_t at) {
       Thread t;
       t.id = U32(at);
       t.stackStart = U64(at + 24);
@@ -94,14 +100,13 @@ bool MiniDumpReader::Load(const std::string& path, std::string* why) {
       t.stackRva = U32(at + 36);
       if (!ReadContext(U32(at + 40), U32(at + 44), &t, why)) return false;
       threads.push_back(t);
-    }
+      return true;
+    });
+    if (!ok) return false;
   }
 
   if (const Stream* st = Find(kModuleList)) {
-    uint32_t n = U32(st->rva);
-    if (st->size != 4 + n * 108) return Fail(why, "module list size");
-    for (uint32_t i = 0; i < n; ++i) {
-      uint64_t at = st->rva + 4 + uint64_t{i} * 108;
+    bool ok = EachRecord(*st, 108, why, [&](uint64_t at) {
       Module m;
       m.base = U64(at);
       m.size = U32(at + 8);
@@ -116,7 +121,9 @@ bool MiniDumpReader::Load(const std::string& path, std::string* why) {
         m.buildId = std::string(bytes_.substr(cvRva + 4, cvSize - 4));
       }
       modules.push_back(m);
-    }
+      return true;
+    });
+    if (!ok) return false;
   }
 
   if (const Stream* st = Find(kException)) {

@@ -54,6 +54,10 @@ public:
   std::string maps;
 
 private:
+  // Calls each(offset) for the records of a list stream (a 32-bit count, then records of
+  // size bytes) until one returns false.
+  template <class Each>
+  bool EachRecord(const Stream& st, uint32_t size, std::string* why, Each each) const;
   bool ReadContext(uint32_t size, uint32_t rva, Thread* t, std::string* why) const;
   bool Fits(uint64_t at, uint64_t n) const { return at <= bytes_.size() && n <= bytes_.size() - at; }
   uint16_t U16(uint64_t at) const;
