@@ -110,7 +110,7 @@ uint32_t PutString(const char* s, size_t len) {
     auto c = static_cast<uint8_t>(s[i]);
     uint32_t cp = c;
     int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-    if (c >= 0x80 && c < 0xc0) more = -1;
+    if ((c >= 0x80 && c < 0xc0) || c >= 0xf8) more = -1;
     if (more > 0) cp = c & (0x3f >> more);
     ++i;
     for (int k = 0; k < more; ++k, ++i) {
@@ -313,10 +313,12 @@ void CopyRange(const Range& r) {
 // The streams.
 
 struct Streams {
-  md::Directory dir[9];
+  static constexpr int kMax = 9;  // one per Put... call of WriteMiniDump
+  md::Directory dir[kMax];
   int count = 0;
   void Add(uint32_t type, uint64_t start, uint64_t end) {
-    dir[count++] = md::Directory{type, md::Location{static_cast<uint32_t>(end - start), Rva32(start)}};
+    if (count < kMax)
+      dir[count++] = md::Directory{type, md::Location{static_cast<uint32_t>(end - start), Rva32(start)}};
   }
 };
 
