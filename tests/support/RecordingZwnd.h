@@ -1,0 +1,122 @@
+// RecordingZwnd: a platform window that has no native window and records every call.
+#pragma once
+
+#include <vector>
+
+#include "win/Zwnd.h"
+
+// Each call is recorded with its slot number and up to four int arguments (0 when none);
+// creating operations return null, the rest 0. Tests read the record by slot.
+class RecordingZwnd : public Zwnd {
+public:
+  struct Call {
+    int slot;
+    int a, b, c, d;
+  };
+  enum Slot : int {
+    kWake = 5, kSetCursorShape = 8, kCaptureMouse = 10, kReleaseMouse = 11, kNvoCaret = 12,
+    kShowCaret = 13, kHideCaret = 14, kDelCaret = 15, kMoveCaret = 16, kInvalidate = 37,
+  };
+
+  std::vector<Call> calls;
+  std::vector<Call> Of(int slot) const {
+    std::vector<Call> out;
+    for (const Call& c : calls) {
+      if (c.slot == slot) out.push_back(c);
+    }
+    return out;
+  }
+  int Count(int slot) const { return static_cast<int>(Of(slot).size()); }
+  void Clear() { calls.clear(); }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+  // ORDER Zwnd
+  HWND GetHnd() override { Rec(1); return nullptr; }
+  int CloseHnd() override { Rec(2); return 0; }
+  DevCon* NvoPrnDevCon(const zchar* printer, int showSetup, int landscape, int paperCode, int paperWidth, int paperLength, int ignored, int monochrome, int collate, int copies, int lastPage, int* ok) override { Rec(3, showSetup); return nullptr; }
+  DevCon* NvoPrnDlgDevCon(const zchar* ignored1, int ignored2, int ignored3, int paperWidth, int paperLength, int ignored4, int ignored5, int ignored6, int copies, int* ok) override { Rec(4); return nullptr; }
+  int Wake(int delayMs) override { Rec(5, delayMs); return 1; }
+  int SetTxt(const zchar* text) override { Rec(6); return 0; }
+  int BringToTop() override { Rec(7); return 0; }
+  void SetCursorShape(int shape) override { Rec(8, shape); }
+  int MoveCursor(int x, int y) override { Rec(9, x, y); return 0; }
+  int CaptureMouse() override { Rec(10); return 0; }
+  int ReleaseMouse() override { Rec(11); return 0; }
+  int NvoCaret(int width, int height) override { Rec(12, width, height); return 1; }
+  int ShowCaret() override { Rec(13); return 1; }
+  int HideCaret() override { Rec(14); return 1; }
+  int DelCaret() override { Rec(15); return 1; }
+  int MoveCaret(int x, int y) override { Rec(16, x, y); return 1; }
+  int GetCaretXY(int* x, int* y) override { Rec(17); return 0; }
+  int StartTimer(int id, int ms) override { Rec(18, id, ms); return 0; }
+  int StopTimer(int id) override { Rec(19, id); return 0; }
+  int CloseHnd2() override { Rec(20); return 0; }
+  HWND SetFocus() override { Rec(21); return nullptr; }
+  int GetAnyFocus() override { Rec(22); return 0; }
+  int IsKeyDown(int key) override { Rec(23, key); return 0; }
+  int ShowMsg(const zchar* text, const zchar* caption, int type, int language) override { Rec(24, type); return 0; }
+  void Nop25() override { Rec(25); }
+  int SetDim(int x, int y, int width, int height) override { Rec(26, x, y, width, height); return 0; }
+  int ShowSaveDlg(zchar* path, int pathChars, const zchar* filter, const zchar* folder, const zchar* title) override { Rec(27); return 0; }
+  int ShowOpenDlg(zchar* path, int pathChars, int mustExist, const zchar* filter, const zchar* folder, const zchar* title) override { Rec(28); return 0; }
+  int InitCom() override { Rec(29); return 0; }
+  void EndCom() override { Rec(30); }
+  VntZ* GetParentSink() override { Rec(31); return nullptr; }
+  void Nop32() override { Rec(32); }
+  void Nop33() override { Rec(33); }
+  ZLParam SendMsg(unsigned msg, ZWParam wParam, ZLParam lParam) override { Rec(34, static_cast<int>(msg)); return 0; }
+  void GetNone(int ignored, int* out) override { Rec(35); }
+  void PaintNow() override { Rec(36); }
+  void Invalidate(int x, int y, int width, int height) override { Rec(37, x, y, width, height); }
+  int GetClientDim(int* width, int* height) override { Rec(38); return 0; }
+  int GetSize(int* width, int* height) override { Rec(39); return 0; }
+  int SetScroll(int bar, int min, int max, int page, int pos) override { Rec(40, bar); return 0; }
+  int ScrollArea(int dx, int dy, int left, int top, int right, int bottom) override { Rec(41, dx, dy); return 0; }
+  int Show(int mode) override { Rec(42, mode); return 0; }
+  int GetKeyCode(int vk) override { Rec(43, vk); return 0; }
+  int GetTxt(zchar* buffer, int maxChars) override { Rec(44); return 0; }
+  int NvoMdiArea() override { Rec(45); return 0; }
+  Zwnd* NvoVntMdi(const zchar* title, int x, int y, int width, int height, VntZ* sink) override { Rec(46); return nullptr; }
+  Zwnd* NvoChildLite(int x, int y, int width, int height, VntZ* sink) override { Rec(47); return nullptr; }
+  Zwnd* NvoChild(int x, int y, int width, int height, VntZ* sink) override { Rec(48); return nullptr; }
+  Zwnd* NvoChildPopup(int x, int y, int width, int height, int ignored, VntZ* sink) override { Rec(49); return nullptr; }
+  Zwnd* NvoEdt(const zchar* text, int kind, int x, int y, int width, int height, int ignored, VntZ* sink) override { Rec(50); return nullptr; }
+  Zwnd* NvoStsBar(VntZ* sink) override { Rec(51); return nullptr; }
+  int SetStsParts(int count) override { Rec(52); return 0; }
+  int SetStsTxt(int part) override { Rec(53); return 0; }
+  Zwnd* NvoScrollBar(int vertical, int x, int y, int width, int height, VntZ* sink) override { Rec(54); return nullptr; }
+  Zwnd* NvoToolBar(VntZ* sink) override { Rec(55); return nullptr; }
+  int AddToolBtn(int withBitmap) override { Rec(56); return 0; }
+  int AddToolTxt() override { Rec(57); return 0; }
+  Zwnd* NvoHdr(VntZ* sink) override { Rec(58); return nullptr; }
+  int AddHdrItem(int index, int ignored, const zchar* text) override { Rec(59); return 0; }
+  int StartTimer2(int id, int ms) override { Rec(60, id); return 0; }
+  int StopTimer2(int id) override { Rec(61, id); return 0; }
+  Zwnd* NvoUpDown(int x, int y, int width, int height, VntZ* sink) override { Rec(62); return nullptr; }
+  Zwnd* NvoBtn(int kind, const zchar* title, int x, int y, int width, int height, VntZ* sink) override { Rec(63); return nullptr; }
+  int GetBtnCheck() override { Rec(64); return 0; }
+  int SetBtnCheck() override { Rec(65); return 0; }
+  int GetBtnState() override { Rec(66); return 0; }
+  int SetBtnState() override { Rec(67); return 0; }
+  int SetDimEx(int x, int y, int width, int height, int hide, int noActivate, int topmost) override { Rec(68, x, y, width, height); return 0; }
+  int GetWorkArea(int* x, int* y, int* width, int* height) override { Rec(69); return 0; }
+  int FitWorkArea() override { Rec(70); return 0; }
+  int IsMax() override { Rec(71); return 0; }
+  int GetPlace(int* maximized, int* left, int* top, int* right, int* bottom) override { Rec(72); return 0; }
+  int SetPlace(int maximized, int left, int top, int right, int bottom) override { Rec(73); return 0; }
+  int GetDim(int* x, int* y, int* width, int* height) override { Rec(74); return 0; }
+  Zwnd* NvoTree(int x, int y, int width, int height, VntZ* sink) override { Rec(75); return nullptr; }
+  void* AddTreeItem(const zchar* text, int image, void* insertAfter, void* parent) override { Rec(76); return nullptr; }
+  void* LoadTreeDemo() override { Rec(77); return nullptr; }
+  int AddImgRsc(void* imageList, int bitmapId) override { Rec(78); return 0; }
+  int SetTreeImgs(void* imageList, int minCount) override { Rec(79); return 0; }
+  int SetTreeItemImg(HWND tree, void* item, int image) override { Rec(80); return 0; }
+  void Nop81() override { Rec(81); }
+  int SetClipTxt(const void* data, int length, int format) override { Rec(82, length, format); return 0; }
+  const zchar* GetClipTxt(int privateFormat) override { Rec(83, privateFormat); return nullptr; }
+#pragma GCC diagnostic pop
+
+private:
+  void Rec(int slot, int a = 0, int b = 0, int c = 0, int d = 0) { calls.push_back({slot, a, b, c, d}); }
+};

@@ -1,0 +1,66 @@
+// Key and mouse events for element tests: fixed data, and a count of SetDone calls.
+#pragma once
+
+#include "zfrn/windows/base/VnEvnt.h"
+
+class TestKeyEvnt : public VnEvntK {
+public:
+  TestKeyEvnt(int key, int kind, int shift = 0, int ctrl = 0, int alt = 0)
+      : key_(key), kind_(kind), shift_(shift), ctrl_(ctrl), alt_(alt) {}
+
+  int dones = 0;
+
+  // ORDER VnEvnt
+  int GetType() override { return 1; }
+  int GetPrio() override { return 5; }
+  void DelCopy() override {}
+  void SetKeep() override {}
+  void ClrKeep() override {}
+  void SetDone() override { ++dones; }
+  // ORDER VnEvntK
+  int GetKey(int* kind) override {
+    if (kind) *kind = kind_;
+    return key_;
+  }
+  void GetKeyAll(int* key, int* kind, int* shift, int* ctrl, int* alt) override {
+    *key = key_;
+    *kind = kind_;
+    *shift = shift_;
+    *ctrl = ctrl_;
+    *alt = alt_;
+  }
+  void UpcaseKey() override {}
+  VnEvntK* GetCopy() override { return this; }
+  void SetDfltReq() override { DfltReq = 1; }
+
+private:
+  int key_, kind_, shift_, ctrl_, alt_;
+};
+
+class TestMouseEvnt : public VnEvntM {
+public:
+  TestMouseEvnt(int kind, int x, int y) : kind_(kind), x_(x), y_(y) {}
+
+  int dones = 0;
+
+  // ORDER VnEvnt
+  int GetType() override { return 2; }
+  int GetPrio() override { return 5; }
+  void DelCopy() override {}
+  void SetKeep() override {}
+  void ClrKeep() override {}
+  void SetDone() override { ++dones; }
+  // ORDER VnEvntM
+  void GetMouse(int* kind, int* x, int* y) override {
+    *kind = kind_;
+    *x = x_;
+    *y = y_;
+  }
+  void GetMouseAll(int* kind, int* x, int* y, int* shift, int* ctrl, int* alt) override {
+    GetMouse(kind, x, y);
+    *shift = *ctrl = *alt = 0;
+  }
+
+private:
+  int kind_, x_, y_;
+};

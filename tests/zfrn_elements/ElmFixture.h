@@ -1,0 +1,123 @@
+// Element tests: a framework window, a window manager with real colours and recording
+// drawing contexts, the platform table, and pages built from short XML texts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ApiTblDouble.h"
+#include "support/RecordingDevCon.h"
+#include "support/RecordingMnjWin.h"
+#include "support/RecordingVnt2.h"
+#include "support/TestEvnt.h"
+#include "support/TestGrp.h"
+#include "support/TestText.h"
+#include "zapi/draw/color2.h"
+#include "zfrn/elements/Flow.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/xml/XmlDct.h"
+
+// A window manager whose colours are real and whose drawing contexts record; pictures are
+// "decoded" into the byte counts they were given.
+class ElmTestWin : public RecordingMnjWin {
+public:
+  std::vector<unsigned> decoded;  // byte counts handed to NvoImgFromBuf
+  std::vector<std::u16string> decodedNames;
+  int liveDcs = 0;
+
+  DevCon* NvoDevCon(HWND) override {
+    ++liveDcs;
+    return new RecordingDevCon;
+  }
+  void DelDevCon(DevCon* dc) override {
+    --liveDcs;
+    delete dc;
+  }
+  color* NvoClrTxt(const zchar* text) override { return text ? new color2(text) : nullptr; }
+  color* NvoClrRgb(int r, int g, int b) override { return new color2(r, g, b); }
+  color* NvoClrCopy(color* c) override {
+    if (!c) return nullptr;
+    int r, g, b;
+    c->GetRgb(&r, &g, &b);
+    return new color2(r, g, b);
+  }
+  void DelClr(color* c) override { delete c; }
+  HIMG NvoImgFromBuf(const void*, unsigned length, const zchar* name) override {
+    decoded.push_back(length);
+    decodedNames.push_back(name ? name : u"");
+    return reinterpret_cast<HIMG>(static_cast<uintptr_t>(decoded.size()));
+  }
+};
+
+class ElmTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_ = Frn();
+    Frn().api = api.Tbl();
+    Frn().win = &win;
+  }
+  void TearDown() override { Frn() = saved_; }
+
+  // A page (cell width 10, cell height 20 unless the text's "dim" says otherwise) built
+  // from a "pag" text: "grp" children become groups, "sp", "br" and "tab" their elements,
+  // anything else an Invisible element.
+  std::unique_ptr<TestPag> Page(const std::u16string& xml);
+  // The same page laid out at the given size.
+  std::unique_ptr<TestPag> LaidOut(const std::u16string& xml, int w, int h);
+
+  ApiTblDouble api;
+  ElmTestWin win;
+  RecordingVnt2 wnd;
+
+private:
+  void Build(Elm* src, TestGrp* into);
+  FrnCtx saved_;
+};
+
+inline void ElmTest::Build(Elm* src, TestGrp* into) {
+  for (size_t i = 0; i < src->GetChildCnt(); ++i) {
+    Elm* c = src->GetChild(i);
+    const std::u16string tag = U16(c->GetName());
+    if (tag.empty() || tag[0] == u'?' || tag[0] == u'!') continue;
+    if (tag == u"grp") {
+      auto* g = into->Add(new TestGrp(into->Evnts, &wnd, into, 0, 0));
+      g->Obj::Copy(c);
+      g->CopyAtts(c);
+      Build(c, g);
+    } else if (tag == u"sp" || tag == u"br" || tag == u"tab") {
+      BaseE* e = tag == u"sp" ? static_cast<BaseE*>(new Blanco(into->Evnts, &wnd, into, 1))
+               : tag == u"br" ? static_cast<BaseE*>(new CR_LF(into->Evnts, &wnd, into))
+                              : static_cast<BaseE*>(new Tab(into->Evnts, &wnd, into, 1));
+      into->Add(e);
+      e->LoadXml(c, 0);
+    } else {
+      into->Add(new Invisible(c, into->Evnts, &wnd, into));
+    }
+  }
+}
+
+inline std::unique_ptr<TestPag> ElmTest::Page(const std::u16string& xml) {
+  XmlDct doc;
+  EXPECT_TRUE(doc.Parse(xml.c_str(), 1)) << "bad test page";
+  auto pag = std::make_unique<TestPag>(nullptr, &wnd, nullptr, 10, 20);
+  for (size_t i = 0; i < doc.GetChildCnt(); ++i) {
+    Elm* root = doc.GetChild(i);
+    if (U16(root->GetName()) != u"pag") continue;
+    pag->CopyAtts(root);
+    if (!pag->FindAtt(u"dim")) pag->SetDim(0, 0, 10, 20);
+    Build(root, pag.get());
+  }
+  wnd.root = pag.get();
+  return pag;
+}
+
+inline std::unique_ptr<TestPag> ElmTest::LaidOut(const std::u16string& xml, int w, int h) {
+  auto pag = Page(xml);
+  pag->W = w;
+  pag->H = h;
+  pag->Layout(nullptr);
+  return pag;
+}

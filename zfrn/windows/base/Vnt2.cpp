@@ -1,0 +1,112 @@
+// The window services every window shares: the caret and page-path resolution.
+#include "zfrn/windows/base/Vnt2.h"
+
+#include <string>
+
+#include "shared/ztext.h"
+#include "win/Zwnd.h"
+
+void Vnt2::ShowCaret(int x, int y, int w, int h) {
+  if (!zwnd_) return;
+  zwnd_->DelCaret();
+  if (w <= 0 || h <= 0) return;
+  zwnd_->NvoCaret(w, h);
+  zwnd_->ShowCaret();
+  zwnd_->MoveCaret(x, y);
+}
+
+namespace {
+
+bool IsSep(zchar c) { return c == u'/' || c == u'\\'; }
+
+const zchar* OrEmpty(const zchar* s) { return s ? s : u""; }
+
+}  // namespace
+
+int GetPagPath(Vnt2* wnd, const zchar* name, int kind, zchar* out) {
+  if (!wnd || !out) return 0;
+  name = OrEmpty(name);
+  const size_t n = TxtLen(name);
+
+  // "__x" the program folder, "_//host" a location of its own, "_x" the local folder;
+  // kind 4 keeps the server whatever the prefix says.
+  size_t skip = 0;
+  int prefixKind = -1;
+  if (n >= 2 && name[0] == u'_') {
+    if (name[1] == u'_' && n > 2) {
+      prefixKind = kPathProgram;
+      skip = 2;
+    } else if (n >= 3 && IsSep(name[1]) && IsSep(name[2])) {
+      prefixKind = 6;
+    } else {
+      prefixKind = kPathLocal;
+      skip = 1;
+    }
+  }
+  if (kind == 4) kind = kPathServer;
+  else if (prefixKind >= 0) kind = prefixKind;
+
+  const std::u16string srv = OrEmpty(wnd->GetSrvPag());
+  const std::u16string local = OrEmpty(wnd->GetCfg(u"server", u"local", 0));
+  const std::u16string prog = OrEmpty(wnd->GetCmdArg(0));
+  std::u16string folder;
+  if (local.size() >= 3 && local[1] == u':') folder = local;
+  else if (!local.empty()) folder = prog + u"/" + local;
+  else folder = prog;
+  if (n + prog.size() + srv.size() + folder.size() + 10 > kPagPathMax) return 0;
+
+  const zchar* rem = name + skip;
+  const size_t m = n - skip;
+  const bool absolute = (m >= 1 && (IsSep(rem[0]) || rem[0] == u'_')) || (m >= 2 && rem[1] == u':');
+  const bool serverForm = m >= 2 && IsSep(rem[0]) && IsSep(rem[1]);
+  bool hasSep = false;
+  for (size_t i = serverForm ? 2 : 0; i < m; ++i) hasSep = hasSep || IsSep(rem[i]);
+  size_t lastStart = 0;  // start of the last component of the whole name
+  for (size_t i = 0; i < n; ++i) {
+    if (IsSep(name[i]) || name[i] == u':') lastStart = i + 1;
+  }
+  bool lastDot = false;
+  for (size_t i = lastStart; i < n; ++i) lastDot = lastDot || name[i] == u'.';
+  const bool endsSep = m >= 1 && IsSep(rem[m - 1]);
+  bool backslash = false;
+  for (size_t i = 0; i < n; ++i) backslash = backslash || name[i] == u'\\';
+  for (zchar c : srv) backslash = backslash || c == u'\\';
+  const zchar sep = backslash ? u'\\' : u'/';
+  const bool bareServer = serverForm && !hasSep;
+
+  std::u16string result;
+  const bool noFolder = kind == 6 || ((hasSep || serverForm) && kind != kPathTemp && absolute);
+  if (!noFolder) {
+    switch (kind) {
+      case kPathImg:
+        result = folder + sep + u"img";
+        break;
+      case kPathTemp:
+        result = prog + sep + u"temp";
+        break;
+      case kPathProgram:
+        result = prog;
+        break;
+      case kPathLocal:
+        result = folder;
+        break;
+      default:
+        if (srv.empty() || !IsSep(srv[0])) result.append(2, sep);
+        result += srv;
+        break;
+    }
+  }
+  if (!result.empty() && !IsSep(result.back())) result += sep;
+  const size_t before = result.size();
+  if (kind == kPathTemp) result.append(name + lastStart, n - lastStart);
+  else result.append(rem, m);
+  const bool appended = result.size() > before;
+  if (!lastDot && !endsSep && !bareServer && appended) result += u".zpl";
+  if (bareServer) result += sep;
+  if (result.size() >= kPagPathMax) return 0;
+
+  wnd->SetPathKind(kind);
+  for (size_t i = 0; i < result.size(); ++i) out[i] = result[i] == u'\\' ? u'/' : result[i];
+  out[result.size()] = 0;
+  return 1;
+}
