@@ -70,6 +70,7 @@ std::vector<RecordingMnjFrnScr::ScrCall> RecordingMnjFrnScr::ScrCalls() {
 }
 void RecordingMnjFrnScr::SetVntBusy(ScrPage page, int flag, int value) {
   Rec({u"SetVntBusy", P(page), N(flag), N(value)});
+  if (onVntBusy) onVntBusy(page, flag, value);
 }
 void RecordingMnjFrnScr::SetTitTxt(ScrPage page, const zchar* text) { Rec({u"SetTitTxt", P(page), T(text)}); }
 const zchar* RecordingMnjFrnScr::GetVntRet(ScrPage page) {
@@ -105,10 +106,10 @@ void RecordingMnjFrnScr::ShowSrtErr(ScrPage page, const zchar* text, int kind) {
 int RecordingMnjFrnScr::GetPagCrc(ScrPage page, const zchar* name, unsigned* crc, const zchar** cssName,
                                   unsigned* cssCrc) {
   Rec({u"GetPagCrc", P(page), T(name)});
-  if (crc) *crc = 0;
-  if (cssName) *cssName = nullptr;
-  if (cssCrc) *cssCrc = 0;
-  return 0;
+  if (crc) *crc = pagCrc;
+  if (cssName) *cssName = this->cssName ? this->cssName->c_str() : nullptr;
+  if (cssCrc) *cssCrc = this->cssCrc;
+  return pagCrc || this->cssName || this->cssCrc ? 1 : 0;
 }
 void RecordingMnjFrnScr::SavePag(ScrPage page, const zchar* name1, const zchar* text1,
                                  const zchar* name2, const zchar* text2) {
@@ -226,19 +227,23 @@ void RecordingMnjFrnScr::PlayBeep(int kind) { Rec({u"PlayBeep", N(kind)}); }
 int RecordingMnjFrnScr::SetTblDataSrc(ScrPage page, const zchar* name, void* a, void* b, void* c,
                                       void* d) {
   Rec({u"SetTblDataSrc", P(page), T(name), P(a), P(b), P(c), P(d)});
-  return 0;
+  return setTblDataSrc ? setTblDataSrc(page, name, a, b, c, d) : 0;
 }
 int RecordingMnjFrnScr::GetLogin(ScrPage page, const zchar** user, const zchar** password,
                                  const zchar** role, const zchar** language, const zchar** source,
                                  const zchar** pagePath) {
   Rec({u"GetLogin", P(page)});
-  for (const zchar** out : {user, password, role, language, source, pagePath})
-    if (out) *out = nullptr;
-  return 0;
+  const zchar** outs[6] = {user, password, role, language, source, pagePath};
+  int any = 0;
+  for (int i = 0; i < 6; ++i) {
+    if (outs[i]) *outs[i] = login[i] ? login[i]->c_str() : nullptr;
+    any |= login[i] ? 1 : 0;
+  }
+  return any;
 }
-int RecordingMnjFrnScr::WriteTblRowsXml(void* control, EXml*, EXml*) {
+int RecordingMnjFrnScr::WriteTblRowsXml(void* control, EXml* mode, EXml* out) {
   Rec({u"WriteTblRowsXml", P(control)});
-  return 0;
+  return writeTblRowsXml ? writeTblRowsXml(control, mode, out) : 0;
 }
 int RecordingMnjFrnScr::PrintTbl(void* control, EXml*) {
   Rec({u"PrintTbl", P(control)});

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -49,6 +50,19 @@ public:
   int srvLocal = 0;                   // IsSrvLocal
   // ExecFrnCmd and ExecFrnCmdP: run this when set (it may fill the result and set wait).
   std::function<int(int* ok, int* wait, EXml* result)> execFrnCmd;
+  // GetLogin: user, password, role, language, server source, page path; an unset one is
+  // handed out as null. 1 when any is set.
+  std::optional<std::u16string> login[6];
+  // GetPagCrc: the page's CRC, its style-sheet name (null when unset) and that page's CRC.
+  unsigned pagCrc = 0;
+  std::optional<std::u16string> cssName;
+  unsigned cssCrc = 0;
+  // SetTblDataSrc, WriteTblRowsXml and SetVntBusy: run these when set (each is still
+  // recorded). SetVntBusy may come from a database object's reply reader thread.
+  std::function<int(ScrPage page, const zchar* name, void* headings, void* user, void* provider,
+                    void* controlOut)> setTblDataSrc;
+  std::function<int(void* control, EXml* mode, EXml* out)> writeTblRowsXml;
+  std::function<void(ScrPage page, int flag, int value)> onVntBusy;
   // ExportRep: run this when set (it may fill the result).
   std::function<int(EXml* options, EXml* result)> exportRep;
   // The XML document slots: run these when set, so that a test can answer them with the

@@ -1,0 +1,118 @@
+// SrvPeer: a page and database server of the tests' own on 127.0.0.1 and a free port. It
+// speaks the client protocol from the wire up, with plain sockets and liblzo2 only (none of
+// the client's connection code): compressed frames, ints, counted UTF-16LE texts, raw
+// bytes and trees in token-stream form; the greetings "Servicio80", "Servicio7" and
+// "Servicio8"; every opcode of both generations. It records what each connection sent
+// and answers from the hooks below.
+//
+// Use:
+//   SrvPeer srv;
+//   srv.onTree = [](const PeerSession&, const PeerReq& r) { PeerTree t; t.Add(u"d", u"1"); return t; };
+//   ... a client connects to 127.0.0.1:srv.Port() ...
+//   ASSERT_TRUE(srv.WaitFor([&] { return srv.ReqCount(0) == 3; }));
+//   PeerSession s = srv.Session(0);
+//
+// Hooks run on the peer's connection threads; set them before clients connect. Every read
+// of the peer waits at most a few seconds, so a client that stops talking fails a test
+// rather than hanging it.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// A tree as it travels: name, value, attributes in order, children.
+struct PeerTree {
+  std::u16string name, value;
+  std::vector<std::pair<std::u16string, std::u16string>> atts;
+  std::vector<PeerTree> kids;
+
+  const std::u16string* Att(std::u16string_view n) const;  // null when absent
+  std::u16string AttOr(std::u16string_view n, std::u16string_view dflt = u"") const;
+  const PeerTree* Kid(std::u16string_view n) const;         // the first of that name
+  PeerTree& Add(std::u16string kidName, std::u16string kidValue = u"");  // a new child
+  PeerTree& Set(std::u16string att, std::u16string val);    // sets or adds; returns *this
+  // "name=value" for every attribute, joined by ";" (tests compare whole logins this way).
+  std::u16string AttList() const;
+};
+
+// One request as the peer read it.
+struct PeerReq {
+  int op = 0;
+  int frame = 0;                       // the client's frame the opcode came in (0: the first)
+  std::vector<int> ints;               // ints after the opcode, in order
+  std::vector<std::u16string> texts;   // texts and character blocks, in order
+  std::string bytes;                   // the byte block
+  PeerTree tree;                       // the request tree, for requests that carry one
+};
+
+// What one connection sent.
+struct PeerSession {
+  std::u16string service;                 // the greeting
+  PeerTree login;                         // after "Servicio80" and "Servicio7"
+  std::vector<std::u16string> loginTexts; // after "Servicio8": user, password, role, language
+  std::vector<PeerReq> reqs;
+  int frames = 0;                         // frames received so far
+  bool ended = false;                     // the client closed, or the peer gave up on it
+  std::u16string fault;                   // why the peer stopped reading, when it was not a close
+};
+
+class SrvPeer {
+public:
+  SrvPeer();
+  ~SrvPeer();  // closes every connection and waits for its threads
+  SrvPeer(const SrvPeer&) = delete;
+  SrvPeer& operator=(const SrvPeer&) = delete;
+
+  int Port() const { return port_; }
+
+  // ---- Answers ------------------------------------------------------------------------------
+  // The reply tree of an exec (8888 or 7777 named "exec"), a hello (9), a cursor request
+  // (6, 6666) and a tree request (7, 8). Default: an empty tree.
+  std::function<PeerTree(const PeerSession&, const PeerReq&)> onTree;
+  // A page (1): its text and the answer tree. Default: empty text, empty tree.
+  std::function<std::pair<std::u16string, PeerTree>(const PeerSession&, const PeerReq&)> onPage;
+  // A file (2): its bytes and the answer tree.
+  std::function<std::pair<std::string, PeerTree>(const PeerSession&, const PeerReq&)> onFile;
+  // A stored text or byte block (4, 5): the result and the kept flag. Default: 1, 0.
+  std::function<std::pair<int, int>(const PeerSession&, const PeerReq&)> onPut;
+  // A copy to the client (3 with direction 3): the bytes. Default: none.
+  std::function<std::string(const PeerSession&, const PeerReq&)> onCopyFrom;
+
+  // While held, answers wait (a bounded time) until Release.
+  void Hold();
+  void Release();
+  // Ends every open connection from the peer's side, as a server that goes away.
+  void DropAll();
+
+  // ---- What arrived -------------------------------------------------------------------------
+  std::vector<PeerSession> Sessions();
+  PeerSession Session(size_t i);      // an empty session when there is none
+  size_t SessionCount();
+  size_t ReqCount(size_t session);
+  // Waits until the condition holds (checked whenever anything arrives); false on time-out.
+  bool WaitFor(const std::function<bool()>& cond, int ms = 5000);
+
+private:
+  struct Conn;
+  void AcceptLoop();
+  void Serve(Conn* c, size_t index);
+  void Changed();
+  void WaitHeld();
+
+  int listenFd_ = -1;
+  int port_ = 0;
+  bool stop_ = false;
+  bool held_ = false;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<PeerSession> sessions_;
+  std::vector<std::unique_ptr<Conn>> conns_;
+  std::thread acceptor_;
+};

@@ -1,0 +1,125 @@
+// The connection over a socket or an in-process object.
+#include "DbCnc.h"
+
+#include <cstdint>
+
+#include "DbEnv.h"
+#include "db/CncLocal.h"
+#include "shared/ztext.h"
+
+namespace zdb {
+
+DbCnc::~DbCnc() { Close(); }
+
+bool DbCnc::Open(const zchar* host, int port) {
+  Close();
+  CncTbl* c = Cnc();
+  if (!c || !c->Open) return false;
+  cnc_ = c->Open(host, port, 0, 0);
+  local_ = false;
+  return cnc_ != nullptr;
+}
+
+bool DbCnc::OpenLocal(const zchar* host) {
+  Close();
+  HostCtx* h = Env().host;
+  if (!h || !h->NvoCncLocal) return false;
+  cnc_ = h->NvoCncLocal(host);
+  local_ = cnc_ != nullptr;
+  return cnc_ != nullptr;
+}
+
+bool DbCnc::IsOpen() const {
+  if (!cnc_) return false;
+  if (local_) return true;
+  CncTbl* c = Cnc();
+  return c && c->IsOpen && c->IsOpen(cnc_);
+}
+
+void DbCnc::Close() {
+  if (!cnc_) return;
+  if (local_) {
+    HostCtx* h = Env().host;
+    if (h && h->DelCncLocal) h->DelCncLocal(cnc_);
+  } else if (CncTbl* c = Cnc()) {
+    c->Close(cnc_);
+  }
+  cnc_ = nullptr;
+  local_ = false;
+}
+
+void DbCnc::SendBegin(EXml* reply) {
+  if (!cnc_) return;
+  if (local_) Local()->Begin(reply);
+  else Cnc()->PackSendBegin(cnc_);
+}
+
+void DbCnc::Flush() {
+  if (cnc_ && !local_) Cnc()->PackSendEnd(cnc_);
+}
+
+void DbCnc::RecvBegin() {
+  if (cnc_ && !local_) Cnc()->PackRecvBegin(cnc_);
+}
+
+void DbCnc::RecvEnd() {
+  if (cnc_ && !local_) Cnc()->PackRecvEnd(cnc_);
+}
+
+void DbCnc::SendInt(int v) {
+  if (!cnc_) return;
+  if (local_) Local()->SendInt(0, v);
+  else Cnc()->SendInt(cnc_, v);
+}
+
+void DbCnc::SendTxt(const zchar* text) {
+  if (!cnc_) return;
+  if (local_) Local()->SendTxt(0, text);
+  else Cnc()->SendTxt(cnc_, text);
+}
+
+void DbCnc::SendChars(const zchar* text, int count) {
+  if (!cnc_) return;
+  if (local_) Local()->SendChars(0, text, count);
+  else Cnc()->SendChars(cnc_, text, count);
+}
+
+void DbCnc::SendBytes(const void* bytes, int count) {
+  if (!cnc_ || count <= 0) return;
+  if (local_) Local()->SendBytes(0, bytes, count);
+  else Cnc()->SendBytes(cnc_, bytes, count);
+}
+
+void DbCnc::SendTree(EXml* tree) {
+  if (!cnc_) return;
+  if (local_) Local()->SendTree(0, tree);
+  else if (XmlTbl* x = Xml()) x->SendTree(tree, cnc_);
+}
+
+int DbCnc::RecvInt() {
+  if (!cnc_) return 0;
+  return local_ ? Local()->RecvInt(0) : Cnc()->RecvInt(cnc_);
+}
+
+const zchar* DbCnc::RecvChars(int count) {
+  if (!cnc_) return nullptr;
+  return local_ ? Local()->RecvChars(0, count) : Cnc()->RecvChars(cnc_, count);
+}
+
+const void* DbCnc::RecvBytes(int count) {
+  if (!cnc_) return nullptr;
+  return local_ ? Local()->RecvBytes(0, count) : Cnc()->RecvBytes(cnc_, count);
+}
+
+int DbCnc::RecvTree(EXml* tree, int merge) {
+  if (!cnc_) return 0;
+  if (local_) return Local()->RecvTree(0, tree, merge);
+  XmlTbl* x = Xml();
+  return x ? x->RecvTree(tree, cnc_, merge) : 0;
+}
+
+int PortOf(const std::u16string& text) {
+  return static_cast<uint16_t>(TxtToInt(text.c_str()));
+}
+
+}  // namespace zdb

@@ -1,0 +1,58 @@
+// DbCnc: one server connection of a database object or a session, over a CncTbl socket or
+// an in-process CncLocal object, with the same operations over either.
+#pragma once
+
+#include <string>
+
+#include "ZDefs.h"
+
+class CncLocal;
+class EXml;
+
+namespace zdb {
+
+// A socket travels in compressed frames: SendBegin opens a send frame, Flush sends what
+// was written since as one frame, RecvBegin / RecvEnd enclose the reading of a reply. The
+// in-process kind has no frames: Flush, RecvBegin and RecvEnd do nothing there, SendBegin
+// hands the host the reply tree, and it always counts as open.
+class DbCnc {
+public:
+  DbCnc() = default;
+  ~DbCnc();  // closes, sending nothing
+  DbCnc(const DbCnc&) = delete;
+  DbCnc& operator=(const DbCnc&) = delete;
+
+  // A socket to host:port (no receive time-out); false when none could be made.
+  bool Open(const zchar* host, int port);
+  // The host's in-process connection; false when the host offers none.
+  bool OpenLocal(const zchar* host);
+  bool IsSet() const { return cnc_ != nullptr; }
+  bool IsLocal() const { return local_; }
+  bool IsOpen() const;
+  void Close();
+
+  void SendBegin(EXml* reply);
+  void Flush();
+  void RecvBegin();
+  void RecvEnd();
+
+  void SendInt(int v);
+  void SendTxt(const zchar* text);
+  void SendChars(const zchar* text, int count);
+  void SendBytes(const void* bytes, int count);
+  void SendTree(EXml* tree);
+  int RecvInt();
+  const zchar* RecvChars(int count);  // null on failure; owned by the connection
+  const void* RecvBytes(int count);   // null on failure; owned by the connection
+  int RecvTree(EXml* tree, int merge);
+
+private:
+  CncLocal* Local() const { return reinterpret_cast<CncLocal*>(cnc_); }
+  void* cnc_ = nullptr;
+  bool local_ = false;
+};
+
+// The decimal port of a port text (C rules), as an unsigned 16-bit number; 0 for none.
+int PortOf(const std::u16string& text);
+
+}  // namespace zdb

@@ -1,0 +1,358 @@
+// The database object core shared by both generations.
+//
+// Sections: calls, connection and login, requests and exec, the reply reader, hello and
+// close, file copy.
+#include "ObjDbBase.h"
+
+#include "DbEnv.h"
+#include "DbFiles.h"
+#include "DbPaths.h"
+#include "DbProto.h"
+#include "shared/ztext.h"
+#include "xml/EXml.h"
+
+namespace zdb {
+
+namespace {
+
+void WakeOwner(void* owner) {
+  if (MnjScrDrv* d = Drv()) d->SetVntBusy(owner, 0, 0);
+}
+
+void ReadReplyOn(DbCnc& c, EXml* reply) {
+  c.RecvBegin();
+  c.RecvTree(reply, 1);
+  c.RecvEnd();
+  c.SendBegin(reply);
+}
+
+// The worker of an asynchronous exec: it only reads the reply, then wakes the owner.
+unsigned ReplyWorker(void* param) {
+  auto* held = static_cast<std::shared_ptr<DbFlight>*>(param);
+  std::shared_ptr<DbFlight> f = *held;
+  delete held;
+  ReadReplyOn(*f->cnc, f->reply);
+  int reading = DbFlight::kReading;
+  if (!f->stage.compare_exchange_strong(reading, DbFlight::kWaking)) {
+    f->keptCnc.reset();  // the object is gone: nobody is left to wake
+    DelElm(f->keptReply);
+    f->keptReply = nullptr;
+    return 0;
+  }
+  f->ready = 1;  // before the wake, which makes the engine call again
+  WakeOwner(f->owner);
+  f->stage = DbFlight::kDone;
+  return 0;
+}
+
+}  // namespace
+
+void SplitSrvAddr(const std::u16string& addr, std::u16string* host, std::u16string* port) {
+  size_t from = 0;
+  if (addr.size() > 3 && addr.compare(0, 3, u"www") == 0) {
+    from = 3;
+    if (addr.size() > 4 && addr[3] == u'.') from = 4;
+  }
+  const size_t colon = addr.find(u':', from);
+  *host = addr.substr(from, colon == std::u16string::npos ? std::u16string::npos : colon - from);
+  *port = colon == std::u16string::npos ? std::u16string() : addr.substr(colon + 1);
+}
+
+// ===== Calls ===================================================================================
+
+ObjDbBase::ObjDbBase(ScrPage owner, ClsExtern* cls, const zchar* name)
+    : owner_(owner), cls_(cls), name_(name), req_(NvoElm()), reply_(NvoElm()) {}
+
+ObjDbBase::~ObjDbBase() {
+  EndThread();
+  DelElm(req_);
+  DelElm(reply_);
+}
+
+void ObjDbBase::BeginCall(const zchar* method) {
+  argCount_ = 0;
+  if (!req_) return;
+  req_->Clear();
+  req_->SetName(method);
+}
+
+void ObjDbBase::AddArg(EXml* arg) {
+  if (req_) req_->SetChildAt(argCount_, arg);
+  ++argCount_;
+}
+
+bool ObjDbBase::Settle(int* ok, int* wait, EXml* result) {
+  if (!pending_) return false;
+  if (flight_ && !flight_->ready) {
+    *wait = 1;
+    return true;
+  }
+  pending_ = false;
+  flight_.reset();
+  EndThread();
+  if (MnjScrDrv* d = Drv()) d->SetPrgState(owner_, 2);
+  *ok = 1;
+  if (Called(u"exec") && result) result->SetValInt(OpenResult());
+  ShowSrtMsg();
+  return true;
+}
+
+void ObjDbBase::NoteSrvAddr(const zchar* srv) {
+  if (!srv) return;
+  if (hasSrvAddr_ && srvAddr_ == srv) return;
+  srvAddr_ = srv;
+  hasSrvAddr_ = true;
+}
+
+bool ObjDbBase::Called(const zchar* name) const { return req_ && !TxtCmp(req_->GetName(), name); }
+
+const zchar* ObjDbBase::Arg(size_t i) const { return KidVal(req_, i); }
+
+size_t ObjDbBase::ArgCount() const { return req_ ? req_->GetChildCount(nullptr) : 0; }
+
+void ObjDbBase::NoteActivity(int mode) {
+  if (MnjScrDrv* d = Drv()) d->SetTimerObj(owner_, this, mode);
+}
+
+// ===== Connection and login ====================================================================
+
+int ObjDbBase::OpenResult() const { return cnc_ && cnc_->IsOpen() ? 1 : 0; }
+
+bool ObjDbBase::OpenSocket(const std::u16string& host, int port) {
+  inProc_ = false;
+  cnc_ = std::make_unique<DbCnc>();
+  if (cnc_->Open(host.c_str(), port)) return true;
+  cnc_.reset();
+  return false;
+}
+
+bool ObjDbBase::OpenInProc() {
+  inProc_ = true;
+  cnc_ = std::make_unique<DbCnc>();
+  if (cnc_->OpenLocal(kLoopback)) return true;
+  cnc_.reset();
+  return false;
+}
+
+bool ObjDbBase::KeptAddr(std::u16string* host, std::u16string* port) const {
+  if (!hasSrvAddr_) return false;
+  SplitSrvAddr(srvAddr_, host, port);
+  return true;
+}
+
+void ObjDbBase::Greet(const zchar* service, const LoginArgs& a) {
+  const zchar* dft[6] = {};  // user, password, role, language, source, page path
+  MnjScrDrv* d = Drv();
+  if (d) d->GetLogin(owner_, &dft[0], &dft[1], &dft[2], &dft[3], &dft[4], &dft[5]);
+  ElmPtr login = MakeElm();
+  if (!login) return;
+  const std::u16string* given[5] = {&a.usr, &a.psw, &a.rol, &a.lng, &a.src};
+  static const zchar* const kNames[5] = {u"usr", u"psw", u"rol", u"lng", u"src"};
+  for (int i = 0; i < 5; ++i) {
+    if (!given[i]->empty()) login->SetAttVal(kNames[i], given[i]->c_str());
+    else if (dft[i]) login->SetAttVal(kNames[i], dft[i]);
+  }
+  if (!a.dat.empty()) login->SetAttVal(u"dat", a.dat.c_str());
+  if (dft[5] && *dft[5]) login->SetAttVal(u"page", dft[5]);
+  if (d && !d->IsKeepAlive()) login->SetAttVal(u"bKeepAlive", u"0");
+  cnc_->SendBegin(reply_);
+  cnc_->SendTxt(service);
+  cnc_->SendTree(login.get());
+}
+
+// ===== Requests and exec =======================================================================
+
+int ObjDbBase::QueueTree(int op, EXml* tree) {
+  if (!Connected()) return inProc_ ? 1 : 0;
+  NoteActivity(1);
+  cnc_->SendInt(op);
+  cnc_->SendTree(tree);
+  return OpenResult();
+}
+
+void ObjDbBase::Exec(int op, int mode, int* ok, EXml* result) {
+  const int queued = Queue(op);
+  if (!Connected()) {  // nothing went out, so nothing will answer
+    result->SetValInt(queued);
+    return;
+  }
+  cnc_->Flush();
+  if (mode != 0 || cnc_->IsLocal()) {
+    ReadReplyNow();
+    result->SetValInt(OpenResult());
+    return;
+  }
+  MnjScrDrv* d = Drv();
+  if (d) {
+    d->SetVntBusy(owner_, 1, 0);
+    d->SetPrgState(owner_, 1);
+  }
+  flight_ = std::make_shared<DbFlight>();
+  flight_->cnc = cnc_.get();
+  flight_->reply = reply_;
+  flight_->owner = owner_;
+  HostCtx* h = Env().host;
+  if (h && h->SrvMode) ReadInline();
+  else StartReader();
+  pending_ = true;
+  *ok = 0;
+  result->SetValInt(OpenResult());
+}
+
+// ===== The reply reader ========================================================================
+
+void ObjDbBase::ReadReplyNow() {
+  if (!Connected()) return;
+  ReadReplyOn(*cnc_, reply_);
+  WakeOwner(owner_);
+  ShowSrtMsg();
+}
+
+void ObjDbBase::ReadInline() {
+  ReadReplyOn(*cnc_, reply_);
+  flight_->ready = 1;
+  flight_->stage = DbFlight::kDone;
+  WakeOwner(owner_);
+}
+
+void ObjDbBase::StartReader() {
+  ApiTbl* api = Api();
+  auto* param = new std::shared_ptr<DbFlight>(flight_);
+  thread_ = api && api->ThrStart ? api->ThrStart(ReplyWorker, param) : nullptr;
+  if (thread_) return;
+  // No thread to wait on: a reader that never ran would leave the script waiting forever.
+  delete param;
+  ReadInline();
+}
+
+// The message runs at completion, on the user-interface thread, rather than on the reader.
+void ObjDbBase::ShowSrtMsg() {
+  EXml* srt = reply_ ? reply_->GetChild(u"srtCorrupted", 0, 0, 0) : nullptr;
+  if (!srt || !*srt->GetVal()) return;
+  const std::u16string text = srt->GetVal();
+  if (MnjScrDrv* d = Drv()) d->ShowSrtErr(owner_, text.c_str(), 0);
+}
+
+void ObjDbBase::EndThread() {
+  if (!thread_) return;
+  if (ApiTbl* api = Api()) api->ThrClose(thread_);
+  thread_ = nullptr;
+}
+
+bool ObjDbBase::Orphan() {
+  if (!pending_ || !flight_) return false;
+  pending_ = false;
+  // Handed over before the worker is told, so that it finds them when it looks.
+  flight_->keptCnc = std::move(cnc_);
+  flight_->keptReply = reply_;
+  int reading = DbFlight::kReading;
+  if (flight_->stage.compare_exchange_strong(reading, DbFlight::kOrphan)) {
+    reply_ = NvoElm();
+    flight_.reset();
+    EndThread();
+    return true;
+  }
+  // The reply is in: take both back and let the worker finish waking the owner.
+  cnc_ = std::move(flight_->keptCnc);
+  flight_->keptReply = nullptr;
+  ApiTbl* api = Api();
+  while (flight_->stage.load() != DbFlight::kDone)
+    if (api && api->ThrSleep) api->ThrSleep(0);
+  flight_.reset();
+  EndThread();
+  return false;
+}
+
+// ===== Hello and close =========================================================================
+
+void ObjDbBase::Hello(bool noteFirst) {
+  if (pending_ || !Connected() || cnc_->IsLocal() || !cnc_->IsOpen()) return;
+  if (noteFirst) NoteActivity(1);
+  DbCnc& c = *cnc_;
+  c.SendInt(kOpHello);
+  if (!c.IsOpen()) return;
+  req_->SetAttVal(u"ok", u"Hello");
+  c.SendTree(req_);
+  if (!c.IsOpen()) return;
+  c.Flush();
+  if (!c.IsOpen()) return;
+  c.RecvBegin();
+  c.RecvTree(reply_, 1);
+  if (!c.IsOpen()) return;
+  c.RecvEnd();
+  if (!c.IsOpen()) return;
+  c.SendBegin(reply_);
+}
+
+void ObjDbBase::CloseCnc(bool byeTree) {
+  NoteActivity(-1);
+  if (!Orphan() && Connected()) {
+    DbCnc& c = *cnc_;
+    if (byeTree) {
+      c.SendInt(kOpBye);
+      c.SendTree(req_);
+      c.Flush();
+    } else {
+      ElmPtr exec = MakeElm();
+      if (exec) exec->SetName(u"exec");
+      c.SendInt(kOpSrvReq7);
+      c.SendTree(exec.get());
+      c.Flush();
+      c.SendBegin(reply_);
+      c.SendInt(kOpBye);
+      c.Flush();
+    }
+  }
+  cnc_.reset();
+  pending_ = false;
+  flight_.reset();
+  EndThread();
+}
+
+// ===== File copy ===============================================================================
+
+void ObjDbBase::CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPrefix) {
+  const bool srcLocal = src && *src && IsUnderscoreName(src);
+  const bool dstLocal = dst && *dst && IsUnderscoreName(dst);
+  auto fullName = [srvPrefix](const zchar* name, bool local, std::u16string* out) {
+    if (local) return LocalPath(name, kCopyPathRoom, true, out);
+    *out = BackSlashed(std::u16string(srvPrefix) + (name ? name : u""));
+    return true;
+  };
+  std::u16string from, to;
+  if (!fullName(src, srcLocal, &from) || !fullName(dst, dstLocal, &to)) return;
+  std::string bytes;
+  if (srcLocal && dstLocal) {
+    // The source is read whole first: one that cannot be read leaves the destination.
+    if (ReadWhole(from.c_str(), &bytes)) WriteWhole(to.c_str(), bytes.data(), bytes.size());
+    return;
+  }
+  if (!Connected()) return;
+  if (srcLocal && !ReadWhole(from.c_str(), &bytes)) return;
+  DbCnc& c = *cnc_;
+  c.SendInt(kOpFileCopy);
+  if (srcLocal) {
+    c.SendInt(kCopyToSrv);
+    c.SendTxt(to.c_str());
+    c.SendInt(static_cast<int>(bytes.size()));
+    if (!bytes.empty()) c.SendBytes(bytes.data(), static_cast<int>(bytes.size()));
+  } else if (dstLocal) {
+    NoteActivity(1);
+    c.SendInt(kCopyFromSrv);
+    c.SendTxt(from.c_str());
+    c.Flush();
+    c.RecvBegin();
+    const int n = c.RecvInt();
+    const void* got = n > 0 ? c.RecvBytes(n) : nullptr;
+    // The destination is replaced only by an answer that arrived whole.
+    if (c.IsOpen() && n >= 0 && (n == 0 || got)) WriteWhole(to.c_str(), got, n > 0 ? static_cast<size_t>(n) : 0);
+    c.RecvEnd();
+    c.SendBegin(reply_);
+  } else {
+    c.SendInt(kCopyInSrv);
+    c.SendTxt(from.c_str());
+    c.SendTxt(to.c_str());
+  }
+}
+
+}  // namespace zdb

@@ -1,0 +1,129 @@
+// ObjDbBase: what the database objects of both generations share: the call in progress,
+// the reply tree, the server connection, queued requests, exec with its reply reader (on a
+// worker thread when asynchronous), the keep-alive hello, the login and the file copy.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "DbCnc.h"
+#include "ZDefs.h"
+#include "scr/ObjExtern.h"
+
+class ClsExtern;
+class EXml;
+
+namespace zdb {
+
+// The named items of a connect call.
+struct LoginArgs {
+  std::u16string srv, prt, usr, psw, rol, lng, src, dat;
+};
+
+// Host and port text of a server address kept from the engine: a leading "www" (and the
+// period after it) is skipped, the host runs to the first ':', the port text follows it.
+void SplitSrvAddr(const std::u16string& addr, std::u16string* host, std::u16string* port);
+
+// One asynchronous exec: shared by the object and the worker that reads its reply, so that
+// either may finish first. The object leaves the connection and the reply tree alone until
+// ready is set; an object that goes first hands both over and the worker frees them.
+struct DbFlight {
+  enum Stage : int { kReading, kWaking, kDone, kOrphan };
+  std::atomic<int> stage{kReading};
+  std::atomic<int> ready{0};   // the reply is in the reply tree
+  DbCnc* cnc = nullptr;        // the connection being read (not owned)
+  EXml* reply = nullptr;       // the tree the reply merges into (not owned)
+  void* owner = nullptr;       // the page to wake
+  std::unique_ptr<DbCnc> keptCnc;  // handed over by an object that went first
+  EXml* keptReply = nullptr;       // likewise
+};
+
+class ObjDbBase : public ObjExtern {
+public:
+  ObjDbBase(ScrPage owner, ClsExtern* cls, const zchar* name);
+  // Deletes the trees; the generation's destructor closes the connection first.
+  ~ObjDbBase() override;
+  ObjDbBase(const ObjDbBase&) = delete;
+  ObjDbBase& operator=(const ObjDbBase&) = delete;
+
+  const zchar* GetName() override { return name_; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ClsExtern* GetCls() override { return cls_; }
+  void BeginCall(const zchar* method) override;
+  void AddArg(EXml* arg) override;
+  int ExecVntCmd(const zchar*, EXml*) override { return 1; }
+
+  EXml* ReplyTree() { return reply_; }
+  bool IsPending() const { return pending_; }
+
+protected:
+  // ---- Calls ------------------------------------------------------------------------------
+  // The completion check that runs before any dispatch: true when the call was answered
+  // here (still waiting, or the pending exec completes now).
+  bool Settle(int* ok, int* wait, EXml* result);
+  // Keeps a copy of the engine's server address when it differs from the kept one.
+  void NoteSrvAddr(const zchar* srv);
+  bool Called(const zchar* name) const;
+  const zchar* Arg(size_t i) const;
+  size_t ArgCount() const;
+
+  // ---- Connection -------------------------------------------------------------------------
+  bool Connected() const { return cnc_ && cnc_->IsSet(); }
+  // 1 when the connection is open (an in-process one always is), else 0.
+  int OpenResult() const;
+  bool OpenSocket(const std::u16string& host, int port);
+  bool OpenInProc();
+  // The kept server address split into host and port text; false when none is kept.
+  bool KeptAddr(std::u16string* host, std::u16string* port) const;
+  // The greeting and the login tree (arguments, else the host's defaults), unflushed.
+  void Greet(const zchar* service, const LoginArgs& args);
+  // The int op and the request tree, unflushed; the request's result (0 without
+  // connection, 1 for the in-process kind).
+  int Queue(int op) { return QueueTree(op, req_); }
+  int QueueTree(int op, EXml* tree);
+  // Queues, flushes and completes: now when mode asks for it or in-process, else on a
+  // worker thread (ok 0, pending).
+  void Exec(int op, int mode, int* ok, EXml* result);
+  // Reads one reply into the reply tree and opens the next send frame.
+  void ReadReplyNow();
+  // The keep-alive exchange; noteFirst records activity before it.
+  void Hello(bool noteFirst);
+  // Leaves the tick list and closes: byeTree sends the int 9999 and the request tree in
+  // one frame (current generation); otherwise an "exec" request and a bare 9999 in two.
+  void CloseCnc(bool byeTree);
+  // Notes activity with the host's tick list.
+  void NoteActivity(int mode);
+
+  // ---- Files ------------------------------------------------------------------------------
+  // Copies between local names ('_') and server names (srvPrefix in front), in any
+  // direction; the server-to-local copy reads its answer at once.
+  void CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPrefix);
+
+  ScrPage owner_;
+  ClsExtern* cls_;          // the class that made the object (not owned)
+  const zchar* name_;       // the class name, static text
+  EXml* req_ = nullptr;     // the call in progress: name, then the arguments
+  EXml* reply_ = nullptr;   // the data sets of every reply
+  size_t argCount_ = 0;
+  std::unique_ptr<DbCnc> cnc_;
+  bool inProc_ = false;     // of the in-process kind until the next connect
+
+private:
+  void StartReader();
+  void ReadInline();
+  void ShowSrtMsg();
+  void EndThread();
+  // Hands the connection and reply tree to a worker still reading; true when it did.
+  bool Orphan();
+
+  std::u16string srvAddr_;
+  bool hasSrvAddr_ = false;
+  bool pending_ = false;                // an asynchronous exec the script has not taken
+  std::shared_ptr<DbFlight> flight_;
+  void* thread_ = nullptr;              // the reply reader's thread handle
+};
+
+}  // namespace zdb

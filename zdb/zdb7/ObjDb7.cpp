@@ -1,0 +1,240 @@
+// The objects of the class "ZDB7": dispatch, connect, data methods, page and file methods.
+#include "ObjDb7.h"
+
+#include <algorithm>
+
+#include "ListSplit.h"
+#include "common/DbArgs.h"
+#include "common/DbEnv.h"
+#include "common/DbFiles.h"
+#include "common/DbPaths.h"
+#include "common/DbProto.h"
+#include "common/DbReply.h"
+#include "shared/ztext.h"
+#include "xml/EXml.h"
+
+using namespace zdb;
+
+namespace {
+
+constexpr zchar kXsd[] = u"xsd\\";  // the server's folder of the older generation's files
+
+bool EndsWithZpl(const std::u16string& s) {
+  return s.size() >= 4 && !TxtCmpNoCase(s.c_str() + s.size() - 4, u".zpl");
+}
+
+std::u16string WithZpl(const std::u16string& s) { return EndsWithZpl(s) ? s : s + u".zpl"; }
+
+}  // namespace
+
+ObjDb7::ObjDb7(ScrPage owner, ClsExtern* cls) : ObjDbBase(owner, cls, u"ZDB7") {}
+
+ObjDb7::~ObjDb7() { CloseCnc(false); }
+
+int ObjDb7::Invoke(int mode, int, int* ok, int* wait, int*, ScrDebug*, const zchar* srvAddr,
+                   EXml* result) {
+  try {
+    int okDummy = 0, waitDummy = 0;
+    if (!ok) ok = &okDummy;
+    if (!wait) wait = &waitDummy;
+    ElmPtr spare;
+    if (!result) {
+      spare = MakeElm();
+      result = spare.get();
+    }
+    if (!req_ || !reply_ || !result) return 0;
+    if (Settle(ok, wait, result)) return 1;
+    *ok = 1;
+    NoteSrvAddr(srvAddr);
+    result->Clear();
+    Dispatch(mode, ok, result);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void ObjDb7::Dispatch(int mode, int* ok, EXml* result) {
+  const zchar* m = req_->GetName();
+  if (!TxtCmp(m, u"rst")) {
+    RstData(reply_, req_);
+  } else if (!TxtCmp(m, u"connect")) {
+    Connect();
+  } else if (!TxtCmp(m, u"close")) {
+    CloseCnc(false);
+  } else if (!TxtCmp(m, u"n") || !TxtCmp(m, u"N")) {
+    result->SetValInt(static_cast<int>(std::max(0L, CountAt(reply_, req_))));
+  } else if (!TxtCmp(m, u"NR")) {
+    result->SetValInt(static_cast<int>(std::max(0L, CountRowsAt(reply_, req_))));
+  } else if (!TxtCmp(m, u"ok")) {
+    const size_t n = ArgCount();
+    EXml* at = n <= 3 ? WalkPath(reply_, req_, n) : nullptr;
+    result->SetValInt(at && at->GetChild(u"ok", 0, 0, 0) ? 1 : 0);
+  } else if (!TxtCmp(m, u"get")) {
+    GetData(reply_, req_, owner_, GetForm::PlainOlder, result);
+  } else if (!TxtCmp(m, u"copy")) {
+    CopyFiles(Arg(0), Arg(1), kXsd);
+  } else if (!TxtCmp(m, u"erase")) {
+    Erase();
+  } else if (!TxtCmp(m, u"file")) {
+    File();
+  } else if (!TxtCmp(m, u"readPage")) {
+    ReadPage();
+  } else if (!TxtCmp(m, u"load")) {
+    Load();
+  } else if (!TxtCmp(m, u"save")) {
+    Save();
+  } else if (!TxtCmp(m, u"edittable")) {
+    ExecEdtTbl();
+  } else if (!TxtCmp(m, u"exec")) {
+    Exec(kOpSrvReq7, mode, ok, result);
+  } else {
+    result->SetValInt(Queue(kOpSrvReq7));
+  }
+}
+
+// connect(srv, prt, usr, psw, rol, lng as name:value items or by position; src, dat named)
+void ObjDb7::Connect() {
+  CloseCnc(false);
+  req_->UnescTree();
+  ElmPtr items = MakeElm();
+  if (!items) return;
+  ParseArgItems(req_, items.get());
+  LoginArgs a;
+  std::u16string* fields[] = {&a.srv, &a.prt, &a.usr, &a.psw, &a.rol, &a.lng, &a.src, &a.dat};
+  static const zchar* const kNames[] = {u"srv", u"prt", u"usr", u"psw", u"rol", u"lng", u"src", u"dat"};
+  for (size_t i = 0; i < 8; ++i) {
+    *fields[i] = items->GetAttVal(kNames[i]);
+    if (i < 6 && fields[i]->empty() && i < ArgCount()) *fields[i] = Arg(i);
+  }
+  reply_->Clear();
+  std::u16string host, portTxt = a.prt;
+  bool named = true;  // some server text exists
+  if (!a.srv.empty()) {
+    const size_t colon = a.srv.find(u':');
+    host = a.srv.substr(0, colon);
+    if (colon != std::u16string::npos) portTxt = a.srv.substr(colon + 1);
+  } else {
+    named = KeptAddr(&host, &portTxt);
+  }
+  if (portTxt.empty()) {
+    ApiTbl* api = Api();
+    portTxt = Dec(api && api->SrvPort ? api->SrvPort : kDefaultPort);
+  }
+  if (host.compare(0, 2, u"//") == 0) host.erase(0, 2);
+  if (!named) host = kLoopback;
+  if (OpenSocket(host, PortOf(portTxt))) Greet(kSvcOlder, a);
+  NoteActivity(0);
+}
+
+EXml* ObjDb7::NewReq(const zchar* name, std::initializer_list<std::u16string> kids, const zchar* crcOf) {
+  EXml* t = NvoElm();
+  if (!t) return nullptr;
+  t->SetName(name);
+  for (const std::u16string& k : kids) t->AddChild(nullptr, k.c_str());
+  if (crcOf) {
+    unsigned crc = 0, cssCrc = 0;
+    const zchar* css = nullptr;
+    if (MnjScrDrv* d = Drv()) d->GetPagCrc(owner_, crcOf, &crc, &css, &cssCrc);
+    t->SetAttVal(u"css", css);
+    t->SetAttInt(u"crc", static_cast<int>(crc));
+    t->SetAttInt(u"crc2", static_cast<int>(cssCrc));
+  }
+  return t;
+}
+
+// readPage(data set, page): note the order.
+void ObjDb7::ReadPage() {
+  const std::u16string ds = Arg(0);
+  const std::u16string page = WithZpl(Arg(1));
+  if (IsUnderscoreName(page.c_str())) {
+    if (page.size() - 1 < kPagePathRoom) LoadTextInto(page.c_str() + 1, reply_, ds.c_str());
+    return;
+  }
+  if (!Connected()) return;
+  ElmPtr t(NewReq(u"read", {page, ds}, page.c_str()));
+  if (t) QueueTree(kOpSrvReq, t.get());
+}
+
+// load(data set, path)
+void ObjDb7::Load() {
+  const std::u16string ds = Arg(0);
+  const std::u16string path = Arg(1);
+  if (IsLocalName(path.c_str())) {
+    std::u16string local;
+    if (LocalPath(path.c_str(), kPagePathRoom, false, &local)) LoadTextInto(local.c_str(), reply_, ds.c_str());
+    return;
+  }
+  if (!Connected()) return;
+  ElmPtr t(NewReq(u"read", {path, ds, u"absolutePath:1"}, path.c_str()));
+  if (t) QueueTree(kOpSrvReq7, t.get());
+}
+
+// save(path, text): only the path is un-escaped.
+void ObjDb7::Save() {
+  if (EXml* first = req_->GetChildAt(0)) first->UnescTree();
+  const std::u16string path = Arg(0);
+  if (IsLocalName(path.c_str())) {
+    std::u16string local;
+    if (path.size() > 1 && LocalPath(path.c_str(), kPagePathRoom, false, &local))
+      if (ApiTbl* api = Api()) api->TxtSave(local.c_str(), Arg(1), 0);
+    return;
+  }
+  if (!Connected() || !cnc_->IsOpen()) return;
+  ElmPtr t(NewReq(u"save", {path, Arg(1), u"absolutePath:1"}, nullptr));
+  if (t) QueueTree(kOpSrvReq7, t.get());
+}
+
+// erase(name)
+void ObjDb7::Erase() {
+  const std::u16string name = Arg(0);
+  if (IsUnderscoreName(name.c_str())) {
+    if (ApiTbl* api = Api()) api->FileDelMask(name.c_str() + 1, 0);
+    return;
+  }
+  if (!Connected()) return;
+  ElmPtr t(NewReq(u"file", {u"mode:delete", u"dat:datDelete", u"file:'xsd/" + name + u"'"}, nullptr));
+  if (t) QueueTree(kOpSrvReq, t.get());
+}
+
+// file("data set,mode,file[,destination]", lines, EOL:, encoding:, append as items)
+void ObjDb7::File() {
+  req_->UnescTree();
+  ElmPtr pos = MakeElm(), items = MakeElm();
+  if (!pos || !items) return;
+  SplitList(Arg(0), pos.get());
+  ParseArgItems(req_, items.get());
+  const std::u16string ds = KidVal(pos.get(), 0), mode = KidVal(pos.get(), 1), file = KidVal(pos.get(), 2);
+  const std::u16string dest = KidVal(pos.get(), 3);
+  if (ds.empty() || mode.empty() || file.empty()) return;
+  const bool append = items->FindAtt(u"append") != nullptr;
+  const zchar* encTxt = items->GetAttVal(u"encoding");
+  const Enc enc = !TxtCmpNoCase(encTxt, u"UTF8") ? Enc::Utf8
+                  : !TxtCmp(encTxt, u"UTF16LE") ? Enc::Utf16Le
+                  : !TxtCmp(encTxt, u"OEM") ? Enc::Oem
+                                              : Enc::Latin1;
+  const std::u16string eol = items->GetAttVal(u"EOL");
+  if (IsLocalName(file.c_str())) {
+    FileJob job;
+    job.mode = mode;
+    if (!LocalPath(file.c_str(), kCopyPathRoom, true, &job.path)) return;
+    job.eol = ParseEol(eol.c_str());
+    job.enc = enc;
+    job.append = append;
+    job.lines = req_->GetChildAt(1);
+    job.dest = dest;
+    RunFileJob(job, reply_->GetChild(ds.c_str(), 0, 1, 1));
+    return;
+  }
+  if (!Connected()) return;
+  ElmPtr t(NewReq(u"file", {u"mode:" + mode, u"dat:" + ds, u"file:'xsd/" + file + u"'",
+                            std::u16string(u"encoding:") + EncName(enc)},
+                  nullptr));
+  if (!t) return;
+  if (!eol.empty()) t->AddChild(nullptr, (u"EOL:" + eol).c_str());
+  if (append) t->AddChild(nullptr, u"append:1");
+  if (!dest.empty()) t->AddChild(nullptr, (u"dest:'" + dest + u"'").c_str());
+  t->AddChild(nullptr, u"zdb7:1");
+  if (EXml* lines = req_->GetChildAt(1)) t->AddChildCopy(lines, 0);
+  QueueTree(kOpSrvReq, t.get());
+}

@@ -1,0 +1,166 @@
+// The objects of the class "ZDB9": dispatch, connect, data methods, page and file methods.
+#include "ObjDb8.h"
+
+#include "common/DbArgs.h"
+#include "common/DbEnv.h"
+#include "common/DbFiles.h"
+#include "common/DbPaths.h"
+#include "common/DbProto.h"
+#include "common/DbReply.h"
+#include "shared/ztext.h"
+#include "xml/EXml.h"
+
+using namespace zdb;
+
+ObjDb8::ObjDb8(ScrPage owner, ClsExtern* cls) : ObjDbBase(owner, cls, u"ZDB9") {}
+
+ObjDb8::~ObjDb8() { CloseCnc(true); }
+
+int ObjDb8::Invoke(int mode, int, int* ok, int* wait, int*, ScrDebug*, const zchar* srvAddr,
+                   EXml* result) {
+  try {
+    int okDummy = 0, waitDummy = 0;
+    if (!ok) ok = &okDummy;
+    if (!wait) wait = &waitDummy;
+    ElmPtr spare;
+    if (!result) {
+      spare = MakeElm();
+      result = spare.get();
+    }
+    if (!req_ || !reply_ || !result) return 0;
+    if (Settle(ok, wait, result)) return 1;
+    *ok = 1;
+    NoteSrvAddr(srvAddr);
+    result->Clear();
+    Dispatch(mode, ok, result);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void ObjDb8::Dispatch(int mode, int* ok, EXml* result) {
+  const zchar* m = req_->GetName();
+  if (!TxtCmp(m, u"rst")) {
+    RstData(reply_, req_);
+  } else if (!TxtCmp(m, u"get")) {
+    GetData(reply_, req_, owner_, GetForm::Escaped, result);
+  } else if (!TxtCmp(m, u"getNoScp")) {
+    GetData(reply_, req_, owner_, GetForm::Plain, result);
+  } else if (!TxtCmp(m, u"N")) {
+    const long n = ArgCount() ? CountAt(reply_, req_) : -1;
+    result->SetVal(n < 0 ? u"" : Dec(n).c_str());
+  } else if (!TxtCmp(m, u"connect")) {
+    Connect();
+  } else if (!TxtCmp(m, u"close")) {
+    CloseCnc(true);
+  } else if (!TxtCmp(m, u"edittable")) {
+    NoteActivity(1);
+    ExecEdtTbl();
+  } else if (!TxtCmp(m, u"copy")) {
+    CopyFiles(Arg(0), Arg(1), u"");
+  } else if (!TxtCmp(m, u"file")) {
+    File();
+  } else if (!TxtCmp(m, u"read")) {
+    Read();
+  } else if (!TxtCmp(m, u"save")) {
+    Save();
+  } else if (!TxtCmp(m, u"exec")) {
+    Exec(kOpSrvReq, mode, ok, result);
+  } else {
+    result->SetValInt(Queue(kOpSrvReq));
+  }
+}
+
+// connect(srv, prt, usr, psw, rol, lng, src, dat as name:value items)
+void ObjDb8::Connect() {
+  CloseCnc(true);
+  req_->UnescTree();
+  ElmPtr items = MakeElm();
+  if (!items) return;
+  ParseArgItems(req_, items.get());
+  LoginArgs a;
+  std::u16string* fields[] = {&a.srv, &a.prt, &a.usr, &a.psw, &a.rol, &a.lng, &a.src, &a.dat};
+  static const zchar* const kNames[] = {u"srv", u"prt", u"usr", u"psw", u"rol", u"lng", u"src", u"dat"};
+  for (int i = 0; i < 8; ++i) *fields[i] = items->GetAttVal(kNames[i]);
+  reply_->Clear();
+  std::u16string addrHost, addrPort;
+  if (a.srv.empty()) KeptAddr(&addrHost, &addrPort);
+  std::u16string host = a.srv.empty() ? addrHost : a.srv;
+  if (host.compare(0, 2, u"//") == 0) host.erase(0, 2);
+  int port = PortOf(a.prt.empty() ? addrPort : a.prt);
+  MnjScrDrv* d = Drv();
+  bool opened;
+  if (d && d->IsSrvLocal() && host.empty() && port == 0) {
+    opened = OpenInProc();
+  } else {
+    if (!port) port = kDefaultPort;
+    if (host.empty()) host = kLoopback;
+    opened = OpenSocket(host, port);
+  }
+  if (opened) Greet(kSvcScript, a);
+  NoteActivity(0);
+}
+
+// read(page, data set): '_' reads the rest of the name as a text file.
+void ObjDb8::Read() {
+  const std::u16string name = Arg(0);
+  const std::u16string ds = Arg(1);
+  if (IsUnderscoreName(name.c_str())) {
+    if (name.size() - 1 < kPagePathRoom) LoadTextInto(name.c_str() + 1, reply_, ds.c_str());
+    return;
+  }
+  if (!Connected()) return;
+  unsigned crc = 0, cssCrc = 0;
+  const zchar* css = nullptr;
+  if (MnjScrDrv* d = Drv()) d->GetPagCrc(owner_, name.c_str(), &crc, &css, &cssCrc);
+  req_->SetAttVal(u"css", css);
+  req_->SetAttInt(u"crc", static_cast<int>(crc));
+  req_->SetAttInt(u"crc2", static_cast<int>(cssCrc));
+  Queue(kOpSrvReq);
+}
+
+// save(page, text)
+void ObjDb8::Save() {
+  req_->UnescTree();
+  const std::u16string name = Arg(0);
+  if (IsLocalName(name.c_str())) {
+    std::u16string path;
+    if (name.size() > 1 && LocalPath(name.c_str(), kPagePathRoom, false, &path))
+      if (ApiTbl* api = Api()) api->TxtSave(path.c_str(), Arg(1), 0);
+    return;
+  }
+  if (Connected() && cnc_->IsOpen()) Queue(kOpSrvReq);
+}
+
+// file(dat, mode, file, EOL, encoding, append, dest as name:value items; the lines to
+// write are the children of the last argument)
+void ObjDb8::File() {
+  req_->UnescTree();
+  ElmPtr items = MakeElm();
+  if (!items) return;
+  ParseArgItems(req_, items.get());
+  const std::u16string dat = items->GetAttVal(u"dat");
+  std::u16string mode = items->GetAttVal(u"mode");
+  if (mode.empty()) mode = Arg(0);
+  const std::u16string file = items->GetAttVal(u"file");
+  if (dat.empty() || mode.empty() || file.empty()) return;
+  if (!IsLocalName(file.c_str())) {
+    if (Connected()) Queue(kOpSrvReq);
+    return;
+  }
+  FileJob job;
+  job.mode = mode;
+  if (!LocalPath(file.c_str(), kCopyPathRoom, true, &job.path)) return;
+  job.eol = ParseEol(items->GetAttValOrNull(u"EOL"));
+  const zchar* enc = items->GetAttVal(u"encoding");
+  job.enc = !TxtCmp(enc, u"UTF8") ? Enc::Utf8
+            : !TxtCmp(enc, u"Latin1") ? Enc::Latin1
+            : !TxtCmp(enc, u"OEM") ? Enc::Oem
+                                     : Enc::Utf16Le;
+  job.append = items->GetAttInt(u"append") != 0;
+  const size_t n = ArgCount();
+  job.lines = n ? req_->GetChildAt(n - 1) : nullptr;
+  job.dest = items->GetAttVal(u"dest");
+  RunFileJob(job, reply_->GetChild(dat.c_str(), 0, 1, 1));
+}

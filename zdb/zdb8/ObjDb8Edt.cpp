@@ -1,0 +1,204 @@
+// The edit-table cursor of "ZDB9": binding a table, its row provider and the write-back.
+#include <string>
+#include <vector>
+
+#include "ObjDb8.h"
+#include "common/DbArgs.h"
+#include "common/DbEnv.h"
+#include "common/DbProto.h"
+#include "db/DataSrc.h"
+#include "shared/ztext.h"
+#include "xml/EXml.h"
+
+using namespace zdb;
+
+namespace {
+
+// answer[a][b][c], made on demand (missing cells become children named "r" and the index).
+EXml* Cell(EXml* answer, size_t a, size_t b, size_t c) {
+  EXml* e = answer->GetOrAddChildAt(a);
+  e = e ? e->GetOrAddChildAt(b) : nullptr;
+  return e ? e->GetOrAddChildAt(c) : nullptr;
+}
+
+void SetCell(EXml* answer, size_t a, size_t b, size_t c, const zchar* text) {
+  if (EXml* e = Cell(answer, a, b, c)) e->SetVal(text);
+}
+
+void SetCellInt(EXml* answer, size_t a, size_t b, size_t c, int v) {
+  if (EXml* e = Cell(answer, a, b, c)) e->SetValInt(v);
+}
+
+// The table's column types from the server's: 1 number, 2 timestamp, else text.
+int ColType(int server) { return server == 1 ? 2 : server == 2 ? 6 : 1; }
+
+}  // namespace
+
+ObjDb8Edt::ObjDb8Edt(ScrPage owner, ClsExtern* cls) : ObjDb8(owner, cls), cursor_(NvoElm()) {
+  if (!cursor_) return;
+  cursor_->AddChild(u"col", nullptr);
+  cursor_->AddChild(u"lim", nullptr);
+  cursor_->AddChild(u"key", nullptr);
+}
+
+ObjDb8Edt::~ObjDb8Edt() { DelElm(cursor_); }
+
+EXml* ObjDb8Edt::Col() { return cursor_->GetChild(u"col", 0, 1, 0); }
+EXml* ObjDb8Edt::Lim() { return cursor_->GetChild(u"lim", 0, 1, 0); }
+EXml* ObjDb8Edt::Key() { return cursor_->GetChild(u"key", 0, 1, 0); }
+
+// edittable(mode word, grid name, table:, columns:, limits:, order:, n:, search:)
+void ObjDb8Edt::ExecEdtTbl() {
+  if (!cursor_) return;
+  const std::u16string word = Arg(0);
+  if (word == u"update" || word == u"delete") {
+    WriteBack(word == u"update" ? 1 : 2);
+    return;
+  }
+  const int mode = word == u"end" ? kEnd : word == u"srch" ? kSrch : kIni;
+  mode_ = mode;
+  if (word == u"ini" || word == u"end" || word == u"srch") {
+    auto param = [this](const zchar* name) {
+      const zchar* v = req_->GetParam(name, nullptr);
+      return std::u16string(v ? v : u"");
+    };
+    cursor_->SetVal(param(u"table").c_str());
+    Col()->SetVal(param(u"columns").c_str());
+    Lim()->SetVal(param(u"limits").c_str());
+    cursor_->SetAttVal(u"ord", param(u"order").c_str());
+    cursor_->SetAttVal(u"n", param(u"n").c_str());
+    cursor_->SetAttVal(u"search", param(u"search").c_str());
+  }
+  // Without a grid name there is nothing to bind.
+  if (ArgCount() < 2) return;
+  gridName_ = Arg(1);
+  if (MnjScrDrv* d = Drv())
+    d->SetTblDataSrc(owner_, gridName_.c_str(), nullptr, static_cast<ObjDb8Edt*>(this),
+                     reinterpret_cast<void*>(&ObjDb8Edt::Provider), &grid_);
+}
+
+void ObjDb8Edt::WriteBack(int kind) {
+  if (!grid_) return;
+  ElmPtr mode = MakeElm(), row = MakeElm(), scratch = MakeElm();
+  if (!mode || !row || !scratch) return;
+  if (EXml* k = mode->GetOrAddChildAt(0)) k->SetValInt(kind);
+  if (MnjScrDrv* d = Drv()) d->WriteTblRowsXml(grid_, mode.get(), row.get());
+  Rows(row.get(), scratch.get());
+}
+
+int ObjDb8Edt::Provider(void* user, EXml* request, EXml* answer) {
+  try {
+    return user ? static_cast<ObjDb8Edt*>(user)->Rows(request, answer) : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int ObjDb8Edt::Rows(EXml* req, EXml* answer) {
+  // The cursor speaks over a socket only, and never while an exec's reader owns it.
+  if (!Connected() || cnc_->IsLocal() || IsPending() || !req || !answer || !cursor_) return 0;
+  const int code = req->GetChildCount(nullptr) ? KidInt(req, 0) : 0;
+  if (code < kTblReqLoad || code > kTblReqSearch2) return 0;
+  ElmPtr out = MakeElm(), reply = MakeElm();
+  if (!out || !reply) return 0;
+  out->SetAttVal(u"key", cursor_->GetAttVal(u"search"));
+  static const zchar* const kModes[] = {u"ini", u"end", u"srch"};
+  switch (code) {
+    case kTblReqLoad: out->SetAttVal(u"modo", kModes[mode_]); break;
+    case kTblReqNext: out->SetAttVal(u"modo", u"nxt"); break;
+    case kTblReqPrev: out->SetAttVal(u"modo", u"prv"); break;
+    case kTblReqFirst: out->SetAttVal(u"modo", u"ini"); break;
+    case kTblReqLast: out->SetAttVal(u"modo", u"end"); break;
+    case kTblReqSearch: out->SetAttVal(u"modo", u"srch"); break;
+    case kTblReqUpdate: {
+      out->SetAttVal(u"modo", u"update");
+      const int b = KidInt(req, 2);
+      const bool inRange = b >= 0;
+      out->SetAttVal(u"col2", inRange ? KidVal(Col(), static_cast<size_t>(b)) : u"");
+      out->SetAttVal(u"val", inRange ? KidVal(req, static_cast<size_t>(b) + 4) : u"");
+      out->SetAttVal(u"prv", KidVal(req, 3));
+      for (size_t i = 4; i < req->GetChildCount(nullptr); ++i)
+        out->AddChildByCode(u'r', static_cast<int>(i - 4), KidVal(req, i));
+      break;
+    }
+    case kTblReqDelete:
+      out->SetAttVal(u"modo", u"delete");
+      for (size_t i = 2; i < req->GetChildCount(nullptr); ++i)
+        out->AddChildByCode(u'r', static_cast<int>(i - 2), KidVal(req, i));
+      break;
+    default: break;  // the second search form names no mode
+  }
+  out->SetAttVal(u"tbl", cursor_->GetVal());
+  out->SetAttVal(u"col", Col()->GetVal());
+  out->SetAttVal(u"lim", Lim()->GetVal());
+  out->SetAttVal(u"num", cursor_->GetAttVal(u"n"));
+  out->SetAttVal(u"ord", cursor_->GetAttVal(u"ord"));
+  DbCnc& c = *cnc_;
+  c.SendInt(kOpEdtTbl);
+  c.SendTree(out.get());
+  c.Flush();
+  c.RecvBegin();
+  c.RecvTree(reply.get(), 0);
+  c.RecvEnd();
+  c.SendBegin(reply_);
+  if (code != kTblReqUpdate && code != kTblReqDelete) Fill(code, reply.get(), answer);
+  return 1;
+}
+
+void ObjDb8Edt::Fill(int code, EXml* reply, EXml* answer) {
+  const std::vector<std::u16string> names = SplitCommas(reply->GetAttVal(u"z_ColName"));
+  EXml* col = Col();
+  if (!names.empty()) col->DelChildren();
+  for (size_t i = 0; i < names.size(); ++i) {
+    SetCell(answer, 0, 0, i, names[i].c_str());
+    col->AddChildByCode(u'r', static_cast<int>(i), names[i].c_str());
+  }
+  const std::vector<std::u16string> types = SplitCommas(reply->GetAttVal(u"z_ColType"));
+  for (size_t i = 0; i < types.size(); ++i) SetCellInt(answer, 0, 1, i, ColType(TxtToInt(types[i].c_str())));
+  const std::vector<std::u16string> decimals = SplitCommas(reply->GetAttVal(u"z_ColNd"));
+  for (size_t i = 0; i < decimals.size(); ++i) SetCellInt(answer, 0, 3, i, TxtToInt(decimals[i].c_str()));
+
+  // Previous rows arrive nearest first: the answer holds them in table order.
+  const size_t n = reply->GetChildCount(nullptr);
+  size_t lastCells = 0;
+  for (size_t m = 0; m < n; ++m) {
+    EXml* src = reply->GetChildAt(code == kTblReqPrev ? n - 1 - m : m);
+    if (!src) continue;
+    lastCells = src->GetAttCount();
+    for (size_t l = 0; l < lastCells; ++l) SetCell(answer, 0, m + 4, l, src->GetAttValAt(l));
+  }
+  const int rows = static_cast<int>(n);
+  SetCellInt(answer, 1, 0, 1, rows + 4);
+  SetCellInt(answer, 1, 0, 2, n ? static_cast<int>(lastCells) : 0);
+  const bool atLast = code == kTblReqLast || (code == kTblReqLoad && mode_ == kEnd);
+  SetCellInt(answer, 1, 0, 3, atLast ? rows + 3 : reply->GetAttInt(u"pos") + 4);
+  SetCellInt(answer, 1, 0, 4, reply->GetAttInt(u"topeI"));
+  SetCellInt(answer, 1, 0, 5, reply->GetAttInt(u"topeF"));
+
+  const std::vector<std::u16string> idx = SplitCommas(reply->GetAttVal(u"z_index"));
+  const std::vector<std::u16string> idxLists[3] = {SplitCommas(reply->GetAttVal(u"z_indexTy")),
+                                                   SplitCommas(reply->GetAttVal(u"z_indexNc")),
+                                                   SplitCommas(reply->GetAttVal(u"z_indexNd"))};
+  SetCellInt(answer, 1, 1, 1, 0);
+  for (size_t j = 0; j < idx.size(); ++j) {
+    SetCell(answer, 1, 1, j + 2, idx[j].c_str());
+    for (size_t k = 0; k < 3; ++k)
+      if (j < idxLists[k].size()) SetCell(answer, 1, k + 2, j + 2, idxLists[k][j].c_str());
+  }
+  SetCellInt(answer, 1, 1, 1, static_cast<int>(idx.size()));
+
+  // A plain load remembers its search indexes by the cursor's own column names.
+  if (code == kTblReqLoad && mode_ != kSrch) {
+    EXml* key = Key();
+    key->Clear();
+    for (size_t j = 0; j < idx.size(); ++j) {
+      std::u16string name = idx[j];
+      for (size_t i = 0; i < col->GetChildCount(nullptr); ++i)
+        if (!TxtCmpNoCase(KidVal(col, i), name.c_str())) {
+          name = KidVal(col, i);
+          break;
+        }
+      key->SetAttValByCode(u'r', static_cast<int>(j), name.c_str());
+    }
+  }
+}
