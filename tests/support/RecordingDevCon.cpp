@@ -26,6 +26,8 @@ const T* Lookup(const std::vector<T>& table, H h) {
 void RecordingDevCon::Clear() {
   texts.clear();
   fills.clear();
+  rounds.clear();
+  frames.clear();
   lines.clear();
   pixels.clear();
 }
@@ -149,4 +151,41 @@ int RecordingDevCon::GetPagDim(int* w, int* h) {
   if (w) *w = 1024;
   if (h) *h = 768;
   return 768;
+}
+
+int RecordingDevCon::ParseRgb(const zchar* colour) {
+  if (!colour) return -1;
+  int v[3] = {0, 0, 0};
+  const zchar* p = colour;
+  for (int i = 0; i < 3; ++i) {
+    const zchar* end = nullptr;
+    v[i] = static_cast<int>(TxtToLong(p, &end, 10));
+    if (end == p) return -1;
+    p = *end == u',' ? end + 1 : end;
+  }
+  return (v[0] << 16) | (v[1] << 8) | v[2];
+}
+
+void RecordingDevCon::DrawRoundRect(int x, int y, int w, int h, int, int, int, int, int) {
+  rounds.push_back({x, y, w, h, brush_});
+}
+
+void RecordingDevCon::Draw3dFrameStr(int x, int y, int w, int h, int inset, const zchar* tl,
+                                     const zchar* br, int, int, int, int) {
+  frames.push_back({x, y, w, h, inset, tl ? tl : u"", br ? br : u""});
+}
+
+void RecordingDevCon::DrawPixelStr(int x, int y, const zchar* colour, int cl, int ct, int cr, int cb) {
+  const int rgb = ParseRgb(colour);
+  if (rgb >= 0 && x >= cl && x < cr && y >= ct && y < cb) pixels[{x, y}] = rgb;
+}
+
+HPEN RecordingDevCon::GetPenStr(int, const zchar* colour) {
+  const int rgb = ParseRgb(colour);
+  return rgb < 0 ? nullptr : HandleOf<int, HPEN>(pens_, rgb);
+}
+
+HBRUSH RecordingDevCon::GetBrushRgb(int r, int g, int b) {
+  const std::string s = std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+  return HandleOf<std::u16string, HBRUSH>(brushes_, FromUtf8(s));
 }

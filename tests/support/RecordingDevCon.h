@@ -29,13 +29,22 @@ public:
     int r, g, b;  // the selected pen's colour
   };
 
+  struct Frame {
+    int x, y, w, h, inset;
+    std::u16string topLeft, bottomRight;
+  };
+
   std::vector<Text> texts;
   std::vector<Fill> fills;
+  std::vector<Fill> rounds;   // DrawRoundRect, with the selected brush
+  std::vector<Frame> frames;  // Draw3dFrameStr
   std::vector<Line> lines;
   std::map<std::pair<int, int>, int> pixels;  // (x, y) -> 0xRRGGBB, last write wins
   std::u16string font;                        // face of the selected font
   int fontHeight = 0;
   void Clear();
+  // 0xRRGGBB of an "r,g,b" text, -1 when it is none.
+  static int ParseRgb(const zchar* colour);
   // The colour of a pixel, -1 when never drawn.
   int Pixel(int x, int y) const;
 
@@ -56,14 +65,15 @@ public:
   void DrawDotsV(int, int, int, const zchar*, int, int, int, int) override {}
   void DrawRect(int, int, int, int, int, int, int, int) override {}
   void FillRect(int x, int y, int w, int h, int cl, int ct, int cr, int cb) override;
-  void DrawRoundRect(int, int, int, int, int, int, int, int, int) override {}
+  void DrawRoundRect(int x, int y, int w, int h, int, int, int, int, int) override;
   void DrawCtl(int, int, int, int, int, int, const zchar*, const zchar*, const zchar*, const zchar*, int,
                const zchar*, const zchar*, int, int, int* l, int* t, int* r, int* b, int, int, int, int,
                int) override;
   void DrawRoundBox(int, int, int, int, int, int, int, const zchar*, const zchar*, const zchar*, int, int,
                     int, int) override {}
   void Draw3dFrame(int, int, int, int, int, HPEN, HPEN, int, int, int, int) override {}
-  void Draw3dFrameStr(int, int, int, int, int, const zchar*, const zchar*, int, int, int, int) override {}
+  void Draw3dFrameStr(int x, int y, int w, int h, int inset, const zchar* tl, const zchar* br, int, int, int,
+                      int) override;
   void DrawFocusRect(int, int, int, int, const zchar*, int, int, int, int) override {}
   void DrawBmpRsc(int, int, int, int, int, int, int, int, int) override {}
   void DrawBmp(bmp*, int, int, int, int, int, int, int, int, int, int, int, int) override {}
@@ -87,14 +97,15 @@ public:
   int SelBrush(HBRUSH brush) override;
   void DrawPixelRgb(int x, int y, int r, int g, int b, int cl, int ct, int cr, int cb) override;
   void DrawPixel(int, int, color*, int, int, int, int) override {}
-  void DrawPixelStr(int, int, const zchar*, int, int, int, int) override {}
+  // Clip right and bottom exclusive, as the slot says.
+  void DrawPixelStr(int x, int y, const zchar* colour, int cl, int ct, int cr, int cb) override;
   void DrawArc(int, int, int, float, float) override {}
   void DrawPie(int, int, int, float, float, const zchar*, int, int, int, int, int, const zchar*) override {}
   HFONT GetFnt(const zchar* face, int height, int, int, int, int) override;
   HPEN GetPenRgb(int width, int r, int g, int b) override;
   HPEN GetPen(int, color*) override { return nullptr; }
-  HPEN GetPenStr(int, const zchar*) override { return nullptr; }
-  HBRUSH GetBrushRgb(int, int, int) override { return nullptr; }
+  HPEN GetPenStr(int width, const zchar* colour) override;  // "r,g,b" texts
+  HBRUSH GetBrushRgb(int r, int g, int b) override;  // the brush of the text "r,g,b"
   HBRUSH GetBrush(color*) override { return nullptr; }
   HBRUSH GetBrushStr(const zchar* colour) override;
   int GetPagFrom() override { return 0; }
