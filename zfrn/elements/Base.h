@@ -20,6 +20,13 @@ inline constexpr int kMaxElmDepth = 1024;
 // Every page element. The element tree and the page's XML tree are one tree: an element
 // owns its children (the document model's child array); the parent and the window are
 // borrowed. Slots with no behaviour of their own here return 0, null or "" or do nothing.
+//
+// The chain is ObjBase > Base > BaseE > BaseV > BaseP > BaseScr; slots 0-122 run through
+// them in order (ORDER Element). A new element class derives from BaseE (a leaf of the
+// flow), BaseP (a positioned element with margins and the style climb) or BaseScr (one that
+// scrolls), and gives at least slots 2, 5, 16 and 44; a BaseP class also 93-120 and a
+// BaseScr class 121-122. Constructors take (edit-event list, window, parent); the maker
+// inserts the element into its parent (InsChild) and builds it with slot 40.
 // Positions and sizes are pixels; window coordinates are relative to the client area of
 // the element's platform window; clip rectangles are left, top, right, bottom, inclusive.
 class Base : public ObjBase {

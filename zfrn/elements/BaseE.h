@@ -123,6 +123,8 @@ public:
   int DsgnMouseUp(VnEvntM* m);
   // The caret moves of blanks, tab stops and line breaks (Left, Right, with Shift and Ctrl).
   int MoveCaretIn(int key, int kind, int shift, int ctrl);
+  // Stores the caret rectangle, scrolled into view by the parents when asked, and shows it.
+  void ShowCaretAt(int x, int y, int w, int h, int scroll);
   // The editing area of the element: the parent when it is an edit root, else the nearest
   // edit root above it.
   Base* EditArea();
@@ -138,6 +140,12 @@ public:
   // children at the index (-1 appends).
   Base* NvoTab(int index, int n);
 
+protected:
+  // The anchor steps shared by the caret moves: Shift starts an anchor; without Shift a
+  // selection collapses to the end the key points to, which takes the key (1, *result).
+  int AnchorStep(int key, int kind, int shift, int* result);
+
+public:
   // ---- State ----
   uint32_t Selected = 0;  // a leaf lies in the design-mode selection
   int CaretLen = 0;       // control caret: positions 0 to CaretLen + 2

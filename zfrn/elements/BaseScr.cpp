@@ -237,56 +237,39 @@ Base* BaseScr::GetScrollBarAt(int x, int y) {
   return nullptr;
 }
 
+namespace {
+
+// The first visible cell that shows the span [pos, pos + len) of scrollable content: the
+// cell holding pos when it starts before the view; when it ends beyond the view, cells are
+// skipped until it fits, never past its start. cell(i) is the size of scrollable cell i.
+template <class Cell>
+int ShowSpan(int pos, int len, int first, int total, int view, Cell cell) {
+  int start = 0;
+  for (int c = 0; c < first; ++c) start += cell(c);
+  if (pos < start) {
+    int c = 0, acc = 0;
+    while (c < total && c < kMaxCells && acc + cell(c) <= pos) acc += cell(c++);
+    return c;
+  }
+  int c = first, off = start;
+  while (c < total && c < kMaxCells && pos + len > off + view && off + cell(c) <= pos) off += cell(c++);
+  return c;
+}
+
+}  // namespace
+
 int BaseScr::ScrollToShow(int x, int y, int w, int h) {
   const int oldCol = FirstCol, oldRow = FirstRow;
   if (NeedH) {
     const int fl = FixLeadCols;
-    const int px = x - ColW(0, fl);
-    const int left = ColW(fl, FirstCol);
-    if (px < left) {
-      int c = 0, acc = 0;
-      while (c < TotCols && c < kMaxCells) {
-        const int cw = ColW(fl + c, 1);
-        if (acc + cw > px) break;
-        acc += cw;
-        ++c;
-      }
-      FirstCol = c;
-    } else if (px + w > left + VisW) {
-      int c = FirstCol, off = left;
-      while (c < TotCols && c < kMaxCells && px + w > off + VisW) {
-        const int cw = ColW(fl + c, 1);
-        if (off + cw > px) break;  // never beyond the rectangle's left edge
-        off += cw;
-        ++c;
-      }
-      FirstCol = c;
-    }
+    FirstCol = ShowSpan(x - ColW(0, fl), w, FirstCol, TotCols, VisW,
+                        [&](int c) { return ColW(fl + c, 1); });
     ApplyOffset(0);
   }
   if (NeedV) {
     const int fl = FixLeadRows;
-    const int py = y - RowH(0, fl);
-    const int top = RowH(fl, FirstRow);
-    if (py < top) {
-      int r = 0, acc = 0;
-      while (r < TotRows && r < kMaxCells) {
-        const int rh = RowH(fl + r, 1);
-        if (acc + rh > py) break;
-        acc += rh;
-        ++r;
-      }
-      FirstRow = r;
-    } else if (py + h > top + VisH) {
-      int r = FirstRow, off = top;
-      while (r < TotRows && r < kMaxCells && py + h > off + VisH) {
-        const int rh = RowH(fl + r, 1);
-        if (off + rh > py) break;
-        off += rh;
-        ++r;
-      }
-      FirstRow = r;
-    }
+    FirstRow = ShowSpan(y - RowH(0, fl), h, FirstRow, TotRows, VisH,
+                        [&](int r) { return RowH(fl + r, 1); });
     ApplyOffset(1);
   }
   return FirstCol != oldCol || FirstRow != oldRow;

@@ -197,8 +197,10 @@ int Base::HasSel(Base* e) {
   return 0;
 }
 
-void Base::SelectRange(Base* e, int select, int mode, int dir) {
-  if (!e) return;
+namespace {
+
+void SelectAt(Base* e, int select, int mode, int dir, int depth) {
+  if (!e || depth >= kMaxElmDepth) return;
   if (!select) {
     BaseE::ClrSel(e);
     return;
@@ -235,7 +237,7 @@ void Base::SelectRange(Base* e, int select, int mode, int dir) {
     return;
   }
   int ci = -1;
-  if (!GetCaretChild(e, &ci)) return;
+  if (!Base::GetCaretChild(e, &ci)) return;
   BaseE* g = dynamic_cast<BaseE*>(e);
   const int ai = g && g->Anchor >= 0 ? g->Anchor : ci;
   const int lo = std::min(ci, ai), hi = std::max(ci, ai);
@@ -244,13 +246,17 @@ void Base::SelectRange(Base* e, int select, int mode, int dir) {
   for (int i = 0; i < n; ++i) {
     Base* c = e->GetChildAt(static_cast<size_t>(i));
     if (!c) continue;
-    if (i < lo || i > hi) SelectRange(c, 0, 0, 0);
-    else if (lo == hi) SelectRange(c, 1, 4, down);
-    else if (i == lo) SelectRange(c, 1, 1, down);
-    else if (i == hi) SelectRange(c, 1, 3, down);
-    else SelectRange(c, 1, 2, down);
+    if (i < lo || i > hi) SelectAt(c, 0, 0, 0, depth + 1);
+    else if (lo == hi) SelectAt(c, 1, 4, down, depth + 1);
+    else if (i == lo) SelectAt(c, 1, 1, down, depth + 1);
+    else if (i == hi) SelectAt(c, 1, 3, down, depth + 1);
+    else SelectAt(c, 1, 2, down, depth + 1);
   }
 }
+
+}  // namespace
+
+void Base::SelectRange(Base* e, int select, int mode, int dir) { SelectAt(e, select, mode, dir, 0); }
 
 // ---- The design-mode mouse of editable leaves -------------------------------------------
 
@@ -316,28 +322,42 @@ int BaseE::DsgnMouseUp(VnEvntM* m) {
 
 // ---- Caret moves ------------------------------------------------------------------------
 
-int BaseE::MoveCaretIn(int key, int kind, int shift, int ctrl) {
-  const bool hadAnchor = Anchor != -1;
+int BaseE::AnchorStep(int key, int kind, int shift, int* result) {
   if (shift && Anchor == -1) {
     Anchor = CaretIdx;
     if (!HasSel(GetEdtRoot(this))) Selected = 1;
   }
-  if (!shift && Anchor != -1) {
-    const bool toStart =
-        kind == kKeyDown && (key == kVkPgUp || key == kVkHome || key == kVkLeft || key == kVkUp);
-    const int target = toStart ? std::min(Anchor, CaretIdx) : std::max(Anchor, CaretIdx);
-    int r;
-    if (target == Anchor) {
-      r = SetCaretPos(-8);
-    } else {
-      // The caret already stands at that end: the selection still collapses.
-      Anchor = -1;
-      Selected = 0;
-      r = SetCaretPos(-3);
-    }
-    Invalidate(this);
-    return r;
+  if (shift || Anchor == -1) return 0;
+  const bool toStart =
+      kind == kKeyDown && (key == kVkPgUp || key == kVkHome || key == kVkLeft || key == kVkUp);
+  const int target = toStart ? std::min(Anchor, CaretIdx) : std::max(Anchor, CaretIdx);
+  if (target == Anchor) {
+    *result = SetCaretPos(-8);
+  } else {
+    // The caret already stands at that end: the selection still collapses.
+    Anchor = -1;
+    Selected = 0;
+    *result = SetCaretPos(-3);
   }
+  Invalidate(this);
+  return 1;
+}
+
+void BaseE::ShowCaretAt(int x, int y, int w, int h, int scroll) {
+  if (scroll) {
+    if (BaseP* p = ParentP()) p->ScrollIntoView(&x, &y, w, h);
+  }
+  CaretX = x;
+  CaretY = y;
+  CaretW = w;
+  CaretH = h;
+  SetCaretState(1);
+}
+
+int BaseE::MoveCaretIn(int key, int kind, int shift, int ctrl) {
+  const bool hadAnchor = Anchor != -1;
+  int r = 0;
+  if (AnchorStep(key, kind, shift, &r)) return r;
   if (kind == kKeyDown && key == kVkLeft) {
     if (CaretIdx <= 0) return 0;
     SetCaretPos(ctrl ? 0 : CaretIdx - 1);
@@ -434,39 +454,15 @@ void BaseP::ShowCaret(int scroll) {
   if (CaretIdx >= 2) x = bx + W - cw;
   else if (CaretIdx == 1) x = bx + W / 2;
   int y = by + std::max(H - caretH, 0) / 2;
-  if (scroll) {
-    if (BaseP* p = ParentP()) p->ScrollIntoView(&x, &y, cw, caretH);
-  }
-  CaretX = x;
-  CaretY = y;
-  CaretW = cw;
-  CaretH = caretH;
-  SetCaretState(1);
+  ShowCaretAt(x, y, cw, caretH, scroll);
   if (dc) win->DelDevCon(dc);
 }
 
 int BaseP::MoveCtlCaret(int key, int kind, int shift, int ctrl) {
   if (ctrl && !shift) return 0;
   const bool hadAnchor = Anchor != -1;
-  if (shift && Anchor == -1) {
-    Anchor = CaretIdx;
-    if (!HasSel(GetEdtRoot(this))) Selected = 1;
-  }
-  if (!shift && Anchor != -1) {
-    const bool toStart =
-        kind == kKeyDown && (key == kVkPgUp || key == kVkHome || key == kVkLeft || key == kVkUp);
-    const int target = toStart ? std::min(Anchor, CaretIdx) : std::max(Anchor, CaretIdx);
-    int r;
-    if (target == Anchor) {
-      r = SetCaretPos(-8);
-    } else {
-      Anchor = -1;
-      Selected = 0;
-      r = SetCaretPos(-3);
-    }
-    Invalidate(this);
-    return r;
-  }
+  int r = 0;
+  if (AnchorStep(key, kind, shift, &r)) return r;
   if (kind == kKeyDown && key == kVkLeft) {
     if (CaretIdx <= 0) return 0;
     SetCaretPos(CaretIdx - 1);

@@ -215,14 +215,7 @@ void CellElm::ShowCellCaret(int scroll) {
   if (!CaretState) return;
   int x, y, w, h;
   CaretRectAt(CaretIdx, &x, &y, &w, &h);
-  if (scroll) {
-    if (BaseP* p = ParentP()) p->ScrollIntoView(&x, &y, w, h);
-  }
-  CaretX = x;
-  CaretY = y;
-  CaretW = w;
-  CaretH = h;
-  SetCaretState(1);
+  ShowCaretAt(x, y, w, h, scroll);
 }
 
 int CellElm::GetCaretDist(int key, int kind, int x, int y, int* dx, int* dy) {

@@ -96,14 +96,7 @@ void CR_LF::ShowCaret(int scroll) {
   if (!CaretState) return;
   int x, y, w, h;
   CaretRect(&x, &y, &w, &h);
-  if (scroll) {
-    if (BaseP* p = ParentP()) p->ScrollIntoView(&x, &y, w, h);
-  }
-  CaretX = x;
-  CaretY = y;
-  CaretW = w;
-  CaretH = h;
-  SetCaretState(1);
+  ShowCaretAt(x, y, w, h, scroll);
 }
 
 void CR_LF::LoadXml(Elm* src, int) { LoadKeepInvisible(this, src); }
