@@ -15,7 +15,9 @@ class Zwnd;
 // ORDER MnjFrnScr: the 53 slots below are a cross-library vtable; never reorder them.
 // Every operation that takes a page does nothing for a null page and returns its neutral
 // value (1, 0 or null as noted). Texts handed out stay valid until the next call of the
-// same operation unless noted. All run on the user-interface thread except AddScrCall.
+// same operation unless noted. All run on the user-interface thread except AddScrCall and
+// SetVntBusy with flag 0, with which the reply reader of a database object's exec wakes the
+// window from its own thread.
 class ZIFACE MnjFrnScr {
 public:
   virtual ~MnjFrnScr() {}                                                          // 0

@@ -21,7 +21,7 @@ public:
                        const zchar** pagePath) = 0;                                // 2
   virtual int WriteTblRowsXml(void* control, EXml* mode, EXml* out) = 0;           // 3
   virtual int PrintTbl(void* control, EXml* arg) = 0;                              // 4
-  virtual void SetVntBusy(ScrPage page, int flag, int value) = 0;                  // 5
+  virtual void SetVntBusy(ScrPage page, int flag, int value) = 0;                  // 5 flag 0: any thread
   virtual void SetPrgState(ScrPage page, int state) = 0;                           // 6
   virtual void SetTitTxt(ScrPage page, const zchar* text) = 0;                     // 7
   virtual void ShowSrtErr(ScrPage page, const zchar* text, int kind) = 0;          // 8

@@ -45,5 +45,6 @@ def write(folder, seeds):
             f.write(data)
 
 
-write("xml_stream", SEEDS)
-write("xml_lists", {name: text.encode("utf-16-le") for name, text in TEXTS.items()})
+if __name__ == "__main__":
+    write("xml_stream", SEEDS)
+    write("xml_lists", {name: text.encode("utf-16-le") for name, text in TEXTS.items()})

@@ -45,7 +45,7 @@ std::vector<uint8_t> Compress(const std::vector<uint8_t>& plain) {
   static bool ready = lzo_init() == LZO_E_OK;
   (void)ready;
   std::vector<uint8_t> packed(plain.size() + plain.size() / 16 + 64 + 3);
-  std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
+  static thread_local std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);  // needs no clearing
   lzo_uint len = 0;
   lzo1x_1_compress(plain.data(), plain.size(), packed.data(), &len, work.data());
   packed.resize(len);

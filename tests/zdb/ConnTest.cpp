@@ -357,3 +357,23 @@ TEST_F(ZdbTest, AHostsInProcessConnectionServesWithoutFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZdbTest, AServerThatGoesAwayCompletesTheExecWithZero) {
+  srv.Hold();
+  zdb::ObjDbBase* o = New8();
+  Connect(o);
+  std::thread drop([&] {
+    srv.WaitFor([&] { return srv.ReqCount(0) == 1; });
+    srv.DropAll();
+    srv.Release();
+  });
+  const CallOut e = Call(o, u"exec");
+  drop.join();
+  EXPECT_EQ(e.ok, 1);
+  EXPECT_EQ(e.val, u"0");
+  EXPECT_EQ(Call(o, u"stmt", {u"x"}).val, u"0");
+}
+
+}  // namespace

@@ -12,6 +12,11 @@
 #include "MnjScr2.h"
 #include "ScrCtx.h"
 #include "Variable.h"
+#include "db/MnjDrv.h"
+#include "db/MnjZdbs.h"
+#include "db/Zdbs.h"
+#include "scr/ClsExtern.h"
+#include "scr/MnjScrDrv.h"
 #include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
 #include "support/NetCnc.h"
@@ -140,6 +145,60 @@ TEST_F(Scripts, ADirectCallCompletesAtOnce) {
   EXPECT_EQ(stops, 0);
   ASSERT_TRUE(srv.WaitFor([&] { return srv.Session(0).ended; }));
   EXPECT_EQ(srv.Session(0).service, u"Servicio7");
+}
+
+}  // namespace
+
+namespace {
+
+// Last in the file: it rebinds the library context, which the tests above rely on when
+// they share one process.
+TEST(Exports, EveryEntryPointMakesAndFreesItsObject) {
+  ApiTbl* api = Proc().api.Tbl();
+  void* z8 = api->LibLoad(u"Zdb8", 0);
+  void* z7 = api->LibLoad(u"Zdb7", 0);
+  ASSERT_NE(z8, nullptr);
+  ASSERT_NE(z7, nullptr);
+  auto nva8 = reinterpret_cast<NvaClsDbFn>(api->LibGetProc(z8, "NvaClsDb8"));
+  auto del8 = reinterpret_cast<DelClsDbFn>(api->LibGetProc(z8, "DelClsDb8"));
+  auto nva7 = reinterpret_cast<NvaClsDbFn>(api->LibGetProc(z7, "NvaClsDb7"));
+  auto del7 = reinterpret_cast<DelClsDbFn>(api->LibGetProc(z7, "DelClsDb7"));
+  auto nvoDrv = reinterpret_cast<NvoMnjDrvFn>(api->LibGetProc(z8, "NvoMnjDrv"));
+  auto delDrv = reinterpret_cast<DelMnjDrvFn>(api->LibGetProc(z8, "DelMnjDrv"));
+  auto nvoSes = reinterpret_cast<NvoMnjZdb8sFn>(api->LibGetProc(z8, "NvoMnjZdb8s"));
+  auto delSes = reinterpret_cast<DelMnjZdb8sFn>(api->LibGetProc(z8, "DelMnjZdb8s"));
+  ClsExtern* c8 = nva8(&Proc().host, nullptr);
+  ClsExtern* c7 = nva7(&Proc().host, nullptr);
+  ASSERT_NE(c8, nullptr);
+  ASSERT_NE(c7, nullptr);
+  EXPECT_EQ(std::u16string(c8->GetName()), u"ZDB9");
+  EXPECT_EQ(std::u16string(c7->GetName()), u"ZDB7");
+  EXPECT_EQ(c7->IsExt(), 1);
+  del8(c8);
+  del7(c7);
+  del8(nullptr);
+  del7(nullptr);
+  MnjDrv* drv = nvoDrv(&Proc().host, nullptr);
+  ASSERT_NE(drv, nullptr);
+  ClsExtern* viaDrv = drv->NvoCls(0);
+  ASSERT_NE(viaDrv, nullptr);
+  EXPECT_EQ(std::u16string(viaDrv->GetName()), u"ZDB9");
+  EXPECT_EQ(drv->NvoCls(1), nullptr);
+  drv->DelCls(viaDrv);
+  drv->DelCls(nullptr);
+  delDrv(drv);
+  delDrv(nullptr);
+  MnjZdbs* mgr = nvoSes(&Proc().host, 0);
+  ASSERT_NE(mgr, nullptr);
+  Zdbs* ses = mgr->NvoZdbs(1);
+  ASSERT_NE(ses, nullptr);
+  EXPECT_EQ(ses->OpenSes(u"start", nullptr), 0);
+  mgr->DelZdbs(ses);
+  mgr->DelZdbs(nullptr);
+  delSes(mgr);
+  delSes(nullptr);
+  api->LibFree(z7);
+  api->LibFree(z8);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "DbCnc.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "DbEnv.h"
 #include "db/CncLocal.h"
@@ -102,8 +103,16 @@ int DbCnc::RecvInt() {
 }
 
 const zchar* DbCnc::RecvChars(int count) {
-  if (!cnc_) return nullptr;
-  return local_ ? Local()->RecvChars(0, count) : Cnc()->RecvChars(cnc_, count);
+  if (!cnc_ || count < 0) return nullptr;
+  if (local_) return Local()->RecvChars(0, count);
+  // Read as the bytes they are on the wire: a byte block is whole or null, while a text
+  // that could not be read whole may still come back short.
+  if (count > INT32_MAX / 2) return nullptr;
+  const void* p = count ? Cnc()->RecvBytes(cnc_, 2 * count) : nullptr;
+  if (count && !p) return nullptr;
+  chars_.resize(static_cast<size_t>(count));
+  if (count) std::memcpy(chars_.data(), p, 2 * static_cast<size_t>(count));
+  return chars_.c_str();
 }
 
 const void* DbCnc::RecvBytes(int count) {

@@ -42,7 +42,7 @@ public:
   void SendBytes(const void* bytes, int count);
   void SendTree(EXml* tree);
   int RecvInt();
-  const zchar* RecvChars(int count);  // null on failure; owned by the connection
+  const zchar* RecvChars(int count);  // count characters, or null on failure; owned by the connection
   const void* RecvBytes(int count);   // null on failure; owned by the connection
   int RecvTree(EXml* tree, int merge);
 
@@ -50,6 +50,7 @@ private:
   CncLocal* Local() const { return reinterpret_cast<CncLocal*>(cnc_); }
   void* cnc_ = nullptr;
   bool local_ = false;
+  std::u16string chars_;  // the last characters received
 };
 
 // The decimal port of a port text (C rules), as an unsigned 16-bit number; 0 for none.

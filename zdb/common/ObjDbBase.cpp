@@ -4,6 +4,7 @@
 // close, file copy.
 #include "ObjDbBase.h"
 
+#include "DbArgs.h"
 #include "DbEnv.h"
 #include "DbFiles.h"
 #include "DbPaths.h"
@@ -134,6 +135,20 @@ bool ObjDbBase::OpenInProc() {
   return false;
 }
 
+LoginArgs ObjDbBase::ReadConnectArgs() {
+  LoginArgs a;
+  req_->UnescTree();
+  ElmPtr items = MakeElm();
+  if (items) {
+    ParseArgItems(req_, items.get());
+    std::u16string* fields[] = {&a.srv, &a.prt, &a.usr, &a.psw, &a.rol, &a.lng, &a.src, &a.dat};
+    static const zchar* const kNames[] = {u"srv", u"prt", u"usr", u"psw", u"rol", u"lng", u"src", u"dat"};
+    for (int i = 0; i < 8; ++i) *fields[i] = items->GetAttVal(kNames[i]);
+  }
+  reply_->Clear();
+  return a;
+}
+
 bool ObjDbBase::KeptAddr(std::u16string* host, std::u16string* port) const {
   if (!hasSrvAddr_) return false;
   SplitSrvAddr(srvAddr_, host, port);
@@ -197,6 +212,17 @@ void ObjDbBase::Exec(int op, int mode, int* ok, EXml* result) {
   pending_ = true;
   *ok = 0;
   result->SetValInt(OpenResult());
+}
+
+void ObjDbBase::Exchange(int op, EXml* tree, EXml* into) {
+  DbCnc& c = *cnc_;
+  c.SendInt(op);
+  c.SendTree(tree);
+  c.Flush();
+  c.RecvBegin();
+  c.RecvTree(into, 0);
+  c.RecvEnd();
+  c.SendBegin(reply_);
 }
 
 // ===== The reply reader ========================================================================

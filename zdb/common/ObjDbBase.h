@@ -9,8 +9,10 @@
 #include <string>
 
 #include "DbCnc.h"
+#include "DbEnv.h"
 #include "ZDefs.h"
 #include "scr/ObjExtern.h"
+#include "xml/EXml.h"
 
 class ClsExtern;
 class EXml;
@@ -61,6 +63,11 @@ public:
 
 protected:
   // ---- Calls ------------------------------------------------------------------------------
+  // The frame of Invoke around the generation's dispatch(result): the completion check of
+  // a pending exec, the engine's server address, a cleared result. Nothing escapes: a
+  // failure inside gives 0.
+  template <class Dispatch>
+  int RunInvoke(int* ok, int* wait, const zchar* srvAddr, EXml* result, Dispatch dispatch);
   // The completion check that runs before any dispatch: true when the call was answered
   // here (still waiting, or the pending exec completes now).
   bool Settle(int* ok, int* wait, EXml* result);
@@ -76,6 +83,8 @@ protected:
   int OpenResult() const;
   bool OpenSocket(const std::u16string& host, int port);
   bool OpenInProc();
+  // The named items of a connect call (the call un-escaped first); the reply is emptied.
+  LoginArgs ReadConnectArgs();
   // The kept server address split into host and port text; false when none is kept.
   bool KeptAddr(std::u16string* host, std::u16string* port) const;
   // The greeting and the login tree (arguments, else the host's defaults), unflushed.
@@ -87,6 +96,9 @@ protected:
   // Queues, flushes and completes: now when mode asks for it or in-process, else on a
   // worker thread (ok 0, pending).
   void Exec(int op, int mode, int* ok, EXml* result);
+  // One exchange at once: the int op and the tree, flushed; the answer read into `into`
+  // (merge 0); then the next send frame.
+  void Exchange(int op, EXml* tree, EXml* into);
   // Reads one reply into the reply tree and opens the next send frame.
   void ReadReplyNow();
   // The keep-alive exchange; noteFirst records activity before it.
@@ -96,6 +108,12 @@ protected:
   void CloseCnc(bool byeTree);
   // Notes activity with the host's tick list.
   void NoteActivity(int mode);
+
+  // ---- Edit table -------------------------------------------------------------------------
+  // Has the bound table write its current row for an update (1) or a delete (2) and hands
+  // it to rows(request, scratch answer); nothing without a bound table.
+  template <class Rows>
+  void WriteRowBack(void* grid, int kind, Rows rows);
 
   // ---- Files ------------------------------------------------------------------------------
   // Copies between local names ('_') and server names (srvPrefix in front), in any
@@ -125,5 +143,38 @@ private:
   std::shared_ptr<DbFlight> flight_;
   void* thread_ = nullptr;              // the reply reader's thread handle
 };
+
+template <class Dispatch>
+int ObjDbBase::RunInvoke(int* ok, int* wait, const zchar* srvAddr, EXml* result, Dispatch dispatch) {
+  try {
+    int okDummy = 0, waitDummy = 0;
+    if (!ok) ok = &okDummy;
+    if (!wait) wait = &waitDummy;
+    ElmPtr spare;
+    if (!result) {
+      spare = MakeElm();
+      result = spare.get();
+    }
+    if (!req_ || !reply_ || !result) return 0;
+    if (Settle(ok, wait, result)) return 1;
+    *ok = 1;
+    NoteSrvAddr(srvAddr);
+    result->Clear();
+    dispatch(result);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+template <class Rows>
+void ObjDbBase::WriteRowBack(void* grid, int kind, Rows rows) {
+  if (!grid) return;
+  ElmPtr mode = MakeElm(), row = MakeElm(), scratch = MakeElm();
+  if (!mode || !row || !scratch) return;
+  if (EXml* k = mode->GetOrAddChildAt(0)) k->SetValInt(kind);
+  if (MnjScrDrv* d = Drv()) d->WriteTblRowsXml(grid, mode.get(), row.get());
+  rows(row.get(), scratch.get());
+}
 
 }  // namespace zdb

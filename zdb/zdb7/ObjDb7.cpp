@@ -33,25 +33,7 @@ ObjDb7::~ObjDb7() { CloseCnc(false); }
 
 int ObjDb7::Invoke(int mode, int, int* ok, int* wait, int*, ScrDebug*, const zchar* srvAddr,
                    EXml* result) {
-  try {
-    int okDummy = 0, waitDummy = 0;
-    if (!ok) ok = &okDummy;
-    if (!wait) wait = &waitDummy;
-    ElmPtr spare;
-    if (!result) {
-      spare = MakeElm();
-      result = spare.get();
-    }
-    if (!req_ || !reply_ || !result) return 0;
-    if (Settle(ok, wait, result)) return 1;
-    *ok = 1;
-    NoteSrvAddr(srvAddr);
-    result->Clear();
-    Dispatch(mode, ok, result);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+  return RunInvoke(ok, wait, srvAddr, result, [&](EXml* r) { Dispatch(mode, ok, r); });
 }
 
 void ObjDb7::Dispatch(int mode, int* ok, EXml* result) {
@@ -96,18 +78,11 @@ void ObjDb7::Dispatch(int mode, int* ok, EXml* result) {
 // connect(srv, prt, usr, psw, rol, lng as name:value items or by position; src, dat named)
 void ObjDb7::Connect() {
   CloseCnc(false);
-  req_->UnescTree();
-  ElmPtr items = MakeElm();
-  if (!items) return;
-  ParseArgItems(req_, items.get());
-  LoginArgs a;
-  std::u16string* fields[] = {&a.srv, &a.prt, &a.usr, &a.psw, &a.rol, &a.lng, &a.src, &a.dat};
-  static const zchar* const kNames[] = {u"srv", u"prt", u"usr", u"psw", u"rol", u"lng", u"src", u"dat"};
-  for (size_t i = 0; i < 8; ++i) {
-    *fields[i] = items->GetAttVal(kNames[i]);
-    if (i < 6 && fields[i]->empty() && i < ArgCount()) *fields[i] = Arg(i);
-  }
-  reply_->Clear();
+  LoginArgs a = ReadConnectArgs();
+  // The first six fall back on the arguments by position.
+  std::u16string* byPos[] = {&a.srv, &a.prt, &a.usr, &a.psw, &a.rol, &a.lng};
+  for (size_t i = 0; i < 6; ++i)
+    if (byPos[i]->empty() && i < ArgCount()) *byPos[i] = Arg(i);
   std::u16string host, portTxt = a.prt;
   bool named = true;  // some server text exists
   if (!a.srv.empty()) {

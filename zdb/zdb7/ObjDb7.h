@@ -48,7 +48,6 @@ public:
   static int Provider(void* user, EXml* request, EXml* answer);
 
 private:
-  void WriteBack(int kind);
   void Fill(int code, EXml* reply, EXml* answer);
 
   std::u16string cursor_;    // the cursor text the server knows the table by

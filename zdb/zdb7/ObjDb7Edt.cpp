@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ObjDb7.h"
+#include "common/DbAnswer.h"
 #include "common/DbEnv.h"
 #include "common/DbProto.h"
 #include "db/DataSrc.h"
@@ -12,16 +13,6 @@
 using namespace zdb;
 
 namespace {
-
-EXml* Cell(EXml* answer, size_t a, size_t b, size_t c) {
-  EXml* e = answer->GetOrAddChildAt(a);
-  e = e ? e->GetOrAddChildAt(b) : nullptr;
-  return e ? e->GetOrAddChildAt(c) : nullptr;
-}
-
-void SetCellInt(EXml* answer, size_t a, size_t b, size_t c, int v) {
-  if (EXml* e = Cell(answer, a, b, c)) e->SetValInt(v);
-}
 
 // The number the older server knows each table request by, by request code.
 int OlderCode(int code, int kind) {
@@ -47,7 +38,7 @@ ObjDb7Edt::~ObjDb7Edt() { DelElm(edtReq_); }
 void ObjDb7Edt::ExecEdtTbl() {
   const std::u16string first = Arg(0);
   if (first == u"Update" || first == u"Delete") {
-    WriteBack(first == u"Update" ? 1 : 2);
+    WriteRowBack(grid_, first == u"Update" ? 1 : 2, [this](EXml* row, EXml* scratch) { ReadGridRows(row, scratch); });
     return;
   }
   cursor_ = first;
@@ -62,21 +53,8 @@ void ObjDb7Edt::ExecEdtTbl() {
                      static_cast<ObjDb7Edt*>(this), reinterpret_cast<void*>(&ObjDb7Edt::Provider), &grid_);
 }
 
-void ObjDb7Edt::WriteBack(int kind) {
-  if (!grid_) return;
-  ElmPtr mode = MakeElm(), row = MakeElm(), scratch = MakeElm();
-  if (!mode || !row || !scratch) return;
-  if (EXml* k = mode->GetOrAddChildAt(0)) k->SetValInt(kind);
-  if (MnjScrDrv* d = Drv()) d->WriteTblRowsXml(grid_, mode.get(), row.get());
-  ReadGridRows(row.get(), scratch.get());
-}
-
 int ObjDb7Edt::Provider(void* user, EXml* request, EXml* answer) {
-  try {
-    return user ? static_cast<ObjDb7Edt*>(user)->ReadGridRows(request, answer) : 0;
-  } catch (...) {
-    return 0;
-  }
+  return RowProvider<ObjDb7Edt, &ObjDb7Edt::ReadGridRows>(user, request, answer);
 }
 
 int ObjDb7Edt::ReadGridRows(EXml* req, EXml* answer) {
@@ -96,14 +74,7 @@ int ObjDb7Edt::ReadGridRows(EXml* req, EXml* answer) {
   }
   ElmPtr reply = MakeElm();
   if (!reply) return 0;
-  DbCnc& c = *cnc_;
-  c.SendInt(kOpEdtTbl7);
-  c.SendTree(edtReq_);
-  c.Flush();
-  c.RecvBegin();
-  c.RecvTree(reply.get(), 0);
-  c.RecvEnd();
-  c.SendBegin(reply_);
+  Exchange(kOpEdtTbl7, edtReq_, reply.get());
   if (code != kTblReqUpdate && code != kTblReqDelete) Fill(code, reply.get(), answer);
   return 1;
 }
@@ -112,11 +83,11 @@ int ObjDb7Edt::ReadGridRows(EXml* req, EXml* answer) {
 void ObjDb7Edt::Fill(int code, EXml* reply, EXml* answer) {
   const size_t have = reply->GetChildCount(nullptr);
   if (code == kTblReqLoad && kind_ == 2) {  // the index list: four numbers per index
-    SetCellInt(answer, 1, 1, 0, 1);
+    SetAnswerInt(answer, 1, 1, 0, 1);
     const size_t e = std::min(static_cast<size_t>(std::max(0, KidInt(reply, 0))), have ? (have - 1) / 4 : 0);
-    SetCellInt(answer, 1, 1, 1, static_cast<int>(e));
+    SetAnswerInt(answer, 1, 1, 1, static_cast<int>(e));
     for (size_t x = 0; x < e; ++x)
-      for (size_t k = 0; k < 4; ++k) SetCellInt(answer, 1, k + 1, x + 2, KidInt(reply, 1 + 4 * x + k));
+      for (size_t k = 0; k < 4; ++k) SetAnswerInt(answer, 1, k + 1, x + 2, KidInt(reply, 1 + 4 * x + k));
     return;
   }
   // o rows of t cells, then the position and the two end marks. Counts beyond what
@@ -125,11 +96,11 @@ void ObjDb7Edt::Fill(int code, EXml* reply, EXml* answer) {
   size_t t = std::min(static_cast<size_t>(std::max(0, KidInt(reply, 1))), cells);
   size_t o = static_cast<size_t>(std::max(0, KidInt(reply, 0)));
   o = t ? std::min(o, cells / t) : 0;
-  SetCellInt(answer, 1, 0, 1, static_cast<int>(o));
-  SetCellInt(answer, 1, 0, 2, static_cast<int>(t));
+  SetAnswerInt(answer, 1, 0, 1, static_cast<int>(o));
+  SetAnswerInt(answer, 1, 0, 2, static_cast<int>(t));
   for (size_t j = 0; j < o; ++j)
     for (size_t col = 0; col < t; ++col)
-      if (EXml* e = Cell(answer, 0, j, col)) e->SetVal(KidVal(reply, 2 + j * t + col));
+      if (EXml* e = AnswerCell(answer, 0, j, col)) e->SetVal(KidVal(reply, 2 + j * t + col));
   const size_t after = 2 + o * t;
-  for (size_t k = 0; k < 3; ++k) SetCellInt(answer, 1, 0, 3 + k, KidInt(reply, after + k));
+  for (size_t k = 0; k < 3; ++k) SetAnswerInt(answer, 1, 0, 3 + k, KidInt(reply, after + k));
 }

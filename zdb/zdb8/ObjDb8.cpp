@@ -18,25 +18,7 @@ ObjDb8::~ObjDb8() { CloseCnc(true); }
 
 int ObjDb8::Invoke(int mode, int, int* ok, int* wait, int*, ScrDebug*, const zchar* srvAddr,
                    EXml* result) {
-  try {
-    int okDummy = 0, waitDummy = 0;
-    if (!ok) ok = &okDummy;
-    if (!wait) wait = &waitDummy;
-    ElmPtr spare;
-    if (!result) {
-      spare = MakeElm();
-      result = spare.get();
-    }
-    if (!req_ || !reply_ || !result) return 0;
-    if (Settle(ok, wait, result)) return 1;
-    *ok = 1;
-    NoteSrvAddr(srvAddr);
-    result->Clear();
-    Dispatch(mode, ok, result);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+  return RunInvoke(ok, wait, srvAddr, result, [&](EXml* r) { Dispatch(mode, ok, r); });
 }
 
 void ObjDb8::Dispatch(int mode, int* ok, EXml* result) {
@@ -75,15 +57,7 @@ void ObjDb8::Dispatch(int mode, int* ok, EXml* result) {
 // connect(srv, prt, usr, psw, rol, lng, src, dat as name:value items)
 void ObjDb8::Connect() {
   CloseCnc(true);
-  req_->UnescTree();
-  ElmPtr items = MakeElm();
-  if (!items) return;
-  ParseArgItems(req_, items.get());
-  LoginArgs a;
-  std::u16string* fields[] = {&a.srv, &a.prt, &a.usr, &a.psw, &a.rol, &a.lng, &a.src, &a.dat};
-  static const zchar* const kNames[] = {u"srv", u"prt", u"usr", u"psw", u"rol", u"lng", u"src", u"dat"};
-  for (int i = 0; i < 8; ++i) *fields[i] = items->GetAttVal(kNames[i]);
-  reply_->Clear();
+  const LoginArgs a = ReadConnectArgs();
   std::u16string addrHost, addrPort;
   if (a.srv.empty()) KeptAddr(&addrHost, &addrPort);
   std::u16string host = a.srv.empty() ? addrHost : a.srv;

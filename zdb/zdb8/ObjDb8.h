@@ -44,7 +44,6 @@ public:
 
 private:
   enum Mode : int { kIni = 0, kEnd = 1, kSrch = 2 };
-  void WriteBack(int kind);
   void Fill(int code, EXml* reply, EXml* answer);
   EXml* Col();
   EXml* Lim();

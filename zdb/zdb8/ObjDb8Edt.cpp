@@ -4,6 +4,7 @@
 
 #include "ObjDb8.h"
 #include "common/DbArgs.h"
+#include "common/DbAnswer.h"
 #include "common/DbEnv.h"
 #include "common/DbProto.h"
 #include "db/DataSrc.h"
@@ -13,21 +14,6 @@
 using namespace zdb;
 
 namespace {
-
-// answer[a][b][c], made on demand (missing cells become children named "r" and the index).
-EXml* Cell(EXml* answer, size_t a, size_t b, size_t c) {
-  EXml* e = answer->GetOrAddChildAt(a);
-  e = e ? e->GetOrAddChildAt(b) : nullptr;
-  return e ? e->GetOrAddChildAt(c) : nullptr;
-}
-
-void SetCell(EXml* answer, size_t a, size_t b, size_t c, const zchar* text) {
-  if (EXml* e = Cell(answer, a, b, c)) e->SetVal(text);
-}
-
-void SetCellInt(EXml* answer, size_t a, size_t b, size_t c, int v) {
-  if (EXml* e = Cell(answer, a, b, c)) e->SetValInt(v);
-}
 
 // The table's column types from the server's: 1 number, 2 timestamp, else text.
 int ColType(int server) { return server == 1 ? 2 : server == 2 ? 6 : 1; }
@@ -52,7 +38,7 @@ void ObjDb8Edt::ExecEdtTbl() {
   if (!cursor_) return;
   const std::u16string word = Arg(0);
   if (word == u"update" || word == u"delete") {
-    WriteBack(word == u"update" ? 1 : 2);
+    WriteRowBack(grid_, word == u"update" ? 1 : 2, [this](EXml* row, EXml* scratch) { Rows(row, scratch); });
     return;
   }
   const int mode = word == u"end" ? kEnd : word == u"srch" ? kSrch : kIni;
@@ -77,21 +63,8 @@ void ObjDb8Edt::ExecEdtTbl() {
                      reinterpret_cast<void*>(&ObjDb8Edt::Provider), &grid_);
 }
 
-void ObjDb8Edt::WriteBack(int kind) {
-  if (!grid_) return;
-  ElmPtr mode = MakeElm(), row = MakeElm(), scratch = MakeElm();
-  if (!mode || !row || !scratch) return;
-  if (EXml* k = mode->GetOrAddChildAt(0)) k->SetValInt(kind);
-  if (MnjScrDrv* d = Drv()) d->WriteTblRowsXml(grid_, mode.get(), row.get());
-  Rows(row.get(), scratch.get());
-}
-
 int ObjDb8Edt::Provider(void* user, EXml* request, EXml* answer) {
-  try {
-    return user ? static_cast<ObjDb8Edt*>(user)->Rows(request, answer) : 0;
-  } catch (...) {
-    return 0;
-  }
+  return RowProvider<ObjDb8Edt, &ObjDb8Edt::Rows>(user, request, answer);
 }
 
 int ObjDb8Edt::Rows(EXml* req, EXml* answer) {
@@ -133,14 +106,7 @@ int ObjDb8Edt::Rows(EXml* req, EXml* answer) {
   out->SetAttVal(u"lim", Lim()->GetVal());
   out->SetAttVal(u"num", cursor_->GetAttVal(u"n"));
   out->SetAttVal(u"ord", cursor_->GetAttVal(u"ord"));
-  DbCnc& c = *cnc_;
-  c.SendInt(kOpEdtTbl);
-  c.SendTree(out.get());
-  c.Flush();
-  c.RecvBegin();
-  c.RecvTree(reply.get(), 0);
-  c.RecvEnd();
-  c.SendBegin(reply_);
+  Exchange(kOpEdtTbl, out.get(), reply.get());
   if (code != kTblReqUpdate && code != kTblReqDelete) Fill(code, reply.get(), answer);
   return 1;
 }
@@ -150,13 +116,13 @@ void ObjDb8Edt::Fill(int code, EXml* reply, EXml* answer) {
   EXml* col = Col();
   if (!names.empty()) col->DelChildren();
   for (size_t i = 0; i < names.size(); ++i) {
-    SetCell(answer, 0, 0, i, names[i].c_str());
+    SetAnswer(answer, 0, 0, i, names[i].c_str());
     col->AddChildByCode(u'r', static_cast<int>(i), names[i].c_str());
   }
   const std::vector<std::u16string> types = SplitCommas(reply->GetAttVal(u"z_ColType"));
-  for (size_t i = 0; i < types.size(); ++i) SetCellInt(answer, 0, 1, i, ColType(TxtToInt(types[i].c_str())));
+  for (size_t i = 0; i < types.size(); ++i) SetAnswerInt(answer, 0, 1, i, ColType(TxtToInt(types[i].c_str())));
   const std::vector<std::u16string> decimals = SplitCommas(reply->GetAttVal(u"z_ColNd"));
-  for (size_t i = 0; i < decimals.size(); ++i) SetCellInt(answer, 0, 3, i, TxtToInt(decimals[i].c_str()));
+  for (size_t i = 0; i < decimals.size(); ++i) SetAnswerInt(answer, 0, 3, i, TxtToInt(decimals[i].c_str()));
 
   // Previous rows arrive nearest first: the answer holds them in table order.
   const size_t n = reply->GetChildCount(nullptr);
@@ -165,27 +131,27 @@ void ObjDb8Edt::Fill(int code, EXml* reply, EXml* answer) {
     EXml* src = reply->GetChildAt(code == kTblReqPrev ? n - 1 - m : m);
     if (!src) continue;
     lastCells = src->GetAttCount();
-    for (size_t l = 0; l < lastCells; ++l) SetCell(answer, 0, m + 4, l, src->GetAttValAt(l));
+    for (size_t l = 0; l < lastCells; ++l) SetAnswer(answer, 0, m + 4, l, src->GetAttValAt(l));
   }
   const int rows = static_cast<int>(n);
-  SetCellInt(answer, 1, 0, 1, rows + 4);
-  SetCellInt(answer, 1, 0, 2, n ? static_cast<int>(lastCells) : 0);
+  SetAnswerInt(answer, 1, 0, 1, rows + 4);
+  SetAnswerInt(answer, 1, 0, 2, n ? static_cast<int>(lastCells) : 0);
   const bool atLast = code == kTblReqLast || (code == kTblReqLoad && mode_ == kEnd);
-  SetCellInt(answer, 1, 0, 3, atLast ? rows + 3 : reply->GetAttInt(u"pos") + 4);
-  SetCellInt(answer, 1, 0, 4, reply->GetAttInt(u"topeI"));
-  SetCellInt(answer, 1, 0, 5, reply->GetAttInt(u"topeF"));
+  SetAnswerInt(answer, 1, 0, 3, atLast ? rows + 3 : reply->GetAttInt(u"pos") + 4);
+  SetAnswerInt(answer, 1, 0, 4, reply->GetAttInt(u"topeI"));
+  SetAnswerInt(answer, 1, 0, 5, reply->GetAttInt(u"topeF"));
 
   const std::vector<std::u16string> idx = SplitCommas(reply->GetAttVal(u"z_index"));
   const std::vector<std::u16string> idxLists[3] = {SplitCommas(reply->GetAttVal(u"z_indexTy")),
                                                    SplitCommas(reply->GetAttVal(u"z_indexNc")),
                                                    SplitCommas(reply->GetAttVal(u"z_indexNd"))};
-  SetCellInt(answer, 1, 1, 1, 0);
+  SetAnswerInt(answer, 1, 1, 1, 0);
   for (size_t j = 0; j < idx.size(); ++j) {
-    SetCell(answer, 1, 1, j + 2, idx[j].c_str());
+    SetAnswer(answer, 1, 1, j + 2, idx[j].c_str());
     for (size_t k = 0; k < 3; ++k)
-      if (j < idxLists[k].size()) SetCell(answer, 1, k + 2, j + 2, idxLists[k][j].c_str());
+      if (j < idxLists[k].size()) SetAnswer(answer, 1, k + 2, j + 2, idxLists[k][j].c_str());
   }
-  SetCellInt(answer, 1, 1, 1, static_cast<int>(idx.size()));
+  SetAnswerInt(answer, 1, 1, 1, static_cast<int>(idx.size()));
 
   // A plain load remembers its search indexes by the cursor's own column names.
   if (code == kTblReqLoad && mode_ != kSrch) {

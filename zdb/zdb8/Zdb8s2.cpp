@@ -358,37 +358,33 @@ void Zdb8s2::DelBufs() {
 
 // ===== Requests ================================================================================
 
+// One tree request: the opcode, the name for a named request, the tree; the answer goes
+// into the reply (merge 0). False when no connection could be made.
+bool Zdb8s2::TreeExchange(int op, const zchar* name, const zchar* location, EXml* request,
+                          EXml* reply) {
+  last_ = ParseSesLoc(location);
+  DbCnc cnc;
+  if (!Connect(last_, &cnc)) return false;
+  cnc.SendInt(op);
+  if (name) cnc.SendTxt(name);
+  cnc.SendTree(request);
+  cnc.Flush();
+  cnc.RecvBegin();
+  if (reply) cnc.RecvTree(reply, 0);
+  cnc.RecvEnd();
+  return true;
+}
+
 void Zdb8s2::ExecTreeReq(EXml* request, EXml* reply, const zchar* location) {
-  Guarded(0, [&] {
-    last_ = ParseSesLoc(location);
-    DbCnc cnc;
-    if (!Connect(last_, &cnc)) return 0;
-    cnc.SendInt(kOpTreeReq);
-    cnc.SendTree(request);
-    cnc.Flush();
-    cnc.RecvBegin();
-    if (reply) cnc.RecvTree(reply, 0);
-    cnc.RecvEnd();
-    return 0;
-  });
+  Guarded(false, [&] { return TreeExchange(kOpTreeReq, nullptr, location, request, reply); });
 }
 
 int Zdb8s2::OpenSes(const zchar*, EXml*) { return 0; }
 
 int Zdb8s2::ExecNamedReq(const zchar* name, const zchar* location, EXml* request, EXml* reply) {
-  return Guarded(0, [&] {
-    last_ = ParseSesLoc(location);
-    DbCnc cnc;
-    if (!Connect(last_, &cnc)) return 0;
-    cnc.SendInt(kOpNamedReq);
-    cnc.SendTxt(name);
-    cnc.SendTree(request);
-    cnc.Flush();
-    cnc.RecvBegin();
-    if (reply) cnc.RecvTree(reply, 0);
-    cnc.RecvEnd();
-    return 1;
-  });
+  return Guarded(false, [&] { return TreeExchange(kOpNamedReq, name ? name : u"", location, request, reply); })
+             ? 1
+             : 0;
 }
 
 // ===== Manager =================================================================================

@@ -44,6 +44,7 @@ private:
   // A session connection to the location's host with the greeting and the login, unflushed.
   bool Connect(const SesLoc& loc, zdb::DbCnc* cnc);
   void ReadPagAnswer(EXml* answer, const PagArgs& a);
+  bool TreeExchange(int op, const zchar* name, const zchar* location, EXml* request, EXml* reply);
   int Put(const zchar* location, const void* data, int count, const zchar* defaultExt, int keep,
           int* kept, bool text);
 
