@@ -1,4 +1,8 @@
 // SrvPeer: the tests' server over plain sockets and liblzo2.
+//
+// Sections: PeerTree; one connection (frames, reading and writing items and trees); the
+// server (listening, holding answers, serving each greeting and opcode); reading what
+// arrived.
 #include "support/SrvPeer.h"
 
 #include <arpa/inet.h>

@@ -221,6 +221,15 @@ TEST_F(AsyncExec, ServerModeReadsOnTheCallingThread) {
   EXPECT_EQ(done.val, u"1");
 }
 
+TEST_F(AsyncExec, WithoutAThreadTheReplyIsReadAtOnce) {
+  api.tbl.ThrStart = [](ZThrProc, void*) -> void* { return nullptr; };
+  zdb::ObjDbBase* o = New8();
+  Connect(o);
+  EXPECT_EQ(Call(o, u"exec", {}, 0).ok, 0);
+  EXPECT_EQ(wakes, 1);  // read and woken rather than left waiting for good
+  EXPECT_EQ(Call(o, u"exec", {}, 0).ok, 1);
+}
+
 TEST_F(AsyncExec, AnObjectDeletedWhileItsReplyIsOutLeavesItToTheReader) {
   std::vector<std::thread> threads;
   static std::vector<std::thread>* started;
