@@ -55,8 +55,8 @@ void RecordingDevCon::DrawLineV(int x, int y, int length, int cl, int ct, int cr
     if (Inside(x, y + i, cl, ct, cr, cb)) pixels[{x, y + i}] = pen_;
 }
 
-void RecordingDevCon::FillRect(int x, int y, int w, int h, int, int, int, int) {
-  if (w > 0 && h > 0) fills.push_back({x, y, w, h, brush_});
+void RecordingDevCon::FillRect(int x, int y, int w, int h, int cl, int ct, int cr, int cb) {
+  if (w > 0 && h > 0) fills.push_back({x, y, w, h, brush_, cl, ct, cr, cb});
 }
 
 void RecordingDevCon::DrawCtl(int, int, int, int, int, int, const zchar*, const zchar*, const zchar*,
@@ -68,10 +68,11 @@ void RecordingDevCon::DrawCtl(int, int, int, int, int, int, const zchar*, const 
   if (b) *b = 2;
 }
 
-void RecordingDevCon::DrawTxt(const zchar* text, int x, int y, int, int, int, int, int length, int) {
+void RecordingDevCon::DrawTxt(const zchar* text, int x, int y, int cl, int ct, int cr, int cb,
+                              int length, int) {
   if (!text) return;
   std::u16string t = length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
-  texts.push_back({t, x, y, fg_, bg_});
+  texts.push_back({t, x, y, fg_, bg_, cl, ct, cr, cb});
 }
 
 int RecordingDevCon::GetTxtDim(int* w, int* h, const zchar* text, int length) {
@@ -134,7 +135,9 @@ void RecordingDevCon::DrawPixelRgb(int x, int y, int r, int g, int b, int cl, in
   if (Inside(x, y, cl, ct, cr, cb)) pixels[{x, y}] = (r << 16) | (g << 8) | b;
 }
 
-HFONT RecordingDevCon::GetFnt(const zchar* face, int height, int, int, int, int) {
+HFONT RecordingDevCon::GetFnt(const zchar* face, int height, int width, int weight, int italic,
+                              int underline) {
+  fontReqs.push_back({face ? face : u"", height, width, weight, italic, underline});
   return HandleOf<std::pair<std::u16string, int>, HFONT>(fonts_, {face ? face : u"", height});
 }
 

@@ -18,10 +18,12 @@ public:
     std::u16string text;
     int x, y;
     std::u16string fg, bg;  // colour texts in effect
+    int cl = 0, ct = 0, cr = 0, cb = 0;  // the clip it was drawn with
   };
   struct Fill {
     int x, y, w, h;
     std::u16string brush;
+    int cl = 0, ct = 0, cr = 0, cb = 0;  // the clip it was filled with
   };
   struct Line {
     int x, y, length;
@@ -42,6 +44,11 @@ public:
   std::map<std::pair<int, int>, int> pixels;  // (x, y) -> 0xRRGGBB, last write wins
   std::u16string font;                        // face of the selected font
   int fontHeight = 0;
+  struct FontReq {
+    std::u16string face;
+    int height, width, weight, italic, underline;
+  };
+  std::vector<FontReq> fontReqs;              // every GetFnt call, in order
   void Clear();
   // 0xRRGGBB of an "r,g,b" text, -1 when it is none.
   static int ParseRgb(const zchar* colour);
@@ -101,7 +108,7 @@ public:
   void DrawPixelStr(int x, int y, const zchar* colour, int cl, int ct, int cr, int cb) override;
   void DrawArc(int, int, int, float, float) override {}
   void DrawPie(int, int, int, float, float, const zchar*, int, int, int, int, int, const zchar*) override {}
-  HFONT GetFnt(const zchar* face, int height, int, int, int, int) override;
+  HFONT GetFnt(const zchar* face, int height, int width, int weight, int italic, int underline) override;
   HPEN GetPenRgb(int width, int r, int g, int b) override;
   HPEN GetPen(int, color*) override { return nullptr; }
   HPEN GetPenStr(int width, const zchar* colour) override;  // "r,g,b" texts
