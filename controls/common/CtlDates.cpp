@@ -89,17 +89,26 @@ bool IsTimeSep(zchar c) { return c == ':' || c == ',' || c == '.'; }
 
 }  // namespace
 
-void NormTimeTxt(zchar* out, const zchar* text) {
-  if (!out) return;
+void ParseTimeTxt(const zchar* text, int* hours, int* minutes, int* seconds, int* pm) {
   int parts[3] = {0, 0, 0};
   const zchar* p = text;
-  for (int i = 0; p && i < 3; ++i) {
+  for (int i = 0; p && *p && i < 3; ++i) {
     parts[i] = TxtToInt(p);
     while (*p && !IsTimeSep(*p)) ++p;
     if (!*p) break;
     ++p;
   }
-  FmtTimeTxt(out, parts[0], parts[1], parts[2], 0, 0, ':');
+  if (hours) *hours = parts[0];
+  if (minutes) *minutes = parts[1];
+  if (seconds) *seconds = parts[2];
+  if (pm) *pm = 0;
+}
+
+void NormTimeTxt(zchar* out, const zchar* text) {
+  if (!out) return;
+  int h, m, s;
+  ParseTimeTxt(text, &h, &m, &s, nullptr);
+  FmtTimeTxt(out, h, m, s, 0, 0, ':');
 }
 
 // ---- Dates -----------------------------------------------------------------------------------

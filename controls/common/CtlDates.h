@@ -19,7 +19,10 @@ inline bool IsTwelveHour(int kind) { return kind == 1 || kind == 3; }
 // holds at least 9 characters. Seconds and minutes above 60 carry, hours are limited to
 // 0..24 (0..12 for the twelve-hour kinds).
 void FmtTimeTxt(zchar* out, int hours, int minutes, int seconds, int pm, int kind, zchar sep);
-// Any time text (parts split at ':', ',' or '.') to "HH:MM"; out holds 9 characters.
+// Hours, minutes and seconds of a time text: pieces split at ':', ',' or '.', each read
+// as a number (0 when missing); the afternoon flag is always 0.
+void ParseTimeTxt(const zchar* text, int* hours, int* minutes, int* seconds, int* pm);
+// Any time text to "HH:MM"; out holds 9 characters.
 void NormTimeTxt(zchar* out, const zchar* text);
 
 // ---- Dates -----------------------------------------------------------------------------

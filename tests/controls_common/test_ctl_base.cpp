@@ -12,6 +12,7 @@
 #include "support/RecordingDevCon.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingObjBs.h"
+#include "support/TestEvnt.h"
 #include "support/XmlTree.h"
 #include "zapi/draw/color2.h"
 
@@ -187,23 +188,23 @@ TEST_F(CtlBaseTest, DefaultMouseSlotsConsumeOnlyPressReleaseAndMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MouseEvntDouble m;
+    TestMouseEvnt m(kMouseLDown, 5, 5);
     m.State = 1;
     (static_cast<BotonVrt&>(ctl).*c.slot)(&m);
     if (c.consumes) {
       EXPECT_EQ(m.State, kEvntDone);
-      EXPECT_EQ(m.doneCalls, 1);
+      EXPECT_EQ(m.dones, 1);
       EXPECT_EQ(m.stateAtDone, kEvntDone) << "the state is stored before SetDone";
     } else {
       EXPECT_EQ(m.State, 1);
-      EXPECT_EQ(m.doneCalls, 0);
+      EXPECT_EQ(m.dones, 0);
     }
   }
-  KeyEvntDouble k;
+  TestKeyEvnt k('a', kKeyChar);
   k.State = 1;
   EXPECT_EQ(ctl.OnKey(&k, 0, nullptr), 0);
   EXPECT_EQ(k.State, 1);
-  EXPECT_EQ(k.doneCalls, 0);
+  EXPECT_EQ(k.dones, 0);
 }
 
 // ---- Designer operations ---------------------------------------------------------------------------------

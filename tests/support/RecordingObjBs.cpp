@@ -369,35 +369,3 @@ void TxtEdtDouble::GetRect(int* x, int* y, int* w, int* h) {
   for (int* p : {x, y, w, h})
     if (p) *p = 0;
 }
-
-// ---- Event doubles ---------------------------------------------------------------------------------
-
-int KeyEvntDouble::GetKey(int* k) {
-  if (k) *k = kind;
-  return key;
-}
-
-void KeyEvntDouble::GetKeyAll(int* k, int* kd, int* s, int* c, int* a) {
-  if (k) *k = key;
-  if (kd) *kd = kind;
-  if (s) *s = shift;
-  if (c) *c = ctrl;
-  if (a) *a = alt;
-}
-
-void KeyEvntDouble::UpcaseKey() {
-  if ((key >= 'a' && key <= 'z') || (key >= 224 && key <= 254 && key != 247)) key -= 32;
-}
-
-void MouseEvntDouble::GetMouse(int* k, int* px, int* py) {
-  if (k) *k = kind;
-  if (px) *px = x;
-  if (py) *py = y;
-}
-
-void MouseEvntDouble::GetMouseAll(int* k, int* px, int* py, int* s, int* c, int* a) {
-  GetMouse(k, px, py);
-  if (s) *s = shift;
-  if (c) *c = ctrl;
-  if (a) *a = alt;
-}

@@ -1,7 +1,8 @@
-// Key and mouse events for element tests: fixed data, and a count of SetDone calls.
+// Key and mouse events for element and control tests: fixed data, and a count of SetDone
+// calls with the state the event had at the first of them.
 #pragma once
 
-#include "zfrn/windows/base/VnEvnt.h"
+#include "win/VnEvnt.h"
 
 class TestKeyEvnt : public VnEvntK {
 public:
@@ -9,14 +10,19 @@ public:
       : key_(key), kind_(kind), shift_(shift), ctrl_(ctrl), alt_(alt) {}
 
   int dones = 0;
+  int stateAtDone = -1;  // the state when SetDone was first called
+  int keeps = 0;         // SetKeep calls
+  int delCopies = 0;     // DelCopy calls
 
   // ORDER VnEvnt
   int GetType() override { return 1; }
   int GetPrio() override { return 5; }
-  void DelCopy() override {}
-  void SetKeep() override {}
+  void DelCopy() override { ++delCopies; }
+  void SetKeep() override { ++keeps; }
   void ClrKeep() override {}
-  void SetDone() override { ++dones; }
+  void SetDone() override {
+    if (!dones++) stateAtDone = State;
+  }
   // ORDER VnEvntK
   int GetKey(int* kind) override {
     if (kind) *kind = kind_;
@@ -42,6 +48,7 @@ public:
   TestMouseEvnt(int kind, int x, int y) : kind_(kind), x_(x), y_(y) {}
 
   int dones = 0;
+  int stateAtDone = -1;  // the state when SetDone was first called
 
   // ORDER VnEvnt
   int GetType() override { return 2; }
@@ -49,7 +56,9 @@ public:
   void DelCopy() override {}
   void SetKeep() override {}
   void ClrKeep() override {}
-  void SetDone() override { ++dones; }
+  void SetDone() override {
+    if (!dones++) stateAtDone = State;
+  }
   // ORDER VnEvntM
   void GetMouse(int* kind, int* x, int* y) override {
     *kind = kind_;

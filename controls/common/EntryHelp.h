@@ -1,0 +1,26 @@
+// Helpers of the text-entry controls: CSS style text, time texts in a mask, and the
+// fixed-argument forms of the number and date-time formatters.
+#pragma once
+
+#include "ZDefs.h"
+
+namespace ctl {
+
+// One line of CSS declarations for an HTML style attribute ("font-family:Arial; ..."),
+// appended to the empty out buffer of kCssSize characters. Null colours and face write
+// nothing; the size is written as 85 % of it in pixels when that is at least 2. 1 when
+// anything was written.
+inline constexpr int kCssSize = 300;
+int WriteCssStyle(const zchar* txtClr, const zchar* bkClr, const zchar* face, int size,
+                  int bold, int italic, int unused, zchar* out);
+// A time text rewritten in a time mask; out holds 9 characters.
+void ConvTimeTxt(zchar* out, const zchar* mask, const zchar* text);
+// FmtNumTxt with blank zeros: an unfixed "0" is the empty text.
+void FmtNumTxtEdt(zchar* out, int outSize, const zchar* text, int decimals, const zchar* fmt,
+                  int fixed);
+// ConvDateTimeTxt into an out buffer of kDateTxtSize characters.
+inline constexpr int kDateTxtSize = 100;
+void ConvDateTimeTxtEdt(zchar* out, const zchar* outMask, const zchar* inMask, const zchar* text,
+                        int mode);
+
+}  // namespace ctl
