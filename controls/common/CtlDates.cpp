@@ -52,26 +52,29 @@ void FmtTimeTxt(zchar* out, int hours, int minutes, int seconds, int pm, int kin
   if (!out) return;
   out[0] = 0;
   if (!hours && !minutes && !seconds) return;
-  // Carries leave 1..60 in the lower field; 60 itself stays.
-  if (seconds < 0) seconds = 0;
-  if (seconds > 60) {
-    const int carry = (seconds - 1) / 60;
-    seconds -= carry * 60;
-    minutes += carry;
+  // Carries leave 1..60 in the lower field; 60 itself stays. Wide arithmetic: the parts
+  // come from typed texts and may be as large as an int holds.
+  long long h = hours, m = minutes, s = seconds;
+  if (s < 0) s = 0;
+  if (s > 60) {
+    const long long carry = (s - 1) / 60;
+    s -= carry * 60;
+    m += carry;
   }
-  if (minutes < 0) minutes = 0;
-  if (minutes > 60) {
-    const int carry = (minutes - 1) / 60;
-    minutes -= carry * 60;
-    hours += carry;
+  if (m < 0) m = 0;
+  if (m > 60) {
+    const long long carry = (m - 1) / 60;
+    m -= carry * 60;
+    h += carry;
   }
   if (IsTwelveHour(kind)) {
-    if (hours > 12 && !pm) hours -= 12;
-    hours = Clamp(hours, 0, 12);
+    if (h > 12 && !pm) h -= 12;
+    h = h < 0 ? 0 : (h > 12 ? 12 : h);
   } else {
-    if (hours <= 12 && pm) hours += 12;
-    hours = Clamp(hours, 0, 24);
+    if (h <= 12 && pm) h += 12;
+    h = h < 0 ? 0 : (h > 24 ? 24 : h);
   }
+  hours = static_cast<int>(h), minutes = static_cast<int>(m), seconds = static_cast<int>(s);
   zchar* p = out;
   PutDigits(p, hours, 2);
   *p++ = sep;

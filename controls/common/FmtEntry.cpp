@@ -450,7 +450,7 @@ void FmtNumTxt(zchar* out, int outSize, const zchar* text, int decimals, const z
     while (r.size() > sepAt + 1 && r.back() == '0') r.pop_back();
     if (r.size() == sepAt + 1) r.pop_back();
   }
-  if (r.empty()) r = u"0";
+  if (r.empty()) r.assign(1, u'0');
   if (!fixed && blankZero && r == u"0") r.clear();
   if (fixed && d > 0 && dec) {
     size_t at = r.find(dec, !r.empty() && r[0] == '-' ? 1 : 0);
@@ -491,7 +491,7 @@ void FmtNumVal(zchar* out, const zchar* text, int decimals) {
       point = true;
     }
   }
-  if (r.empty()) r = u"0";
+  if (r.empty()) r.assign(1, u'0');
   size_t at = r.find(u'.');
   if (decimals > 0) {
     if (at == std::u16string::npos) {
@@ -534,7 +534,7 @@ void KeepNumChars(zchar* text) {
   }
   if (!digits) r.clear();
   else if (r.back() == '.') r.pop_back();
-  if (digits && !nonZero) r = u"0";
+  if (digits && !nonZero) r.assign(1, u'0');
   TxtCpy(text, r.c_str());
 }
 

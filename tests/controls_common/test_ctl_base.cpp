@@ -467,6 +467,51 @@ TEST_F(CtlBaseTest, SelectsTheHostFontWithEmphasisAsUnderline) {
   EXPECT_EQ(ctl.SelectFnt(0, nullptr, nullptr), 0);
 }
 
+// ---- The host double's item lists ------------------------------------------------------------------------------
+
+// A list control keeps a copy of the rowset its host hands it.
+class ListCtl final : public CtlBase {
+public:
+  explicit ListCtl(ObjBs* host) : CtlBase(host, u"list", nullptr, 0) {}
+  ~ListCtl() { LinkedXml().DelElm(items); }
+  void SetItems(EXml* rowset) override {
+    if (!items) items = LinkedXml().NvoElm();
+    items->Copy(rowset);
+  }
+  EXml* GetCurItem() override {
+    ++curItemCalls;
+    return items ? items->GetChildAt(0) : nullptr;
+  }
+  void CalcLayout(int*, int*, int*, int*, int*, int*, int*, DevCon*) override {}
+  int WriteValRec(EXml*, const zchar*, int, int, EXml*) override { return 1; }
+  int ReadValRec(int, int, int, int, int, EXml*, int, int, int, EXml*, int, int) override { return 1; }
+  void AddFormVal(EXml*, int, int) override {}
+  int WriteHtml(int, int, EXml*) override { return 1; }
+  void Paint(int, int, DevCon*, int, int, int, int) override {}
+
+  EXml* items = nullptr;
+  int curItemCalls = 0;
+};
+
+TEST(RecordingHost, HandsTheChildElementsToTheControlAsARowset) {
+  RecordingObjBs host;
+  ListCtl list(&host);
+  host.control = &list;
+  host.xml = &LinkedXml();
+  host.children.push_back({u"elmn", u"", {{u"txt", u"One"}, {u"stt", u"1"}}});
+  host.children.push_back({u"elmn", u"", {{u"txt", u"Two"}}});
+  EXPECT_EQ(host.LoadElmnLst(u"other"), -1);
+  EXPECT_EQ(list.items, nullptr);
+  EXPECT_EQ(host.LoadElmnLst(u"elmn"), 0);
+  ASSERT_NE(list.items, nullptr);
+  ASSERT_EQ(list.items->GetChildCount(nullptr), 2u);
+  EXPECT_EQ(std::u16string(list.items->GetChildName(1)), u"r1");
+  EXPECT_EQ(std::u16string(list.items->GetChildAt(0)->GetAttVal(u"c0")), u"One");
+  EXPECT_EQ(std::u16string(list.items->GetChildAt(0)->GetAttVal(u"stt")), u"1");
+  host.NotifyLinks(1, 2, 3, 4, 5);
+  EXPECT_EQ(list.curItemCalls, 1);
+}
+
 // ---- Library globals and exports -----------------------------------------------------------------------------------
 
 TEST(CtlLib, EveryCreationOverwritesTheGlobals) {

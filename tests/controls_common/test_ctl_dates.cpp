@@ -87,6 +87,8 @@ TEST(TimeText, NormalisesAnyTimeTextToHoursAndMinutes) {
   } cases[] = {
       {u"8.5", u"08:05"},   {u"", u""},           {nullptr, u""},       {u"14:30:59", u"14:30"},
       {u"7", u"07:00"},     {u"1,2", u"01:02"},   {u"0:0:90", u"00:01"}, {u"23:75", u"24:15"},
+      // Parts as large as an int holds carry without overflowing.
+      {u"2147483647:2147483647:2147483647", u"24:21"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in ? U8(c.in) : "(null)");

@@ -52,6 +52,7 @@ int RecordingObjBs::SetPrnHdr(DevCon*) {
 }
 int RecordingObjBs::NotifyLinks(int a, int b, int c, int d, int e) {
   Rec({u"NotifyLinks", N(a), N(b), N(c), N(d), N(e)});
+  if (control) control->GetCurItem();
   return 0;
 }
 void RecordingObjBs::DelItems() {
@@ -60,7 +61,18 @@ void RecordingObjBs::DelItems() {
 }
 int RecordingObjBs::LoadElmnLst(const zchar* name) {
   Rec({u"LoadElmnLst", T(name)});
-  return name && TxtCmp(name, u"elmn") == 0 ? 0 : -1;
+  if (!name || TxtCmp(name, u"elmn") != 0) return -1;
+  if (!control || !xml) return 0;
+  // One row "r<i>" per child, its attributes copied, "txt" under the name "c0".
+  EXml* rows = xml->NvoElm();
+  for (size_t i = 0; i < children.size(); ++i) {
+    EXml* row = rows->AddChild((u"r" + N(static_cast<long long>(i))).c_str(), nullptr);
+    for (const auto& [att, value] : children[i].atts)
+      row->SetAttVal(att == u"txt" ? u"c0" : att.c_str(), value.c_str());
+  }
+  control->SetItems(rows);
+  xml->DelElm(rows);
+  return 0;
 }
 int RecordingObjBs::GetCaretState() { return caretState; }
 void RecordingObjBs::Redraw(int target) { Rec({u"Redraw", N(target)}); }

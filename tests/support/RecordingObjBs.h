@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ctl/BotonVrt.h"
 #include "ctl/ObjBs.h"
 #include "ctl/TxtEdt.h"
 #include "win/VnEvnt.h"
+#include "xml/XmlTbl.h"
 
 // The element side of a control under test. Attributes of the element, its parent and
 // its child elements live in plain maps that a test fills; the slots read and write them as
@@ -40,6 +42,11 @@ public:
   std::u16string dateFmt = u"CCYY-MM-DD";
   std::u16string numberFmt = u"1,000.00";
   TxtEdt* txtEdt = nullptr;     // GetTxtEdt
+  // The control on this host and the XML table: with both set, LoadElmnLst("elmn") hands
+  // the control a rowset of the child elements (SetItems) and NotifyLinks asks it for its
+  // current item, as the host element does.
+  BotonVrt* control = nullptr;
+  XmlTbl* xml = nullptr;
   int caretState = 0, caretPos = 0, selAnchor = -1;
   int focused = 0, modifiable = 1, available = 1, visible = 1;
 
