@@ -17,6 +17,7 @@ DOCS = {
               "</xs:simpleType></xs:schema>" % XSD,
     "doctype": "<!DOCTYPE d [<!ENTITY e 'x>y'>]><d a=\"1\" b='2'><e><![CDATA[x]]>tail</e>"
                "<stmt>s</stmt><?pi k='v'?></d>",
+    "doctype_subset": "<!DOCTYPE d SYSTEM 'd.dtd' [<!-- don't ] > --><?pi it's ?><!ENTITY e \"]'\">]><d/>",
     "errors": "<a b='1' c=d><e></f><g h>",
     "choice": "<r><x/><y/><x/></r><schema xmlns='%s'><element name='r'><complexType><sequence>"
               "<choice minOccurs='0' maxOccurs='unbounded'><element name='x'/><element name='y'/>"

@@ -175,6 +175,38 @@ TEST(XmlParse, DocumentTypeDeclarationIsKeptWhole) {
   EXPECT_EQ(WriteXml(*p.doc), text);
 }
 
+// The internal subset holds comments, processing instructions and quoted literals whose
+// quotes, brackets and ">" belong to them, not to the declaration.
+TEST(XmlParse, InternalSubsetSkipsCommentsInstructionsAndLiteralsWhole) {
+  struct Case {
+    std::u16string decl;
+    const char* note;
+  } cases[] = {
+      {u"<!DOCTYPE a [<!-- don't -->]>", "apostrophe inside a comment"},
+      {u"<!DOCTYPE a [<!-- \"x -->]>", "double quote inside a comment"},
+      {u"<!DOCTYPE a [<!-- ] > -->]>", "bracket and '>' inside a comment"},
+      {u"<!DOCTYPE a [<?pi it's ]> ?>]>", "quote, bracket and '>' inside an instruction"},
+      {u"<!DOCTYPE a [<!ENTITY e \"]'>\">]>", "bracket and other quote inside a literal"},
+      {u"<!DOCTYPE a SYSTEM 'a]b>c' [<!-- ' -->]>", "external id, then the subset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::u16string text = c.decl + u"<a/>";
+    Parsed p = ParseXml(text);
+    EXPECT_EQ(p.ok, 1);
+    EXPECT_EQ(p.doc->GetErrCode(), 0);
+    ASSERT_EQ(p.doc->GetChildCnt(), 2u);
+    EXPECT_EQ(U16(p.doc->GetChild(0)->GetName()), c.decl.substr(1, c.decl.size() - 2));
+    EXPECT_EQ(U16(p.doc->GetChild(1)->GetName()), u"a");
+    EXPECT_EQ(WriteXml(*p.doc), text);
+  }
+  // A comment left open in the subset still runs to the end of the text.
+  Parsed open = ParseXml(u"<!DOCTYPE a [<!-- ]><a/>");
+  EXPECT_EQ(open.ok, 0);
+  EXPECT_EQ(open.doc->GetErrCode(), kErrTagEnd);
+  EXPECT_EQ(open.doc->GetErrPos(), 24u);
+}
+
 TEST(XmlParse, DecodeFlag) {
   Parsed on = ParseXml(u"<a t='&lt;&#241;'>&#x41;&amp;</a>", 1);
   EXPECT_EQ(Picture(on.doc->GetChild(0)), u"a t=<\u00f1[\"A&\"]");

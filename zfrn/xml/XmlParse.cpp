@@ -50,7 +50,9 @@ size_t CountCr(const zchar* text, size_t from, size_t to) {
   return n;
 }
 
-// The ">" that ends a declaration begun at text[from], past brackets and quoted texts.
+// The ">" that ends a declaration begun at text[from], past quoted texts and the internal
+// subset; inside the subset comments and processing instructions are skipped whole, so
+// that their quotes, brackets and ">" count for nothing.
 size_t DeclEnd(const zchar* text, size_t from, size_t len) {
   int brackets = 0;
   zchar quote = 0;
@@ -60,6 +62,14 @@ size_t DeclEnd(const zchar* text, size_t from, size_t len) {
       if (c == quote) quote = 0;
     } else if (c == u'"' || c == u'\'') {
       quote = c;
+    } else if (c == u'<' && brackets && At(text, p, len, u"<!--")) {
+      p = Find(text, p + 4, len, u"-->");
+      if (p >= len) return len;
+      p += 2;
+    } else if (c == u'<' && brackets && At(text, p, len, u"<?")) {
+      p = Find(text, p + 2, len, u"?>");
+      if (p >= len) return len;
+      p += 1;
     } else if (c == u'[') {
       ++brackets;
     } else if (c == u']') {
