@@ -1,5 +1,6 @@
-// VnEvntGrp: the event queue of a framework window; the events themselves are shared with
-// the controls (win/VnEvnt.h).
+// VnEvntS, VnEvntA, VnEvntD, VnEvntR, VnEvntI and VnEvntGrp: the events only the framework
+// sees and the event queue of a framework window; key and mouse events are shared with the
+// controls (win/VnEvnt.h).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,40 @@
 #include "win/VnEvnt.h"
 
 class EXml;
-class Script;
+class Objeto;
+class ScrDebug;
+
+// A queued script call: the script object, its call text (a function name with its
+// arguments; the empty text when none) and the resume state of an unfinished run.
+class VnEvntS : public VnEvnt {
+public:
+  // ORDER VnEvntS (after the slots of VnEvnt)
+  virtual void GetScr(Objeto** scr, const zchar** call, int* resume, int* value,
+                      ScrDebug** dbg) = 0;                                    // 7
+  virtual void SetScrState(int resume, int value) = 0;                       // 8
+};
+
+// A queued action: its code and up to eight texts, an attached value the event does not own
+// and a copied XML item.
+class VnEvntA : public VnEvnt {
+public:
+  // ORDER VnEvntA (after the slots of VnEvnt)
+  virtual int GetCode() = 0;                                                 // 7
+  // The code; texts[0..7] the texts 1 to 8 (null when absent), *value the attached value.
+  virtual int GetArgs(const zchar* texts[8], void** value) = 0;              // 8
+  virtual EXml* GetXmlItem() = 0;                                            // 9
+};
+
+// Close the child window (dialog) and close the report viewer: no data.
+class VnEvntD : public VnEvnt {};
+class VnEvntR : public VnEvnt {};
+
+// File data read from the server; the bytes end with one extra zero byte.
+class VnEvntI : public VnEvnt {
+public:
+  // ORDER VnEvntI (after the slots of VnEvnt)
+  virtual void GetData(int* size, const zchar** name, const unsigned char** bytes) = 0;  // 7
+};
 
 // The window's event queue; adds may come from any thread, everything else runs on the
 // user-interface thread.
@@ -21,7 +55,7 @@ public:
   virtual void AddKey(int key, int kind, int shift, int ctrl, int alt) = 0;  // 3
   virtual void AddMouse(int kind, int x, int y, int shift, int ctrl, int alt) = 0;  // 4
   // The event copies the call text and the breakpoints.
-  virtual void AddScr(Script* scr, const zchar* call, int bpCount, const int* bps) = 0;  // 5
+  virtual void AddScr(Objeto* scr, const zchar* call, int bpCount, const int* bps) = 0;  // 5
   // Texts may be null; value is not owned by the event; xml is copied.
   virtual void AddAction(int code, int num, const zchar* t1, const zchar* t2,
                          const zchar* t3, const zchar* t4, const zchar* t5,

@@ -1,10 +1,30 @@
-// The window services every window shares: the caret and page-path resolution.
+// The window code every window shares: the caret, the interim openers and page paths.
 #include "zfrn/windows/base/Vnt2.h"
 
 #include <string>
+#include <type_traits>
 
 #include "shared/ztext.h"
 #include "win/Zwnd.h"
+
+// Every service of the slot list is a member; removing one from the class fails here.
+#define ZELV_VNT2_IS_MEMBER(name) \
+  static_assert(std::is_member_function_pointer_v<decltype(&Vnt2::name)>, #name);
+ZELV_VNT2_SERVICES(ZELV_VNT2_IS_MEMBER)
+#undef ZELV_VNT2_IS_MEMBER
+
+// Openers of windows that are not built yet: nothing opens and the action is done.
+int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
+int Vnt2::OpenRef() { return 1; }
+int Vnt2::OpenDlg(const zchar*, const zchar*, int, EXml*) { return 1; }
+int Vnt2::OpenMsgBox(const zchar*, const zchar*, const zchar*, const zchar*, const zchar*) {
+  return 1;
+}
+int Vnt2::OpenSelEdtDlg() { return 1; }
+int Vnt2::OpenRep() { return 1; }
+int Vnt2::StartMacro(const zchar*, int) { return 1; }
+int Vnt2::SaveMacro(const zchar*) { return 1; }
+int Vnt2::RunMacroCmd(int, const zchar*, int, int) { return 1; }
 
 void Vnt2::ShowCaret(int x, int y, int w, int h) {
   if (!zwnd_) return;

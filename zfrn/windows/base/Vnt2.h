@@ -1,4 +1,5 @@
-// Vnt2: the framework window that every page element belongs to, as far as elements use it.
+// Vnt2: the base of every framework window: the platform callbacks and the window services
+// through which elements, pages, scripts and other windows talk to a window.
 #pragma once
 
 #include <cstdint>
@@ -8,23 +9,68 @@
 
 class Base;
 class EXml;
+class GrpR;
+class Objeto;
+class ScrDebug;
 class VnEvntGrp;
+class VnEvntI;
+class VnEvntK;
+class VnEvntM;
 class Zdbs;
 class Zwnd;
+struct ValRecArgs;
 
-// A framework window owns one platform window and receives its callbacks (the 32 slots of
-// VntZ); after them come its services, in slot order. Only the services that page elements
-// call are declared here, each with its slot number; the window classes fill in the rest
-// at their places. Every service runs on the user-interface thread.
+// Index
+//   1. The window services, in slot order after the 32 callbacks of VntZ
+//   2. Services beyond the table: openers the window classes bring with them
+//   3. Shared window code and state
+//   4. The slot list that keeps the table counted
+//   5. Page paths
+//
+// A framework window owns one platform window and receives its callbacks. Every service
+// runs on the user-interface thread. The slot comments are vtable positions, counting the
+// destructor as one slot as VntZ does. A window class that has no use for a service answers
+// 0 (or null) and does nothing; callers never rely on those answers.
 class Vnt2 : public VntZ {
 public:
   ~Vnt2() override = default;
 
-  // ORDER Vnt2 (services after the 32 callbacks of VntZ)
+  // ==== 1. The window services =============================================================
+  // ORDER Vnt2
+  // Resume or step the page's script under the debugger: mode 5 run, 10 step over, 11 step
+  // into; flag 1 when a key of the editor asks.
+  virtual int RunDebug(int mode, ScrDebug* dbg, int flag) = 0;               // 32
+  // Non-zero while the window holds back its parent's script calls (a message box).
+  virtual int IsModal() = 0;                                                 // 33
   // The window's root content group; a drop-down window's list group.
   virtual Base* GetRootGrp() = 0;                                            // 34
   // The page at a level: 0 innermost, 1 being edited, 2 sub-page, 3 whose script runs.
   virtual Base* GetPag(int level) = 0;                                       // 35
+  // The root element's own attribute unless inherited is set, else the inherited value;
+  // null when there is none.
+  virtual const zchar* GetRootAtt(const zchar* name, int inherited) = 0;     // 36
+  // Handlers of one queued event each; the event stays queued until it is marked done.
+  virtual int OnKeyEvnt(VnEvntK* e) = 0;                                     // 37
+  virtual int OnMouseEvnt(VnEvntM* e) = 0;                                   // 38
+  // Non-zero when this window took the file data.
+  virtual int OnFileEvnt(VnEvntI* e) = 0;                                    // 39
+  // "Macro(3)" opens the macro dialog page.
+  virtual int OpenMacroDlg(const zchar* text) = 0;                           // 40
+  // Save the page at a level; on success a non-empty message goes to the message bar.
+  virtual int StorePag(int level, const zchar* msg) = 0;                     // 41
+  // Edit commands for the page being edited.
+  virtual int Undo() = 0;                                                    // 42
+  virtual int Redo() = 0;                                                    // 43
+  virtual int Copy() = 0;                                                    // 44
+  virtual int Paste() = 0;                                                   // 45
+  virtual int CutSel() = 0;                                                  // 46
+  virtual int Del() = 0;                                                     // 47
+  virtual int FindNext() = 0;                                                // 48
+  // Toggle the "j" flag of the selected element's font.
+  virtual int ToggleFntJ() = 0;                                              // 49
+  virtual int IsMenuLock() = 0;                                              // 50
+  // Lay the page out again to the client size.
+  virtual void Relayout() = 0;                                               // 51
   // The element receives the window's mouse until RelCapture.
   virtual void SetCapture(Base* elm) = 0;                                    // 52
   virtual void RelCapture() = 0;                                             // 53
@@ -33,29 +79,153 @@ public:
   // A button (55) or a key (56) is held on a control; 0 clears both marks.
   virtual void SetMouseHold(int on) = 0;                                     // 55
   virtual void SetMouseOff(int on) = 0;                                      // 56
+  // State of the status bar's progress item.
+  virtual void SetProgress(int state) = 0;                                   // 57
   // what 0 the page name, 1 the title the address tool shows, 2 the server pages base.
   virtual const zchar* GetPagName(int what, int level) = 0;                  // 58
+  // The page's XML source; the text belongs to the page. Null without a page.
+  virtual const zchar* GetXmlTxt(int what, int level) = 0;                   // 59
+  // The breakpoint array of the page's source (one flag per line) and its count; owned by
+  // the page, null when there is none.
+  virtual int* GetBreaks(int level, int* count) = 0;                         // 60
+  // Replace the page by a new empty page.
+  virtual int NewPag() = 0;                                                  // 61
+  // Save under a new name; with existCheck an existing file is kept and *exists set to 1.
+  virtual int SavePagAs(const zchar* name, int mode, int existCheck, int* exists) = 0;  // 62
+  // Source-editor operations; other windows answer 0.
+  virtual int SelFromTo(int from, int to) = 0;                               // 63
+  virtual int MoveToLine(int line) = 0;                                      // 64
+  virtual const zchar* GetSrchOpt(int i) = 0;                                // 65
+  // The source editor's search: the mode says what the texts are for; texts may be null.
+  virtual const zchar* Search(int mode, const zchar* text, const zchar* a, const zchar* b,
+                              const zchar* c, const zchar* d) = 0;          // 66
+  virtual int OpenFile(const zchar* name) = 0;                               // 67
+  // A book toggles between its split view and a single part.
   virtual void ToggleSplit() = 0;                                            // 68
+  // The visual page editor on (1) or off (0) for the page at a level.
   virtual int SetEdtMode(int mode, int level, int flag) = 0;                 // 69
   virtual void SetMsgBar(int code, const zchar* text) = 0;                   // 70
-  // Base address of the server pages.
+  // Client width and height of the main frame.
+  virtual void GetClientDim(int* width, int* height) = 0;                    // 71
+  virtual void SetTitle(const zchar* text) = 0;                              // 72
+  // Keyboard focus to the window's platform window, for a child element taking (on 1) or
+  // giving up the input.
+  virtual void SetFocus(Base* elm, int on) = 0;                              // 73
+  // Close the window (apply: keep the edits; level: what the editor closes). Windows whose
+  // platform window would be destroyed from inside their own callback defer it.
+  virtual int Close(int apply, int level) = 0;                               // 74
+  // A borderless popup platform window owned by this window.
+  virtual Zwnd* NvoWndPopup(const zchar* title, int x, int y, int width, int height,
+                            VntZ* sink) = 0;                                 // 75
+  // A captioned popup; mode 1 a tool window.
+  virtual Zwnd* NvoWndDlg(int mode, const zchar* caption, int x, int y, int width, int height,
+                          VntZ* sink) = 0;                                   // 76
+  // Base address of the server pages; SetSrvPag keeps the first n characters (all when n
+  // is negative), the empty text clears the override.
   virtual const zchar* GetSrvPag() = 0;                                      // 77
+  virtual void SetSrvPag(const zchar* text, int n) = 0;                      // 78
   // A configuration or session value; null when the section or key is absent.
   virtual const zchar* GetCfg(const zchar* section, const zchar* key, int raw) = 0;  // 79
-  // Command-line information: 0 the program folder.
+  virtual int SetCfg(const zchar* section, const zchar* key, const zchar* value) = 0;  // 80
+  // Close the open drop-down of every element, accepting its choice when accept is set.
+  virtual void ClosePopups(int accept) = 0;                                  // 81
+  // Visual editor: insert a new element of the tag.
+  virtual int InsElm(const zchar* tag) = 0;                                  // 82
+  // Return the page to its start and rebuild the bars.
+  virtual int OpenHome(int mode) = 0;                                        // 83
+  // Open a page by name. The six texts go to the page holder unchanged (host, port, user,
+  // password, role, language when a login comes with the page); each may be null.
+  virtual int OpenPag(const zchar* name, int mode, int second, int indexFlag, const zchar* a7,
+                      const zchar* a8, const zchar* a9, const zchar* a10, const zchar* a11,
+                      const zchar* a12) = 0;                                 // 84
+  // Save the window placement and end the run.
+  virtual void Exit() = 0;                                                   // 85
+  // Name of the property-dialog page of the selected element; null when none.
+  virtual const zchar* GetSelEdtPag() = 0;                                   // 86
+  virtual int RebuildBars() = 0;                                             // 87
+  virtual GrpR* GetRepGrp(int level) = 0;                                    // 88
+  // The page's design caret: -1 end, -2 start, -3 to -7 navigation, -8 back to the anchor.
+  virtual int SetPagCaret(int pos) = 0;                                      // 89
+  // Replace the page by edited source text; the window copies what it keeps.
+  virtual int SetPagTxt(const zchar* path, const zchar* name, const zchar* text,
+                        const int* breaks, int count, int activate, int mode,
+                        int flag) = 0;                                       // 90
+  // The page's "tit" attribute; null when absent.
+  virtual const zchar* GetPagTit() = 0;                                      // 91
+  virtual void SetPagTit(const zchar* text) = 0;                             // 92
+  // A page attribute by name; null when absent.
+  virtual const zchar* GetPagAtt(const zchar* name) = 0;                     // 93
+  virtual void SetPagAtt(const zchar* name, const zchar* value) = 0;         // 94
+  // Command-line information: 0 the program folder, 1 the first argument without its
+  // extension, 2 and 3 the first argument, 10 and up the words of the command line.
   virtual const zchar* GetCmdArg(int what) = 0;                              // 95
+  // Script properties of an element (by id in part) and of a group; the text lands in buf
+  // (size characters).
+  virtual int GetObjProp(const zchar* prop, const zchar* part, zchar* buf, int size,
+                         EXml* result, int* flag) = 0;                       // 96
+  virtual int SetObjProp(const zchar* prop, const zchar* part, const zchar* value,
+                         EXml* result) = 0;                                  // 97
+  virtual int GetGrpProp(const zchar* prop, const zchar* part, zchar* buf, int size) = 0;  // 98
+  virtual int SetGrpProp(const zchar* prop, const zchar* part, const zchar* value) = 0;    // 99
+  // Query and update of element values through a record.
+  virtual int WriteValRec(ValRecArgs* args) = 0;                             // 100
+  virtual int ReadValRec(ValRecArgs* args) = 0;                              // 101
+  // Replace the page's parameter tree by the record's name/value pairs and run OnEnter.
+  virtual int LoadXmlVals(EXml* record) = 0;                                 // 102
+  // A frame command on the page whose script runs: its name, its arguments (copied), then
+  // the run; without such a page the result gets the empty value.
+  virtual void SetCmdName(const zchar* name) = 0;                            // 103
+  virtual void AddCmdArg(EXml* arg) = 0;                                     // 104
+  virtual int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps,
+                         ScrDebug* dbg, EXml* result) = 0;                   // 105
+  // Report window only: run a report command with an argument list; others answer 1.
+  virtual int ExecFrnCmdLst(const zchar* cmd, EXml* args, EXml* result) = 0;  // 106
+  // The value at the path (the argument values) in the page's parameter tree.
+  virtual int GetPagPrm(EXml* result, EXml* path) = 0;                       // 107
+  // Queue an action event (code, number, up to three texts) and wake the window.
+  virtual int PostAction(int code, int num, const zchar* t1, const zchar* t2,
+                         const zchar* t3) = 0;                               // 108
   // A numbered menu command; other numbers than the history ones reach element slot 41.
   virtual int ExecMenuCmd(int cmd, int op, const zchar* text) = 0;           // 109
   // Asks the server for a file; the bytes reach the elements' slot 43 later.
   virtual int ReadSrvFile(const zchar* name, uint32_t crc, int wait, Base* elm) = 0;  // 110
+  // A finished background read (any thread): queues the file data and wakes the window.
+  virtual void OnSrvFile(const zchar* name, int size, const void* bytes) = 0;  // 111
   virtual const zchar* GetEmpName() = 0;                                     // 112
   virtual void SetEmpName(const zchar* name) = 0;                            // 113
+  // Relayout after the menu and tool groups were rebuilt.
+  virtual void RelayoutMain() = 0;                                           // 114
   // A new logged-in page-and-file session, or null; DelCnc releases it.
   virtual Zdbs* NvoCnc() = 0;                                                // 115
   virtual void DelCnc(Zdbs* cnc) = 0;                                        // 116
+  // The session element (owned by the window) and its clearing.
+  virtual EXml* GetSession() = 0;                                            // 117
+  virtual void ClrSession() = 0;                                             // 118
   virtual const zchar* Translate(const zchar* text) = 0;                     // 119
+  // Fills out with the definition of a document type; the answer is 0.
+  virtual int GetDocType(int code, EXml* out) = 0;                           // 120
+  // The "dim" attribute of the tool bar group; null when there is none.
+  virtual const zchar* GetToolDim() = 0;                                     // 121
 
-  // ---- Not slots ----
+  // ==== 2. Services beyond the table =======================================================
+  // Openers and macro commands: each window class that comes with its window fills them in.
+  // Until then they answer 1 and open nothing, so that an action never stays queued.
+  // Source editor: mode 0 editing (select the element with that id), 1 debugging with dbg.
+  virtual int OpenEdt(int mode, const zchar* id, ScrDebug* dbg);
+  virtual int OpenRef();
+  // 1, or 0 while a child window is open.
+  virtual int OpenDlg(const zchar* name, const zchar* caption, int maximise, EXml* arg);
+  virtual int OpenMsgBox(const zchar* t1, const zchar* t2, const zchar* t3, const zchar* t4,
+                         const zchar* t5);
+  virtual int OpenSelEdtDlg();
+  virtual int OpenRep();
+  // Keyboard macros: start recording (record 1) or replaying a named or the current macro,
+  // save the recording, and the frame command "batch".
+  virtual int StartMacro(const zchar* name, int record);
+  virtual int SaveMacro(const zchar* name);
+  virtual int RunMacroCmd(int kind, const zchar* name, int delay, int repeat);
+
+  // ==== 3. Shared window code and state ====================================================
   // The platform window's caret: the old one goes; with a positive size a new one is made,
   // shown and moved there.
   void ShowCaret(int x, int y, int w, int h);
@@ -88,6 +258,44 @@ protected:
   int pathKind_ = 0;
 };
 
+// ==== 4. The slot list ======================================================================
+// ORDER Vnt2: the same services, in the same order, as the table above. Vnt2.cpp checks that
+// each names a member; the slot test checks each one's vtable position.
+#define ZELV_VNT2_SERVICES(X)                                                                 \
+  X(RunDebug) X(IsModal) X(GetRootGrp) X(GetPag) X(GetRootAtt) X(OnKeyEvnt) X(OnMouseEvnt)    \
+  X(OnFileEvnt) X(OpenMacroDlg) X(StorePag) X(Undo) X(Redo) X(Copy) X(Paste) X(CutSel) X(Del) \
+  X(FindNext) X(ToggleFntJ) X(IsMenuLock) X(Relayout) X(SetCapture) X(RelCapture)             \
+  X(SetCursor) X(SetMouseHold) X(SetMouseOff) X(SetProgress) X(GetPagName) X(GetXmlTxt)       \
+  X(GetBreaks) X(NewPag) X(SavePagAs) X(SelFromTo) X(MoveToLine) X(GetSrchOpt) X(Search)      \
+  X(OpenFile) X(ToggleSplit) X(SetEdtMode) X(SetMsgBar) X(GetClientDim) X(SetTitle)           \
+  X(SetFocus) X(Close) X(NvoWndPopup) X(NvoWndDlg) X(GetSrvPag) X(SetSrvPag) X(GetCfg)        \
+  X(SetCfg) X(ClosePopups) X(InsElm) X(OpenHome) X(OpenPag) X(Exit) X(GetSelEdtPag)           \
+  X(RebuildBars) X(GetRepGrp) X(SetPagCaret) X(SetPagTxt) X(GetPagTit) X(SetPagTit)           \
+  X(GetPagAtt) X(SetPagAtt) X(GetCmdArg) X(GetObjProp) X(SetObjProp) X(GetGrpProp)            \
+  X(SetGrpProp) X(WriteValRec) X(ReadValRec) X(LoadXmlVals) X(SetCmdName) X(AddCmdArg)        \
+  X(ExecFrnCmd) X(ExecFrnCmdLst) X(GetPagPrm) X(PostAction) X(ExecMenuCmd) X(ReadSrvFile)     \
+  X(OnSrvFile) X(GetEmpName) X(SetEmpName) X(RelayoutMain) X(NvoCnc) X(DelCnc) X(GetSession)  \
+  X(ClrSession) X(Translate) X(GetDocType) X(GetToolDim)
+
+// The slot of each service: Vnt2Slot::GetRootGrp is 34.
+enum class Vnt2Slot : int {
+  kBeforeFirst = VntZ::kSlots - 1,
+#define ZELV_VNT2_SLOT(name) name,
+  ZELV_VNT2_SERVICES(ZELV_VNT2_SLOT)
+#undef ZELV_VNT2_SLOT
+  kEnd
+};
+inline constexpr int kVnt2Services = 90;
+static_assert(static_cast<int>(Vnt2Slot::kEnd) - VntZ::kSlots == kVnt2Services,
+              "Vnt2 declares 90 window services after the 32 callbacks");
+static_assert(static_cast<int>(Vnt2Slot::GetRootGrp) == 34 &&
+                  static_cast<int>(Vnt2Slot::SetCapture) == 52 &&
+                  static_cast<int>(Vnt2Slot::GetCfg) == 79 &&
+                  static_cast<int>(Vnt2Slot::ExecMenuCmd) == 109 &&
+                  static_cast<int>(Vnt2Slot::GetToolDim) == 121,
+              "the services elements are written against keep their slots");
+
+// ==== 5. Page paths =========================================================================
 // Path kinds of GetPagPath.
 enum PagPathKind : int {
   kPathServer = 0,  // the server pages base
