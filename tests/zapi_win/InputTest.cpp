@@ -141,6 +141,81 @@ TEST_F(InputTest, Keys_StateAndParametersDuringTheCallbacks) {
   EXPECT_NE(static_cast<uint32_t>(sys[1].c) & (1u << 29), 0u) << "the Alt context bit";
 }
 
+// Num Lock as the tests set it: toggled with its key, read back through GDK's keymap, and
+// put back as it was when the test ends (other window tests share the display).
+class NumLock {
+public:
+  NumLock() : was_(State()) {}
+  ~NumLock() { Set(was_); }
+  NumLock(const NumLock&) = delete;
+  NumLock& operator=(const NumLock&) = delete;
+
+  static bool State() { return gdk_keymap_get_num_lock_state(Keymap()); }
+  static bool Set(bool on) {
+    if (State() != on && RunTool({"xdotool", "key", "Num_Lock"}) != 0) return false;
+    return RunUntil([on] { return State() == on; });
+  }
+
+private:
+  static GdkKeymap* Keymap() { return gdk_keymap_get_for_display(gdk_display_get_default()); }
+  bool was_;
+};
+
+// The X key code of a keypad key as xdotool takes it. By symbol, xdotool would hold Num
+// Lock around the key itself; the code is the key alone, as a user presses it.
+std::string KeypadKey(unsigned keyval) {
+  GdkKeymapKey* keys = nullptr;
+  gint n = 0;
+  std::string code;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                        keyval, &keys, &n) && n > 0)
+    code = std::to_string(keys[0].keycode);
+  g_free(keys);
+  return code;
+}
+
+TEST_F(InputTest, Keys_KeypadDigitsFollowNumLock) {
+  NumLock restore;
+  struct Row {
+    bool numLock;
+    unsigned keyval;  // the key, named by its symbol with Num Lock on
+    std::vector<Key> want;
+    const char* note;
+  };
+  std::vector<Row> rows;
+  for (int i = 0; i < 10; ++i)
+    rows.push_back({true, GDK_KEY_KP_0 + unsigned(i),
+                    {{S::kOnVkDown, kVkNumpad0 + i}, {S::kOnChar, '0' + i}, {S::kOnVkUp, kVkNumpad0 + i}},
+                    "a keypad digit with Num Lock on is a numeric-keypad key and its digit"});
+  const Row more[] = {
+      {true, GDK_KEY_KP_Decimal, {{S::kOnVkDown, 0x6E}, {S::kOnChar, '.'}, {S::kOnVkUp, 0x6E}},
+       "the keypad point with Num Lock on"},
+      {true, GDK_KEY_KP_Add, {{S::kOnVkDown, 0x6B}, {S::kOnChar, '+'}, {S::kOnVkUp, 0x6B}},
+       "a keypad operator"},
+      {false, GDK_KEY_KP_0, {{S::kOnVkDown, kVkInsert}, {S::kOnVkUp, kVkInsert}},
+       "the keypad 0 with Num Lock off is Insert and types nothing"},
+      {false, GDK_KEY_KP_Decimal, {{S::kOnVkDown, kVkDelete}, {S::kOnVkUp, kVkDelete}},
+       "the keypad point with Num Lock off is Delete"},
+      {false, GDK_KEY_KP_5, {{S::kOnVkDown, kVkClear}, {S::kOnVkUp, kVkClear}},
+       "the keypad 5 with Num Lock off"},
+      {false, GDK_KEY_KP_6, {{S::kOnVkDown, kVkRight}, {S::kOnVkUp, kVkRight}},
+       "the keypad 6 with Num Lock off"},
+      {false, GDK_KEY_KP_Multiply, {{S::kOnVkDown, 0x6A}, {S::kOnChar, '*'}, {S::kOnVkUp, 0x6A}},
+       "operators do not depend on Num Lock"},
+  };
+  rows.insert(rows.end(), std::begin(more), std::end(more));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    SCOPED_TRACE(gdk_keyval_name(r.keyval));
+    std::string key = KeypadKey(r.keyval);
+    ASSERT_FALSE(key.empty()) << "the display's keymap has the key";
+    ASSERT_TRUE(NumLock::Set(r.numLock));
+    RunFor(30);
+    sink_->Clear();
+    EXPECT_EQ(Type({"key", key}, r.want.size()), r.want);
+  }
+}
+
 // The frame passes no system keys to its owner: the page window inside it gets them, and
 // what it leaves to default processing reaches the frame's menu bar.
 // An owner that closes its window on a key: the character that key would make finds no

@@ -64,6 +64,11 @@ int VkOfKeyval(unsigned k) {
   }
 }
 
+unsigned VkKeyval(unsigned keyval, unsigned baseKeyval) {
+  bool keypad = keyval >= GDK_KEY_KP_Space && keyval <= GDK_KEY_KP_Equal;
+  return keypad ? keyval : baseKeyval;
+}
+
 int VkGeneric(int vk) {
   switch (vk) {
     case kVkLShift: case kVkRShift: return kVkShift;

@@ -20,6 +20,11 @@ enum : int {
 // The virtual key of an X key symbol, taken unshifted (level 0); 0 when it has none.
 int VkOfKeyval(unsigned keyval);
 
+// The symbol that names a key event's virtual key, from the symbol the event carries and
+// the key's unshifted one: the unshifted one (Shift+a is still A), except on the keypad,
+// where Num Lock (and Shift) decide between a digit and a movement key.
+unsigned VkKeyval(unsigned keyval, unsigned baseKeyval);
+
 // The generic key of a left or right modifier (kVkLShift -> kVkShift), else the key itself.
 int VkGeneric(int vk);
 

@@ -463,7 +463,7 @@ gboolean WndInput::OnKey(GtkWidget* top, GdkEventKey* e, gpointer) {
   WinCtx& c = Ctx();
   bool press = e->type == GDK_KEY_PRESS;
   unsigned base = BaseKeyval(e);
-  int vk = VkOfKeyval(base);
+  int vk = VkOfKeyval(VkKeyval(e->keyval, base));
   if (!vk) vk = VkOfKeyval(e->keyval);
   bool wasDown = WasDown(e->hardware_keycode, press);
   int gvk = VkGeneric(vk);
