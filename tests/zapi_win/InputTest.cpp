@@ -216,6 +216,23 @@ TEST_F(InputTest, Keys_KeypadDigitsFollowNumLock) {
   }
 }
 
+// The framework builds a character from keypad digits typed with Alt held: they must
+// arrive as system keys of the numeric keypad, and Alt's release as a plain key-up.
+TEST_F(InputTest, Keys_AltWithKeypadDigitsGivesSystemKeypadKeys) {
+  NumLock restore;
+  ASSERT_TRUE(NumLock::Set(true));
+  RunFor(30);
+  sink_->Clear();
+  std::string six = KeypadKey(GDK_KEY_KP_6), five = KeypadKey(GDK_KEY_KP_5);
+  ASSERT_FALSE(six.empty() || five.empty());
+  const std::vector<Key> want = {{S::kOnSysVkDown, kVkMenu},        {S::kOnSysVkDown, kVkNumpad0 + 6},
+                                 {S::kOnSysVkUp, kVkNumpad0 + 6},   {S::kOnSysVkDown, kVkNumpad0 + 5},
+                                 {S::kOnSysVkUp, kVkNumpad0 + 5},   {S::kOnVkUp, kVkMenu}};
+  EXPECT_EQ(Type({"keydown", "alt", "key", six, "key", five, "keyup", "alt"}, want.size()), want)
+      << "no character comes from the platform";
+  EXPECT_EQ(wnd_->IsKeyDown(-3), 0) << "Alt is up again";
+}
+
 // The frame passes no system keys to its owner: the page window inside it gets them, and
 // what it leaves to default processing reaches the frame's menu bar.
 // An owner that closes its window on a key: the character that key would make finds no
