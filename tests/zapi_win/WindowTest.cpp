@@ -1,6 +1,9 @@
 // Platform windows: kinds, geometry, closing and destruction, timers, carets, painting, MDI.
 #include <gdk/gdk.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "WinTest.h"
 #include "draw/DevCon.h"
 #include "win/Menu.h"
@@ -156,6 +159,43 @@ TEST_F(WindowTest, Geometry_MovingAndSizingTellsTheOwner) {
   popup->SetDimEx(70, 80, 400, 250, 0, 1, 0);
   EXPECT_EQ(sink->Count(S::kOnSize), 0) << "a move alone keeps the size";
   EXPECT_EQ(DimOf(popup), (Rect{70, 80, 401, 251}));
+}
+
+// The X window's size as an outside program reads it; (0, 0) when xwininfo has no answer.
+Rect XSizeOf(Zwnd2* w) {
+  std::string out = RunToolServed({"xwininfo", "-id", std::to_string(XidOf(w))});
+  Rect r{};
+  auto field = [&](const char* name) {
+    size_t at = out.find(name);
+    return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + std::strlen(name));
+  };
+  r.w = field("Width:");
+  r.h = field("Height:");
+  return r;
+}
+
+// A tool window has no sizing frame, but it has the size it is given, at creation and on
+// every later sizing.
+TEST_F(WindowTest, Geometry_ToolWindowsTakeTheSizeTheyAreGiven) {
+  if (!HaveTool("xwininfo")) GTEST_SKIP() << "xwininfo is missing";
+  Zwnd2* tool = Z(mgr_->NvoVntTool(u"tool", 60, 70, 180, 120, NewSink(), nullptr));
+  ASSERT_TRUE(ShowAndFocus(tool));
+  RunFor(50);
+  EXPECT_EQ(XSizeOf(tool), (Rect{0, 0, 180, 120})) << "as created";
+  EXPECT_EQ(ClientOf(tool), (Rect{0, 0, 180, 120}));
+
+  EXPECT_EQ(tool->SetDim(60, 70, 260, 140), 1);
+  RunFor(100);
+  EXPECT_EQ(XSizeOf(tool), (Rect{0, 0, 260, 140})) << "after SetDim";
+  std::string hints = RunToolServed({"xprop", "-id", std::to_string(XidOf(tool)), "WM_NORMAL_HINTS"});
+  EXPECT_NE(hints.find("minimum size: 260 by 140"), std::string::npos) << hints;
+  EXPECT_NE(hints.find("maximum size: 260 by 140"), std::string::npos) << "no sizing frame";
+  EXPECT_EQ(DimOf(tool), (Rect{60, 70, 261, 141}));
+
+  EXPECT_EQ(tool->SetDim(60, 70, 90, 50), 1);
+  RunFor(100);
+  EXPECT_EQ(XSizeOf(tool), (Rect{0, 0, 90, 50})) << "smaller again";
+  EXPECT_EQ(ClientOf(tool), (Rect{0, 0, 90, 50}));
 }
 
 TEST_F(WindowTest, Geometry_PlacementKeepsTheRestoredRectangle) {

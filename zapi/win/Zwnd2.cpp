@@ -247,9 +247,12 @@ void Zwnd2::ApplyGeometry() {
   if (!hnd_) return;
   if (top_) {
     geomGuardUntil_ = g_get_monotonic_time() + kGeomGuardUs;
+    int cw = std::max(1, w_ - decoL_ - decoR_), ch = std::max(1, h_ - decoT_ - decoB_);
     gtk_window_move(top_, x_, y_);
-    gtk_window_resize(top_, std::max(1, w_ - decoL_ - decoR_),
-                      std::max(1, h_ - decoT_ - decoB_));
+    // GTK sizes a window without a sizing frame by what its contents ask for (its hints say
+    // minimum = maximum = that size), so its contents ask for the size it is given.
+    if (!style_.resizable) gtk_widget_set_size_request(vbox_, cw, ch);
+    gtk_window_resize(top_, cw, ch);
     return;
   }
   int ox = 0, oy = 0;
