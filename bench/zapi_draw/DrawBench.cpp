@@ -114,6 +114,34 @@ void BM_GetTxtDim(benchmark::State& st) {
 }
 BENCHMARK(BM_GetTxtDim);
 
+// A line of n characters, millions of pixels wide: measured in pieces, so the time grows
+// with n alone.
+void BM_GetTxtDimLongLine(benchmark::State& st) {
+  Page p;
+  DeCon2 dc(p.s);
+  dc.SelFnt(dc.GetFnt(u"Arial", 16, 0, 0, 0, 0));
+  std::u16string text(size_t(st.range(0)), u'W');
+  int w, h;
+  for (auto _ : st) benchmark::DoNotOptimize(dc.GetTxtDim(&w, &h, text.c_str(), -1));
+  st.SetComplexityN(st.range(0));
+}
+BENCHMARK(BM_GetTxtDimLongLine)->Arg(50000)->Arg(100000)->Arg(200000)->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// The same line in a text box: only what reaches the page is drawn.
+void BM_DrawTxtBoxLongLine(benchmark::State& st) {
+  Page p;
+  DeCon2 dc(p.s);
+  color2 ink(30, 30, 30), paper(255, 255, 255);
+  std::u16string text(size_t(st.range(0)), u'W');
+  for (auto _ : st)
+    dc.DrawTxtBox(text.c_str(), -1, -1, 0, 10, 10, kPageW - 20, 24, 4, 4, 0, 3, &ink, &paper,
+                  u"Arial", 16, 0, 0, 0, 0, 0, 0, kPageW - 1, kPageH - 1);
+  st.SetComplexityN(st.range(0));
+}
+BENCHMARK(BM_DrawTxtBoxLongLine)->Arg(50000)->Arg(100000)->Arg(200000)->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_NewContext(benchmark::State& st) {
   Page p;
   for (auto _ : st) {

@@ -1,6 +1,9 @@
 // Fonts, text extents and text output: relations that hold whatever the glyphs look like.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "Canvas.h"
 
 namespace {
@@ -87,6 +90,37 @@ TEST(Fonts, WidthsAddUpAndFollowFaceSizeAndWeight) {
   EXPECT_GT(Width(dc, u"abcdef"), 2 * normal / 3);
 }
 
+// Widths far past what a line of pixels holds still add up, or stop at the largest int;
+// they never wrap or come out as nothing.
+TEST(Fonts, VeryWideTextsMeasureInFullOrSaturate) {
+  struct Row {
+    int n, height, avgWidth;
+    bool saturates;
+    const char* note;
+  } rows[] = {
+      {140000, 16, 0, false, "below two million pixels"},
+      {200000, 16, 0, false, "past two million pixels"},
+      {400000, 16, 0, false, "past four million pixels"},
+      {20000, 100, 100000, true, "a stretched face past the largest int"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    Canvas cv(4, 4);
+    DeCon2& dc = cv.dc();
+    dc.SelFnt(dc.GetFnt(u"Arial", r.height, r.avgWidth, 0, 0, 0));
+    std::u16string text(size_t(r.n), u'W');
+    long long one = Width(dc, u"W");
+    int w = 0, h = 0;
+    ASSERT_EQ(dc.GetTxtDimDev(&w, &h, text.c_str(), -1), 1);
+    if (r.saturates) {
+      EXPECT_EQ(w, INT_MAX);
+    } else {
+      EXPECT_EQ(w, one * r.n) << "widths add up";
+    }
+    EXPECT_EQ(h, r.height);
+  }
+}
+
 TEST(DrawText, TextSitsInItsCellWithAnOpaqueOrClearBackground) {
   Canvas cv(120, 40);
   DeCon2& dc = cv.dc();
@@ -110,6 +144,20 @@ TEST(DrawText, TextSitsInItsCellWithAnOpaqueOrClearBackground) {
   EXPECT_GT(c.t, 5) << "glyphs begin below the cell's top";
   EXPECT_LT(c.b, 25);
   EXPECT_EQ(clear.At(10, 5), kWhite);
+}
+
+// The part of a very long line that a scrolled view shows lies where its widths put it:
+// 150,000 W drawn from far left show as the 20 W that follow them.
+TEST(DrawText, FarPartsOfAVeryWideTextLandWhereTheyBelong) {
+  Canvas wide(200, 30), near(200, 30);
+  for (Canvas* cv : {&wide, &near}) cv->dc().SelFnt(cv->dc().GetFnt(u"Arial", 16, 0, 0, 0, 0));
+  const int skipped = 150000;
+  int w = Width(near.dc(), u"W");
+  std::u16string text(size_t(skipped + 20), u'W');
+  wide.dc().DrawTxt(text.c_str(), -skipped * w, 5, 0, 0, 199, 29, -1, 1);
+  near.dc().DrawTxt(text.c_str() + skipped, 0, 5, 0, 0, 199, 29, -1, 1);
+  EXPECT_GT(near.Inked(), 0);
+  EXPECT_EQ(wide.Art(0, 0, 200, 30), near.Art(0, 0, 200, 30));
 }
 
 TEST(DrawText, ClipRectangleIsInclusive) {

@@ -1,6 +1,8 @@
 // The text box painter: placement, selection, hot character and the printer's forms.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Canvas.h"
 #include "zapi/draw/color2.h"
 
@@ -77,6 +79,37 @@ TEST(TxtBox, PlacementFollowsAlignmentAndPadding) {
     b.sel0 = 0, b.sel1 = 5;  // the whole text selected: its rows above show in red
     Paint(cv, b, &red, &white);
     EXPECT_EQ(FirstIn(cv, b.y, b.x, kRed) - b.x, c.F);
+  }
+}
+
+// A text millions of pixels wide is wider than any box: it starts at the box's left edge
+// whatever the alignment, and its first glyphs are drawn there.
+TEST(TxtBox, VeryWideTextStartsAtTheLeftEdge) {
+  std::u16string wide(200000, u'W');
+  Canvas probe(4, 4);
+  EXPECT_GE(W16(probe.dc(), wide.c_str()), 2000000);
+  struct Case {
+    int align, padL, padR;
+    const char* note;
+  } cases[] = {
+      {0, 7, 0, "left, with padding"},
+      {2, 0, 0, "centre"},
+      {1, 0, 4, "right, with padding"},
+  };
+  color2 red(255, 0, 0), white(255, 255, 255);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    Canvas cv(220, 50);
+    BoxCall b;
+    b.text = wide.c_str();
+    b.w = 180, b.align = c.align, b.padL = c.padL, b.padR = c.padR;
+    b.sel0 = 0, b.sel1 = int(wide.size());  // its rows above show in red from the text's start
+    Paint(cv, b, &red, &white);
+    EXPECT_EQ(FirstIn(cv, b.y, b.x, kRed), b.x);
+    EXPECT_EQ(cv.At(b.x + b.w - 1, b.y), kRed) << "selected to the box's end";
+    int glyphs = 0;  // the selected text is drawn in the background colour on red
+    for (int x = b.x; x < b.x + 20; ++x) glyphs += cv.At(x, b.y + b.h - 8) != kRed;
+    EXPECT_GT(glyphs, 0) << "the first glyphs are drawn at the left edge";
   }
 }
 

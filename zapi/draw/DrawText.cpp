@@ -61,7 +61,8 @@ void DeCon2::DrawTxt(const zchar* text, int x, int y, int cl, int ct, int cr, in
   int n = UsedLength(text, length);
   TextOut(text, n, x, y, cl, ct, int(std::min<long long>((long long)cr + 1, 0x7FFFFFFF)),
           int(std::min<long long>((long long)cb + 1, 0x7FFFFFFF)), transparent == 0);
-  if (n >= 1 && !OnlyRule(text, n)) RaiseRightX(x + TextWidth(text, n));
+  if (n >= 1 && !OnlyRule(text, n))
+    RaiseRightX(int(std::min<long long>((long long)x + TextWidth(text, n), 0x7FFFFFFF)));
 }
 
 int DeCon2::GetTxtDimDev(int* width, int* height, const zchar* text, int length) {

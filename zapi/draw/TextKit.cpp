@@ -3,7 +3,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -58,6 +60,31 @@ FaceShape ShapeOf(const std::string& family, int weight, bool italic) {
               height > asc + desc ? (height - asc - desc) / kRefSize : 0};
   shapes.emplace(key, s);
   return s;
+}
+
+// Pango keeps extents in ints of 1/1024 pixel, so one run past about two million pixels
+// overflows. Longer texts are measured and drawn in pieces that no glyph of the font can
+// carry past kPieceUnits, with their widths summed in 64 bits.
+constexpr int64_t kPieceUnits = int64_t{1} << 30;
+constexpr int kEmsPerUnit = 8;  // generous bound of one code unit's advance, in cells
+
+int PieceLength(const ZNatFont* font) {
+  int64_t perUnit = int64_t{kEmsPerUnit} * std::max(font->height, 1) * PANGO_SCALE;
+  return int(std::max<int64_t>(2, kPieceUnits / perUnit));
+}
+
+// The end of the piece that starts at from: at most max units, never between the two
+// halves of a surrogate pair.
+int PieceEnd(const zchar* text, int length, int from, int max) {
+  if (length - from <= max) return length;
+  int end = from + max;
+  if (text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) --end;
+  return end;
+}
+
+int Saturate(double px) {
+  if (!(px < double(INT_MAX))) return px > 0 ? INT_MAX : 0;
+  return int(std::lround(px));
 }
 
 }  // namespace
@@ -138,19 +165,42 @@ void TextKit::Prepare(const ZNatFont* font, const zchar* text, int length) {
   pango_layout_set_text(layout_, utf8_.data(), int(utf8_.size()));
 }
 
-int TextKit::Width(const ZNatFont* font, const zchar* text, int length) {
-  if (!font || !text || length <= 0) return 0;
+int64_t TextKit::Units(const ZNatFont* font, const zchar* text, int length) {
   Prepare(font, text, length);
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);
-  double w = logical.width / double(PANGO_SCALE) * font->xscale;
-  return int(std::lround(w));
+  return logical.width;
+}
+
+int TextKit::Width(const ZNatFont* font, const zchar* text, int length) {
+  if (!font || !text || length <= 0) return 0;
+  int64_t units = 0;
+  for (int from = 0, max = PieceLength(font); from < length;) {
+    int end = PieceEnd(text, length, from, max);
+    units += Units(font, text + from, end - from);
+    from = end;
+  }
+  return Saturate(double(units) / PANGO_SCALE * font->xscale);
 }
 
 void TextKit::Draw(cairo_t* cr, const ZNatFont* font, const zchar* text, int length, int x,
                    int y, int native) {
   if (!cr || !font || !text || length <= 0) return;
-  Prepare(font, text, length);
+  double left, top, right, bottom;
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  // Pieces left of the clip are only measured; drawing stops at its right edge.
+  double at = x;
+  for (int from = 0, max = PieceLength(font); from < length && at < right;) {
+    int end = PieceEnd(text, length, from, max);
+    double width = double(Units(font, text + from, end - from)) / PANGO_SCALE * font->xscale;
+    if (at + width >= left) DrawPrepared(cr, font, at, y, native);
+    at += width;
+    from = end;
+  }
+}
+
+// Draws the text Prepare last set with its cell's top left at (x, y).
+void TextKit::DrawPrepared(cairo_t* cr, const ZNatFont* font, double x, int y, int native) {
   double baseline = pango_layout_get_baseline(layout_) / double(PANGO_SCALE);
   cairo_save(cr);
   Raster::SetSource(cr, native);

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <cstdint>
 #include <string>
 
 #include "ZDefs.h"
@@ -35,7 +36,7 @@ public:
                  int underline);
   static void Free(ZNatFont* font);
 
-  // The advance width of text[0, length) in device pixels.
+  // The advance width of text[0, length) in device pixels; INT_MAX when wider.
   int Width(const ZNatFont* font, const zchar* text, int length);
   // Draws text[0, length) with its cell's top left at (x, y) in the colour.
   void Draw(cairo_t* cr, const ZNatFont* font, const zchar* text, int length, int x, int y,
@@ -43,6 +44,9 @@ public:
 
 private:
   void Prepare(const ZNatFont* font, const zchar* text, int length);
+  // The advance width of a piece short enough for pango, in its units.
+  int64_t Units(const ZNatFont* font, const zchar* text, int length);
+  void DrawPrepared(cairo_t* cr, const ZNatFont* font, double x, int y, int native);
 
   PangoContext* ctx_ = nullptr;
   PangoLayout* layout_ = nullptr;  // reused for every measure and draw
