@@ -1,9 +1,15 @@
-// Parsing and writing a page text of 1 MB (UTF-16, 512 K characters).
+// The document model in process: parsing and writing a page text of 1 MB (UTF-16, 512 K
+// characters), writing at 1x, 2x, 4x and 8x a 1.75 MB page (the time must double with the
+// size), one element of a million attributes, the shared-mime-info database, and
+// validating a page of 5,000 elements.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "PageGen.h"
+#include "XmlFiles.h"
 #include "zfrn/xml/XmlDct.h"
 
 namespace {
@@ -31,6 +37,59 @@ void BM_WritePage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size() * 2);
 }
 BENCHMARK(BM_WritePage)->Unit(benchmark::kMillisecond);
+
+// Writing k times a page of 1.75 M characters.
+void BM_WriteScaled(benchmark::State& state) {
+  std::u16string text = MakePageOfSize(static_cast<size_t>(state.range(0)) * 1792 * 1024);
+  XmlDct doc;
+  doc.Parse(text.c_str(), 1);
+  for (auto _ : state) benchmark::DoNotOptimize(doc.WriteTxt());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size() * 2);
+  state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
+}
+BENCHMARK(BM_WriteScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// One element holding a million attributes, parsed and written back.
+void BM_ManyAttributes(benchmark::State& state) {
+  std::u16string text = u"<a";
+  for (int i = 0; i < 1000000; ++i) text += u" a" + std::u16string(1, u'0' + i % 10) + u"='v'";
+  text += u"/>";
+  XmlDct doc;
+  doc.Parse(text.c_str(), 1);
+  for (auto _ : state) benchmark::DoNotOptimize(doc.WriteTxt());
+}
+BENCHMARK(BM_ManyAttributes)->Unit(benchmark::kMillisecond);
+
+// The shared-mime-info database (2.4 MB, 42,000 elements, 44,000 attributes).
+const std::u16string* MimeDb() {
+  static const std::u16string text = [] {
+    std::string bytes;
+    ReadFile("/usr/share/mime/packages/freedesktop.org.xml", &bytes);
+    return FromUtf8(bytes);
+  }();
+  return text.empty() ? nullptr : &text;
+}
+
+void BM_ParseMimeDb(benchmark::State& state) {
+  const std::u16string* text = MimeDb();
+  if (!text) return state.SkipWithError("shared-mime-info is not installed");
+  for (auto _ : state) {
+    XmlDct doc;
+    benchmark::DoNotOptimize(doc.Parse(text->c_str(), 1));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text->size() * 2);
+}
+BENCHMARK(BM_ParseMimeDb)->Unit(benchmark::kMillisecond);
+
+void BM_WriteMimeDb(benchmark::State& state) {
+  const std::u16string* text = MimeDb();
+  if (!text) return state.SkipWithError("shared-mime-info is not installed");
+  XmlDct doc;
+  doc.Parse(text->c_str(), 1);
+  for (auto _ : state) benchmark::DoNotOptimize(doc.WriteTxt());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text->size() * 2);
+}
+BENCHMARK(BM_WriteMimeDb)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
