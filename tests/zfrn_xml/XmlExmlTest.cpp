@@ -12,6 +12,12 @@ XmlPtr Tree(const char16_t* name = u"dst") {
   return e;
 }
 
+std::u16string Num(int n) {
+  std::u16string s;
+  for (char c : std::to_string(n)) s.push_back(static_cast<char16_t>(c));
+  return s;
+}
+
 TEST(ParseTxtExml, TopLevelNodesBecomeChildrenAndTheDeclarationIsSkipped) {
   XmlPtr dst = Tree();
   dst->AddChild(u"old", u"gone");
@@ -85,6 +91,28 @@ TEST(ReadExml, DropsBlankAttributesAndKeepsValuesAsTheyAre) {
       << "tree values are plain text, not entity text";
   e.ReadExml(nullptr);
   EXPECT_EQ(e.GetAttCnt(), 2u);
+}
+
+// Narrow and wide elements alike: a name the element holds already keeps its place and
+// takes the new value, new names follow in order.
+TEST(ReadExml, ExistingAttributesAreUpdatedInPlaceNewOnesAppended) {
+  for (int count : {6, 40}) {
+    SCOPED_TRACE(count);
+    XmlPtr src = Tree(u"r");
+    for (int i = count - 1; i >= 0; --i) {
+      src->SetAttVal((u"a" + Num(i)).c_str(), (u"new" + Num(i)).c_str());
+    }
+    Elm e;
+    e.SetAtt(u"a3", u"old");
+    e.SetAtt(u"keep", u"k");
+    e.ReadExml(src.get());
+    ASSERT_EQ(e.GetAttCnt(), static_cast<size_t>(count) + 1);
+    EXPECT_EQ(U16(e.GetAtt(0)->GetName()), u"a3");
+    EXPECT_EQ(U16(e.GetAtt(0)->GetStr(kSlotText)), u"new3");
+    EXPECT_EQ(U16(e.GetAtt(1)->GetName()), u"keep");
+    EXPECT_EQ(U16(e.GetAtt(2)->GetName()), u"a" + Num(count - 1)) << "the tree's order";
+    EXPECT_EQ(U16(e.GetAtt(count)->GetName()), u"a0");
+  }
 }
 
 TEST(Conversions, TreeToTextToTreeIsEqual) {

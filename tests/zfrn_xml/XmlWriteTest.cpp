@@ -108,6 +108,40 @@ TEST(XmlWrite, TreesBuiltInCode) {
   EXPECT_EQ(empty.WriteTxt(), nullptr);
 }
 
+// The writer escapes straight into the buffer: each value and text comes out as
+// Obj::GetTxt (1) makes it, CDATA blocks raw.
+TEST(XmlWrite, ValuesAndTextsAreWrittenAsGetTxtEscapesThem) {
+  const char16_t* values[] = {
+      u"plain", u"&<>\"'", u"a&b<c>d\"e'f", u"<![CDATA[x<y&z]]>", u"<![CDATA[]]", u"<", u"\u00f1>",
+      u"ends with &",
+  };
+  for (const char16_t* v : values) {
+    SCOPED_TRACE(ToUtf8(v));
+    XmlDct doc;
+    XmlSch* a = doc.NvoElm();
+    a->SetStr(kSlotName, u"a");
+    a->InsAtt(0, new Att)->SetStr(kSlotName, u"v");
+    a->GetAtt(0)->SetStr(kSlotText, v);
+    a->NvoElm()->SetStr(kSlotText, v);
+    std::u16string escaped = U16(a->GetAtt(0)->GetTxt(1));
+    EXPECT_EQ(WriteXml(doc), u"<a v=\"" + escaped + u"\">" + escaped + u"</a>");
+  }
+}
+
+// A text of many megabytes is written whole across the buffer's growths.
+TEST(XmlWrite, ALongDocumentIsWrittenWholeAcrossGrowths) {
+  std::u16string text = u"<r>";
+  for (int i = 0; i < 60000; ++i) {
+    text += u"<e k='" + std::u16string(i % 50, u'x') + u"&amp;'>t&lt;" + std::u16string(i % 7, u'y') +
+            u"</e>";
+  }
+  text += u"</r>";
+  Parsed p = ParseXml(text);
+  ASSERT_EQ(p.ok, 1);
+  EXPECT_EQ(WriteXml(*p.doc), text);
+  EXPECT_EQ(p.doc->GetBuf()->TxtChars(), text.size());
+}
+
 TEST(XmlWrite, ATreeDeeperThanTheParserReadsIsCutWithAnError) {
   XmlDct doc;
   XmlSch* e = &doc;

@@ -17,24 +17,36 @@ void TxtBuf::Grow(size_t cap, size_t keep) {
   cap_ = cap;
 }
 
+void TxtBuf::Fit(size_t bytes, size_t keep) {
+  if (buf_ && bytes < cap_) return;
+  // Doubling keeps the copies of a long text linear in its length; the room beyond the
+  // need is never below the step.
+  Grow(std::max(bytes + kStep * sizeof(zchar), cap_ * 2), keep);
+}
+
 size_t TxtBuf::Add(const zchar* text, size_t max) {
   if (!text || !*text || !max) return txtLen_;
   size_t n = 0;
   while (n < max && text[n]) ++n;
+  AddN(text, n);
+  return txtLen_;
+}
+
+void TxtBuf::AddN(const zchar* text, size_t n) {
+  if (!text || !n) return;
   size_t bytes = n * 2;
-  if (!buf_ || txtLen_ + bytes >= cap_) Grow(txtLen_ + bytes + kStep, txtLen_ + 2);
+  Fit(txtLen_ + bytes, txtLen_ + 2);
   std::memcpy(buf_ + txtLen_, text, bytes);
   txtLen_ += bytes;
   buf_[txtLen_] = 0;
   buf_[txtLen_ + 1] = 0;
-  return txtLen_;
 }
 
 void TxtBuf::AddTxt(const zchar* text) { Add(text, static_cast<size_t>(-1)); }
 
 void TxtBuf::AddChr(zchar c) {
-  zchar t[2] = {c, 0};
-  Add(t, 1);
+  if (!c) return;
+  AddN(&c, 1);
 }
 
 void TxtBuf::AddInt(int64_t value) {
@@ -61,9 +73,7 @@ void TxtBuf::Empty() {
   if (buf_) buf_[0] = buf_[1] = 0;
 }
 
-void TxtBuf::Reserve(size_t bytes) {
-  if (!buf_ || bytes >= cap_) Grow(bytes + kStep, binLen_);
-}
+void TxtBuf::Reserve(size_t bytes) { Fit(bytes, binLen_); }
 
 void TxtBuf::PutInt(int32_t value) {
   Reserve(binLen_ + 4);

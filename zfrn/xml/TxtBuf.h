@@ -8,8 +8,9 @@
 #include "ZDefs.h"
 
 // One owned block that holds either NUL-terminated UTF-16 text (written with Add...) or a
-// little-endian binary snapshot (written with Put..., read with Get...). Every growth
-// leaves kStep bytes of room beyond the need.
+// little-endian binary snapshot (written with Put..., read with Get...). The block grows
+// geometrically, at least doubling, and every growth leaves at least kStep characters of
+// room beyond the need, so that appending is linear however long the text grows.
 class TxtBuf {
 public:
   static constexpr size_t kStep = 600;
@@ -24,6 +25,8 @@ public:
   // in bytes. Null or empty appends nothing.
   size_t Add(const zchar* text, size_t max);
   void AddTxt(const zchar* text);
+  // Appends exactly n characters (which may hold no NUL).
+  void AddN(const zchar* text, size_t n);
   void AddInt(int64_t value);
   void AddChr(zchar c);
   // The text, or null when no text was written.
@@ -57,6 +60,8 @@ public:
 
 private:
   void Grow(size_t cap, size_t keep);  // new block of cap + 2 bytes keeping keep bytes
+  // Makes bytes (and the NUL after them) fit, keeping keep bytes of the old block.
+  void Fit(size_t bytes, size_t keep);
 
   unsigned char* buf_ = nullptr;
   size_t txtLen_ = 0;  // text length in bytes, NUL not counted

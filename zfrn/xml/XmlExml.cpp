@@ -1,5 +1,7 @@
 // Documents and XML-library trees: conversions both ways, and the script check.
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "scr/MnjScr.h"
 #include "shared/ztext.h"
@@ -17,6 +19,17 @@ bool IsBlankOrEmpty(const zchar* s) {
     if (*s != u' ' && *s != u'\t') return false;
   }
   return true;
+}
+
+// Attribute counts up to this are looked up one by one.
+constexpr size_t kIndexFrom = 16;
+
+// The name as Elm::FindAtt compares it: without leading and trailing blanks and tabs.
+std::u16string_view TrimBlankTab(const zchar* name) {
+  std::u16string_view v(name);
+  while (!v.empty() && (v.front() == u' ' || v.front() == u'\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == u' ' || v.back() == u'\t')) v.remove_suffix(1);
+  return v;
 }
 
 bool IsPlainText(const Elm* e) {
@@ -76,15 +89,33 @@ void Elm::ReadExmlAt(EXml* src, int depth) {
   SetStr(kSlotName, src->GetName());
   SetStr(kSlotText, src->GetVal());
   // Tree values are plain text: they are stored as they are (entity-like text in a value
-  // stays what it says); blank values are dropped as SetAtt drops them.
-  for (size_t i = 0; i < src->GetAttCount(); ++i) {
+  // stays what it says); blank values are dropped as SetAtt drops them. A repeated name
+  // sets the first attribute of that name; past a few attributes the names are looked up
+  // in an index (the first attribute of each name), so that wide elements stay linear.
+  size_t count = src->GetAttCount();
+  std::unordered_map<std::u16string_view, Att*> index;
+  bool indexed = count > kIndexFrom;
+  if (indexed) {
+    for (size_t i = 0; i < GetAttCnt(); ++i) {
+      if (const zchar* n = GetAtt(i)->GetName()) index.emplace(n, GetAtt(i));
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
     const zchar* name = src->GetAttName(i);
     const zchar* value = src->GetAttValAt(i);
     if (!name || IsBlankOrEmpty(value)) continue;
-    Att* a = FindAtt(name);
+    Att* a = nullptr;
+    if (indexed) {
+      std::u16string_view key = TrimBlankTab(name);
+      auto hit = key.empty() ? index.end() : index.find(key);
+      if (hit != index.end()) a = hit->second;
+    } else {
+      a = FindAtt(name);
+    }
     if (!a) {
       a = InsAtt(GetAttCnt(), new Att);
-      a->SetStr(kSlotName, name);
+      const zchar* stored = a->SetStr(kSlotName, name);
+      if (indexed && stored) index.emplace(stored, a);
     }
     a->SetTxt(0, value, TxtLen(value));
   }

@@ -1,6 +1,7 @@
 // The serializer: an element and its subtree as XML text, in the layout kept by the parser.
 #include <string_view>
 
+#include "shared/Escape.h"
 #include "shared/ztext.h"
 #include "zfrn/xml/Elm.h"
 #include "zfrn/xml/TxtBuf.h"
@@ -20,6 +21,41 @@ std::u16string_view Trim(const zchar* name) {
 
 void Put(TxtBuf* buf, std::u16string_view v) {
   if (!v.empty()) buf->Add(v.data(), v.size());
+}
+
+// The five XML characters as their entities, written straight into the buffer (the same
+// text that Obj::GetTxt makes, without a copy per node). Each of them sorts at or below
+// ">", so one small index finds its table entry.
+struct NamedIndex {
+  const SpaceSecObj* at[u'>' + 1] = {};
+  NamedIndex() {
+    const SpaceSecMat& t = EntityTable();
+    for (int i = 0; i < kNamedEntityCount && i < t.count; ++i) {
+      if (t.items[i].chr <= u'>') at[t.items[i].chr] = &t.items[i];
+    }
+  }
+};
+
+void PutEscaped(TxtBuf* buf, const zchar* text) {
+  static const NamedIndex index;
+  const zchar* run = text;
+  for (const zchar* p = text;; ++p) {
+    zchar c = *p;
+    if (c > u'>') continue;
+    const SpaceSecObj* e = index.at[c];
+    if (!e && c) continue;
+    buf->AddN(run, static_cast<size_t>(p - run));
+    if (!c) return;
+    buf->AddN(e->txt, static_cast<size_t>(e->len));
+    run = p + 1;
+  }
+}
+
+// A value or text as Obj::GetTxt (escape) gives it: raw in cdata mode or for a CDATA block.
+void PutValue(TxtBuf* buf, const zchar* text, int cdata) {
+  if (!text) return;
+  if (cdata || (text[0] == u'<' && IsCdataBlock(text))) buf->AddTxt(text);
+  else PutEscaped(buf, text);
 }
 
 // A CDATA section cannot hold "]]>": such a text is split into two sections there.
@@ -84,7 +120,7 @@ void Elm::WriteXmlAt(Elm* e, int cdata, TxtBuf* buf, int depth) {
         buf->AddTxt(prefix);
         buf->AddChr(u':');
       }
-      buf->AddTxt(a->GetTxt(!cdata));
+      PutValue(buf, a->GetStr(kSlotText), cdata);
       buf->AddChr(quote);
     }
     if (pi) buf->AddChr(u'?');
@@ -92,9 +128,9 @@ void Elm::WriteXmlAt(Elm* e, int cdata, TxtBuf* buf, int depth) {
     if (!kids && !pi && !markup && (!own || !*own)) buf->AddChr(u'/');
     buf->AddChr(u'>');
   }
-  if (const zchar* text = e->GetTxt(!cdata)) {
+  if (const zchar* text = e->GetStr(kSlotText)) {
     if (cdata) PutCdata(buf, text);
-    else buf->AddTxt(text);
+    else PutValue(buf, text, 0);
   }
   bool childCdata = cdata || trimmed == u"script" || trimmed == u"stmt";
   for (size_t i = 0; i < e->GetChildCnt(); ++i) {
