@@ -102,6 +102,8 @@ TEST_F(ClipboardTest, TextGoesOutAsUtf8) {
   }
 }
 
+// Another X application pastes text/html as the bare document: none of the header lines
+// of "HTML Format" and no terminating zero.
 TEST_F(ClipboardTest, HtmlFormatIsOfferedAsTextHtmlAlone) {
   EXPECT_EQ(ClipWrite(u"<b>\u00fc</b>", 0, 4), 1);
   std::string html = Paste("text/html");

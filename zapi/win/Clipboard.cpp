@@ -47,6 +47,7 @@ int Publish(const ClipData& d) {
   if (!WinInit()) return 0;
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
   if (d.hasPriv) gtk_target_list_add(list, gdk_atom_intern(kPrivateFormat, FALSE), 0, kInfoPriv);
+  // The bare html document, without the header of "HTML Format" (see ClipWriteHtml).
   if (d.hasHtml) gtk_target_list_add(list, gdk_atom_intern_static_string("text/html"), 0, kInfoHtml);
   if (d.hasText) gtk_target_list_add_text_targets(list, kInfoText);
   int n = 0;
@@ -107,7 +108,10 @@ int ClipWriteHtml(const zchar* text) {
   std::string doc = BuildHtmlClip(text);
   ClipData d;
   d.hasHtml = true;
-  d.html = doc.substr(doc.find("<html>"));  // text/html carries the document itself
+  // "HTML Format" goes out as text/html, which X applications read and write as the bare
+  // document: the header lines (Version, StartHTML, EndHTML, StartFragment, EndFragment)
+  // and the terminating zero are left out, so the header's byte offsets do not apply here.
+  d.html = doc.substr(doc.find("<html>"));
   return Publish(d);
 }
 
