@@ -185,15 +185,19 @@ std::unique_ptr<zchar[]> ClipRead(bool privateFormat) {
       gtk_clipboard_wait_for_contents(clip, gdk_atom_intern(kPrivateFormat, FALSE));
   if (!sel) return nullptr;
   int len = gtk_selection_data_get_length(sel);
-  const guchar* bytes = gtk_selection_data_get_data(sel);
-  std::unique_ptr<zchar[]> out;
-  int32_t n = 0;
-  if (bytes && len >= 4) std::memcpy(&n, bytes, 4);
-  // The block's own length must lie within what arrived, and hold at least itself.
-  if (bytes && len >= 4 && n >= 4 && n <= len) {
-    out = std::make_unique<zchar[]>(static_cast<size_t>(n) + 1);  // 2 x (n + 1) bytes, zeroed
-    std::memcpy(out.get(), bytes, static_cast<size_t>(n));
-  }
+  std::unique_ptr<zchar[]> out =
+      PrivBlockOf(gtk_selection_data_get_data(sel), len > 0 ? static_cast<size_t>(len) : 0);
   gtk_selection_data_free(sel);
+  return out;
+}
+
+std::unique_ptr<zchar[]> PrivBlockOf(const void* bytes, size_t length) {
+  if (!bytes || length < 4) return nullptr;
+  int32_t n = 0;
+  std::memcpy(&n, bytes, 4);
+  // The block's own length must lie within what arrived, and hold at least itself.
+  if (n < 4 || static_cast<size_t>(n) > length) return nullptr;
+  auto out = std::make_unique<zchar[]>(static_cast<size_t>(n) + 1);  // 2 x (n + 1) bytes, zeroed
+  std::memcpy(out.get(), bytes, static_cast<size_t>(n));
   return out;
 }

@@ -2,6 +2,7 @@
 // "HTML Format" (offered as text/html) and the private format, a target of its own name.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@ int ClipWriteHtml(const zchar* text);
 // The "HTML Format" document of a fragment: the header with its byte offsets, then the
 // fragment in UTF-8 inside an html body (without a terminating zero).
 std::string BuildHtmlClip(const zchar* text);
+
+// The private block of the bytes that arrived under the private target: a new buffer of
+// 2 x (n + 1) bytes holding the block's first n bytes and zeros after them, n being the
+// block's own int32 length; null when n does not fit within what arrived or is shorter
+// than the length field itself.
+std::unique_ptr<zchar[]> PrivBlockOf(const void* bytes, size_t length);
 
 // privateFormat: the private block (2 x (n + 1) bytes holding its n bytes, n the block's
 // own length, refused when n does not fit the data received); else the Unicode text.
