@@ -448,6 +448,10 @@ int BinLoad(const zchar* path, void* buffer, size_t bufferSize, size_t* lengthOu
 }
 
 int BinSave(const zchar* path, const void* bytes, size_t length) {
+  if (gCurrent) {
+    gCurrent->Record(gCurrent->binSaves, W(path) + u"|" + FromUtf8(std::to_string(length)) + (bytes ? u"" : u"|null"));
+    if (gCurrent->binSaveFails) return 0;
+  }
   return WriteAll(TestPath(path), bytes, length) ? 1 : 0;
 }
 

@@ -67,6 +67,10 @@ public:
   void* devNotify = nullptr;
   std::u16string clipboard;
   bool hasClipboard = false;
+  // BinSave: every call as "path|length" ("|null" added for a null pointer); with
+  // binSaveFails set it refuses without touching the file.
+  std::vector<std::u16string> binSaves;
+  bool binSaveFails = false;
 
   void Record(std::vector<std::u16string>& list, std::u16string text);
 

@@ -348,7 +348,8 @@ void SrvPeer::Serve(Conn* c, size_t index) {
   };
   auto record = [&](const PeerReq& r) {
     std::lock_guard<std::mutex> l(m_);
-    sessions_[index].reqs.push_back(r);
+    if (keepReqs) sessions_[index].reqs.push_back(r);
+    ++sessions_[index].reqCount;
     sessions_[index].frames = c->frames;
     Changed();
   };
@@ -501,7 +502,7 @@ size_t SrvPeer::SessionCount() {
 
 size_t SrvPeer::ReqCount(size_t session) {
   std::lock_guard<std::mutex> l(m_);
-  return session < sessions_.size() ? sessions_[session].reqs.size() : 0;
+  return session < sessions_.size() ? sessions_[session].reqCount : 0;
 }
 
 bool SrvPeer::WaitFor(const std::function<bool()>& cond, int ms) {

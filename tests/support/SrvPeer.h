@@ -57,7 +57,8 @@ struct PeerSession {
   std::u16string service;                 // the greeting
   PeerTree login;                         // after "Servicio80" and "Servicio7"
   std::vector<std::u16string> loginTexts; // after "Servicio8": user, password, role, language
-  std::vector<PeerReq> reqs;
+  std::vector<PeerReq> reqs;             // every request, unless the peer only counts them
+  size_t reqCount = 0;                    // requests read so far
   int frames = 0;                         // frames received so far
   bool ended = false;                     // the client closed, or the peer gave up on it
   std::u16string fault;                   // why the peer stopped reading, when it was not a close
@@ -84,6 +85,9 @@ public:
   std::function<std::pair<int, int>(const PeerSession&, const PeerReq&)> onPut;
   // A copy to the client (3 with direction 3): the bytes. Default: none.
   std::function<std::string(const PeerSession&, const PeerReq&)> onCopyFrom;
+
+  // False: requests are counted but not kept (long benchmark runs). Set before clients connect.
+  bool keepReqs = true;
 
   // While held, answers wait (a bounded time) until Release.
   void Hold();

@@ -109,6 +109,41 @@ TEST_F(Data, TheLocalCopyStandsInForASameCrcMarkerOnce) {
   EXPECT_EQ(Call(o, u"getNoScp", {u"pg2"}).val, u"_z_sameCrc");
 }
 
+// The page a marker names comes from the server: a name that would leave the page folders
+// is never read, in either generation; the marker then stays as the value.
+TEST_F(Data, ServerPageNamesOutsideThePageFoldersAreNotRead) {
+  struct Case {
+    std::u16string page;
+    bool read;
+    const char* note;
+  };
+  const Case cases[] = {
+      {u"..\\x", false, "a step up"},
+      {u"pages/../../x", false, "a step up further in"},
+      {u"\\x", false, "absolute"},
+      {u"/etc/x", false, "absolute, the other separator"},
+      {u"C:x", false, "a drive"},
+      {u"a*", false, "a wildcard"},
+      {u"", false, "no name"},
+      {u"pages\\start", true, "inside the folders"},
+  };
+  bridge.pagText = u"<pag/>";
+  for (const bool older : {false, true}) {
+    zdb::ObjDbBase* obj = older ? New7() : New8();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.note) + (older ? " (older)" : ""));
+      bridge.calls.clear();
+      obj->ReplyTree()->Clear();
+      obj->ReplyTree()->AddChild(u"pg", u"_z_sameCrc")->SetAttVal(u"sPag", c.page.c_str());
+      const std::u16string want = c.read ? u"<pag/>" : u"_z_sameCrc";
+      EXPECT_EQ(Call(obj, u"get", {u"pg"}).val, want);
+      EXPECT_EQ(Call(obj, u"get", {u"pg"}).val, want);
+      const std::vector<std::u16string> reads = BridgeCalls(u"ReadPag");
+      EXPECT_EQ(reads.size(), c.read ? 1u : 0u);
+    }
+  }
+}
+
 TEST_F(Data, RstEmptiesTheElementNamedAndNCounts) {
   EXPECT_EQ(Call(o, u"N", {u"a"}).val, u"4");
   EXPECT_EQ(Call(o, u"N", {u"gone"}).val, u"");

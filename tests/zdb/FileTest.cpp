@@ -2,6 +2,7 @@
 // their encodings and line ends, read and save of pages, and copies in every direction.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "ZdbFixture.h"
@@ -292,6 +293,63 @@ TEST_F(Files, ADownloadCutShortKeepsTheDestination) {
   Call(o, u"copy", {u"srv/x", Local("keep.bin")});
   drop.join();
   EXPECT_EQ(dir.Read("keep.bin"), "old");
+}
+
+}  // namespace
+
+namespace {
+
+// Every whole-file replacement goes through the platform's replacing write: when that write
+// fails the old file still holds its old bytes (nothing deleted it first), and when it works
+// the file holds exactly the new bytes.
+TEST_F(Files, ReplacementsGoThroughOneReplacingWrite) {
+  dir.Write("src.bin", "new!");
+  dir.Write("empty.bin", "");
+  srv.onCopyFrom = [](const PeerSession&, const PeerReq& r) {
+    return r.texts[0] == u"srv\\none" ? std::string() : std::string("fresh");
+  };
+  Connect(o);
+  EXml* ds = nullptr;
+  struct Case {
+    std::function<void()> run;
+    std::string file;
+    std::string bytes;
+    const char* note;
+  };
+  const Case cases[] = {
+      {[&] { Call(o, u"copy", {Local("src.bin"), Local("d1.bin")}); }, "d1.bin", "new!", "a local copy"},
+      {[&] { Call(o, u"copy", {Local("empty.bin"), Local("d2.bin")}); }, "d2.bin", "", "a local copy of nothing"},
+      {[&] { Call(o, u"copy", {u"srv/x", Local("d3.bin")}); }, "d3.bin", "fresh", "a copy from the server"},
+      {[&] { Call(o, u"copy", {u"srv/none", Local("d4.bin")}); }, "d4.bin", "", "an empty copy from the server"},
+      {[&] { ds = File({u"dat:ds,mode:write,file:" + Local("w1.txt")}, {u"a", u"b"}); }, "w1.txt",
+       U16Bytes(u"a\rb"), "a write"},
+      {[&] { ds = File({u"dat:ds,mode:write,encoding:UTF8,file:" + Local("w2.txt")}, {u"\u00e9"}); }, "w2.txt",
+       "\xC3\xA9", "a write in UTF-8"},
+      {[&] { ds = File({u"dat:ds,mode:write,file:" + Local("w3.txt")}); }, "w3.txt", "", "a write of no lines"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    dir.Write(c.file, "old");
+    const std::u16string target = zdb::BackSlashed(dir.Wide(c.file));
+    const std::u16string saved = target + u"|" + Num(static_cast<long long>(c.bytes.size()));
+    api.binSaveFails = true;
+    api.binSaves.clear();
+    ds = nullptr;
+    c.run();
+    EXPECT_EQ(dir.Read(c.file), "old");
+    EXPECT_EQ(api.binSaves, std::vector<std::u16string>{saved});
+    if (ds) {
+      EXPECT_EQ(Ok(ds), u"(none)");
+    }
+    api.binSaveFails = false;
+    api.binSaves.clear();
+    c.run();
+    EXPECT_EQ(dir.Read(c.file), c.bytes);
+    EXPECT_EQ(api.binSaves, std::vector<std::u16string>{saved});
+    if (ds) {
+      EXPECT_EQ(Ok(ds), u"1");
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // its data methods, the list splitter, its page and file requests, and its cursor.
 #include "ListSplit.h"
 #include "ZdbFixture.h"
+#include "common/DbArgs.h"
 #include "db/DataSrc.h"
 #include "xml/EXml.h"
 
@@ -187,6 +188,71 @@ TEST_F(ZdbTest, OlderLocalFilesDefaultToTheAnsiCodePage) {
   EXPECT_EQ(Call(o, u"get", {u"pg"}).val, u"</>");
   Call(o, u"erase", {u"_" + dir.Wide("g.txt")});
   EXPECT_FALSE(dir.Exists("g.txt"));
+}
+
+// A name put between the quotes of a "file:" or "dest:" item is escaped, so that it reads
+// back as that one item however it is split: by the positional list splitter and by the
+// name:value item parser. A plain name travels byte for byte.
+TEST_F(ZdbTest, OlderFileNamesStayOneItem) {
+  struct Case {
+    std::u16string name;  // as the script means it
+    std::u16string sent;  // the name as it stands between the quotes
+    const char* note;
+  };
+  const Case cases[] = {
+      {u"a',mode:'delete", u"a\\',mode:\\'delete", "quotes that would add an item"},
+      {u"end\\", u"end\\\\", "a trailing backslash"},
+      {u"x\\'y", u"x\\\\\\'y", "a backslash before a quote"},
+      {u"dir\\a.txt", u"dir\\a.txt", "an inner backslash travels as it is"},
+      {u"plain.txt", u"plain.txt", "a plain name"},
+  };
+  // Backslash-escaped for the script's argument, which file un-escapes first.
+  auto scriptText = [](const std::u16string& s) {
+    std::u16string e;
+    for (zchar ch : s) {
+      if (ch == u'\\') e += u'\\';
+      e += ch;
+    }
+    return e;
+  };
+  zdb::ObjDbBase* o = New7();
+  Call(o, u"connect", {u"srv:127.0.0.1:" + Port()});
+  for (const Case& c : cases) {
+    Call(o, u"erase", {c.name});
+    Call(o, u"file", {u"ds,read," + scriptText(c.name)});
+    Call(o, u"file", {u"ds,rename,x.txt," + scriptText(c.name)});
+  }
+  Call(o, u"exec");
+  const size_t want = 3 * std::size(cases) + 1;
+  ASSERT_TRUE(srv.WaitFor([&] { return srv.ReqCount(0) == want; }));
+  const PeerSession s = srv.Session(0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.note);
+    const PeerTree& erase = s.reqs[3 * i].tree;
+    const PeerTree& read = s.reqs[3 * i + 1].tree;
+    const PeerTree& rename = s.reqs[3 * i + 2].tree;
+    ASSERT_EQ(erase.kids.size(), 3u);
+    ASSERT_GE(read.kids.size(), 3u);
+    ASSERT_GE(rename.kids.size(), 5u);
+    const std::u16string fileItem = u"file:'xsd/" + c.sent + u"'";
+    EXPECT_EQ(erase.kids[2].value, fileItem);
+    EXPECT_EQ(read.kids[2].value, fileItem);
+    EXPECT_EQ(rename.kids[4].value, u"dest:'" + c.sent + u"'");
+    for (const std::u16string& item : {fileItem, rename.kids[4].value}) {
+      zdb::ElmPtr list(xml.NvoElm()), call(xml.NvoElm()), atts(xml.NvoElm());
+      EXPECT_EQ(SplitList(item.c_str(), list.get()), 1);
+      EXPECT_EQ(std::u16string(list->GetChildAt(0)->GetVal()), item);
+      call->AddChild(u"a", item.c_str());
+      zdb::ParseArgItems(call.get(), atts.get());
+      ASSERT_EQ(atts->GetAttCount(), 1u);
+      const std::u16string key = atts->GetAttName(0);
+      EXPECT_EQ(std::u16string(atts->GetAttValAt(0)), key == u"file" ? u"xsd/" + c.sent : c.sent);
+    }
+  }
+  // The mode, data set and other bare items are the script's own words, sent as before.
+  EXPECT_EQ(s.reqs[1].tree.kids[0].value, u"mode:read");
+  EXPECT_EQ(s.reqs[1].tree.kids[1].value, u"dat:ds");
 }
 
 // The older cursor: requests by position, the table's texts, and answers read by position.

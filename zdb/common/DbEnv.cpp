@@ -39,4 +39,12 @@ int KidInt(EXml* elm, size_t index) {
 
 std::u16string Dec(long long v) { return FromUtf8(std::to_string(v)); }
 
+void Wipe(std::u16string& secret) {
+  // Through a volatile pointer: stores to memory that is about to be emptied may otherwise
+  // be dropped as dead.
+  volatile zchar* p = secret.data();
+  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+  secret.clear();
+}
+
 }  // namespace zdb

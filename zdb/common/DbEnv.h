@@ -42,5 +42,8 @@ const zchar* KidVal(EXml* elm, size_t index);
 int KidInt(EXml* elm, size_t index);
 // Decimal text of a number.
 std::u16string Dec(long long v);
+// Overwrites a secret's characters before emptying it, so that its memory never goes back
+// holding it.
+void Wipe(std::u16string& secret);
 
 }  // namespace zdb

@@ -1,6 +1,8 @@
 // Local file operations.
 #include "DbFiles.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "DbEnv.h"
@@ -75,18 +77,47 @@ std::string ToBytes(ApiTbl* api, const std::u16string& text, Enc enc) {
   return out;
 }
 
+// The platform's replacing write: the new content lands beside the file and takes its place
+// only when complete. An empty content still passes a pointer, which the write requires.
+bool ReplaceWhole(ApiTbl* api, const zchar* path, const void* bytes, size_t n) {
+  static const char kNothing = 0;
+  return api->BinSave && api->BinSave(path, n ? bytes : &kNothing, n) != 0;
+}
+
+// The file's bytes for a text in the job's encoding: UTF-16LE without a byte-order mark, or
+// the code page's bytes.
+std::string TextBytes(ApiTbl* api, const std::u16string& text, Enc enc) {
+  if (enc != Enc::Utf16Le) return ToBytes(api, text, enc);
+  std::string b;
+  b.reserve(2 * text.size());
+  for (zchar c : text) {
+    b.push_back(static_cast<char>(c & 0xFF));
+    b.push_back(static_cast<char>(c >> 8));
+  }
+  return b;
+}
+
+// Without append the whole file is replaced at once (the old one stays when that fails);
+// with append the lines go at the end of the file as it is.
 void WriteLines(ApiTbl* api, const FileJob& job, EXml* ds) {
-  if (!job.append) api->FileDel(job.path.c_str());
-  void* f = api->FileOpen(job.path.c_str(), 0, 0);
-  if (!f) return;
+  void* f = nullptr;
   int64_t offset = 0;
-  if (job.append) offset = api->FileGetSize(f);
+  if (job.append) {
+    f = api->FileOpen(job.path.c_str(), 0, 0);
+    if (!f) return;
+    offset = api->FileGetSize(f);
+  }
   std::u16string text;
   if (offset > 0) text = EolChars(job.eol);
   const size_t n = job.lines ? job.lines->GetChildCount(nullptr) : 0;
   for (size_t i = 0; i < n; ++i) {
     if (i) text += EolChars(job.eol);
     text += KidVal(job.lines, i);
+  }
+  if (!f) {
+    const std::string bytes = TextBytes(api, text, job.enc);
+    if (ReplaceWhole(api, job.path.c_str(), bytes.data(), bytes.size())) SetOk(ds, true);
+    return;
   }
   int ok;
   if (job.enc == Enc::Utf16Le) {
@@ -196,13 +227,7 @@ bool ReadWhole(const zchar* path, std::string* bytes) {
 
 bool WriteWhole(const zchar* path, const void* bytes, size_t n) {
   ApiTbl* api = Api();
-  if (!api) return false;
-  api->FileDel(path);
-  void* f = api->FileOpen(path, 0, 0);
-  if (!f) return false;
-  const bool ok = n == 0 || api->FileWrite(f, bytes, static_cast<int>(n), 0);
-  api->FileClose(f);
-  return ok;
+  return api && ReplaceWhole(api, path, bytes, n);
 }
 
 bool LoadTextInto(const zchar* path, EXml* reply, const zchar* ds) {

@@ -34,13 +34,14 @@ struct FileJob {
 };
 // Runs the job into the data set (already emptied): attribute "ok" and the rows "r0",
 // "r1" ... or the child "N". A file that cannot be opened for write or read leaves the set
-// without "ok".
+// without "ok"; so does a write without append that could not replace the file.
 void RunFileJob(const FileJob& job, EXml* dataSet);
 
 // The whole file (it must exist); false when it cannot be read.
 bool ReadWhole(const zchar* path, std::string* bytes);
-// The file replaced by the bytes; false when it cannot be written. Only that one file is
-// removed first: a folder of that name is left alone and the write fails.
+// The file replaced by the bytes in one step (the platform's replacing write); false when
+// it cannot be written, and the old file then stays as it was. A folder of that name is
+// left alone and the write fails.
 bool WriteWhole(const zchar* path, const void* bytes, size_t n);
 // The text file's text into the child ds of reply (created, or emptied when present);
 // false, and nothing changed, when it cannot be read.

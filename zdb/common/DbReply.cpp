@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DbEnv.h"
+#include "DbPaths.h"
 #include "shared/ztext.h"
 #include "xml/EXml.h"
 
@@ -21,10 +22,12 @@ bool IsRowName(const zchar* n) {
 }
 
 // The local copy of a page stands in for the marker; it stays when the page cannot be read.
+// The name comes from the server: only one that stays inside the page folders is read.
 void TakeLocalPage(EXml* kid, ScrPage owner) {
   MnjScrDrv* drv = Drv();
   if (!drv) return;
   const std::u16string name = kid->GetAttVal(u"sPag");
+  if (!IsConfinedName(name.c_str())) return;
   const zchar* text = nullptr;
   if (drv->ReadPag(owner, name.c_str(), &text) && text) kid->SetVal(text);
 }

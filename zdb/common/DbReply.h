@@ -27,7 +27,8 @@ enum class GetForm {
 };
 // get: the whole reply without names; else the attribute, or a copy of the child, that the
 // last name gives at the element the other names lead to. A child whose value says the
-// local copy of a page is current ("_z_sameCrc") takes that page's text first, once.
+// local copy of a page is current ("_z_sameCrc") takes that page's text first, once, when
+// the page it names ("sPag") stays inside the page folders; otherwise the marker stays.
 void GetData(EXml* reply, EXml* call, ScrPage owner, GetForm form, EXml* result);
 
 // The number of children at the path (all names walked); -1 at a missing step.

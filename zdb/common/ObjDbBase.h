@@ -19,8 +19,14 @@ class EXml;
 
 namespace zdb {
 
-// The named items of a connect call.
+// The named items of a connect call. The password's copy is wiped when the items go.
 struct LoginArgs {
+  LoginArgs() = default;
+  LoginArgs(LoginArgs&&) = default;
+  LoginArgs& operator=(LoginArgs&&) = default;
+  LoginArgs(const LoginArgs&) = delete;
+  LoginArgs& operator=(const LoginArgs&) = delete;
+  ~LoginArgs() { Wipe(psw); }
   std::u16string srv, prt, usr, psw, rol, lng, src, dat;
 };
 

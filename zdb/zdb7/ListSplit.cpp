@@ -67,3 +67,24 @@ int SplitList(const zchar* text, EXml* out) {
   for (size_t i = 0; i < items.size(); ++i) out->AddChildByCode(u'r', static_cast<int>(i), items[i].c_str());
   return static_cast<int>(items.size());
 }
+
+std::u16string EscQuoted(const std::u16string& text) {
+  std::u16string out;
+  out.reserve(text.size() + 8);
+  size_t run = 0;  // backslashes seen since the last other character
+  auto flushRun = [&](bool doubled) {
+    out.append(doubled ? 2 * run : run, u'\\');
+    run = 0;
+  };
+  for (zchar c : text) {
+    if (c == u'\\') {
+      ++run;
+      continue;
+    }
+    flushRun(c == u'\'');
+    if (c == u'\'') out.push_back(u'\\');
+    out.push_back(c);
+  }
+  flushRun(true);
+  return out;
+}

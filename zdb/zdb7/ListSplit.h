@@ -1,6 +1,8 @@
 // The positional list of the older generation's file method.
 #pragma once
 
+#include <string>
+
 #include "ZDefs.h"
 
 class EXml;
@@ -14,3 +16,10 @@ inline constexpr long kMaxListRange = 10000;
 // ',' does not split; an item in quotes loses them. An item of more than six characters
 // such as "a1...a3" becomes one item per number: a1, a2, a3.
 int SplitList(const zchar* text, EXml* out);
+
+// A text made safe to stand between quotes in a request item ("file:'" ... "'"): a
+// backslash goes in front of every quote, and a run of backslashes is doubled where it
+// stands right before a quote or at the end (where it would escape the closing quote).
+// Both the splitter above and the name:value item parser then read the quoted stretch
+// back as one item. A text without quotes and without a trailing backslash is unchanged.
+std::u16string EscQuoted(const std::u16string& text);

@@ -168,7 +168,7 @@ void ObjDb7::Erase() {
     return;
   }
   if (!Connected()) return;
-  ElmPtr t(NewReq(u"file", {u"mode:delete", u"dat:datDelete", u"file:'xsd/" + name + u"'"}, nullptr));
+  ElmPtr t(NewReq(u"file", {u"mode:delete", u"dat:datDelete", u"file:'xsd/" + EscQuoted(name) + u"'"}, nullptr));
   if (t) QueueTree(kOpSrvReq, t.get());
 }
 
@@ -202,13 +202,13 @@ void ObjDb7::File() {
     return;
   }
   if (!Connected()) return;
-  ElmPtr t(NewReq(u"file", {u"mode:" + mode, u"dat:" + ds, u"file:'xsd/" + file + u"'",
+  ElmPtr t(NewReq(u"file", {u"mode:" + mode, u"dat:" + ds, u"file:'xsd/" + EscQuoted(file) + u"'",
                             std::u16string(u"encoding:") + EncName(enc)},
                   nullptr));
   if (!t) return;
   if (!eol.empty()) t->AddChild(nullptr, (u"EOL:" + eol).c_str());
   if (append) t->AddChild(nullptr, u"append:1");
-  if (!dest.empty()) t->AddChild(nullptr, (u"dest:'" + dest + u"'").c_str());
+  if (!dest.empty()) t->AddChild(nullptr, (u"dest:'" + EscQuoted(dest) + u"'").c_str());
   t->AddChild(nullptr, u"zdb7:1");
   if (EXml* lines = req_->GetChildAt(1)) t->AddChildCopy(lines, 0);
   QueueTree(kOpSrvReq, t.get());

@@ -29,12 +29,6 @@ R Guarded(R fallback, F f) {
   }
 }
 
-// The password is cleared before its memory goes back.
-void Wipe(std::u16string& s) {
-  std::fill(s.begin(), s.end(), u'\0');
-  s.clear();
-}
-
 void Set(int* out, int v) {
   if (out) *out = v;
 }
