@@ -210,7 +210,8 @@ namespace {
 #endif
   pid_t self = gState.reporter.load();
   const ucontext_t* context = &gFault.context;
-  mkdir("coredump", 0777);  // an existing folder is fine; the file creation decides
+  // Owner only, like the reports in it; an existing folder is fine: the file creation decides.
+  mkdir("coredump", 0700);
   ProgramPath(gState.programPath, sizeof gState.programPath);
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

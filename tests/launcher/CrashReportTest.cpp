@@ -184,6 +184,8 @@ TEST(CrashReport, WritesOneStackTextAndOneDumpNamedAfterProgramAndTime) {
   EXPECT_EQ(fs::status(c.dumpPath).permissions() & (fs::perms::group_all | fs::perms::others_all),
             fs::perms::none)
       << "the dump holds the process's memory: its owner's alone";
+  EXPECT_EQ(fs::status(c.dir->Sys("coredump")).permissions(), fs::perms::owner_all)
+      << "nobody else may list or open the reports";
 }
 
 TEST(CrashReport, StackTextNamesModulesFunctionsFilesAndLines) {

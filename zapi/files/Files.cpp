@@ -210,44 +210,180 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
   return ok;
 }
 
+// ---- Atomic replacement ------------------------------------------------------------------
+// The new content is written to an unnamed file (O_TMPFILE) and linked in only when it is
+// complete and flushed, so a saver killed while writing leaves nothing behind. A new target
+// is linked at its own name at once; an existing one is linked at the target's reserved
+// name and renamed over it, and a reserved name that a killed saver left in that short step
+// is removed by the next save of the same target. Where the file system has no unnamed
+// files, the content goes to a named temporary instead. Temporary names have one length
+// whatever the target's name, so a name at the file system's limit saves like any other.
+
+namespace {
+
+std::atomic<bool> unnamedTemps{true};
+
+// "." and 16 hex digits of a 64-bit FNV-1a hash of the target's name.
+std::string TempStem(const std::string& base) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : base) h = (h ^ c) * 0x100000001b3ull;
+  char stem[18];
+  std::snprintf(stem, sizeof stem, ".%016llx", static_cast<unsigned long long>(h));
+  return stem;
+}
+
+bool WriteContent(int fd, mode_t mode, const void* head, size_t headLen, const void* body,
+                  size_t bodyLen) {
+  return fchmod(fd, mode) == 0 && WriteAll(fd, head, headLen) && WriteAll(fd, body, bodyLen) &&
+         fsync(fd) == 0;
+}
+
+void SyncDir(const std::string& dir) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+}
+
+// Gives an unnamed file a name; false with errno set when it cannot.
+bool LinkUnnamed(int fd, const std::string& name) {
+  char proc[40];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  if (linkat(AT_FDCWD, proc, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != ENOENT) return false;
+  // No /proc: the direct form needs a privilege that a desktop user may lack.
+  return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// The old file held shared and locked whole for the time of the replacement; it is checked
+// to still be the file at the path, so that two savers of one target never overlap.
+struct HeldTarget {
+  FileHandle* file = nullptr;
+  int locked = 0;
+  mode_t mode = 0;
+
+  ~HeldTarget() { Release(); }
+  void Release() {
+    if (file && locked) FileUnlock(file, 0, locked);
+    FileClose(static_cast<Handle*>(file));
+    file = nullptr;
+    locked = 0;
+  }
+};
+
+enum class Hold { Missing, Held, Refused };
+
+Hold HoldTarget(const std::string& path, HeldTarget* t) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockTimeoutMs());
+  for (;;) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? Hold::Missing : Hold::Refused;
+    if (!S_ISREG(st.st_mode)) return Hold::Refused;
+    t->file = OpenSysFile(path, 1, 1);
+    if (!t->file) {
+      if (errno == ENOENT) continue;  // removed meanwhile: look again
+      return Hold::Refused;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    t->locked = left.count() > 0 ? FileLockFor(t->file, 0, -1, static_cast<int>(left.count())) : 0;
+    struct stat held {}, now {};
+    if (!t->locked || fstat(t->file->Fd(), &held) != 0) {
+      t->Release();
+      return Hold::Refused;
+    }
+    if (stat(path.c_str(), &now) == 0 && now.st_ino == held.st_ino && now.st_dev == held.st_dev) {
+      t->mode = held.st_mode & 07777;
+      return Hold::Held;
+    }
+    // Another saver replaced it while this one waited: hold the new file instead.
+    t->Release();
+    if (std::chrono::steady_clock::now() >= deadline) return Hold::Refused;
+  }
+}
+
+// The content in an unnamed file of the target's folder, flushed; -1 on failure, with
+// *unsupported set when the file system has no unnamed files.
+int WriteUnnamed(const std::string& dir, mode_t mode, const void* head, size_t headLen,
+                 const void* body, size_t bodyLen, bool* unsupported) {
+  int fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+    return -1;
+  }
+  if (!WriteContent(fd, mode, head, headLen, body, bodyLen)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+enum class Link { Done, Exists, Failed, Unsupported };
+
+// Links the unnamed file in: at the path itself when there is no target (Exists when
+// another saver created it meanwhile), else at the target's reserved name, renamed over
+// the held target.
+Link LinkIn(int fd, const std::string& path, Hold hold) {
+  auto failed = [] {
+    return errno == EPERM || errno == ENOENT || errno == EOPNOTSUPP ? Link::Unsupported : Link::Failed;
+  };
+  if (hold == Hold::Missing) {
+    if (LinkUnnamed(fd, path)) return Link::Done;
+    return errno == EEXIST ? Link::Exists : failed();
+  }
+  std::string reserved = DirName(path) + "/" + TempStem(BaseName(path)) + ".zsv";
+  unlink(reserved.c_str());  // what a saver killed between link and rename left
+  if (!LinkUnnamed(fd, reserved)) return failed();
+  if (rename(reserved.c_str(), path.c_str()) != 0) {
+    unlink(reserved.c_str());
+    return Link::Failed;
+  }
+  return Link::Done;
+}
+
+bool ReplaceNamed(const std::string& path, mode_t mode, const void* head, size_t headLen,
+                  const void* body, size_t bodyLen) {
+  std::string tmp = DirName(path) + "/" + TempStem(BaseName(path)) + ".XXXXXX";
+  int fd = mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteContent(fd, mode, head, headLen, body, bodyLen);
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(tmp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+void UseUnnamedTemps(bool on) { unnamedTemps.store(on); }
+
 bool ReplaceFile(const std::string& path, const void* head, size_t headLen, const void* body,
                  size_t bodyLen) {
   // Hold the old file's share and whole-file lock, so readers and savers that lock it wait
   // while it is replaced.
-  FileHandle* old = nullptr;
-  int oldLocked = 0;
-  mode_t mode = NewFileMode();
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
-    mode = st.st_mode & 07777;
-    old = OpenSysFile(path, 1, 1);
-    if (!old || !(oldLocked = FileLock(old, 0, -1))) {
-      FileClose(static_cast<Handle*>(old));
-      return false;
+  HeldTarget old;
+  Hold hold = HoldTarget(path, &old);
+  if (hold == Hold::Refused) return false;
+  mode_t mode = hold == Hold::Held ? old.mode : NewFileMode();
+  bool unsupported = !unnamedTemps.load();
+  bool ok = false;
+  if (!unsupported) {
+    int fd = WriteUnnamed(DirName(path), mode, head, headLen, body, bodyLen, &unsupported);
+    if (fd >= 0) {
+      Link r = LinkIn(fd, path, hold);
+      // Created by another saver meanwhile: hold it like any existing target and replace it.
+      for (int tries = 0; r == Link::Exists && tries < 8; ++tries) {
+        old.Release();
+        hold = HoldTarget(path, &old);
+        r = hold == Hold::Refused ? Link::Failed : LinkIn(fd, path, hold);
+      }
+      close(fd);
+      ok = r == Link::Done;
+      unsupported = r == Link::Unsupported;
     }
   }
-  std::string tmp = DirName(path) + "/." + BaseName(path) + ".XXXXXX";
-  int fd = mkostemp(tmp.data(), O_CLOEXEC);
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = fchmod(fd, mode) == 0 && WriteAll(fd, head, headLen) && WriteAll(fd, body, bodyLen) &&
-         fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(tmp.c_str());
-  }
-  if (ok) {
-    int dir = open(DirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      fsync(dir);
-      close(dir);
-    }
-  }
-  if (old) {
-    FileUnlock(old, 0, oldLocked);
-    FileClose(static_cast<Handle*>(old));
-  }
+  if (!ok && unsupported) ok = ReplaceNamed(path, mode, head, headLen, body, bodyLen);
+  if (ok) SyncDir(DirName(path));
   return ok;
 }
 

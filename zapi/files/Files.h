@@ -51,11 +51,17 @@ void SetLockTimeout(int ms);
 // Reads a whole file opened shared (existing only) under a whole-file lock.
 bool ReadWholeFile(const std::string& path, std::string* bytes);
 
-// Replaces a file atomically: the bytes (head then body) go to a temporary file in the same
-// folder, which is flushed and renamed over the target. A failure leaves the old file as it
-// was. An existing target opened exclusively by someone else is refused.
+// Replaces a file atomically: the bytes (head then body) go to an unnamed file in the same
+// folder (a named temporary where the file system has none), which is flushed and then
+// linked in or renamed over the target. A failure leaves the old file as it was, a killed
+// save leaves no temporary file that the next save of the target does not remove (named
+// temporaries aside), and the temporary names do not grow with the target's. An existing
+// target opened exclusively by someone else is refused.
 bool ReplaceFile(const std::string& path, const void* head, size_t headLen, const void* body,
                  size_t bodyLen);
+// Test seam: false makes every save take the named temporary, as on a file system without
+// unnamed files.
+void UseUnnamedTemps(bool on);
 
 // Writes everything or fails (the one write path of this folder, so a test can fail it).
 bool WriteAll(int fd, const void* data, size_t len);
