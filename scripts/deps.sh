@@ -12,9 +12,11 @@ PACKAGES=(
   shared-mime-info
   # reading crash dumps back
   lldb
+  # a private secret service for the password store's tests
+  gnome-keyring libsecret-tools dbus-daemon dbus-bin
   # libraries
   liblzo2-dev zlib1g-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
-  libcups2-dev libcurl4-openssl-dev libunwind-dev libdw-dev
+  libcups2-dev libcurl4-openssl-dev libunwind-dev libdw-dev libsecret-1-dev
   # opening documents and addresses
   xdg-utils
   # fonts metric-compatible with Arial, Times New Roman and Courier New
