@@ -42,13 +42,13 @@ TEST(PagPathTest, ResolvesAgainstTheServerTheLocalAndTheProgramFolders) {
   }
 }
 
-TEST(PagPathTest, TooLongFailsWithoutTouchingTheOutput) {
+TEST(PagPathTest, TooLongFailsAndClearsTheOutput) {
   RecordingVnt2 wnd;
   wnd.progDir = u"C:/app";
   const std::u16string name(295, u'a');
   zchar out[kPagPathMax] = u"kept";
   EXPECT_EQ(GetPagPath(&wnd, name.c_str(), 0, out), 0);
-  EXPECT_EQ(U16(out), u"kept");
+  EXPECT_EQ(U16(out), u"");
   EXPECT_EQ(GetPagPath(nullptr, u"x", 0, out), 0);
   const std::u16string fits(260, u'a');
   EXPECT_EQ(GetPagPath(&wnd, fits.c_str(), 2, out), 1);

@@ -2,6 +2,7 @@
 #include "zfrn/windows/base/Vnt2.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "shared/ztext.h"
@@ -41,10 +42,31 @@ bool IsSep(zchar c) { return c == u'/' || c == u'\\'; }
 
 const zchar* OrEmpty(const zchar* s) { return s ? s : u""; }
 
+// A file name component: not empty, ".", or "..".
+bool IsPlainComponent(const zchar* c, size_t len) {
+  if (len == 0) return false;
+  if (len == 1 && c[0] == u'.') return false;
+  return !(len == 2 && c[0] == u'.' && c[1] == u'.');
+}
+
+// No component of a relative name is "." or ".."; empty ones (a doubled or final
+// separator) stay harmless.
+bool HasOnlyPlainComponents(const zchar* name, size_t len) {
+  size_t start = 0;
+  for (size_t i = 0; i <= len; ++i) {
+    if (i < len && !IsSep(name[i])) continue;
+    if (i > start && !IsPlainComponent(name + start, i - start)) return false;
+    start = i + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 int GetPagPath(Vnt2* wnd, const zchar* name, int kind, zchar* out) {
-  if (!wnd || !out) return 0;
+  if (!out) return 0;
+  out[0] = 0;
+  if (!wnd) return 0;
   name = OrEmpty(name);
   const size_t n = TxtLen(name);
 
@@ -66,14 +88,22 @@ int GetPagPath(Vnt2* wnd, const zchar* name, int kind, zchar* out) {
   if (kind == 4) kind = kPathServer;
   else if (prefixKind >= 0) kind = prefixKind;
 
-  const std::u16string srv = OrEmpty(wnd->GetSrvPag());
-  const std::u16string local = OrEmpty(wnd->GetCfg(u"server", u"local", 0));
-  const std::u16string prog = OrEmpty(wnd->GetCmdArg(0));
-  std::u16string folder;
-  if (local.size() >= 3 && local[1] == u':') folder = local;
-  else if (!local.empty()) folder = prog + u"/" + local;
-  else folder = prog;
-  if (n + prog.size() + srv.size() + folder.size() + 10 > kPagPathMax) return 0;
+  // The three texts stay the window's while the name is resolved: nothing below changes them.
+  const std::u16string_view srv = OrEmpty(wnd->GetSrvPag());
+  const std::u16string_view local = OrEmpty(wnd->GetCfg(u"server", u"local", 0));
+  const std::u16string_view prog = OrEmpty(wnd->GetCmdArg(0));
+  // The local folder: a drive form, or on Linux a folder from the root, is used as it is;
+  // another name lies below the program folder.
+  const bool localAsIs = (local.size() >= 3 && local[1] == u':') || (!local.empty() && local[0] == u'/');
+  const size_t folderLen = local.empty() ? prog.size()
+                           : localAsIs   ? local.size()
+                                         : prog.size() + 1 + local.size();
+  auto appendFolder = [&](std::u16string& r) {
+    if (local.empty() || !localAsIs) r += prog;
+    if (!local.empty() && !localAsIs) r += u'/';
+    r += local;
+  };
+  if (n + prog.size() + srv.size() + folderLen + 10 > kPagPathMax) return 0;
 
   const zchar* rem = name + skip;
   const size_t m = n - skip;
@@ -94,21 +124,32 @@ int GetPagPath(Vnt2* wnd, const zchar* name, int kind, zchar* out) {
   const zchar sep = backslash ? u'\\' : u'/';
   const bool bareServer = serverForm && !hasSep;
 
+  // Names joined to the system's own folders stay inside them: a temporary copy keeps only
+  // its last component, which must name a file; a picture's whole relative name goes below
+  // img/, so it may not climb out or start from the root.
+  if (kind == kPathTemp && !IsPlainComponent(name + lastStart, n - lastStart)) return 0;
+  if (kind == kPathImg && (absolute || serverForm || !HasOnlyPlainComponents(rem, m))) return 0;
+
   std::u16string result;
+  result.reserve(kPagPathMax);
   const bool noFolder = kind == 6 || ((hasSep || serverForm) && kind != kPathTemp && absolute);
   if (!noFolder) {
     switch (kind) {
       case kPathImg:
-        result = folder + sep + u"img";
+        appendFolder(result);
+        result += sep;
+        result += u"img";
         break;
       case kPathTemp:
-        result = prog + sep + u"temp";
+        result += prog;
+        result += sep;
+        result += u"temp";
         break;
       case kPathProgram:
-        result = prog;
+        result += prog;
         break;
       case kPathLocal:
-        result = folder;
+        appendFolder(result);
         break;
       default:
         if (srv.empty() || !IsSep(srv[0])) result.append(2, sep);

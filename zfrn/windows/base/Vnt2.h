@@ -307,5 +307,6 @@ enum PagPathKind : int {
 inline constexpr int kPagPathMax = 300;
 
 // Turns a page or file name into a location through the window's folders; out holds
-// kPagPathMax characters. 0 when the result would not fit (out untouched), else 1.
+// kPagPathMax characters. 0 with an empty out when the result would not fit, or when a
+// temporary copy (kind 3) or a picture (kind 5) would land outside its folder; else 1.
 int GetPagPath(Vnt2* wnd, const zchar* name, int kind, zchar* out);
