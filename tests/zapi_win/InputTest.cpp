@@ -178,30 +178,37 @@ TEST_F(InputTest, Keys_KeypadDigitsFollowNumLock) {
   NumLock restore;
   struct Row {
     bool numLock;
+    bool shift;
     unsigned keyval;  // the key, named by its symbol with Num Lock on
     std::vector<Key> want;
     const char* note;
   };
   std::vector<Row> rows;
   for (int i = 0; i < 10; ++i)
-    rows.push_back({true, GDK_KEY_KP_0 + unsigned(i),
+    rows.push_back({true, false, GDK_KEY_KP_0 + unsigned(i),
                     {{S::kOnVkDown, kVkNumpad0 + i}, {S::kOnChar, '0' + i}, {S::kOnVkUp, kVkNumpad0 + i}},
                     "a keypad digit with Num Lock on is a numeric-keypad key and its digit"});
   const Row more[] = {
-      {true, GDK_KEY_KP_Decimal, {{S::kOnVkDown, 0x6E}, {S::kOnChar, '.'}, {S::kOnVkUp, 0x6E}},
+      {true, false, GDK_KEY_KP_Decimal, {{S::kOnVkDown, 0x6E}, {S::kOnChar, '.'}, {S::kOnVkUp, 0x6E}},
        "the keypad point with Num Lock on"},
-      {true, GDK_KEY_KP_Add, {{S::kOnVkDown, 0x6B}, {S::kOnChar, '+'}, {S::kOnVkUp, 0x6B}},
+      {true, false, GDK_KEY_KP_Add, {{S::kOnVkDown, 0x6B}, {S::kOnChar, '+'}, {S::kOnVkUp, 0x6B}},
        "a keypad operator"},
-      {false, GDK_KEY_KP_0, {{S::kOnVkDown, kVkInsert}, {S::kOnVkUp, kVkInsert}},
+      {false, false, GDK_KEY_KP_0, {{S::kOnVkDown, kVkInsert}, {S::kOnVkUp, kVkInsert}},
        "the keypad 0 with Num Lock off is Insert and types nothing"},
-      {false, GDK_KEY_KP_Decimal, {{S::kOnVkDown, kVkDelete}, {S::kOnVkUp, kVkDelete}},
+      {false, false, GDK_KEY_KP_Decimal, {{S::kOnVkDown, kVkDelete}, {S::kOnVkUp, kVkDelete}},
        "the keypad point with Num Lock off is Delete"},
-      {false, GDK_KEY_KP_5, {{S::kOnVkDown, kVkClear}, {S::kOnVkUp, kVkClear}},
+      {false, false, GDK_KEY_KP_5, {{S::kOnVkDown, kVkClear}, {S::kOnVkUp, kVkClear}},
        "the keypad 5 with Num Lock off"},
-      {false, GDK_KEY_KP_6, {{S::kOnVkDown, kVkRight}, {S::kOnVkUp, kVkRight}},
+      {false, false, GDK_KEY_KP_6, {{S::kOnVkDown, kVkRight}, {S::kOnVkUp, kVkRight}},
        "the keypad 6 with Num Lock off"},
-      {false, GDK_KEY_KP_Multiply, {{S::kOnVkDown, 0x6A}, {S::kOnChar, '*'}, {S::kOnVkUp, 0x6A}},
+      {false, false, GDK_KEY_KP_Multiply, {{S::kOnVkDown, 0x6A}, {S::kOnChar, '*'}, {S::kOnVkUp, 0x6A}},
        "operators do not depend on Num Lock"},
+      {false, true, GDK_KEY_KP_4,
+       {{S::kOnVkDown, kVkShift}, {S::kOnVkDown, kVkLeft}, {S::kOnVkUp, kVkLeft}, {S::kOnVkUp, kVkShift}},
+       "Shift with a keypad arrow moves (it selects) and types no digit"},
+      {true, true, GDK_KEY_KP_4,
+       {{S::kOnVkDown, kVkShift}, {S::kOnVkDown, kVkLeft}, {S::kOnVkUp, kVkLeft}, {S::kOnVkUp, kVkShift}},
+       "Shift turns keypad digits back into movement keys"},
   };
   rows.insert(rows.end(), std::begin(more), std::end(more));
   for (const Row& r : rows) {
@@ -212,7 +219,9 @@ TEST_F(InputTest, Keys_KeypadDigitsFollowNumLock) {
     ASSERT_TRUE(NumLock::Set(r.numLock));
     RunFor(30);
     sink_->Clear();
-    EXPECT_EQ(Type({"key", key}, r.want.size()), r.want);
+    std::vector<std::string> keys = {"key", key};
+    if (r.shift) keys = {"keydown", "shift", "key", key, "keyup", "shift"};
+    EXPECT_EQ(Type(keys, r.want.size()), r.want);
   }
 }
 

@@ -34,6 +34,33 @@ TEST(KeyMap, VirtualKeysOfKeySymbols) {
   EXPECT_EQ(VkGeneric('A'), 'A');
 }
 
+TEST(KeyMap, KeypadReadsByNumLockAndShift) {
+  struct Row {
+    unsigned base, numLock;
+    bool shift;
+    unsigned keyval;
+    bool types;
+    const char* note;
+  };
+  const Row rows[] = {
+      {GDK_KEY_KP_Left, GDK_KEY_KP_4, false, GDK_KEY_KP_4, true, "Num Lock on: the digit"},
+      {GDK_KEY_KP_Left, GDK_KEY_KP_4, true, GDK_KEY_KP_Left, false, "Shift turns it back"},
+      {GDK_KEY_KP_Left, GDK_KEY_KP_Left, false, GDK_KEY_KP_Left, false, "Num Lock off"},
+      {GDK_KEY_KP_Left, GDK_KEY_KP_Left, true, GDK_KEY_KP_Left, false, "Num Lock off, Shift: no digit"},
+      {GDK_KEY_KP_Delete, GDK_KEY_KP_Decimal, false, GDK_KEY_KP_Decimal, true, "the point"},
+      {GDK_KEY_KP_Begin, GDK_KEY_KP_Begin, false, GDK_KEY_KP_Begin, false, "the middle key"},
+      {GDK_KEY_KP_Add, GDK_KEY_KP_Add, true, GDK_KEY_KP_Add, true, "operators type"},
+      {GDK_KEY_KP_Enter, GDK_KEY_KP_Enter, false, GDK_KEY_KP_Enter, true, "keypad Enter"},
+      {GDK_KEY_a, GDK_KEY_a, true, GDK_KEY_a, true, "off the keypad: unshifted"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    KeyRead k = ReadKey(r.base, r.numLock, r.shift);
+    EXPECT_EQ(k.keyval, r.keyval);
+    EXPECT_EQ(k.types, r.types);
+  }
+}
+
 TEST(KeyMap, CharactersOfCtrlCombinations) {
   struct Row {
     unsigned keyval;

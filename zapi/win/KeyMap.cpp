@@ -64,9 +64,10 @@ int VkOfKeyval(unsigned k) {
   }
 }
 
-unsigned VkKeyval(unsigned keyval, unsigned baseKeyval) {
-  bool keypad = keyval >= GDK_KEY_KP_Space && keyval <= GDK_KEY_KP_Equal;
-  return keypad ? keyval : baseKeyval;
+KeyRead ReadKey(unsigned base, unsigned numLock, bool shift) {
+  if (base < GDK_KEY_KP_Space || base > GDK_KEY_KP_Equal) return {base, true};
+  unsigned k = shift ? base : numLock;
+  return {k, k < GDK_KEY_KP_Home || k > GDK_KEY_KP_Delete};
 }
 
 int VkGeneric(int vk) {

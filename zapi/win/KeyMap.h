@@ -20,10 +20,17 @@ enum : int {
 // The virtual key of an X key symbol, taken unshifted (level 0); 0 when it has none.
 int VkOfKeyval(unsigned keyval);
 
-// The symbol that names a key event's virtual key, from the symbol the event carries and
-// the key's unshifted one: the unshifted one (Shift+a is still A), except on the keypad,
-// where Num Lock (and Shift) decide between a digit and a movement key.
-unsigned VkKeyval(unsigned keyval, unsigned baseKeyval);
+// How a key reads: the symbol that names its virtual key, and whether it may type.
+struct KeyRead {
+  unsigned keyval;
+  bool types;
+};
+
+// A key from its symbol without modifiers (base) and its symbol with Num Lock alone
+// (numLock). Keys off the keypad read as base. On the keypad, Num Lock chooses the digits
+// and Shift turns them back into movement keys, which type nothing (X's keymaps let Shift
+// choose the digits instead, but owners expect Shift+keypad arrows to move).
+KeyRead ReadKey(unsigned base, unsigned numLock, bool shift);
 
 // The generic key of a left or right modifier (kVkLShift -> kVkShift), else the key itself.
 int VkGeneric(int vk);

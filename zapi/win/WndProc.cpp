@@ -410,10 +410,11 @@ void SendChars(GtkWidget* hnd, const std::u16string& text, ZLParam lp) {
   }
 }
 
-unsigned BaseKeyval(GdkEventKey* e) {
+// The symbol of the event's key under the given modifiers.
+unsigned KeyvalAt(GdkEventKey* e, guint state) {
   GdkKeymap* km = gdk_keymap_get_for_display(gdk_window_get_display(e->window));
   guint kv = 0;
-  if (gdk_keymap_translate_keyboard_state(km, e->hardware_keycode, static_cast<GdkModifierType>(0),
+  if (gdk_keymap_translate_keyboard_state(km, e->hardware_keycode, static_cast<GdkModifierType>(state),
                                           e->group, &kv, nullptr, nullptr, nullptr))
     return kv;
   return e->keyval;
@@ -462,8 +463,10 @@ void WndInput::SyncModifiers(guint state, int vk, bool press) {
 gboolean WndInput::OnKey(GtkWidget* top, GdkEventKey* e, gpointer) {
   WinCtx& c = Ctx();
   bool press = e->type == GDK_KEY_PRESS;
-  unsigned base = BaseKeyval(e);
-  int vk = VkOfKeyval(VkKeyval(e->keyval, base));
+  unsigned base = KeyvalAt(e, 0);
+  KeyRead read = ReadKey(base, KeyvalAt(e, e->state & ~(GDK_SHIFT_MASK | GDK_LOCK_MASK)),
+                         (e->state & GDK_SHIFT_MASK) != 0);
+  int vk = VkOfKeyval(read.keyval);
   if (!vk) vk = VkOfKeyval(e->keyval);
   bool wasDown = WasDown(e->hardware_keycode, press);
   int gvk = VkGeneric(vk);
@@ -527,7 +530,7 @@ gboolean WndInput::OnKey(GtkWidget* top, GdkEventKey* e, gpointer) {
       ch = PlainCtrlCharOf(e->keyval);
     if (ch) {
       WndProc(hnd, kWmChar, static_cast<ZWParam>(ch), lp);
-    } else if (!ctrl && !alt) {
+    } else if (!ctrl && !alt && read.types) {
       gtk_im_context_set_client_window(Im(), gtk_widget_get_window(hnd));
       commitTarget = {hnd, lp};
       gtk_im_context_filter_keypress(Im(), e);
