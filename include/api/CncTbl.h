@@ -42,6 +42,8 @@ struct CncTbl {
   int (*WaitRecv)(void* cnc, int ms);                            // 19 1 when nothing arrived in time
   // Marks the connection failed (IsOpen then gives 0). Readers above the connection call
   // it when they refuse what they received, because their callers test the connection.
+  // It also ends the receiving side, so that a receive waiting on another thread returns
+  // at once: the one slot that may be called while another thread uses the connection.
   void (*Fail)(void* cnc);                                       // 20
   void (*Nop)();                                                 // 21
 };

@@ -354,6 +354,7 @@ void SrvPeer::Serve(Conn* c, size_t index) {
     Changed();
   };
   auto answerTree = [&](const PeerReq& r) {
+    if (silent) return;
     PeerTree t = onTree ? onTree(snapshot(), r) : PeerTree{};
     WaitHeld();
     c->PutTree(t);
@@ -417,7 +418,7 @@ void SrvPeer::Serve(Conn* c, size_t index) {
           r.texts.push_back(c->Txt());
         }
         record(r);
-        if (dir == 3) {
+        if (dir == 3 && !silent) {
           const std::string b = onCopyFrom ? onCopyFrom(snapshot(), r) : std::string();
           WaitHeld();
           c->PutInt(static_cast<int>(b.size()));
@@ -430,6 +431,7 @@ void SrvPeer::Serve(Conn* c, size_t index) {
       case 2: {
         r.tree = c->Tree();
         record(r);
+        if (silent) break;
         if (r.op == 1) {
           auto page = onPage ? onPage(snapshot(), r) : std::pair<std::u16string, PeerTree>{};
           WaitHeld();
@@ -455,6 +457,7 @@ void SrvPeer::Serve(Conn* c, size_t index) {
         if (r.op == 4) r.texts.push_back(c->Chars(n));
         else r.bytes = c->Bytes(n);
         record(r);
+        if (silent) break;
         auto put = onPut ? onPut(snapshot(), r) : std::pair<int, int>{1, 0};
         WaitHeld();
         c->PutInt(put.first);

@@ -88,6 +88,9 @@ public:
 
   // False: requests are counted but not kept (long benchmark runs). Set before clients connect.
   bool keepReqs = true;
+  // True: a server that accepts and reads but never answers anything. Set before clients
+  // connect; its connections still end when a client stays quiet for the read limit.
+  bool silent = false;
 
   // While held, answers wait (a bounded time) until Release.
   void Hold();

@@ -1,4 +1,6 @@
 // Wire primitives, failures and the lifecycle of CncTbl connections over loopback.
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -196,6 +198,33 @@ TEST(CncState, FailMarksTheConnectionAndStopsSends) {
   Cnc().SendTxt(p.cnc, u"x");
   EXPECT_FALSE(p.peer.Readable(50));
   Cnc().Fail(nullptr);
+}
+
+// A reply reader blocked in a receive on its own thread is released by Fail from another
+// thread at once, while the peer stays silent; the peer sees the end only at the close.
+TEST(CncState, FailFromAnotherThreadEndsAWaitingReceive) {
+  RawListener l;
+  void* c = Cnc().Open(u"127.0.0.1", l.Port(), 0, 5000);  // the time-out only stops a hang
+  ASSERT_TRUE(c);
+  RawPeer far = l.Accept();
+  std::atomic<bool> done{false};
+  int got = -1;
+  std::thread reader([&] {
+    got = Cnc().RecvInt(c);
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let it block
+  Cnc().Fail(c);
+  // Watchdog: without the release the receive waits for the time-out.
+  bool quick = false;
+  for (int i = 0; i < 200 && !(quick = done.load()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  reader.join();
+  EXPECT_TRUE(quick);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(Cnc().IsOpen(c), 0);
+  EXPECT_EQ(FaultOf(c), CncFault::Refused);
+  EXPECT_FALSE(far.Readable(50));
+  Cnc().Close(c);
 }
 
 TEST(CncState, SendToVanishedPeerFails) {

@@ -1,6 +1,7 @@
 // The connection of a current-generation database object: host and port, greeting and
 // login, queued requests in one frame, exec now and on the reply reader, merged replies,
 // the sort message, the keep-alive hello, close, and the in-process connection.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -251,6 +252,30 @@ TEST_F(AsyncExec, AnObjectDeletedWhileItsReplyIsOutLeavesItToTheReader) {
   ASSERT_TRUE(srv.WaitFor([&] { return srv.Session(0).ended; }));
   EXPECT_EQ(srv.ReqCount(0), 1u);
   EXPECT_EQ(wakes, 0);  // nobody left to wake
+}
+
+// An object that ends while its reply is out, from a server that stays silent, ends its
+// reader's wait at once and waits for it: its end returns promptly and the connection goes.
+TEST_F(AsyncExec, AnObjectEndingDuringASilentExecReleasesItsReaderAtOnce) {
+  srv.silent = true;
+  zdb::ObjDbBase* o = New8();
+  Connect(o);
+  EXPECT_EQ(Call(o, u"exec", {}, 0).ok, 0);
+  ASSERT_TRUE(srv.WaitFor([&] { return srv.ReqCount(0) == 1; }));
+  std::atomic<bool> gone{false};
+  std::thread end([&] {
+    Drop(o);
+    gone = true;
+  });
+  // Watchdog: the silent server gives up on the client only after its read limit (8 s).
+  const bool quick = srv.WaitFor([&] { return gone.load(); }, 3000);
+  const bool ended = srv.WaitFor([&] { return srv.Session(0).ended; }, 3000);
+  end.join();
+  EXPECT_TRUE(quick);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(srv.Session(0).fault, u"");
+  EXPECT_EQ(srv.ReqCount(0), 1u);  // no bye on a connection whose reply never came
+  EXPECT_EQ(wakes, 0);
 }
 
 TEST_F(ZdbTest, ASortMessageOfTheReplyIsShown) {

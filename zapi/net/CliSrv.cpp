@@ -29,12 +29,16 @@ CliSrv::CliSrv(std::unique_ptr<Socket> sock) : sock_(std::move(sock)) {}
 CliSrv::~CliSrv() = default;
 
 bool CliSrv::Failed(CncFault why) {
-  if (fault_ == CncFault::None) fault_ = why;
+  CncFault none = CncFault::None;
+  fault_.compare_exchange_strong(none, why);
   if (sock_) sock_->Fail();
   return false;
 }
 
-void CliSrv::Fail(CncFault why) { Failed(why); }
+void CliSrv::Fail(CncFault why) {
+  Failed(why);
+  if (sock_) sock_->Abort();
+}
 
 // ---- Sending ------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // CliSrv: the one connection: wire primitives and compressed frames over a Socket.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,7 +55,9 @@ public:
   int GetSock() override;
   int WaitRecv(int ms) override;
 
-  // Marks the connection failed; later sends and receives do nothing.
+  // Marks the connection failed; later sends and receives do nothing. Its receiving side
+  // ends too, so that a receive waiting on another thread returns at once: the one
+  // operation that may run while another thread uses the connection.
   void Fail(CncFault why = CncFault::Refused);
   CncFault Fault() const { return fault_; }
   Socket* Sock() { return sock_.get(); }
@@ -76,7 +79,7 @@ private:
   ByteBuf frame_;                   // decompressed data of the current frame
   size_t frameLen_ = 0;             // bytes of data in frame_
   size_t framePos_ = 0;             // read position in frame_
-  CncFault fault_ = CncFault::None;
+  std::atomic<CncFault> fault_{CncFault::None};  // the first fault; Fail may come from another thread
 };
 
 // The connection behind a CncTbl handle.

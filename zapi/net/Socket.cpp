@@ -114,6 +114,11 @@ const uint8_t* Socket::RecvExact(size_t count) {
   return rbuf_.Data();
 }
 
+void Socket::Abort() {
+  ok_ = false;
+  if (fd_ >= 0) ::shutdown(fd_, SHUT_RD);
+}
+
 int Socket::WaitReadable(int ms) const {
   if (fd_ < 0) return -1;
   pollfd p{fd_, POLLIN, 0};

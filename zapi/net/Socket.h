@@ -1,6 +1,7 @@
 // Socket: a TCP socket with its ok flag and exact-length receive; SockCli and SockSrv.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,10 @@ public:
   int TimeoutMs() const { return timeoutMs_; }
   // Once cleared the flag stays cleared.
   void Fail() { ok_ = false; }
+  // Fails the socket and ends its receiving side, so that a receive waiting on another
+  // thread returns at once; the peer sees nothing until the socket closes. The one
+  // operation that may run while another thread uses the socket.
+  void Abort();
 
   // Sends everything, looping over short sends; an error marks the socket failed.
   bool SendAll(const void* bytes, size_t count);
@@ -68,7 +73,7 @@ protected:
   bool SetOptions(int timeoutMs);
   void NoDelay();
 
-  bool ok_ = true;
+  std::atomic<bool> ok_{true};  // cleared from another thread by Abort
   int port_ = 0;
   int timeoutMs_ = 0;   // receive time-out; 0 = none
   int fd_ = -1;

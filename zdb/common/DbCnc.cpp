@@ -49,6 +49,12 @@ void DbCnc::Close() {
   local_ = false;
 }
 
+void DbCnc::Abort() {
+  if (!cnc_ || local_) return;
+  CncTbl* c = Cnc();
+  if (c && c->Fail) c->Fail(cnc_);
+}
+
 void DbCnc::SendBegin(EXml* reply) {
   if (!cnc_) return;
   if (local_) Local()->Begin(reply);

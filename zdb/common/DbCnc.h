@@ -30,6 +30,9 @@ public:
   bool IsLocal() const { return local_; }
   bool IsOpen() const;
   void Close();
+  // Fails a socket and ends its receiving side: a reply reader waiting on it returns at
+  // once. The one operation that may run while another thread reads the connection.
+  void Abort();
 
   void SendBegin(EXml* reply);
   void Flush();

@@ -27,22 +27,20 @@ void ReadReplyOn(DbCnc& c, EXml* reply) {
   c.SendBegin(reply);
 }
 
-// The worker of an asynchronous exec: it only reads the reply, then wakes the owner.
+// The worker of an asynchronous exec: it only reads the reply, then wakes the owner. A
+// flight cancelled meanwhile has nobody left to wake.
 unsigned ReplyWorker(void* param) {
   auto* held = static_cast<std::shared_ptr<DbFlight>*>(param);
   std::shared_ptr<DbFlight> f = *held;
   delete held;
   ReadReplyOn(*f->cnc, f->reply);
   int reading = DbFlight::kReading;
-  if (!f->stage.compare_exchange_strong(reading, DbFlight::kWaking)) {
-    f->keptCnc.reset();  // the object is gone: nobody is left to wake
-    DelElm(f->keptReply);
-    f->keptReply = nullptr;
-    return 0;
+  if (f->stage.compare_exchange_strong(reading, DbFlight::kWaking)) {
+    f->ready = 1;  // before the wake, which makes the engine call again
+    WakeOwner(f->owner);
+    f->stage = DbFlight::kDone;
   }
-  f->ready = 1;  // before the wake, which makes the engine call again
-  WakeOwner(f->owner);
-  f->stage = DbFlight::kDone;
+  f->finished = 1;
   return 0;
 }
 
@@ -238,6 +236,7 @@ void ObjDbBase::ReadInline() {
   ReadReplyOn(*cnc_, reply_);
   flight_->ready = 1;
   flight_->stage = DbFlight::kDone;
+  flight_->finished = 1;
   WakeOwner(owner_);
 }
 
@@ -265,28 +264,16 @@ void ObjDbBase::EndThread() {
   thread_ = nullptr;
 }
 
-bool ObjDbBase::Orphan() {
-  if (!pending_ || !flight_) return false;
+void ObjDbBase::StopReader() {
+  if (!pending_ || !flight_) return;
   pending_ = false;
-  // Handed over before the worker is told, so that it finds them when it looks.
-  flight_->keptCnc = std::move(cnc_);
-  flight_->keptReply = reply_;
   int reading = DbFlight::kReading;
-  if (flight_->stage.compare_exchange_strong(reading, DbFlight::kOrphan)) {
-    reply_ = NvoElm();
-    flight_.reset();
-    EndThread();
-    return true;
-  }
-  // The reply is in: take both back and let the worker finish waking the owner.
-  cnc_ = std::move(flight_->keptCnc);
-  flight_->keptReply = nullptr;
+  if (flight_->stage.compare_exchange_strong(reading, DbFlight::kCancelled) && cnc_) cnc_->Abort();
   ApiTbl* api = Api();
-  while (flight_->stage.load() != DbFlight::kDone)
-    if (api && api->ThrSleep) api->ThrSleep(0);
+  while (!flight_->finished.load())
+    if (api && api->ThrSleep) api->ThrSleep(1);
   flight_.reset();
   EndThread();
-  return false;
 }
 
 // ===== Hello and close =========================================================================
@@ -312,7 +299,8 @@ void ObjDbBase::Hello(bool noteFirst) {
 
 void ObjDbBase::CloseCnc(bool byeTree) {
   NoteActivity(-1);
-  if (!Orphan() && Connected()) {
+  StopReader();
+  if (Connected()) {
     DbCnc& c = *cnc_;
     if (byeTree) {
       c.SendInt(kOpBye);

@@ -34,18 +34,18 @@ struct LoginArgs {
 // period after it) is skipped, the host runs to the first ':', the port text follows it.
 void SplitSrvAddr(const std::u16string& addr, std::u16string* host, std::u16string* port);
 
-// One asynchronous exec: shared by the object and the worker that reads its reply, so that
-// either may finish first. The object leaves the connection and the reply tree alone until
-// ready is set; an object that goes first hands both over and the worker frees them.
+// One asynchronous exec: shared by the object and the worker that reads its reply. The
+// object leaves the connection and the reply tree alone until ready is set. An object that
+// ends first cancels the flight, fails the connection (which ends the worker's receive at
+// once) and waits for the worker to finish before it frees anything.
 struct DbFlight {
-  enum Stage : int { kReading, kWaking, kDone, kOrphan };
+  enum Stage : int { kReading, kWaking, kDone, kCancelled };
   std::atomic<int> stage{kReading};
-  std::atomic<int> ready{0};   // the reply is in the reply tree
-  DbCnc* cnc = nullptr;        // the connection being read (not owned)
-  EXml* reply = nullptr;       // the tree the reply merges into (not owned)
-  void* owner = nullptr;       // the page to wake
-  std::unique_ptr<DbCnc> keptCnc;  // handed over by an object that went first
-  EXml* keptReply = nullptr;       // likewise
+  std::atomic<int> ready{0};     // the reply is in the reply tree
+  std::atomic<int> finished{0};  // the worker touches nothing of the object any more
+  DbCnc* cnc = nullptr;          // the connection being read (not owned)
+  EXml* reply = nullptr;         // the tree the reply merges into (not owned)
+  void* owner = nullptr;         // the page to wake
 };
 
 class ObjDbBase : public ObjExtern {
@@ -140,8 +140,10 @@ private:
   void ReadInline();
   void ShowSrtMsg();
   void EndThread();
-  // Hands the connection and reply tree to a worker still reading; true when it did.
-  bool Orphan();
+  // Ends a pending exec before the object closes: a reader still waiting is cancelled, its
+  // receive ended, and the reader is waited for, so that the connection and the reply
+  // tree are the object's alone again.
+  void StopReader();
 
   std::u16string srvAddr_;
   bool hasSrvAddr_ = false;
