@@ -1,24 +1,37 @@
 // Benchmark files: UTF-8 conversion, file access and the plain-XSD form of the page schema.
 #include "XmlFiles.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "zfrn/xml/SchemaText.h"
 
 std::u16string FromUtf8(const std::string& bytes) {
+  // Written through a pointer into room for the longest result (one unit per byte).
   std::u16string out;
-  out.reserve(bytes.size());
+  out.resize(bytes.size());
+  char16_t* w = out.data();
   size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
   while (i < n) {
+    // Runs of ASCII, the bulk of markup, eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, b + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      for (int k = 0; k < 8; ++k) w[k] = static_cast<char16_t>(b[i + k]);
+      w += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     unsigned c = b[i];
     if (c < 0x80) {
-      out.push_back(static_cast<char16_t>(c));
+      *w++ = static_cast<char16_t>(c);
       ++i;
       continue;
     }
@@ -30,19 +43,20 @@ std::u16string FromUtf8(const std::string& bytes) {
       else cp = cp << 6 | (b[i + k] & 0x3F);
     }
     if (!ok || cp > 0x10FFFF) {
-      out.push_back(0xFFFD);
+      *w++ = 0xFFFD;
       ++i;
       continue;
     }
     i += static_cast<size_t>(extra) + 1;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *w++ = static_cast<char16_t>(cp);
     }
   }
+  out.resize(static_cast<size_t>(w - out.data()));
   return out;
 }
 
@@ -74,18 +88,38 @@ std::string ToUtf8(const zchar* text, size_t len) {
 }
 
 bool ReadFile(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *bytes = ss.str();
-  return true;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  bytes->resize(size > 0 ? static_cast<size_t>(size) : 0);
+  bool ok = size >= 0 && std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
+  std::fclose(f);
+  return ok;
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool WriteUtf8File(const std::string& path, const zchar* text, size_t len) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = true;
+  constexpr size_t kChunk = 64 * 1024;
+  for (size_t at = 0; ok && at < len;) {
+    size_t n = std::min(kChunk, len - at);
+    // A surrogate pair is never split between two chunks.
+    if (at + n < len && text[at + n - 1] >= 0xD800 && text[at + n - 1] < 0xDC00) --n;
+    std::string part = ToUtf8(text + at, n);
+    ok = std::fwrite(part.data(), 1, part.size(), f) == part.size();
+    at += n;
+  }
+  return std::fclose(f) == 0 && ok;
 }
 
 std::string PageFile(const std::u16string& page) {

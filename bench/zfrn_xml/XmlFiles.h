@@ -15,6 +15,8 @@ std::string ToUtf8(const zchar* text, size_t len);
 // The whole file, or false when it cannot be read.
 bool ReadFile(const std::string& path, std::string* bytes);
 bool WriteFile(const std::string& path, const std::string& bytes);
+// Text written as UTF-8, a piece at a time.
+bool WriteUtf8File(const std::string& path, const zchar* text, size_t len);
 
 // A page text as the file both tools read: UTF-8, its declaration saying so.
 std::string PageFile(const std::u16string& page);

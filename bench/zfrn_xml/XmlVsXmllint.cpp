@@ -52,10 +52,11 @@ int RunJob(const std::string& job, const std::string& path, const std::string& o
     std::fprintf(stderr, "parse error %d at %zu\n", doc->GetErrCode(), doc->GetErrPos());
     return 1;
   }
+  std::u16string().swap(text);  // the tree holds what it needs
   if (job == "write") {
     const zchar* written = doc->WriteTxt();
     size_t len = doc->GetBuf()->TxtChars();
-    if (!written || !WriteFile(out, ToUtf8(written, len))) return 3;
+    if (!written || !WriteUtf8File(out, written, len)) return 3;
   } else if (job == "validate") {
     if (!XmlDct::Validate(doc.get())) {
       std::fprintf(stderr, "validation error %d at %zu\n", doc->GetErrCode(), doc->GetErrPos());

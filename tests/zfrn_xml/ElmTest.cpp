@@ -1,6 +1,8 @@
 // The slot store and element operations of the document model.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "XmlFixture.h"
 #include "zfrn/xml/Elm.h"
 
@@ -26,6 +28,50 @@ TEST(Obj, SetStrGrowsWithNullSlotsAndCopyKeepsThem) {
   EXPECT_EQ(c.GetStr(3), nullptr);
   EXPECT_EQ(c.GetInt(3), 42);
   EXPECT_NE(c.GetStr(0), o.GetStr(0)) << "a copy owns its own texts";
+}
+
+// Parsed nodes keep their texts in their parse's shared storage: slots set or grown later,
+// copies made from them, and the document freed under a copy must all leave every text
+// whole (the sanitizer build sees any read of freed storage).
+TEST(Obj, ParsedSlotsGrowAndCopiesOutliveTheirDocument) {
+  auto doc = std::make_unique<XmlDct>();
+  ASSERT_EQ(doc->Parse(u"<r a='1' b='x&amp;y'>\r\n  <c>t&lt;</c>\r\n</r>", 1), 1);
+  Elm* r = doc->GetChild(0);
+  Att* b = r->GetAtt(1);
+  b->SetStr(kSlotText, u"replaced");
+  b->SetStr(20, u"far");
+  b->SetInt(40, 7);
+  EXPECT_EQ(U16(b->GetName()), u"b") << "slots read before the growth stay";
+  EXPECT_EQ(b->GetInt(kIntApos), 1);
+  EXPECT_EQ(b->StrCnt(), 21u);
+  EXPECT_EQ(b->IntCnt(), 41u);
+
+  Elm copy;
+  copy.Copy(r, 0);
+  Att a;
+  a.Copy(r->GetAtt(0));
+  doc.reset();
+  EXPECT_EQ(U16(copy.GetName()), u"r");
+  EXPECT_EQ(U16(copy.GetAtt(1)->GetStr(kSlotText)), u"replaced");
+  EXPECT_EQ(U16(copy.GetAtt(1)->GetStr(20)), u"far");
+  EXPECT_EQ(U16(copy.GetStr(kSlotWsEnd)), u"\r\n");
+  ASSERT_EQ(copy.GetChildCnt(), 1u);
+  EXPECT_EQ(U16(copy.GetChild(0)->GetChild(0)->GetStr(kSlotText)), u"t<");
+  EXPECT_EQ(U16(a.GetStr(kSlotText)), u"1");
+}
+
+// Parsing a document again, or clearing a node, gives back the old storage; a parse that
+// fails part way keeps what it read.
+TEST(Obj, ReparsingAndClearingReleaseParsedStorage) {
+  XmlDct doc;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(doc.Parse(u"<a x='1'><b>text</b></a>", 1), 1);
+    doc.GetChild(0)->Clear();
+    EXPECT_EQ(doc.GetChild(0)->GetName(), nullptr);
+    doc.GetChild(0)->SetStr(kSlotName, u"z");
+  }
+  EXPECT_EQ(doc.Parse(u"<a x='1'><b>te", 1), 0);
+  EXPECT_EQ(Picture(&doc), u"[a x=1[b[\"te\"]]]");
 }
 
 TEST(Obj, GetTxtEscapesExceptCdataBlocks) {

@@ -6,6 +6,7 @@
 
 #include "shared/Escape.h"
 #include "shared/ztext.h"
+#include "zfrn/xml/SlotPool.h"
 
 namespace {
 
@@ -59,13 +60,13 @@ size_t CharRef(const zchar* text, size_t len, uint32_t* code) {
 
 bool IsCdataBlock(const zchar* text) { return IsCdataBlockN(text, TxtLen(text)); }
 
-void DecodeXmlText(const zchar* text, size_t len, std::u16string& out) {
-  out.reserve(out.size() + len);
+size_t DecodeXmlTextTo(const zchar* text, size_t len, zchar* out) {
+  size_t w = 0;
   size_t i = 0;
   while (i < len) {
     zchar c = text[i];
     if (c != u'&') {
-      out.push_back(c);
+      out[w++] = c;
       ++i;
       continue;
     }
@@ -75,7 +76,7 @@ void DecodeXmlText(const zchar* text, size_t len, std::u16string& out) {
     size_t n = std::min<size_t>(len - i, 8);
     std::copy(text + i, text + i + n, probe);
     if (const SpaceSecObj* e = FindEntity(probe)) {
-      out.push_back(e->chr);
+      out[w++] = e->chr;
       i += static_cast<size_t>(e->len);
       continue;
     }
@@ -83,64 +84,212 @@ void DecodeXmlText(const zchar* text, size_t len, std::u16string& out) {
     if (size_t refLen = CharRef(text + i, len - i, &code)) {
       if (code >= 0x10000) {
         code -= 0x10000;
-        out.push_back(static_cast<zchar>(0xD800 + (code >> 10)));
-        out.push_back(static_cast<zchar>(0xDC00 + (code & 0x3FF)));
+        out[w++] = static_cast<zchar>(0xD800 + (code >> 10));
+        out[w++] = static_cast<zchar>(0xDC00 + (code & 0x3FF));
       } else {
-        out.push_back(static_cast<zchar>(code));
+        out[w++] = static_cast<zchar>(code);
       }
       i += refLen;
       continue;
     }
-    out.push_back(c);
+    out[w++] = c;
     ++i;
   }
+  return w;
 }
 
-Obj::~Obj() { Clear(); }
+void DecodeXmlText(const zchar* text, size_t len, std::u16string& out) {
+  size_t at = out.size();
+  out.resize(at + len);
+  out.resize(at + DecodeXmlTextTo(text, len, out.data() + at));
+}
 
-const zchar* Obj::SetStr(size_t i, const zchar* text, size_t len) {
-  if (i >= strs_.size()) strs_.resize(i + 1, nullptr);
-  delete[] strs_[i];
-  strs_[i] = nullptr;
-  if (!text) return nullptr;
+// ---- Slot arrays -------------------------------------------------------------------------
+
+namespace {
+
+zchar* HeapText(const zchar* text, size_t len) {
   zchar* copy = new (std::nothrow) zchar[len + 1];
   if (!copy) return nullptr;
   std::copy(text, text + len, copy);
   copy[len] = 0;
-  strs_[i] = copy;
+  return copy;
+}
+
+constexpr size_t kMaxSlots = 0x7FFFFFF0u;
+
+}  // namespace
+
+// ---- Node storage ------------------------------------------------------------------------
+
+namespace {
+
+thread_local SlotPool* t_nodePool = nullptr;
+
+// Every node is preceded by the pool it was cut from, or null for a heap node.
+constexpr size_t kNodeHeader = sizeof(void*);
+
+}  // namespace
+
+NodePoolScope::NodePoolScope(SlotPool* pool) : saved_(t_nodePool) { t_nodePool = pool; }
+
+NodePoolScope::~NodePoolScope() { t_nodePool = saved_; }
+
+void* Obj::operator new(size_t size) {
+  SlotPool* pool = t_nodePool;
+  void* block = pool ? pool->Alloc(kNodeHeader + size, alignof(void*)) : nullptr;
+  if (block) {
+    pool->AddRef();
+  } else {
+    pool = nullptr;
+    block = ::operator new(kNodeHeader + size);
+  }
+  *static_cast<SlotPool**>(block) = pool;
+  return static_cast<unsigned char*>(block) + kNodeHeader;
+}
+
+void Obj::operator delete(void* p, size_t) {
+  if (!p) return;
+  void* block = static_cast<unsigned char*>(p) - kNodeHeader;
+  if (SlotPool* pool = *static_cast<SlotPool**>(block)) pool->Release();
+  else ::operator delete(block);
+}
+
+Obj::~Obj() { Clear(); }
+
+bool Obj::GrowStrs(size_t i) {
+  if (i < strCnt_) return true;
+  if (i >= kMaxSlots) return false;
+  uint32_t cap = strCap_ & ~kPooledArray;
+  if (i >= cap) {
+    size_t want = std::max<size_t>(i + 1, 2 * static_cast<size_t>(cap));
+    auto* arr = new (std::nothrow) uintptr_t[want];
+    if (!arr) return false;
+    std::copy(strs_, strs_ + strCnt_, arr);
+    if (!(strCap_ & kPooledArray)) delete[] strs_;
+    strs_ = arr;
+    strCap_ = static_cast<uint32_t>(want);
+  }
+  std::fill(strs_ + strCnt_, strs_ + i + 1, uintptr_t{0});
+  strCnt_ = static_cast<uint32_t>(i + 1);
+  return true;
+}
+
+bool Obj::GrowInts(size_t i) {
+  if (i < intCnt_) return true;
+  if (i >= kMaxSlots) return false;
+  uint32_t cap = intCap_ & ~kPooledArray;
+  if (i >= cap) {
+    size_t want = std::max<size_t>(i + 1, 2 * static_cast<size_t>(cap));
+    auto* arr = new (std::nothrow) int64_t[want];
+    if (!arr) return false;
+    std::copy(ints_, ints_ + intCnt_, arr);
+    if (!(intCap_ & kPooledArray)) delete[] ints_;
+    ints_ = arr;
+    intCap_ = static_cast<uint32_t>(want);
+  }
+  std::fill(ints_ + intCnt_, ints_ + i + 1, int64_t{0});
+  intCnt_ = static_cast<uint32_t>(i + 1);
+  return true;
+}
+
+void Obj::FreeSlot(size_t i) {
+  uintptr_t s = strs_[i];
+  if (s && !(s & kPooledText)) delete[] reinterpret_cast<zchar*>(s);
+  strs_[i] = 0;
+}
+
+const zchar* Obj::SetStr(size_t i, const zchar* text, size_t len) {
+  if (!GrowStrs(i)) return nullptr;
+  // The copy is made before the old text goes, so a text may be set from itself.
+  zchar* copy = text ? HeapText(text, len) : nullptr;
+  FreeSlot(i);
+  strs_[i] = reinterpret_cast<uintptr_t>(copy);
   return copy;
 }
 
 const zchar* Obj::SetStr(size_t i, const zchar* text) { return SetStr(i, text, TxtLen(text)); }
 
 void Obj::SetInt(size_t i, int64_t value) {
-  if (i >= ints_.size()) ints_.resize(i + 1, 0);
-  ints_[i] = value;
+  if (GrowInts(i)) ints_[i] = value;
 }
 
 void Obj::Copy(const Obj* src) {
   Clear();
-  if (!src) return;
-  ints_ = src->ints_;
-  for (size_t i = 0; i < src->strs_.size(); ++i) {
-    if (src->strs_[i]) SetStr(i, src->strs_[i]);
-    else if (i >= strs_.size()) strs_.resize(i + 1, nullptr);
+  if (!src || src == this) return;
+  if (src->intCnt_ && GrowInts(src->intCnt_ - 1)) {
+    std::copy(src->ints_, src->ints_ + src->intCnt_, ints_);
+  }
+  if (src->strCnt_ && GrowStrs(src->strCnt_ - 1)) {
+    for (size_t i = 0; i < src->strCnt_; ++i) {
+      if (const zchar* t = src->GetStr(i)) strs_[i] = reinterpret_cast<uintptr_t>(HeapText(t, TxtLen(t)));
+    }
   }
 }
 
 void Obj::Clear() {
-  for (zchar* s : strs_) delete[] s;
-  strs_.clear();
-  strs_.shrink_to_fit();
-  ints_.clear();
-  ints_.shrink_to_fit();
+  for (size_t i = 0; i < strCnt_; ++i) FreeSlot(i);
+  if (!(strCap_ & kPooledArray)) delete[] strs_;
+  if (!(intCap_ & kPooledArray)) delete[] ints_;
+  strs_ = nullptr;
+  ints_ = nullptr;
+  strCnt_ = strCap_ = intCnt_ = intCap_ = 0;
+  if (pool_) pool_->Release();
+  pool_ = nullptr;
   delete[] scratch_;
   scratch_ = nullptr;
 }
 
+// ---- Filling from a parse ----------------------------------------------------------------
+
+bool Obj::TakePool(SlotPool* pool, uint32_t strs, uint32_t ints) {
+  if (!pool || pool_ || strCap_ || intCap_) return false;
+  auto* s = static_cast<uintptr_t*>(pool->Alloc(strs * sizeof(uintptr_t), alignof(uintptr_t)));
+  auto* n = static_cast<int64_t*>(pool->Alloc(ints * sizeof(int64_t), alignof(int64_t)));
+  if ((strs && !s) || (ints && !n)) return false;
+  pool->AddRef();
+  pool_ = pool;
+  if (strs) {
+    strs_ = s;
+    strCap_ = strs | kPooledArray;
+  }
+  if (ints) {
+    ints_ = n;
+    intCap_ = ints | kPooledArray;
+  }
+  return true;
+}
+
+const zchar* Obj::SetStrPooled(SlotPool* pool, size_t i, const zchar* text, size_t len,
+                              bool decode) {
+  bool raw = !decode || IsCdataBlockN(text, len) || std::find(text, text + len, u'&') == text + len;
+  if (!pool || pool != pool_) {
+    if (raw) return SetStr(i, text, len);
+    std::u16string out;
+    DecodeXmlText(text, len, out);
+    return SetStr(i, out.data(), out.size());
+  }
+  if (!GrowStrs(i)) return nullptr;
+  zchar* copy = pool_->NewText(len);
+  if (!copy) return nullptr;
+  size_t n = len;
+  if (raw) {
+    std::copy(text, text + len, copy);
+  } else {
+    n = DecodeXmlTextTo(text, len, copy);
+    pool_->Trim(copy, (len + 1) * sizeof(zchar), (n + 1) * sizeof(zchar));
+  }
+  copy[n] = 0;
+  FreeSlot(i);
+  strs_[i] = reinterpret_cast<uintptr_t>(copy) | kPooledText;
+  return copy;
+}
+
+// ---- Texts -------------------------------------------------------------------------------
+
 const zchar* Obj::GetTxt(int escape) {
-  if (strs_.size() < 2) return nullptr;
-  const zchar* text = strs_[kSlotText];
+  if (strCnt_ < 2) return nullptr;
+  const zchar* text = GetStr(kSlotText);
   if (!escape || !text || IsCdataBlock(text)) return text;
   int len = static_cast<int>(TxtLen(text));
   int cap = 2 * len + 100;
@@ -159,7 +308,15 @@ const zchar* Obj::SetTxt(int decode, const zchar* text, size_t len) {
   if (IsCdataBlockN(text, len) || std::find(text, text + len, u'&') == text + len) {
     return SetStr(kSlotText, text, len);
   }
-  std::u16string out;
-  DecodeXmlText(text, len, out);
-  return SetStr(kSlotText, out.data(), out.size());
+  zchar* out = new (std::nothrow) zchar[len + 1];
+  if (!out) return nullptr;
+  size_t n = DecodeXmlTextTo(text, len, out);
+  out[n] = 0;
+  if (!GrowStrs(kSlotText)) {
+    delete[] out;
+    return nullptr;
+  }
+  FreeSlot(kSlotText);
+  strs_[kSlotText] = reinterpret_cast<uintptr_t>(out);
+  return out;
 }

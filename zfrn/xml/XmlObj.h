@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "zfrn/xml/Elm.h"
 
@@ -29,7 +30,15 @@ public:
   int ParseEndTag(size_t* pos, const zchar* text, int* ok, size_t len);
 
 private:
+  struct ParseCtx;  // one parse's state shared by every node it makes
+
   void ParseContentAt(size_t* pos, const zchar* text, int* ok, size_t len, size_t* line,
-                      int decode, int depth);
-  void ParseAtts(size_t* pos, const zchar* text, int* ok, size_t len, int decode, bool pi);
+                      int decode, int depth, ParseCtx& ctx);
+  int ParseElmAt(size_t contentStart, size_t runStart, size_t* pos, const zchar* text, int* ok,
+                 size_t len, size_t* line, int decode, ParseCtx& ctx);
+  int ParseTextAt(size_t* pos, const zchar* text, size_t len, int decode, ParseCtx& ctx);
+  void ParseAtts(size_t* pos, const zchar* text, int* ok, size_t len, int decode, bool pi,
+                 ParseCtx& ctx);
+  // A new child made by NvoElm whose slots come from the parse's pool.
+  XmlObj* NewNode(ParseCtx& ctx, uint32_t strs, uint32_t ints);
 };

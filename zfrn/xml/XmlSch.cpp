@@ -20,17 +20,19 @@ void XmlSch::Clear() {
   DropBinding();
 }
 
+XmlSch::Binding::~Binding() {
+  delete model;
+  delete simple;
+  for (XmlSchema* s : schemas) delete s;
+}
+
+XmlSch::Binding& XmlSch::Bd() {
+  if (!bind_) bind_ = new Binding;
+  return *bind_;
+}
+
 void XmlSch::DropBinding() {
-  delete model_;
-  model_ = nullptr;
-  delete simple_;
-  simple_ = nullptr;
-  delete attIndex_;
-  attIndex_ = nullptr;
-  for (XmlSchema* s : schemas_) delete s;
-  schemas_.clear();
-  base_ = decl_ = type_ = resolved_ = nullptr;
-  resolvedAtt_ = nullptr;
-  looked_ = false;
-  validated_ = smpl_ = satisfied_ = 0;
+  delete bind_;
+  bind_ = nullptr;
+  validated_ = 0;
 }

@@ -62,12 +62,14 @@ public:
   // ---- Binding state ----
   int GetValidated() const { return validated_; }
   void SetValidated(int v) { validated_ = v; }
-  XmlSch* GetDecl() const { return decl_; }
-  XmlSch* GetType() const { return type_; }
-  int GetSmplFlag() const { return smpl_; }
-  XmlType* GetModel() const { return model_; }
-  size_t GetSchemaCnt() const { return schemas_.size(); }
-  XmlSchema* GetSchema(size_t i) const { return i < schemas_.size() ? schemas_[i] : nullptr; }
+  XmlSch* GetDecl() const { return bind_ ? bind_->decl : nullptr; }
+  XmlSch* GetType() const { return bind_ ? bind_->type : nullptr; }
+  int GetSmplFlag() const { return bind_ ? bind_->smpl : 0; }
+  XmlType* GetModel() const { return bind_ ? bind_->model : nullptr; }
+  size_t GetSchemaCnt() const { return bind_ ? bind_->schemas.size() : 0; }
+  XmlSchema* GetSchema(size_t i) const {
+    return i < GetSchemaCnt() ? bind_->schemas[i] : nullptr;
+  }
 
 protected:
   // A type's attribute-bearing children in order (attribute, simpleContent and
@@ -79,6 +81,29 @@ protected:
     bool required;       // an attribute with use="required"
   };
 
+  // What validation attaches to an element or a declaration. Most nodes of a parsed text
+  // are never bound, so it lives apart and is made on first need.
+  struct Binding {
+    ~Binding();
+    int32_t smpl = 0;              // declaration: its type is a simpleType
+    int32_t satisfied = 0;         // attribute declaration: 0 while a required one is missing
+    XmlType* model = nullptr;      // owned content model
+    XmlSch* base = nullptr;        // not owned: declaration whose type this one extends
+    XmlSch* decl = nullptr;        // not owned: the schema element that declares this one
+    XmlSch* type = nullptr;        // not owned: the schema element defining decl's type
+    std::vector<XmlSchema*> schemas;  // owned, at most one per namespace
+    XmlSimple* simple = nullptr;   // owned checker of a simpleType element
+    // Lookups that compiling and attribute checks repeat for every element bound: the
+    // attribute index, the declaration a reference of this schema element resolves to,
+    // and whether it was tried.
+    std::vector<AttEntry> attIndex;
+    bool attIndexed = false;
+    XmlSch* resolved = nullptr;         // not owned
+    const zchar* resolvedAtt = nullptr; // the attribute it was looked up for (a literal)
+    bool looked = false;
+  };
+
+  Binding& Bd();  // the binding, made on first need
   void DropBinding();
   // The declaration of `kind` that the reference attribute `att` of this schema element
   // names, looked up once (schema documents do not change once loaded).
@@ -88,19 +113,6 @@ protected:
   int CheckAttInAt(XmlSch* type, Att* att, int depth);
   static XmlType* CompileAt(XmlSch* elm, XmlType* parent, int depth);
 
-  int32_t validated_ = 0;        // checked; a document's running validation result
-  int32_t smpl_ = 0;             // declaration: its type is a simpleType
-  int32_t satisfied_ = 0;        // attribute declaration: 0 while a required one is missing
-  XmlType* model_ = nullptr;     // owned content model
-  XmlSch* base_ = nullptr;       // not owned: declaration whose type this one extends
-  XmlSch* decl_ = nullptr;       // not owned: the schema element that declares this one
-  XmlSch* type_ = nullptr;       // not owned: the schema element defining decl's type
-  std::vector<XmlSchema*> schemas_;  // owned, at most one per namespace
-  XmlSimple* simple_ = nullptr;  // owned checker of a simpleType element
-  // Lookups that compiling and attribute checks repeat for every element bound: the
-  // declaration a reference of this schema element resolves to, and whether it was tried.
-  std::vector<AttEntry>* attIndex_ = nullptr;  // owned; see AttIndex
-  XmlSch* resolved_ = nullptr;        // not owned
-  const zchar* resolvedAtt_ = nullptr; // the attribute it was looked up for (a literal)
-  bool looked_ = false;
+  int32_t validated_ = 0;     // checked; a document's running validation result
+  Binding* bind_ = nullptr;   // owned; null until validation binds something here
 };

@@ -72,7 +72,7 @@ const zchar* XmlSch::AttVal(const zchar* name) const {
 
 XmlSchema* XmlSch::AddSchema(const zchar* key) {
   XmlSchema* s = new XmlSchema(key);
-  schemas_.push_back(s);
+  Bd().schemas.push_back(s);
   return s;
 }
 
@@ -86,7 +86,8 @@ int XmlSch::LoadNsSchema() {
     bool meta = IsXsdNs(value);
     if (!meta && !Eq(value, kPageNamespace)) continue;  // other namespaces load nothing
     bool cached = false;
-    for (XmlSchema* s : schemas_) {
+    for (size_t k = 0; k < GetSchemaCnt(); ++k) {
+      XmlSchema* s = GetSchema(k);
       bool sameKey = (!key && !s->GetKey()) || (key && s->GetKey() && Eq(key, s->GetKey()));
       cached = cached || (sameKey && Eq(s->GetName(), value));
     }
@@ -124,7 +125,8 @@ XmlSch* XmlSch::FindDecl(const zchar* kind, const zchar* name) {
 }
 
 XmlSch* XmlSch::FindDeclInList(const zchar* kind, const zchar* name) {
-  for (XmlSchema* s : schemas_) {
+  for (size_t k = 0; k < GetSchemaCnt(); ++k) {
+    XmlSchema* s = GetSchema(k);
     if (s->GetKey()) continue;
     if (XmlSch* d = s->FindDecl(kind, name)) return d;
   }
@@ -134,7 +136,8 @@ XmlSch* XmlSch::FindDeclInList(const zchar* kind, const zchar* name) {
 XmlSch* XmlSch::FindDeclUp(const zchar* prefix, const zchar* kind, const zchar* name) {
   if (prefix && !*prefix) prefix = nullptr;
   for (XmlSch* e = this; e; e = Sch(e->GetParent())) {
-    for (XmlSchema* s : e->schemas_) {
+    for (size_t k = 0; k < e->GetSchemaCnt(); ++k) {
+      XmlSchema* s = e->GetSchema(k);
       bool match = prefix ? Eq(s->GetKey(), prefix) : !s->GetKey();
       if (!match) continue;
       if (XmlSch* d = s->FindDecl(kind, name)) return d;
@@ -147,17 +150,18 @@ XmlSch* XmlSch::FindDeclUp(const zchar* prefix, const zchar* kind, const zchar* 
 // ---- Types and values --------------------------------------------------------------------
 
 void XmlSch::ResolveType() {
-  if (type_) return;
+  if (GetType()) return;
+  Binding& b = Bd();
   if (const Att* t = FindAtt(u"type")) {
     const zchar* prefix = t->GetStr(kSlotPrefix);
     const zchar* value = t->GetStr(kSlotText);
     if (XmlSch* st = FindDeclUp(prefix, u"simpleType", value)) {
-      type_ = st;
-      smpl_ = 1;
+      b.type = st;
+      b.smpl = 1;
       return;
     }
-    smpl_ = 0;
-    type_ = FindDeclUp(prefix, u"complexType", value);
+    b.smpl = 0;
+    b.type = FindDeclUp(prefix, u"complexType", value);
     return;
   }
   for (int pass = 0; pass < 2; ++pass) {
@@ -165,18 +169,19 @@ void XmlSch::ResolveType() {
     for (size_t i = 0; i < GetChildCnt(); ++i) {
       XmlSch* c = Sch(GetChild(i));
       if (c && Eq(c->KeyName(), kind)) {
-        type_ = c;
-        smpl_ = pass == 0;
+        b.type = c;
+        b.smpl = pass == 0;
         return;
       }
     }
   }
-  smpl_ = 0;
+  b.smpl = 0;
 }
 
 XmlSimple* XmlSch::GetSimple() {
-  if (!simple_) simple_ = new XmlSmplBase(this);
-  return simple_;
+  Binding& b = Bd();
+  if (!b.simple) b.simple = new XmlSmplBase(this);
+  return b.simple;
 }
 
 int XmlSch::CheckValue(XmlSch* decl, const zchar* value) {
@@ -223,7 +228,7 @@ int XmlSch::ValidateAt(int depth) {
   validated_ = 1;
   // Minimum occurrences count only once an element has children at all.
   if (!GetChildCnt()) return 1;
-  if (model_ && !model_->IsComplete()) {
+  if (GetModel() && !GetModel()->IsComplete()) {
     XmlDct::SetErr(this, kErrMinimum, static_cast<size_t>(GetPos()));
     return 0;
   }
@@ -244,7 +249,7 @@ int XmlSch::Bind() {
     return 0;
   };
   XmlSch* parent = Sch(GetParent());
-  XmlType* outer = parent ? parent->model_ : nullptr;
+  XmlType* outer = parent ? parent->GetModel() : nullptr;
   if (outer && outer->IsSimple()) {
     // Simple content: the element is a value of its parent's type.
     int done = 0;
@@ -253,21 +258,25 @@ int XmlSch::Bind() {
     return 1;
   }
   const zchar* key = KeyName();
+  XmlSch* decl = nullptr;
   if (outer) {
     int done = 0;
-    decl_ = outer->Match(key, &done);
-    if (!decl_) return fail(kErrElement);
+    decl = outer->Match(key, &done);
+    Bd().decl = decl;
+    if (!decl) return fail(kErrElement);
   } else {
     if (!LoadNsSchema()) return fail(kErrBadType);
-    decl_ = FindDeclUp(GetStr(kSlotPrefix), u"element", key);
-    if (!decl_) return fail(kErrNoSchema);
+    decl = FindDeclUp(GetStr(kSlotPrefix), u"element", key);
+    Bd().decl = decl;
+    if (!decl) return fail(kErrNoSchema);
   }
-  decl_->ResolveType();
-  XmlSch* type = decl_->type_;
+  decl->ResolveType();
+  XmlSch* type = decl->GetType();
   if (!type) return fail(kErrNoType);
-  delete model_;
-  model_ = decl_->smpl_ ? NvoSmplModel(type) : CompileModel(type, nullptr);
-  if (!model_) return fail(kErrNoType);
+  Binding& b = Bd();
+  delete b.model;
+  b.model = decl->GetSmplFlag() ? NvoSmplModel(type) : CompileModel(type, nullptr);
+  if (!b.model) return fail(kErrNoType);
   if (!CheckAtts()) return 0;
   validated_ = 1;
   return 1;
@@ -285,8 +294,10 @@ bool IsAnnotation(const XmlSch* e) {
 }  // namespace
 
 const std::vector<XmlSch::AttEntry>& XmlSch::AttIndex() {
-  if (!attIndex_) {
-    attIndex_ = new std::vector<AttEntry>;
+  Binding& b = Bd();
+  if (!b.attIndexed) {
+    b.attIndexed = true;
+    std::vector<AttEntry>* attIndex_ = &b.attIndex;
     for (size_t i = 0; i < GetChildCnt(); ++i) {
       XmlSch* c = Sch(GetChild(i));
       if (!c) continue;
@@ -300,15 +311,15 @@ const std::vector<XmlSch::AttEntry>& XmlSch::AttIndex() {
       }
     }
   }
-  return *attIndex_;
+  return b.attIndex;
 }
 
 int XmlSch::CheckAtts() {
-  XmlSch* d = decl_;
-  XmlSch* t = d->type_;
+  XmlSch* d = GetDecl();
+  XmlSch* t = d->GetType();
   if (t) {
     for (const AttEntry& a : t->AttIndex()) {
-      if (a.kind == 0) a.child->satisfied_ = a.required ? 0 : 1;
+      if (a.kind == 0) a.child->Bd().satisfied = a.required ? 0 : 1;
     }
   }
   for (size_t i = 0; i < GetAttCnt(); ++i) {
@@ -320,13 +331,13 @@ int XmlSch::CheckAtts() {
     if (IsAnnotation(this) && a->GetName() && TxtCmpN(a->GetName(), u"xml:", 4) == 0) continue;
     d->ResolveType();
     if (CheckAttIn(t, a)) continue;
-    if (d->decl_ && CheckAttUp(d->decl_, a)) continue;
+    if (d->GetDecl() && CheckAttUp(d->GetDecl(), a)) continue;
     XmlDct::SetErr(this, kErrAttribute, static_cast<size_t>(a->GetPos()));
     return 0;
   }
   if (t) {
     for (const AttEntry& a : t->AttIndex()) {
-      if (a.kind == 0 && !a.child->satisfied_) {
+      if (a.kind == 0 && !a.child->Bd().satisfied) {
         XmlDct::SetErr(this, kErrMissingAtt, static_cast<size_t>(GetPos()));
         return 0;
       }
@@ -361,9 +372,9 @@ int XmlSch::CheckAttUp(XmlSch* decl, Att* att) {
   XmlSch* d = decl;
   for (int n = 0; d && n < kMaxChain; ++n) {
     d->ResolveType();
-    if (d->type_ && CheckAttIn(d->type_, att)) return 1;
-    if (!d->decl_ || d->decl_ == d) break;
-    d = d->decl_;
+    if (d->GetType() && CheckAttIn(d->GetType(), att)) return 1;
+    if (!d->GetDecl() || d->GetDecl() == d) break;
+    d = d->GetDecl();
   }
   return 0;
 }
@@ -373,7 +384,7 @@ int XmlSch::CheckAttDecl(XmlSch* attDecl, Att* att) {
   int ok = 1;
   // A type that no schema declares accepts any value.
   if (XmlSch* st = attDecl->ResolveRef(u"type", u"simpleType")) ok = CheckValue(st, att->GetStr(kSlotText));
-  attDecl->satisfied_ = 1;
+  attDecl->Bd().satisfied = 1;
   return ok;
 }
 
@@ -403,14 +414,15 @@ XmlSch* LookUpRef(XmlSch* from, const zchar* kind, const Att* ref) {
 }  // namespace
 
 XmlSch* XmlSch::ResolveRef(const zchar* att, const zchar* kind) {
-  bool cacheable = !looked_ || Eq(resolvedAtt_, att);
-  if (looked_ && cacheable) return resolved_;
+  Binding& b = Bd();
+  bool cacheable = !b.looked || Eq(b.resolvedAtt, att);
+  if (b.looked && cacheable) return b.resolved;
   const Att* ref = FindAtt(att);
   XmlSch* found = ref && ref->GetStr(kSlotText) ? LookUpRef(this, kind, ref) : nullptr;
   if (cacheable) {
-    looked_ = true;
-    resolvedAtt_ = att;
-    resolved_ = found;
+    b.looked = true;
+    b.resolvedAtt = att;
+    b.resolved = found;
   }
   return found;
 }
