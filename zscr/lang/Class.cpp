@@ -6,6 +6,7 @@
 #include "Class.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Builtins.h"
 #include "Funcion.h"
@@ -55,6 +56,8 @@ constexpr ErrText kErrTexts[] = {
     {120, u"LValue expected"},
     {121, u"function name already used"},
     {kMsgTooDeep, u"nested too deeply"},
+    {kMsgTooBig, u"value too large to copy"},
+    {kMsgNoMemory, u"out of memory"},
 };
 
 }  // namespace
@@ -121,13 +124,19 @@ Class::Class(int firstLine, const zchar* source, int* ok, ScrPage page, const in
   MakeBuiltins(&stock_);
   AddExtClasses();
   OwnTokens();
-  if (*ok) *ok = Tokenize(source, firstLine);
-  MarkBreaks();
-  if (*ok) {
-    bodyStart_ = 0;
-    end_ = toks_->Count();
-    *ok = ParseBody();
-    if (*ok) *ok = Link();
+  // A source too large for the memory there is fails the compile like any other error.
+  try {
+    if (*ok) *ok = Tokenize(source, firstLine);
+    MarkBreaks();
+    if (*ok) {
+      bodyStart_ = 0;
+      end_ = toks_->Count();
+      *ok = ParseBody();
+      if (*ok) *ok = Link();
+    }
+  } catch (const std::bad_alloc&) {
+    *ok = 0;
+    FaultAt(kErrNoMemory, kMsgNoMemory, 0);
   }
 }
 
@@ -393,10 +402,19 @@ Objeto::~Objeto() {
 
 void Objeto::CopyMembers(const BaseCls& src) {
   for (int i = 0; i < src.VarCount(); ++i) vars_.push_back(new Variable(src.VarAt(i), this, page_));
-  // Heads first, so that a body calling a function declared further down finds its copy.
-  for (int i = 0; i < src.FunCount(); ++i) funs_.push_back(new Funcion(*src.FunAt(i), this, page_, false));
-  for (int i = 0; i < src.FunCount(); ++i) funs_[i]->CopyBody(*src.FunAt(i));
   brk_ = src.Breaks();
+}
+
+void Objeto::MakeFuns() {
+  if (funsMade_ || !cls_) return;
+  funsMade_ = true;
+  // The class's functions bind their names to this instance's members; the values stay
+  // the instance's own.
+  CloneBindOnly bindOnly;
+  const int n = cls_->FunCount();
+  // Heads first, so that a body calling a function declared further down finds its copy.
+  for (int i = 0; i < n; ++i) funs_.push_back(new Funcion(*cls_->FunAt(i), this, page_, false));
+  for (int i = 0; i < n; ++i) funs_[i]->CopyBody(*cls_->FunAt(i));
 }
 
 void Objeto::SetErr(int id, int code, int pos) {
@@ -419,7 +437,35 @@ void Objeto::AddDbgVars(ScrDebug* dbg) {
   for (Variable* v : vars_) v->AddDbgVars(dbg);
 }
 
+long Objeto::CountValues(long limit) const {
+  thread_local std::vector<const Objeto*> todo;  // kept: the count runs before every copy
+  todo.clear();
+  todo.push_back(this);
+  long n = 0;
+  while (!todo.empty() && n <= limit) {
+    const Objeto* x = todo.back();
+    todo.pop_back();
+    n += 1 + static_cast<long>(x->vars_.size());
+    for (const Variable* v : x->vars_)
+      if (const Objeto* held = v->GetScrObj()) todo.push_back(held);
+  }
+  return n;
+}
+
+namespace {
+thread_local int t_copyDepth = 0;  // nesting of object copies: the outermost one is counted
+}  // namespace
+
 Script* CopyScriptObj(Script* src, Script2* parent, ScrPage page) {
   if (!src || src->IsExt()) return nullptr;
-  return new Objeto(*static_cast<Objeto*>(src), parent, page);
+  Objeto* o = static_cast<Objeto*>(src);
+  if (t_copyDepth == 0 && o->CountValues(kMaxCopyValues) > kMaxCopyValues) {
+    ScrRaiseFault(kErrCopyLimit, kMsgTooBig);
+    return nullptr;
+  }
+  struct Depth {
+    Depth() { ++t_copyDepth; }
+    ~Depth() { --t_copyDepth; }
+  } depth;
+  return new Objeto(*o, parent, page);
 }

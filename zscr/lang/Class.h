@@ -108,12 +108,19 @@ public:
   void SetErr(int id, int code, int pos) override;
   Variable* AddVar(const zchar*, int) override { return nullptr; }
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
-  Funcion* FindFun(const zchar* name) override { return FindMemberFun(name); }
+  Funcion* FindFun(const zchar* name) override {
+    MakeFuns();
+    return FindMemberFun(name);
+  }
   FunStock* FindFunStock(const zchar* name) override;
   Class* FindCls(const zchar* name) override;
   ClsExtern* FindClsExt(const zchar* name) override;
   Class* GetCls() override { return cls_; }
   void AddDbgVars(ScrDebug* dbg) override;
+
+  // Cells of the object tree (this object, its members, and so on through the script
+  // objects they hold), counted up to just past limit.
+  long CountValues(long limit) const;
 
   // The call stack of the script manager: the top frame is the function that runs now.
   void PushCall(Funcion* f) { calls_.push_back(f); }
@@ -124,12 +131,17 @@ public:
 
 private:
   void CopyMembers(const BaseCls& src);
+  // The instance's own copies of its class's functions, made on first use: a copy of an
+  // object that is never called costs its members only.
+  void MakeFuns();
 
   Class* cls_;                   // not owned
   std::vector<Funcion*> calls_;  // not owned: functions of this instance
+  bool funsMade_ = false;
 };
 
 // The message text of a compile-error code ("" for codes without a text).
 const zchar* ScrErrText(int code);
-// A copy of a script object under a new parent, as a variable copy makes it.
+// A copy of a script object under a new parent, as a variable copy makes it. A copy that
+// would make more than kMaxCopyValues cells is not made: null, with the fault raised.
 Script* CopyScriptObj(Script* src, Script2* parent, ScrPage page);

@@ -309,6 +309,7 @@ int Funcion::Exec(int mode, int restart, int* done, int* wait, int* steps, Scrip
     dbg->SetStopLine(lineClose_);
   *done = 1;
   res_.CopyFrom(res);
+  if (TakeFaultAt(end_ - 1)) ok_ = 0;  // the value was too large to hand back
   return ok_;
 }
 

@@ -42,6 +42,7 @@ int RunStep(Objeto* obj, int mode, int restart, int* done, int* steps, ScrDebug*
     return 1;
   }
   *done = 0;
+  ScrTakeFault(nullptr, nullptr);  // nothing left over from work outside a run
   int wait = 0;
   int ok = 1;
   for (;;) {

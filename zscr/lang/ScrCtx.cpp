@@ -39,3 +39,30 @@ void ScrDelElm(EXml* elm) {
   if (x && x->DelElm) x->DelElm(elm);
   else delete elm;
 }
+
+namespace {
+thread_local int t_faultSite = 0;
+thread_local int t_faultCode = 0;
+}  // namespace
+
+void ScrRaiseFault(int site, int code) {
+  if (t_faultSite) return;
+  t_faultSite = site;
+  t_faultCode = code;
+}
+
+int ScrTakeFault(int* site, int* code) {
+  if (!t_faultSite) return 0;
+  if (site) *site = t_faultSite;
+  if (code) *code = t_faultCode;
+  t_faultSite = t_faultCode = 0;
+  return 1;
+}
+
+namespace {
+thread_local int t_bindOnly = 0;
+}  // namespace
+
+CloneBindOnly::CloneBindOnly() { ++t_bindOnly; }
+CloneBindOnly::~CloneBindOnly() { --t_bindOnly; }
+bool CloneBindOnly::On() { return t_bindOnly > 0; }

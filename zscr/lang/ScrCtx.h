@@ -58,11 +58,35 @@ void ScrDelElm(EXml* elm);
 ApiTbl* ScrApi();
 MnjFrnScr* ScrBridge();
 
-// Limits that keep bad scripts from exhausting the native stack.
-inline constexpr int kMaxParseDepth = 200;  // nested parentheses, branches, blocks
-inline constexpr int kMaxCallDepth = 256;   // nested calls of script functions
+// Limits that keep bad scripts from exhausting the native stack or the host's memory.
+inline constexpr int kMaxParseDepth = 200;      // nested parentheses, branches, blocks
+inline constexpr int kMaxCallDepth = 256;       // nested calls of script functions
+inline constexpr int kMaxCopyValues = 1000000;  // cells one by-value copy of an object may make
 
-// Sites and message of the nesting limits (the other sites belong to their parsers).
+// Sites and messages of the limits and of run faults (the other sites belong to their
+// parsers).
 inline constexpr int kErrParseDepth = 1092;
 inline constexpr int kErrCallDepth = 1093;
+inline constexpr int kErrCopyLimit = 1094;
+inline constexpr int kErrNoMemory = 1095;
 inline constexpr int kMsgTooDeep = 122;
+inline constexpr int kMsgTooBig = 123;
+inline constexpr int kMsgNoMemory = 124;
+
+// A fault met where no node can report it (a value copy over the limit, an allocation that
+// failed): it waits here until the statement that ran into it reports it and fails. One
+// fault at a time; a later one does not replace a waiting one.
+void ScrRaiseFault(int site, int code);
+// Takes the waiting fault: 1 with its site and message code, 0 when there is none.
+int ScrTakeFault(int* site, int* code);
+
+// While one lives, node clones bind their variables by name without copying the values of
+// the variables they came from (an instance's functions made from its class's).
+class CloneBindOnly {
+public:
+  CloneBindOnly();
+  ~CloneBindOnly();
+  CloneBindOnly(const CloneBindOnly&) = delete;
+  CloneBindOnly& operator=(const CloneBindOnly&) = delete;
+  static bool On();
+};

@@ -1,6 +1,7 @@
 // Script2 defaults, the token table and the tokenizer.
 #include "Script2.h"
 
+#include "ScrCtx.h"
 #include "shared/ztext.h"
 
 // ---- Character classes -------------------------------------------------------------------
@@ -30,8 +31,6 @@ constexpr const zchar* kReserved[] = {
     u"do",    u"while", u"fun", u"var",   u"switch",        u"case",     u"floor",
     u"InstallDriver", u"mid", u"trim", u"strlen", u"strcpy_s", u"strcat", u"strcmp"};
 static_assert(sizeof(kReserved) / sizeof(kReserved[0]) == 21);
-
-constexpr int kGrowStep = 1000;  // the token table grows by this many entries
 }  // namespace
 
 int IsTwoCharOp(const zchar* text, int index) {
@@ -153,6 +152,20 @@ ClsExtern* Script2::FindClsExt(const zchar* name) {
 
 Class* Script2::GetCls() { return parent_ ? parent_->GetCls() : nullptr; }
 
+void Script2::FaultAt(int id, int code, int tok) noexcept {
+  try {
+    SetErr(id, code, toks_ ? toks_->Pos(tok) : 0);
+  } catch (...) {
+  }
+}
+
+bool Script2::TakeFaultAt(int tok) noexcept {
+  int site = 0, code = 0;
+  if (!ScrTakeFault(&site, &code)) return false;
+  FaultAt(site, code, tok);
+  return true;
+}
+
 void Script2::AddDbgVars(ScrDebug* dbg) {
   if (rtParent_) rtParent_->AddDbgVars(dbg);
 }
@@ -168,12 +181,8 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
   int line = firstLine;
   int ok = 1;
 
+  // The arrays grow geometrically, so that a source of n tokens costs time in n.
   auto add = [&](int at, const zchar* s, int len, int quoted) {
-    if (t.text.size() == t.text.capacity()) {
-      const size_t cap = t.text.size() + kGrowStep;
-      t.text.reserve(cap), t.pos.reserve(cap), t.stop.reserve(cap), t.line.reserve(cap),
-          t.quoted.reserve(cap);
-    }
     t.text.emplace_back(s, static_cast<size_t>(len));
     t.pos.push_back(static_cast<uint32_t>(at));
     t.stop.push_back(0);

@@ -115,6 +115,11 @@ public:
   int End() const { return end_; }
   // Reports at the position of token i.
   void ErrAt(int id, int code, int tok) { SetErr(id, code, toks_->Pos(tok)); }
+  // Reports a run fault at the position of token i; a report that cannot be made (memory
+  // is short) is dropped rather than thrown.
+  void FaultAt(int id, int code, int tok) noexcept;
+  // The waiting run fault (ScrTakeFault), reported at token i: true when there was one.
+  bool TakeFaultAt(int tok) noexcept;
 
 protected:
   // A node that owns its token table (compile units, the self-test harness).

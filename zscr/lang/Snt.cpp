@@ -3,6 +3,8 @@
 // Sections: protocol, blocks, simple statements, var lists, if, loops, switch.
 #include "Snt.h"
 
+#include <new>
+
 #include "ScrCtx.h"
 #include "Valor.h"
 #include "scr/ScrDebug.h"
@@ -138,6 +140,7 @@ int SntBase::SubEval(Condicional* c, int mode, int* done, int* wait, int* steps,
     *done = 0;
     return 1;
   }
+  if (TakeFaultAt(c->First())) return 0;  // a copy over the limit in the condition
   return r;
 }
 
@@ -462,6 +465,32 @@ int Snt::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* 
   *done = 1;
   bool stopped = false;
   int r = 1;
+  // Memory that runs out inside the statement fails it, and with it the running script.
+  try {
+    r = ExecForm(mode, done, wait, steps, dbg, flow, &stopped);
+  } catch (const std::bad_alloc&) {
+    ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
+    stopped = false;
+    *done = 1;
+    inProg_ = false;
+    r = 0;
+  }
+  if (stopped) return 1;
+  if (TakeFaultAt(first_)) r = 0;
+  ok_ = ok_ && r;
+  if (dbg) dbg->SetPrvLine(line_);
+  if (form_ == kReturn) {
+    *flow = kFlowReturn;
+    hasRes_ = true;
+  }
+  else if (form_ == kBreak) *flow = kFlowBreak;
+  else if (form_ == kContinue) *flow = kFlowContinue;
+  return Finish(done, steps, res);
+}
+
+int Snt::ExecForm(int mode, int* done, int* wait, int* steps, ScrDebug* dbg, int* flow, bool* stoppedOut) {
+  bool& stopped = *stoppedOut;
+  int r = 1;
   switch (form_) {
     case kVar: {
       int f = 0;
@@ -511,16 +540,7 @@ int Snt::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* 
     case kContinue:
       break;
   }
-  if (stopped) return 1;
-  ok_ = ok_ && r;
-  if (dbg) dbg->SetPrvLine(line_);
-  if (form_ == kReturn) {
-    *flow = kFlowReturn;
-    hasRes_ = true;
-  }
-  else if (form_ == kBreak) *flow = kFlowBreak;
-  else if (form_ == kContinue) *flow = kFlowContinue;
-  return Finish(done, steps, res);
+  return r;
 }
 
 // ---- var lists ---------------------------------------------------------------------------

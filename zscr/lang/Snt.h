@@ -132,6 +132,8 @@ private:
   enum Form : int { kExpr, kVar, kReturn, kBreak, kContinue, kBlock, kCompound, kBare };
   bool BreakHere() const;
   int ParseCompound(int* idx, const zchar* word);
+  // The statement's own work by its form; *stopped when a nested part stopped part-way.
+  int ExecForm(int mode, int* done, int* wait, int* steps, ScrDebug* dbg, int* flow, bool* stopped);
 
   Form form_ = kExpr;
   int line_ = 0;

@@ -142,6 +142,12 @@ int ValorFun::EvalCall(int mode, int, int* done, int* wait, int* steps, ScrDebug
     fn->BindArgs(n, cells.data());
     DropCells();
     f.state = 2;
+    if (TakeFaultAt(first_)) {  // an argument copy over the limit: the body never runs
+      ok_ = 0;
+      DropFrame();
+      val_.SetTxt(u"");
+      return Finish(done, steps, res);
+    }
   }
   if (f.state == 2 || f.state == 3) {
     CallDepth depth;

@@ -554,7 +554,7 @@ ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
       member_(src.member_), memberTok_(src.memberTok_) {
   if (src.var_) {
     var_ = FindVar(src.name_.c_str(), -1, 0, 0);
-    if (var_ && var_ != src.var_) var_->CopyFrom(src.var_);
+    if (var_ && var_ != src.var_ && !CloneBindOnly::On()) var_->CopyFrom(src.var_);
   }
 }
 

@@ -58,6 +58,7 @@ void Variable::ReleaseObj() {
   if (!obj_) return;
   Script* o = obj_;
   obj_ = nullptr;
+  scrObj_ = nullptr;
   if (o->IsExt() && byNew_) {
     ObjExtern* e = static_cast<ObjExtern*>(o);
     if (ClsExtern* c = e->GetCls()) {
@@ -197,7 +198,10 @@ void Variable::CopyFrom(Variable* src) {
     if (!to->elm_) to->elm_ = ScrNvoElm();
     if (to->elm_ && to->elm_ != src->elm_) to->elm_->Copy(src->elm_);
   }
-  if (src->obj_ && !src->obj_->IsExt()) obj_ = CopyScriptObj(src->obj_, parent_, page_);
+  if (src->scrObj_) {
+    obj_ = CopyScriptObj(src->scrObj_, parent_, page_);
+    scrObj_ = static_cast<Objeto*>(obj_);
+  }
 }
 
 EXml* Variable::GetXml(int create) {
@@ -224,5 +228,6 @@ void Variable::SetElm(EXml* elm) {
 void Variable::SetObj(Script* obj, bool byNew) {
   ReleaseObj();
   obj_ = obj;
+  scrObj_ = obj && !obj->IsExt() ? static_cast<Objeto*>(obj) : nullptr;
   byNew_ = byNew;
 }

@@ -6,6 +6,7 @@
 #include "Script2.h"
 
 class EXml;
+class Objeto;
 
 // A cell holds a scalar in up to three representations at once (integer, double, text),
 // each with its validity flag, converting lazily; or an XML element tree, or a script or
@@ -49,6 +50,8 @@ public:
   void SetElm(EXml* elm);
   // The object held (script or external); the cell adopts it.
   Script* GetObj() const { return obj_; }
+  // The object held when it is a script object (not an external one), else null.
+  Objeto* GetScrObj() const { return scrObj_; }
   void SetObj(Script* obj, bool byNew);
 
   bool IsByRef() const { return byRef_; }
@@ -84,6 +87,7 @@ private:
   Variable* link_ = nullptr;   // not owned
   Script* objCls_ = nullptr;   // not owned: bound by the parser
   Script* obj_ = nullptr;
+  Objeto* scrObj_ = nullptr;       // obj_ when it is a script object
   Funcion* callMethod_ = nullptr;  // not owned: the method of a call in progress
   Script* callObj_ = nullptr;      // not owned: the object of that call
 };

@@ -1,0 +1,109 @@
+// Scripts that try to exhaust the host: a by-value copy of an object tree without bound,
+// a text doubled past the memory there is, and a source of a million nested parentheses.
+// Each runs in a child process under an address-space limit and a watchdog, so that a
+// fault fails the test instead of taking the machine or the test run with it.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "HostFixture.h"
+
+namespace {
+// Runs body in a child whose address space may grow by extraMb over what it has now and
+// which is killed after seconds; the child's exit code (body's answer: 0 good, 1 bad), or
+// 128 + the signal that ended it.
+int InChild(size_t extraMb, unsigned seconds, const std::function<bool()>& body) {
+  fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    long pages = 0;
+    {
+      std::ifstream statm("/proc/self/statm");
+      statm >> pages;
+    }
+    rlimit lim{};
+    lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (extraMb << 20);
+    setrlimit(RLIMIT_AS, &lim);
+    alarm(seconds);
+    const bool good = body();
+    fflush(nullptr);
+    _exit(good ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The recorded error texts the page was shown.
+bool Shown(const RecordingMnjFrnScr& b, const std::u16string& text) {
+  for (const std::u16string& c : b.calls)
+    if (c.find(u"ShowErr|") == 0 && c.find(text) != std::u16string::npos) return true;
+  return false;
+}
+
+using LimitsTest = HostTest;
+
+// x holds an object whose member holds another Main, and s=x copies it by value: without a
+// bound the copied tree doubles at every level of the mutual construction.
+TEST_F(LimitsTest, MutualConstructionWithCopiesEndsBounded) {
+  const int rc = InChild(2048, 120, [&] {
+    Objeto* o = Make(u"class Main { var x,s; fun Main { x=new E; s=x; } } class E { var f; fun E { f=new Main; } }");
+    if (!o) return false;
+    mgr->RunMain(o, nullptr);
+    return !bridge.calls.empty();  // the page saw why the run stopped
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+// Each level copies the level below into a second member: 2^24 cells if nothing stops it.
+TEST_F(LimitsTest, CopyOverTheLimitFailsTheStatementAndThePageSeesIt) {
+  const int rc = InChild(2048, 120, [&] {
+    Objeto* o = Make(u"class Main { var t,done; fun Main { t=new T(24); done=1; } class T { var l,r; "
+                     u"fun T(d) { if (d>0) { l=new T(d-1); r=l; } } } }");
+    if (!o) return false;
+    mgr->RunMain(o, nullptr);
+    return Shown(bridge, u"value too large to copy") && Member(o, u"done") == u"1";
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+// Doubling a text until memory runs out fails the statement, which ends the loop and the
+// run (Main is done, as after any failed statement); the client then runs the next script.
+TEST_F(LimitsTest, OutOfMemoryFailsTheScriptAndTheClientGoesOn) {
+  const int rc = InChild(768, 120, [&] {
+    Objeto* o = Make(u"class Main { var s,n; fun Main { s=\"ab\"; n=0; while (1) { s=s&s; n=n+1; } } }");
+    if (!o) return false;
+    mgr->RunMain(o, nullptr);
+    if (!Shown(bridge, u"out of memory: s=s&s;")) return false;
+    const int doublings = std::stoi(std::string(ToUtf8(Member(o, u"n").c_str())));
+    if (doublings < 10 || doublings > 40) return false;
+    mgr->DelObjScr(o);
+    objs.clear();
+    Objeto* next = Make(u"class Main { var y; fun Main { y=\"a\"&\"b\"; } }");
+    return next && mgr->RunMain(next, nullptr) == 1 && Member(next, u"y") == u"ab";
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+// A million nested parentheses are refused at the nesting limit; tokenizing them must not
+// take time that grows with the square of the source.
+TEST_F(LimitsTest, AMillionNestedParenthesesAreRefusedAtTheNestingLimit) {
+  const int rc = InChild(4096, 60, [&] {
+    std::u16string src = u"class Main { var x; fun Main { x=";
+    src.append(1000000, u'(');
+    src += u'1';
+    src.append(1000000, u')');
+    src += u"; } }";
+    int site = 0, pos = 0;
+    const zchar* msg = nullptr;
+    return mgr->ParseScr(src.c_str(), nullptr, &site, &pos, &msg) == 0 && site == kErrParseDepth;
+  });
+  EXPECT_EQ(rc, 0);
+}
+}  // namespace
