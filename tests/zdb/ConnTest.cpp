@@ -87,7 +87,9 @@ TEST_F(ZdbTest, LoginTakesArgumentsThenTheWindowsDefaults) {
   bridge.login[5] = u"pages\\start";
   bridge.keepAlive = 0;
   zdb::ObjDbBase* o = New8();
-  Connect(o, {u"usr:bob", u"dat:'2024,1'"});
+  // The window's server is the tests' server: the default password goes to it alone.
+  const std::u16string own = u"127.0.0.1:" + Port();
+  Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + Port(), u"usr:bob", u"dat:'2024,1'"}, 1, own.c_str());
   EXPECT_EQ(Call(o, u"exec").val, u"1");
   ASSERT_TRUE(srv.WaitFor([&] { return srv.ReqCount(0) == 1; }));
   const PeerSession s = srv.Session(0);
@@ -95,6 +97,83 @@ TEST_F(ZdbTest, LoginTakesArgumentsThenTheWindowsDefaults) {
   EXPECT_EQ(s.login.name, u"");
   // No language: neither given nor a default.
   EXPECT_EQ(s.login.AttList(), u"usr=bob;psw=p0;rol=r0;src=s0;dat=2024,1;page=pages\\start;bKeepAlive=0");
+}
+
+// The window's defaults are its login to its own server: the password goes only where a
+// connect resolves to that server (host names without regard to case); the user, role and
+// language defaults go everywhere.
+TEST_F(ZdbTest, TheDefaultPasswordGoesOnlyToTheWindowsServer) {
+  bridge.login[0] = u"u0";
+  bridge.login[1] = u"p0";
+  SrvPeer other;
+  const std::u16string a = Port(), b = Num(other.Port());
+  const std::u16string own = u"127.0.0.1:" + a;
+  struct Case {
+    bool older;
+    std::vector<std::u16string> args;
+    std::u16string pageAddr;
+    bool toOther;
+    std::u16string psw;
+    const char* note;
+  };
+  const Case cases[] = {
+      {false, {}, own, false, u"p0", "no server named: the window's"},
+      {false, {u"srv:127.0.0.1", u"prt:" + a}, own, false, u"p0", "the window's server named"},
+      {false, {u"srv:LocalHost", u"prt:" + a}, u"localhost:" + a, false, u"p0", "host names without case"},
+      {false, {u"srv:127.0.0.1", u"prt:" + b}, own, true, u"", "another port of the same host"},
+      {false, {u"srv:127.0.0.1", u"prt:" + b, u"psw:given"}, own, true, u"given", "a password the script gives"},
+      {true, {}, own, false, u"p0", "older: no server named"},
+      {true, {u"127.0.0.1:" + a}, own, false, u"p0", "older: the window's server by position"},
+      {true, {u"srv:127.0.0.1:" + b}, own, true, u"", "older: another server"},
+      {true, {u"127.0.0.1:" + b, u"", u"", u"mine"}, own, true, u"mine", "older: a password by position"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    SrvPeer& to = c.toOther ? other : srv;
+    const size_t before = to.SessionCount();
+    zdb::ObjDbBase* o = c.older ? New7() : New8();
+    Call(o, u"connect", c.args, 1, c.pageAddr.c_str());
+    EXPECT_EQ(Call(o, u"exec").val, u"1");
+    ASSERT_EQ(to.SessionCount(), before + 1);
+    const PeerSession s = to.Session(before);
+    EXPECT_EQ(s.login.AttOr(u"usr"), u"u0");
+    EXPECT_EQ(s.login.AttOr(u"psw"), c.psw);
+    if (c.psw.empty()) {
+      EXPECT_EQ(s.login.Att(u"psw"), nullptr);
+    }
+    Drop(o);
+  }
+}
+
+// A reconnect closes the old connection first: its goodbye carries an empty tree, never
+// the connect call with the new server's password.
+TEST_F(ZdbTest, AReconnectSaysByeWithoutTheNewCall) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "older" : "current");
+    SrvPeer first, second;
+    zdb::ObjDbBase* o = older ? New7() : New8();
+    Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + Num(first.Port()), u"psw:PwA"});
+    EXPECT_EQ(Call(o, u"exec").val, u"1");
+    Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + Num(second.Port()), u"psw:PwB"});
+    EXPECT_EQ(Call(o, u"exec").val, u"1");
+    ASSERT_TRUE(first.WaitFor([&] { return first.Session(0).ended; }));
+    const PeerSession a = first.Session(0);
+    ASSERT_FALSE(a.reqs.empty());
+    const PeerReq& bye = a.reqs.back();
+    EXPECT_EQ(bye.op, 9999);
+    if (!older) {
+      EXPECT_EQ(bye.tree.name, u"");
+      EXPECT_TRUE(bye.tree.kids.empty());
+      EXPECT_TRUE(bye.tree.atts.empty());
+    }
+    for (const PeerReq& r : a.reqs) {
+      std::u16string all = r.tree.name + r.tree.value + r.tree.AttList();
+      for (const PeerTree& k : r.tree.kids) all += k.name + k.value;
+      EXPECT_EQ(all.find(u"PwB"), std::u16string::npos);
+    }
+    EXPECT_EQ(second.Session(0).login.AttOr(u"psw"), u"PwB");
+    Drop(o);
+  }
 }
 
 TEST_F(ZdbTest, QueuedRequestsTravelWithTheExecInOneFrame) {

@@ -57,6 +57,11 @@ void SplitSrvAddr(const std::u16string& addr, std::u16string* host, std::u16stri
   *port = colon == std::u16string::npos ? std::u16string() : addr.substr(colon + 1);
 }
 
+bool DbTarget::Same(const DbTarget& o) const {
+  if (inProc || o.inProc) return inProc == o.inProc;
+  return port == o.port && !TxtCmpNoCase(host.c_str(), o.host.c_str());
+}
+
 // ===== Calls ===================================================================================
 
 ObjDbBase::ObjDbBase(ScrPage owner, ClsExtern* cls, const zchar* name)
@@ -153,10 +158,11 @@ bool ObjDbBase::KeptAddr(std::u16string* host, std::u16string* port) const {
   return true;
 }
 
-void ObjDbBase::Greet(const zchar* service, const LoginArgs& a) {
+void ObjDbBase::Greet(const zchar* service, const LoginArgs& a, bool ownSrv) {
   const zchar* dft[6] = {};  // user, password, role, language, source, page path
   MnjScrDrv* d = Drv();
   if (d) d->GetLogin(owner_, &dft[0], &dft[1], &dft[2], &dft[3], &dft[4], &dft[5]);
+  if (!ownSrv) dft[1] = nullptr;
   ElmPtr login = MakeElm();
   if (!login) return;
   const std::u16string* given[5] = {&a.usr, &a.psw, &a.rol, &a.lng, &a.src};
@@ -297,16 +303,12 @@ void ObjDbBase::Hello(bool noteFirst) {
   c.SendBegin(reply_);
 }
 
-void ObjDbBase::CloseCnc(bool byeTree) {
+void ObjDbBase::CloseCnc(Bye bye) {
   NoteActivity(-1);
   StopReader();
   if (Connected()) {
     DbCnc& c = *cnc_;
-    if (byeTree) {
-      c.SendInt(kOpBye);
-      c.SendTree(req_);
-      c.Flush();
-    } else {
+    if (bye == Bye::ExecThen) {
       ElmPtr exec = MakeElm();
       if (exec) exec->SetName(u"exec");
       c.SendInt(kOpSrvReq7);
@@ -314,6 +316,11 @@ void ObjDbBase::CloseCnc(bool byeTree) {
       c.Flush();
       c.SendBegin(reply_);
       c.SendInt(kOpBye);
+      c.Flush();
+    } else {
+      ElmPtr empty = bye == Bye::Empty ? MakeElm() : nullptr;
+      c.SendInt(kOpBye);
+      c.SendTree(bye == Bye::Empty ? empty.get() : req_);
       c.Flush();
     }
   }

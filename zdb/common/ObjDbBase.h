@@ -34,6 +34,22 @@ struct LoginArgs {
 // period after it) is skipped, the host runs to the first ':', the port text follows it.
 void SplitSrvAddr(const std::u16string& addr, std::u16string* host, std::u16string* port);
 
+// Where a connect goes: a socket to host:port, or the host's in-process connection.
+struct DbTarget {
+  std::u16string host;
+  int port = 0;
+  bool inProc = false;
+  // The same server (host names compared without case).
+  bool Same(const DbTarget& o) const;
+};
+
+// What a close sends before the connection goes.
+enum class Bye {
+  Call,      // the int 9999 and the current request tree, in one frame
+  Empty,     // the int 9999 and an empty tree: a reconnect, whose own call stays here
+  ExecThen,  // an "exec" request, then a bare 9999 in a frame of its own (older generation)
+};
+
 // One asynchronous exec: shared by the object and the worker that reads its reply. The
 // object leaves the connection and the reply tree alone until ready is set. An object that
 // ends first cancels the flight, fails the connection (which ends the worker's receive at
@@ -93,8 +109,10 @@ protected:
   LoginArgs ReadConnectArgs();
   // The kept server address split into host and port text; false when none is kept.
   bool KeptAddr(std::u16string* host, std::u16string* port) const;
-  // The greeting and the login tree (arguments, else the host's defaults), unflushed.
-  void Greet(const zchar* service, const LoginArgs& args);
+  // The greeting and the login tree (arguments, else the host's defaults), unflushed. The
+  // default password goes only to the server the page's window logs in to (ownSrv); any
+  // other server gets a password only when the script gave one.
+  void Greet(const zchar* service, const LoginArgs& args, bool ownSrv);
   // The int op and the request tree, unflushed; the request's result (0 without
   // connection, 1 for the in-process kind).
   int Queue(int op) { return QueueTree(op, req_); }
@@ -109,9 +127,8 @@ protected:
   void ReadReplyNow();
   // The keep-alive exchange; noteFirst records activity before it.
   void Hello(bool noteFirst);
-  // Leaves the tick list and closes: byeTree sends the int 9999 and the request tree in
-  // one frame (current generation); otherwise an "exec" request and a bare 9999 in two.
-  void CloseCnc(bool byeTree);
+  // Leaves the tick list and closes, saying goodbye as bye asks.
+  void CloseCnc(Bye bye);
   // Notes activity with the host's tick list.
   void NoteActivity(int mode);
 

@@ -29,7 +29,7 @@ std::u16string WithZpl(const std::u16string& s) { return EndsWithZpl(s) ? s : s 
 
 ObjDb7::ObjDb7(ScrPage owner, ClsExtern* cls) : ObjDbBase(owner, cls, u"ZDB7") {}
 
-ObjDb7::~ObjDb7() { CloseCnc(false); }
+ObjDb7::~ObjDb7() { CloseCnc(Bye::ExecThen); }
 
 int ObjDb7::Invoke(int mode, int, int* ok, int* wait, int*, ScrDebug*, const zchar* srvAddr,
                    EXml* result) {
@@ -43,7 +43,7 @@ void ObjDb7::Dispatch(int mode, int* ok, EXml* result) {
   } else if (!TxtCmp(m, u"connect")) {
     Connect();
   } else if (!TxtCmp(m, u"close")) {
-    CloseCnc(false);
+    CloseCnc(Bye::ExecThen);
   } else if (!TxtCmp(m, u"n") || !TxtCmp(m, u"N")) {
     result->SetValInt(static_cast<int>(std::max(0L, CountAt(reply_, req_))));
   } else if (!TxtCmp(m, u"NR")) {
@@ -75,30 +75,41 @@ void ObjDb7::Dispatch(int mode, int* ok, EXml* result) {
   }
 }
 
-// connect(srv, prt, usr, psw, rol, lng as name:value items or by position; src, dat named)
-void ObjDb7::Connect() {
-  CloseCnc(false);
-  LoginArgs a = ReadConnectArgs();
-  // The first six fall back on the arguments by position.
-  std::u16string* byPos[] = {&a.srv, &a.prt, &a.usr, &a.psw, &a.rol, &a.lng};
-  for (size_t i = 0; i < 6; ++i)
-    if (byPos[i]->empty() && i < ArgCount()) *byPos[i] = Arg(i);
-  std::u16string host, portTxt = a.prt;
+// Host and port of a connect: an srv with ':' names both; without srv the kept server
+// address gives both (its port even over a given one); the platform's port by default.
+DbTarget ObjDb7::Resolve(const std::u16string& srv, const std::u16string& prt) const {
+  DbTarget t;
+  std::u16string portTxt = prt;
   bool named = true;  // some server text exists
-  if (!a.srv.empty()) {
-    const size_t colon = a.srv.find(u':');
-    host = a.srv.substr(0, colon);
-    if (colon != std::u16string::npos) portTxt = a.srv.substr(colon + 1);
+  if (!srv.empty()) {
+    const size_t colon = srv.find(u':');
+    t.host = srv.substr(0, colon);
+    if (colon != std::u16string::npos) portTxt = srv.substr(colon + 1);
   } else {
-    named = KeptAddr(&host, &portTxt);
+    named = KeptAddr(&t.host, &portTxt);
   }
   if (portTxt.empty()) {
     ApiTbl* api = Api();
     portTxt = Dec(api && api->SrvPort ? api->SrvPort : kDefaultPort);
   }
-  if (host.compare(0, 2, u"//") == 0) host.erase(0, 2);
-  if (!named) host = kLoopback;
-  if (OpenSocket(host, PortOf(portTxt))) Greet(kSvcOlder, a);
+  if (t.host.compare(0, 2, u"//") == 0) t.host.erase(0, 2);
+  if (!named) t.host = kLoopback;
+  t.port = PortOf(portTxt);
+  return t;
+}
+
+// connect(srv, prt, usr, psw, rol, lng as name:value items or by position; src, dat named)
+void ObjDb7::Connect() {
+  CloseCnc(Bye::ExecThen);
+  LoginArgs a = ReadConnectArgs();
+  // The first six fall back on the arguments by position.
+  std::u16string* byPos[] = {&a.srv, &a.prt, &a.usr, &a.psw, &a.rol, &a.lng};
+  for (size_t i = 0; i < 6; ++i)
+    if (byPos[i]->empty() && i < ArgCount()) *byPos[i] = Arg(i);
+  const DbTarget to = Resolve(a.srv, a.prt);
+  // The page's own server: where a connect that names none goes.
+  const DbTarget own = Resolve(u"", u"");
+  if (OpenSocket(to.host, to.port)) Greet(kSvcOlder, a, to.Same(own));
   NoteActivity(0);
 }
 

@@ -14,7 +14,7 @@ using namespace zdb;
 
 ObjDb8::ObjDb8(ScrPage owner, ClsExtern* cls) : ObjDbBase(owner, cls, u"ZDB9") {}
 
-ObjDb8::~ObjDb8() { CloseCnc(true); }
+ObjDb8::~ObjDb8() { CloseCnc(Bye::Call); }
 
 int ObjDb8::Invoke(int mode, int, int* ok, int* wait, int*, ScrDebug*, const zchar* srvAddr,
                    EXml* result) {
@@ -35,7 +35,7 @@ void ObjDb8::Dispatch(int mode, int* ok, EXml* result) {
   } else if (!TxtCmp(m, u"connect")) {
     Connect();
   } else if (!TxtCmp(m, u"close")) {
-    CloseCnc(true);
+    CloseCnc(Bye::Call);
   } else if (!TxtCmp(m, u"edittable")) {
     NoteActivity(1);
     ExecEdtTbl();
@@ -54,25 +54,34 @@ void ObjDb8::Dispatch(int mode, int* ok, EXml* result) {
   }
 }
 
+// Host and port of a connect: srv, else the kept server address, and its port; then the
+// in-process connection when the host offers one and nothing names a server.
+DbTarget ObjDb8::Resolve(const std::u16string& srv, const std::u16string& prt) const {
+  std::u16string addrHost, addrPort;
+  if (srv.empty()) KeptAddr(&addrHost, &addrPort);
+  DbTarget t;
+  t.host = srv.empty() ? addrHost : srv;
+  if (t.host.compare(0, 2, u"//") == 0) t.host.erase(0, 2);
+  t.port = PortOf(prt.empty() ? addrPort : prt);
+  MnjScrDrv* d = Drv();
+  if (d && d->IsSrvLocal() && t.host.empty() && t.port == 0) {
+    t.inProc = true;
+    return t;
+  }
+  if (!t.port) t.port = kDefaultPort;
+  if (t.host.empty()) t.host = kLoopback;
+  return t;
+}
+
 // connect(srv, prt, usr, psw, rol, lng, src, dat as name:value items)
 void ObjDb8::Connect() {
-  CloseCnc(true);
+  CloseCnc(Bye::Empty);
   const LoginArgs a = ReadConnectArgs();
-  std::u16string addrHost, addrPort;
-  if (a.srv.empty()) KeptAddr(&addrHost, &addrPort);
-  std::u16string host = a.srv.empty() ? addrHost : a.srv;
-  if (host.compare(0, 2, u"//") == 0) host.erase(0, 2);
-  int port = PortOf(a.prt.empty() ? addrPort : a.prt);
-  MnjScrDrv* d = Drv();
-  bool opened;
-  if (d && d->IsSrvLocal() && host.empty() && port == 0) {
-    opened = OpenInProc();
-  } else {
-    if (!port) port = kDefaultPort;
-    if (host.empty()) host = kLoopback;
-    opened = OpenSocket(host, port);
-  }
-  if (opened) Greet(kSvcScript, a);
+  const DbTarget to = Resolve(a.srv, a.prt);
+  // The page's own server: where a connect that names none goes.
+  const DbTarget own = Resolve(u"", u"");
+  const bool opened = to.inProc ? OpenInProc() : OpenSocket(to.host, to.port);
+  if (opened) Greet(kSvcScript, a, to.Same(own));
   NoteActivity(0);
 }
 

@@ -25,6 +25,7 @@ protected:
 
 private:
   void Dispatch(int mode, int* ok, EXml* result);
+  zdb::DbTarget Resolve(const std::u16string& srv, const std::u16string& prt) const;
   void Connect();
   void Read();
   void Save();
