@@ -1,7 +1,9 @@
 // The connection over a socket or an in-process object.
 #include "DbCnc.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "DbEnv.h"
@@ -10,14 +12,24 @@
 
 namespace zdb {
 
+int WaitMs(int boundMs) {
+  static const int shorter = [] {
+    const char* v = std::getenv("ZELV_DB_WAIT_MS");
+    const long n = v ? std::strtol(v, nullptr, 10) : 0;
+    return n > 0 && n < INT32_MAX ? static_cast<int>(n) : 0;
+  }();
+  return shorter ? std::min(shorter, boundMs) : boundMs;
+}
+
 DbCnc::~DbCnc() { Close(); }
 
 bool DbCnc::Open(const zchar* host, int port) {
   Close();
   CncTbl* c = Cnc();
   if (!c || !c->Open) return false;
-  cnc_ = c->Open(host, port, 0, 0);
+  cnc_ = c->Open(host, port, 0, WaitMs(kReplyWaitMs));
   local_ = false;
+  timedOut_ = false;
   return cnc_ != nullptr;
 }
 
@@ -49,10 +61,20 @@ void DbCnc::Close() {
   local_ = false;
 }
 
-void DbCnc::Abort() {
+void DbCnc::Fail() {
   if (!cnc_ || local_) return;
   CncTbl* c = Cnc();
   if (c && c->Fail) c->Fail(cnc_);
+}
+
+bool DbCnc::Await(int boundMs) {
+  if (!cnc_ || local_) return true;
+  CncTbl* c = Cnc();
+  if (!c || !c->WaitRecv || !c->IsOpen || !c->IsOpen(cnc_)) return true;
+  if (c->WaitRecv(cnc_, WaitMs(boundMs)) == 0) return true;
+  timedOut_ = true;
+  Fail();
+  return false;
 }
 
 void DbCnc::SendBegin(EXml* reply) {

@@ -20,10 +20,15 @@ void WakeOwner(void* owner) {
   if (MnjScrDrv* d = Drv()) d->SetVntBusy(owner, 0, 0);
 }
 
+constexpr zchar kNoAnswer[] = u"The server did not answer in time.";
+
+// A server that stays silent past the bound leaves the connection failed and timed out.
 void ReadReplyOn(DbCnc& c, EXml* reply) {
-  c.RecvBegin();
-  c.RecvTree(reply, 1);
-  c.RecvEnd();
+  if (c.Await(kReplyWaitMs)) {
+    c.RecvBegin();
+    c.RecvTree(reply, 1);
+    c.RecvEnd();
+  }
   c.SendBegin(reply);
 }
 
@@ -96,6 +101,7 @@ bool ObjDbBase::Settle(int* ok, int* wait, EXml* result) {
   EndThread();
   if (MnjScrDrv* d = Drv()) d->SetPrgState(owner_, 2);
   *ok = 1;
+  DropSilent();
   if (Called(u"exec") && result) result->SetValInt(OpenResult());
   ShowSrtMsg();
   return true;
@@ -140,6 +146,7 @@ bool ObjDbBase::OpenInProc() {
 
 LoginArgs ObjDbBase::ReadConnectArgs() {
   LoginArgs a;
+  errTxt_.clear();
   req_->UnescTree();
   ElmPtr items = MakeElm();
   if (items) {
@@ -198,6 +205,7 @@ void ObjDbBase::Exec(int op, int mode, int* ok, EXml* result) {
   cnc_->Flush();
   if (mode != 0 || cnc_->IsLocal()) {
     ReadReplyNow();
+    DropSilent();
     result->SetValInt(OpenResult());
     return;
   }
@@ -223,10 +231,20 @@ void ObjDbBase::Exchange(int op, EXml* tree, EXml* into) {
   c.SendInt(op);
   c.SendTree(tree);
   c.Flush();
-  c.RecvBegin();
-  c.RecvTree(into, 0);
-  c.RecvEnd();
+  if (c.Await(kReplyWaitMs)) {
+    c.RecvBegin();
+    c.RecvTree(into, 0);
+    c.RecvEnd();
+  }
   c.SendBegin(reply_);
+  DropSilent();
+}
+
+void ObjDbBase::DropSilent() {
+  if (!cnc_ || !cnc_->TimedOut()) return;
+  // The tick list is left alone: a hello may be running inside the host's walk of it.
+  errTxt_ = kNoAnswer;
+  cnc_.reset();
 }
 
 // ===== The reply reader ========================================================================
@@ -274,7 +292,7 @@ void ObjDbBase::StopReader() {
   if (!pending_ || !flight_) return;
   pending_ = false;
   int reading = DbFlight::kReading;
-  if (flight_->stage.compare_exchange_strong(reading, DbFlight::kCancelled) && cnc_) cnc_->Abort();
+  if (flight_->stage.compare_exchange_strong(reading, DbFlight::kCancelled) && cnc_) cnc_->Fail();
   ApiTbl* api = Api();
   while (!flight_->finished.load())
     if (api && api->ThrSleep) api->ThrSleep(1);
@@ -295,6 +313,10 @@ void ObjDbBase::Hello(bool noteFirst) {
   if (!c.IsOpen()) return;
   c.Flush();
   if (!c.IsOpen()) return;
+  if (!c.Await(kGreetWaitMs)) {
+    DropSilent();
+    return;
+  }
   c.RecvBegin();
   c.RecvTree(reply_, 1);
   if (!c.IsOpen()) return;
@@ -362,13 +384,16 @@ void ObjDbBase::CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPr
     c.SendInt(kCopyFromSrv);
     c.SendTxt(from.c_str());
     c.Flush();
-    c.RecvBegin();
-    const int n = c.RecvInt();
-    const void* got = n > 0 ? c.RecvBytes(n) : nullptr;
-    // The destination is replaced only by an answer that arrived whole.
-    if (c.IsOpen() && n >= 0 && (n == 0 || got)) WriteWhole(to.c_str(), got, n > 0 ? static_cast<size_t>(n) : 0);
-    c.RecvEnd();
+    if (c.Await(kReplyWaitMs)) {
+      c.RecvBegin();
+      const int n = c.RecvInt();
+      const void* got = n > 0 ? c.RecvBytes(n) : nullptr;
+      // The destination is replaced only by an answer that arrived whole.
+      if (c.IsOpen() && n >= 0 && (n == 0 || got)) WriteWhole(to.c_str(), got, n > 0 ? static_cast<size_t>(n) : 0);
+      c.RecvEnd();
+    }
     c.SendBegin(reply_);
+    DropSilent();
   } else {
     c.SendInt(kCopyInSrv);
     c.SendTxt(from.c_str());

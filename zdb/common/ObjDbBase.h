@@ -82,6 +82,9 @@ public:
 
   EXml* ReplyTree() { return reply_; }
   bool IsPending() const { return pending_; }
+  // Why the last connection ended without the script's word: the server did not answer
+  // in time (empty otherwise; cleared by the next connect). It never holds a secret.
+  const std::u16string& ErrTxt() const { return errTxt_; }
 
 protected:
   // ---- Calls ------------------------------------------------------------------------------
@@ -125,6 +128,9 @@ protected:
   void Exchange(int op, EXml* tree, EXml* into);
   // Reads one reply into the reply tree and opens the next send frame.
   void ReadReplyNow();
+  // After a wait for an answer: a server that did not answer in time takes its connection
+  // with it (the call fails as over a lost connection; the next connect starts afresh).
+  void DropSilent();
   // The keep-alive exchange; noteFirst records activity before it.
   void Hello(bool noteFirst);
   // Leaves the tick list and closes, saying goodbye as bye asks.
@@ -164,6 +170,7 @@ private:
 
   std::u16string srvAddr_;
   bool hasSrvAddr_ = false;
+  std::u16string errTxt_;
   bool pending_ = false;                // an asynchronous exec the script has not taken
   std::shared_ptr<DbFlight> flight_;
   void* thread_ = nullptr;              // the reply reader's thread handle

@@ -142,6 +142,7 @@ const zchar* Zdb8s2::FetchPag(const PagArgs& a) {
   cnc.SendInt(kOpPagGet);
   cnc.SendTree(req.get());
   cnc.Flush();
+  if (!cnc.Await(kReplyWaitMs)) return nullptr;
   cnc.RecvBegin();
   hasPage_ = false;
   page_.clear();
@@ -263,6 +264,7 @@ const char* Zdb8s2::GetFile(const zchar* location, int crc, int* length, int* em
     cnc.SendInt(kOpFileGet);
     cnc.SendTree(req.get());
     cnc.Flush();
+    if (!cnc.Await(kReplyWaitMs)) return nullptr;
     cnc.RecvBegin();
     file_.clear();
     hasFile_ = false;
@@ -333,6 +335,7 @@ int Zdb8s2::Put(const zchar* location, const void* data, int count, const zchar*
   if (text) cnc.SendChars(static_cast<const zchar*>(data), count);
   else cnc.SendBytes(data, count);
   cnc.Flush();
+  if (!cnc.Await(kReplyWaitMs)) return 0;
   cnc.RecvBegin();
   const int result = cnc.RecvInt();
   const int flag = cnc.RecvInt();
@@ -353,7 +356,8 @@ void Zdb8s2::DelBufs() {
 // ===== Requests ================================================================================
 
 // One tree request: the opcode, the name for a named request, the tree; the answer goes
-// into the reply (merge 0). False when no connection could be made.
+// into the reply (merge 0). False when no connection could be made or the server did not
+// answer in time.
 bool Zdb8s2::TreeExchange(int op, const zchar* name, const zchar* location, EXml* request,
                           EXml* reply) {
   last_ = ParseSesLoc(location);
@@ -363,6 +367,7 @@ bool Zdb8s2::TreeExchange(int op, const zchar* name, const zchar* location, EXml
   if (name) cnc.SendTxt(name);
   cnc.SendTree(request);
   cnc.Flush();
+  if (!cnc.Await(kReplyWaitMs)) return false;  // a silent server: the reply stays as it was
   cnc.RecvBegin();
   if (reply) cnc.RecvTree(reply, 0);
   cnc.RecvEnd();
