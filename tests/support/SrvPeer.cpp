@@ -435,14 +435,14 @@ void SrvPeer::Serve(Conn* c, size_t index) {
         if (r.op == 1) {
           auto page = onPage ? onPage(snapshot(), r) : std::pair<std::u16string, PeerTree>{};
           WaitHeld();
-          c->PutInt(static_cast<int>(page.first.size()));
-          c->PutChars(page.first);
+          c->PutInt(badCount ? *badCount : static_cast<int>(page.first.size()));
+          if (!badCount) c->PutChars(page.first);
           c->PutTree(page.second);
         } else {
           auto file = onFile ? onFile(snapshot(), r) : std::pair<std::string, PeerTree>{};
           WaitHeld();
-          c->PutInt(static_cast<int>(file.first.size()));
-          c->PutBytes(file.first);
+          c->PutInt(badCount ? *badCount : static_cast<int>(file.first.size()));
+          if (!badCount) c->PutBytes(file.first);
           c->PutTree(file.second);
         }
         c->Send();

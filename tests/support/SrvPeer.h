@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -85,6 +86,9 @@ public:
   std::function<std::pair<int, int>(const PeerSession&, const PeerReq&)> onPut;
   // A copy to the client (3 with direction 3): the bytes. Default: none.
   std::function<std::string(const PeerSession&, const PeerReq&)> onCopyFrom;
+  // When set, a page or file answer (1, 2) announces this count instead and sends no
+  // characters or bytes; its answer tree still follows.
+  std::optional<int> badCount;
 
   // False: requests are counted but not kept (long benchmark runs). Set before clients connect.
   bool keepReqs = true;

@@ -236,6 +236,46 @@ TEST_F(Sessions, ServerFiles) {
   EXPECT_EQ(b[0], 0);
 }
 
+// A count that cannot be a count never becomes a length: a negative one is an empty
+// answer, one whose characters or bytes cannot follow fails the call.
+TEST_F(Sessions, AnUnreadableCountGivesNoLength) {
+  srv.onPage = [](const PeerSession&, const PeerReq&) {
+    PeerTree a;
+    a.Add(u"ok", u"1");
+    return std::make_pair(std::u16string(), a);
+  };
+  struct Case {
+    int count;
+    bool answered;  // an empty answer rather than none
+    const char* note;
+  };
+  const Case cases[] = {
+      {2147483647, false, "more than any frame holds"},
+      {-1, true, "negative"},
+      {-3, true, "negative, not the usual one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    srv.badCount = c.count;
+    int length = 99, empty = 9;
+    const zchar* t = ses->GetPag(Srv(u"start").c_str(), 0, &length, &empty, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(t != nullptr, c.answered);
+    if (t) {
+      EXPECT_EQ(std::u16string(t), u"");
+      EXPECT_EQ(empty, 1);
+    }
+    length = 99;
+    const char* b = ses->GetFile(Srv(u"f.bin").c_str(), 0, &length, &empty, nullptr);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(b != nullptr, c.answered);
+    if (b) {
+      EXPECT_EQ(b[0], 0);
+    }
+  }
+}
+
 TEST_F(Sessions, StoringTextsAndBytes) {
   srv.onPut = [](const PeerSession&, const PeerReq& r) { return std::make_pair(r.op == 4 ? 5 : 6, 1); };
   int kept = 0;

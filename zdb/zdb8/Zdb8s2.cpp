@@ -146,11 +146,17 @@ const zchar* Zdb8s2::FetchPag(const PagArgs& a) {
   cnc.RecvBegin();
   hasPage_ = false;
   page_.clear();
+  // Only a count whose characters arrived becomes the length: a negative one is an empty
+  // page, and characters that cannot be read leave the rest of the answer out of step.
   const int n = cnc.RecvInt();
-  Set(a.length, n);
+  Set(a.length, 0);
   if (n > 0) {
-    const zchar* chars = cnc.RecvChars(n);
-    if (chars) page_.assign(chars, static_cast<size_t>(n));
+    if (const zchar* chars = cnc.RecvChars(n)) {
+      page_.assign(chars, static_cast<size_t>(n));
+      Set(a.length, n);
+    } else {
+      cnc.Fail();
+    }
   } else {
     Set(a.empty, 1);
   }
@@ -268,11 +274,16 @@ const char* Zdb8s2::GetFile(const zchar* location, int crc, int* length, int* em
     cnc.RecvBegin();
     file_.clear();
     hasFile_ = false;
+    // As for pages: only a count whose bytes arrived becomes the length.
     const int n = cnc.RecvInt();
-    Set(length, n);
+    Set(length, 0);
     if (n > 0) {
-      const char* got = static_cast<const char*>(cnc.RecvBytes(n));
-      if (got) file_.assign(got, got + n);
+      if (const char* got = static_cast<const char*>(cnc.RecvBytes(n))) {
+        file_.assign(got, got + n);
+        Set(length, n);
+      } else {
+        cnc.Fail();
+      }
     } else {
       Set(empty, 1);
     }
