@@ -1,12 +1,16 @@
 // The current-generation client against the tests' server over loopback: 1,000 queued
 // requests and one exec, next to the same frame bytes sent through the bare connection
-// table (the client's own cost is the ratio of the two).
+// table (the client's own cost is the ratio of the two). The edit table's matching of
+// search-index names to column names, alone and within a whole cursor page, at 1x, 2x and
+// 4x sizes up to 100,000 of each.
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "ClsDb8.h"
+#include "ObjDb8.h"
+#include "db/DataSrc.h"
 #include "HostCtx.h"
 #include "MnjScrDrv2.h"
 #include "ScrCtx.h"
@@ -193,5 +197,67 @@ void BM_SameFrameThroughCncTbl(benchmark::State& state) {
     state.SkipWithError("the server read other requests");
 }
 BENCHMARK(BM_SameFrameThroughCncTbl)->Unit(benchmark::kMillisecond);
+
+// ---- Index names against column names -----------------------------------------------------
+
+// n column names and n index names naming them in another case and in reverse order.
+struct Names {
+  explicit Names(size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      colText += (i ? u"," : u"") + (u"Col_" + Num(static_cast<long long>(i)));
+      idx.push_back(u"COL_" + Num(static_cast<long long>(n - 1 - i)));
+      idxText += (i ? u"," : u"") + idx.back();
+    }
+  }
+  std::u16string colText, idxText;
+  std::vector<std::u16string> idx;
+};
+
+void BM_IndexNamesByColumns(benchmark::State& state) {
+  XmlTbl xml{};
+  OpenXmlH(&xml, &NetCnc(), nullptr);
+  const size_t n = static_cast<size_t>(state.range(0));
+  const Names names(n);
+  EXml* cols = xml.NvoElm();
+  for (size_t i = 0; i < n; ++i) cols->AddChild(u"r", (u"Col_" + Num(static_cast<long long>(i))).c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(ByColumnNames(cols, names.idx));
+  state.SetComplexityN(state.range(0));
+  xml.DelElm(cols);
+}
+BENCHMARK(BM_IndexNamesByColumns)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A whole first page of a table bound to a cursor whose server answers n columns and n
+// search indexes: the exchange, the answer in the table's form and the kept index names.
+void BM_CursorPageWithIndexes(benchmark::State& state) {
+  Client c;
+  const size_t n = static_cast<size_t>(state.range(0));
+  const Names names(n);
+  PeerTree reply;
+  reply.Set(u"z_ColName", names.colText).Set(u"z_index", names.idxText);
+  c.srv.onTree = [&](const PeerSession&, const PeerReq&) { return reply; };
+  TblRowProviderFn provider = nullptr;
+  void* user = nullptr;
+  void* grid = nullptr;
+  c.bridge.setTblDataSrc = [&](ScrPage, const zchar*, void*, void* u, void* p, void* out) {
+    user = u;
+    provider = reinterpret_cast<TblRowProviderFn>(p);
+    *static_cast<void**>(out) = &grid;
+    return 1;
+  };
+  ObjExtern* o = c.cls.NvoObj(reinterpret_cast<ScrPage>(7));
+  c.Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + Num(c.srv.Port())});
+  c.Call(o, u"edittable", {u"ini", u"grid", u"table:T"});
+  EXml* req = c.xml.NvoElm();
+  req->AddChild(u"c", u"1");
+  for (auto _ : state) {
+    EXml* answer = c.xml.NvoElm();
+    if (!provider || provider(user, req, answer) != 1) state.SkipWithError("no cursor page");
+    c.xml.DelElm(answer);
+  }
+  state.SetComplexityN(state.range(0));
+  c.xml.DelElm(req);
+  c.cls.DelObj(o);
+}
+BENCHMARK(BM_CursorPageWithIndexes)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

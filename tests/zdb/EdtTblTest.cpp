@@ -1,5 +1,6 @@
 // The edit-table cursor of the current generation: binding a table, the cursor requests
 // by code, the answer in the table's form, and writing the current row back.
+#include "ObjDb8.h"
 #include "ZdbFixture.h"
 #include "db/DataSrc.h"
 #include "xml/EXml.h"
@@ -173,6 +174,32 @@ TEST_F(EdtTbl, WithoutAConnectionTheProviderSendsNothing) {
   Bind({u"ini", u"grid"});
   EXPECT_EQ(lastResult, 0);
   EXPECT_EQ(loaded->GetChildCount(nullptr), 0u);
+}
+
+// A plain load keeps its search indexes by the cursor's own column names.
+TEST(IndexNames, TakeTheFirstColumnOfTheSameNameWithoutRegardToCase) {
+  XmlTbl xml{};
+  OpenXmlH(&xml, &NetCnc(), nullptr);
+  EXml* cols = xml.NvoElm();
+  for (const zchar* c : {u"Code", u"name", u"NAME", u"\u00c9t\u00e9"}) cols->AddChild(u"r", c);
+  struct Case {
+    std::vector<std::u16string> names;
+    std::vector<std::u16string> want;
+    const char* note;
+  };
+  const Case cases[] = {
+      {{u"code", u"NaMe"}, {u"Code", u"name"}, "the column's spelling; the first of two"},
+      {{u"missing", u"CODE", u"missing"}, {u"missing", u"Code", u"missing"}, "no column: as it was; order kept"},
+      {{u"\u00e9T\u00c9"}, {u"\u00c9t\u00e9"}, "letters beyond ASCII"},
+      {{u""}, {u""}, "an empty name"},
+      {{}, {}, "no indexes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(ByColumnNames(cols, c.names), c.want);
+  }
+  EXPECT_EQ(ByColumnNames(nullptr, {u"a"}), std::vector<std::u16string>{u"a"});
+  xml.DelElm(cols);
 }
 
 }  // namespace

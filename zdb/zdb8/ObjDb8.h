@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ZDefs.h"
 #include "common/ObjDbBase.h"
@@ -54,3 +55,8 @@ private:
   std::u16string gridName_;
   EXml* cursor_ = nullptr;  // value: server table; "ord", "n", "search"; children col, lim, key
 };
+
+// The search-index names of a cursor page by the cursor's own column names: each name
+// becomes the first column name (a child value of cols) equal to it without regard to
+// case, or stays as it is; the order stays. Linear in both counts.
+std::vector<std::u16string> ByColumnNames(EXml* cols, const std::vector<std::u16string>& names);

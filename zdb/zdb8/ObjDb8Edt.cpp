@@ -1,4 +1,5 @@
 // The edit-table cursor of "ZDB9": binding a table, its row provider and the write-back.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,48 @@ namespace {
 // The table's column types from the server's: 1 number, 2 timestamp, else text.
 int ColType(int server) { return server == 1 ? 2 : server == 2 ? 6 : 1; }
 
+// A hash of a name as the case-blind comparison folds it (FNV-1a over the folded units).
+uint64_t FoldedHash(const zchar* s) {
+  uint64_t h = 14695981039346656037ull;
+  for (; s && *s; ++s) h = (h ^ ChrLower(*s)) * 1099511628211ull;
+  return h;
+}
+
 }  // namespace
+
+std::vector<std::u16string> ByColumnNames(EXml* cols, const std::vector<std::u16string>& names) {
+  // An open-addressed table of the columns by folded name, each name's first column only:
+  // one pass over the columns, one look-up per name.
+  struct Slot {
+    uint64_t hash = 0;
+    const zchar* text = nullptr;  // the column's name (in cols); null: free
+  };
+  const size_t n = cols ? cols->GetChildCount(nullptr) : 0;
+  size_t room = 16;
+  while (room < 2 * n) room *= 2;
+  std::vector<Slot> slots(room);
+  auto find = [&](const zchar* name, uint64_t h) -> Slot& {
+    for (size_t at = h & (room - 1);; at = (at + 1) & (room - 1)) {
+      Slot& s = slots[at];
+      if (!s.text || (s.hash == h && !TxtCmpNoCase(s.text, name))) return s;
+    }
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const zchar* col = KidVal(cols, i);
+    const uint64_t h = FoldedHash(col);
+    Slot& s = find(col, h);
+    if (s.text) continue;  // an earlier column of the same name wins
+    s.hash = h;
+    s.text = col;
+  }
+  std::vector<std::u16string> out;
+  out.reserve(names.size());
+  for (const std::u16string& name : names) {
+    const Slot& s = find(name.c_str(), FoldedHash(name.c_str()));
+    out.push_back(s.text ? std::u16string(s.text) : name);
+  }
+  return out;
+}
 
 ObjDb8Edt::ObjDb8Edt(ScrPage owner, ClsExtern* cls) : ObjDb8(owner, cls), cursor_(NvoElm()) {
   if (!cursor_) return;
@@ -157,14 +199,7 @@ void ObjDb8Edt::Fill(int code, EXml* reply, EXml* answer) {
   if (code == kTblReqLoad && mode_ != kSrch) {
     EXml* key = Key();
     key->Clear();
-    for (size_t j = 0; j < idx.size(); ++j) {
-      std::u16string name = idx[j];
-      for (size_t i = 0; i < col->GetChildCount(nullptr); ++i)
-        if (!TxtCmpNoCase(KidVal(col, i), name.c_str())) {
-          name = KidVal(col, i);
-          break;
-        }
-      key->SetAttValByCode(u'r', static_cast<int>(j), name.c_str());
-    }
+    const std::vector<std::u16string> keys = ByColumnNames(col, idx);
+    for (size_t j = 0; j < keys.size(); ++j) key->SetAttValByCode(u'r', static_cast<int>(j), keys[j].c_str());
   }
 }
