@@ -155,6 +155,34 @@ TEST(XmlSimple, RestrictionsListsAndUnions) {
   }
 }
 
+// One checker serves every value of its type: the facets read once give each value its
+// own verdict, whatever the values before it were.
+TEST(XmlSimple, ACheckerKeepsNothingFromOneValueToTheNext) {
+  XmlDct schema;
+  ASSERT_EQ(schema.Parse(u"<schema xmlns='http://www.w3.org/2001/XMLSchema'><simpleType name='t'>"
+                         u"<restriction base='string'><pattern value='[a-c]+\\d?'/><maxLength value='4'/>"
+                         u"</restriction></simpleType><simpleType name='n'><restriction base='integer'>"
+                         u"<minInclusive value='-5'/><maxExclusive value='8'/></restriction></simpleType>"
+                         u"<simpleType name='l'><list itemType='n'/></simpleType></schema>", 1), 1);
+  Elm* root = schema.GetChild(0);
+  XmlSch* t = static_cast<XmlSch*>(root->GetChild(0));
+  XmlSch* n = static_cast<XmlSch*>(root->GetChild(1));
+  XmlSch* l = static_cast<XmlSch*>(root->GetChild(2));
+  struct Case {
+    XmlSch* type;
+    const char16_t* value;
+    int valid;
+  } cases[] = {
+      {t, u"ab1", 1}, {t, u"abd", 0}, {t, u"abcab", 0}, {t, u"c", 1}, {t, u"", 0},
+      {n, u"7", 1}, {n, u"8", 0}, {n, u"-5", 1}, {n, u"-6", 0}, {n, u"0", 1},
+      {l, u"1 -5 77", 0}, {l, u"1 -5 7", 1}, {l, u"10 -10", 0}, {l, u"-4 x 3", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.value));
+    EXPECT_EQ(XmlSch::CheckValue(c.type, c.value), c.valid);
+  }
+}
+
 TEST(XmlSimple, UnsupportedDeclarationsAreRecordedOnTheSchemaDocument) {
   XmlDct schema;
   ASSERT_EQ(schema.Parse(u"<schema><simpleType name='raro' type='raro'/>"

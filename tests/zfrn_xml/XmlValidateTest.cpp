@@ -6,6 +6,7 @@
 
 #include "XmlFixture.h"
 #include "zfrn/xml/SchemaText.h"
+#include "zfrn/xml/XmlType.h"
 
 namespace {
 
@@ -98,6 +99,94 @@ TEST(ContentModel, MatchesChildrenInOrderAndCountsOccurrences) {
       EXPECT_EQ(o.pos, text.find(c.at));
     } else if (c.at) {
       EXPECT_EQ(o.pos, TagPos(text, c.at, c.n));
+    }
+  }
+}
+
+// A type's model is compiled once and each element counts in its own copy: siblings of one
+// type start from zero, and an element's count is not reset by a sibling's.
+TEST(ContentModel, ElementsOfOneTypeCountTheirChildrenApart) {
+  const std::u16string schema = std::u16string(kXsd) +
+      u"<element name='r'><complexType><sequence><element ref='g' maxOccurs='unbounded'/>"
+      u"</sequence></complexType></element><element name='g'><complexType><sequence>" +
+      E(u"a") + E(u"b", u" minOccurs='0'") + u"</sequence></complexType></element></schema>";
+  struct Case {
+    std::u16string kids;
+    int code;
+    const char16_t* at;
+    int n;
+    const char* note;
+  } cases[] = {
+      {u"<g><a/><b/></g><g><a/><b/></g><g><a/></g>", 0, nullptr, 0, "every g from the start"},
+      {u"<g><a/></g><g><a/><a/></g>", kErrElement, u"a", 3, "the second g's second a"},
+      {u"<g><a/><b/></g><g><b/></g>", kErrMinimum, u"g", 2, "the second g lacks its own a"},
+      {u"<g/><g><a/></g>", 0, nullptr, 0, "an empty g takes no copy and breaks nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::u16string text = u"<r>" + c.kids + u"</r>" + schema;
+    Outcome o = Validate(text);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_EQ(o.ok, c.code == 0 ? 1 : 0);
+    if (c.at) {
+      EXPECT_EQ(o.pos, TagPos(text, c.at, c.n));
+    }
+  }
+}
+
+// Each element's model, once asked for, holds the counts of that element's children alone.
+TEST(ContentModel, AnElementsModelShowsItsOwnCounts) {
+  std::u16string text = ModelDoc(u"<sequence>" + E(u"a") + E(u"b", u" minOccurs='0' maxOccurs='unbounded'") +
+                                     u"<element ref='r' minOccurs='0' maxOccurs='unbounded'/></sequence>",
+                                 u"<a/><b/><b/><r><a/><b/></r><r><a/></r>");
+  XmlDct doc;
+  ASSERT_EQ(doc.Parse(text.c_str(), 1), 1);
+  ASSERT_EQ(XmlDct::Validate(&doc), 1);
+  auto counts = [](Elm* e) {
+    std::vector<int> out;
+    XmlType* m = static_cast<XmlSch*>(e)->GetModel();
+    if (!m) return out;
+    for (XmlType* k : m->Kids()[0]->Kids()) out.push_back(k->GetCount());
+    return out;
+  };
+  Elm* outer = doc.GetChild(0);
+  EXPECT_EQ(counts(outer), (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(counts(outer->GetChild(3)), (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(counts(outer->GetChild(4)), (std::vector<int>{1, 0, 0}));
+}
+
+// Wide types look attributes up by name; the order of acceptance stays the declarations'
+// own: a later declaration of the same name, an extension and an attribute group still
+// get their turn, and required attributes are counted as before.
+TEST(Validate, AttributesOfAWideTypeAreTriedInDeclarationOrder) {
+  std::u16string atts;
+  for (char16_t c = u'a'; c <= u'l'; ++c) atts += std::u16string(u"<attribute name='") + c + u"' type='string'/>";
+  const std::u16string schema = std::u16string(kXsd) +
+      u"<element name='w'><complexType>" + atts +
+      u"<attribute name='n' type='positiveInteger'/><attribute name='n' type='string'/>"
+      u"<attribute name='q' type='string' use='required'/><attributeGroup ref='more'/>"
+      u"</complexType></element><attributeGroup name='more'><attribute name='z' type='integer'/>"
+      u"</attributeGroup></schema>";
+  struct Case {
+    std::u16string atts;
+    int code;
+    const char16_t* at;
+    const char* note;
+  } cases[] = {
+      {u"q='1' a='x' l='y'", 0, nullptr, "declared directly"},
+      {u"q='1' n='-3'", 0, nullptr, "the second declaration of n accepts what the first refuses"},
+      {u"q='1' z='7'", 0, nullptr, "through the attribute group"},
+      {u"q='1' z='siete'", kErrAttribute, u"z=", "the group's type refuses"},
+      {u"q='1' m='1'", kErrAttribute, u"m=", "declared nowhere"},
+      {u"a='x'", kErrMissingAtt, u"w ", "the required q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::u16string text = u"<w " + c.atts + u"/>" + schema;
+    Outcome o = Validate(text);
+    EXPECT_EQ(o.code, c.code);
+    if (c.at) {
+      EXPECT_EQ(o.pos, text.find(c.at));
     }
   }
 }

@@ -74,8 +74,11 @@ public:
   void SetLine(size_t line) { line_ = line; }
   // Depth of the element: 0 for a node without parent.
   int GetDepth() const;
+  // 1 for an XmlSch (every parsed node and page element), which marks itself so.
+  bool IsSch() const { return sch_; }
 
 protected:
+  void MarkSch() { sch_ = true; }
   static void WriteXmlAt(Elm* element, int cdata, TxtBuf* buf, int depth);
   static void WriteExmlAt(Elm* element, EXml* dst, int depth);
   void ReadExmlAt(EXml* src, int depth);
@@ -85,6 +88,7 @@ private:
   void CopyChildren(const Elm* src, int depth);
 
   size_t line_ = 0;              // CR characters before the start tag in the parsed text
+  bool sch_ = false;             // this element is an XmlSch
   std::vector<Att*> atts_;       // owned
   Elm* parent_ = nullptr;        // not owned
   std::vector<Elm*> kids_;       // owned

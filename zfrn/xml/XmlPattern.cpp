@@ -250,11 +250,27 @@ private:
 
 }  // namespace
 
-int MatchPattern(const zchar* pattern, const zchar* value) {
+struct XmlPatternProg {
+  std::shared_ptr<Alt> alt;
+};
+
+std::shared_ptr<const XmlPatternProg> CompilePattern(const zchar* pattern) {
   std::u16string_view p = pattern ? pattern : u"";
-  std::u16string_view v = value ? value : u"";
   std::shared_ptr<Alt> alt = Parser(p).Parse();
-  if (!alt) return 0;
+  if (!alt) return nullptr;
+  auto prog = std::make_shared<XmlPatternProg>();
+  prog->alt = std::move(alt);
+  return prog;
+}
+
+int MatchCompiled(const XmlPatternProg* prog, const zchar* value) {
+  if (!prog) return 0;
+  std::u16string_view v = value ? value : u"";
   Matcher m(v);
-  return m.MatchAlt(*alt, 0, [&](size_t end) { return end == v.size(); }) ? 1 : 0;
+  return m.MatchAlt(*prog->alt, 0, [&](size_t end) { return end == v.size(); }) ? 1 : 0;
+}
+
+int MatchPattern(const zchar* pattern, const zchar* value) {
+  std::shared_ptr<const XmlPatternProg> prog = CompilePattern(pattern);
+  return MatchCompiled(prog.get(), value);
 }

@@ -22,6 +22,7 @@ void XmlSch::Clear() {
 
 XmlSch::Binding::~Binding() {
   delete model;
+  delete compiled;
   delete simple;
   for (XmlSchema* s : schemas) delete s;
 }
@@ -29,6 +30,36 @@ XmlSch::Binding::~Binding() {
 XmlSch::Binding& XmlSch::Bd() {
   if (!bind_) bind_ = new Binding;
   return *bind_;
+}
+
+XmlType* XmlSch::GetModel() {
+  if (!bind_) return nullptr;
+  Binding& b = *bind_;
+  if (!b.model && b.shared) {
+    // A model of the element's own, with the counts it has reached; matching goes on in it.
+    b.model = b.shared->Clone();
+    if (!b.state.empty()) {
+      const XmlType::State* at = b.state.data();
+      b.model->LoadState(&at);
+    }
+  }
+  return b.model;
+}
+
+XmlType* XmlSch::UseModel() {
+  if (!bind_) return nullptr;
+  Binding& b = *bind_;
+  if (b.model || !b.shared) return b.model;
+  if (b.state.empty()) b.state.resize(b.shared->StateCount());  // nothing matched yet
+  const XmlType::State* at = b.state.data();
+  b.shared->LoadState(&at);
+  return b.shared;
+}
+
+void XmlSch::DoneModel() {
+  if (!bind_ || bind_->model || !bind_->shared) return;
+  XmlType::State* at = bind_->state.data();
+  bind_->shared->SaveState(&at);
 }
 
 void XmlSch::DropBinding() {

@@ -2,20 +2,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "zfrn/xml/XmlObj.h"
+#include "zfrn/xml/XmlType.h"
 
 class XmlSchema;
 class XmlSimple;
-class XmlType;
 
 // Every parsed node, and every page element, is an XmlSch. The binding fields are filled
 // by validation: the declaration an element matched, its type and content model, and the
 // schema documents loaded for the namespaces it declares.
 class XmlSch : public XmlObj {
 public:
-  XmlSch() = default;
+  XmlSch() { MarkSch(); }
   ~XmlSch() override;
 
   // A new empty XmlSch child whose parent is this element and whose document is ours.
@@ -65,7 +67,9 @@ public:
   XmlSch* GetDecl() const { return bind_ ? bind_->decl : nullptr; }
   XmlSch* GetType() const { return bind_ ? bind_->type : nullptr; }
   int GetSmplFlag() const { return bind_ ? bind_->smpl : 0; }
-  XmlType* GetModel() const { return bind_ ? bind_->model : nullptr; }
+  // The element's own content model: a copy of the model its type compiled to, made when
+  // it is first asked for (an element without children never needs one).
+  XmlType* GetModel();
   size_t GetSchemaCnt() const { return bind_ ? bind_->schemas.size() : 0; }
   XmlSchema* GetSchema(size_t i) const {
     return i < GetSchemaCnt() ? bind_->schemas[i] : nullptr;
@@ -87,7 +91,11 @@ protected:
     ~Binding();
     int32_t smpl = 0;              // declaration: its type is a simpleType
     int32_t satisfied = 0;         // attribute declaration: 0 while a required one is missing
-    XmlType* model = nullptr;      // owned content model
+    XmlType* model = nullptr;      // owned content model, once one is asked for
+    XmlType* shared = nullptr;     // not owned: the type's model, matched with state
+    std::vector<XmlType::State> state;  // this element's counts in shared, once it matched
+    XmlType* compiled = nullptr;   // owned, on a type: the model it compiled to, once
+    bool compiledTried = false;
     XmlSch* base = nullptr;        // not owned: declaration whose type this one extends
     XmlSch* decl = nullptr;        // not owned: the schema element that declares this one
     XmlSch* type = nullptr;        // not owned: the schema element defining decl's type
@@ -98,6 +106,12 @@ protected:
     // and whether it was tried.
     std::vector<AttEntry> attIndex;
     bool attIndexed = false;
+    // On a type with many attributes: for each attribute name, the entries an attribute
+    // of that name can be accepted by (its declarations and every simpleContent and
+    // attributeGroup entry, in order); "others" holds those for a name none declares.
+    std::unordered_map<std::u16string_view, std::vector<uint32_t>> attByName;
+    std::vector<uint32_t> others;
+    bool byName = false;
     XmlSch* resolved = nullptr;         // not owned
     const zchar* resolvedAtt = nullptr; // the attribute it was looked up for (a literal)
     bool looked = false;
@@ -109,6 +123,15 @@ protected:
   // names, looked up once (schema documents do not change once loaded).
   XmlSch* ResolveRef(const zchar* att, const zchar* kind);
   const std::vector<AttEntry>& AttIndex();
+  // The entries of AttIndex that an attribute named name is tried against, in order; null
+  // when the type has few enough to try them all.
+  const std::vector<uint32_t>* AttOrder(const zchar* name);
+  // The model this type compiles to, compiled on first use; null when it yields nothing.
+  XmlType* CompiledModel();
+  // The element's model ready for matching, its own counts in place (null without one);
+  // DoneModel keeps the counts again. Nothing else may match in between.
+  XmlType* UseModel();
+  void DoneModel();
   int ValidateAt(int depth);
   int CheckAttInAt(XmlSch* type, Att* att, int depth);
   static XmlType* CompileAt(XmlSch* elm, XmlType* parent, int depth);
@@ -116,3 +139,6 @@ protected:
   int32_t validated_ = 0;     // checked; a document's running validation result
   Binding* bind_ = nullptr;   // owned; null until validation binds something here
 };
+
+// The element as an XmlSch, or null when it is none (or null).
+inline XmlSch* AsSch(Elm* e) { return e && e->IsSch() ? static_cast<XmlSch*>(e) : nullptr; }

@@ -49,10 +49,11 @@ XmlSch* LookUp(XmlSch* from, const zchar* kind, std::u16string_view value, const
 }
 
 // Items of a list value: runs between blanks; single characters are neither counted nor
-// checked.
+// checked. Each item is handed over NUL-terminated in one buffer reused for all of them.
 template <class Fn>
 int ForItems(const zchar* value, Fn fn) {
   std::u16string_view v = View(value);
+  std::u16string item;
   size_t i = 0;
   int count = 0;
   while (i < v.size()) {
@@ -61,7 +62,8 @@ int ForItems(const zchar* value, Fn fn) {
     while (i < v.size() && v[i] != u' ') ++i;
     if (i - start > 1) {
       ++count;
-      if (!fn(std::u16string(v.substr(start, i - start)))) return -1;
+      item.assign(v.substr(start, i - start));
+      if (!fn(item)) return -1;
     }
   }
   return count;
@@ -398,29 +400,62 @@ XmlRestriction::XmlRestriction(XmlSch* r) : XmlSimple(0, r) {
     base_ = LookUp(r, u"simpleType", base->GetStr(kSlotText), base->GetStr(kSlotPrefix));
   }
   if (!base_) XmlDct::SetErr(r, kErrNoBase, static_cast<size_t>(r->GetPos()));
+  using Kind = Facet::Kind;
+  static constexpr struct {
+    const zchar* key;
+    Kind kind;
+  } kFacets[] = {
+      {u"maxExclusive", Kind::kMaxExclusive}, {u"maxInclusive", Kind::kMaxInclusive},
+      {u"minExclusive", Kind::kMinExclusive}, {u"minInclusive", Kind::kMinInclusive},
+      {u"pattern", Kind::kPattern},           {u"length", Kind::kLength},
+      {u"minLength", Kind::kMinLength},       {u"maxLength", Kind::kMaxLength},
+      {u"enumeration", Kind::kEnumeration},
+  };
+  for (size_t i = 0; i < r->GetChildCnt(); ++i) {
+    XmlSch* f = static_cast<XmlSch*>(r->GetChild(i));
+    std::u16string_view key = View(f->KeyName());
+    for (const auto& k : kFacets) {
+      if (key != k.key) continue;
+      const zchar* bound = f->AttVal(u"value");
+      if (!bound) bound = u"";
+      Facet facet{k.kind, bound, TxtToDbl(bound), TxtToInt(bound), nullptr};
+      if (k.kind == Kind::kPattern) facet.pattern = CompilePattern(bound);
+      facets_.push_back(std::move(facet));
+      break;
+    }
+  }
 }
 
 int XmlRestriction::Check(const zchar* value) {
   if (!base_ || !XmlSch::CheckValue(base_, value)) return 0;
+  using Kind = Facet::Kind;
   bool enumerated = false;
-  double number = TxtToDbl(value);
-  for (size_t i = 0; i < elm_->GetChildCnt(); ++i) {
-    XmlSch* f = static_cast<XmlSch*>(elm_->GetChild(i));
-    const zchar* bound = f->AttVal(u"value");
-    if (!bound) bound = u"";
-    std::u16string_view key = View(f->KeyName());
+  bool read = false;  // the value read as a number, once a bound needs it
+  double number = 0;
+  for (const Facet& f : facets_) {
     bool pass = true;
-    if (key == u"maxExclusive") pass = number < TxtToDbl(bound);
-    else if (key == u"maxInclusive") pass = number <= TxtToDbl(bound);
-    else if (key == u"minExclusive") pass = number > TxtToDbl(bound);
-    else if (key == u"minInclusive") pass = number >= TxtToDbl(bound);
-    else if (key == u"pattern") pass = MatchPattern(bound, value) != 0;
-    else if (key == u"length") pass = base_->GetSimple()->Length(value) == TxtToInt(bound);
-    else if (key == u"minLength") pass = base_->GetSimple()->Length(value) >= TxtToInt(bound);
-    else if (key == u"maxLength") pass = base_->GetSimple()->Length(value) <= TxtToInt(bound);
-    else if (key == u"enumeration") {
-      if (View(value) == View(bound)) return 1;
-      enumerated = true;
+    switch (f.kind) {
+      case Kind::kMaxExclusive:
+      case Kind::kMaxInclusive:
+      case Kind::kMinExclusive:
+      case Kind::kMinInclusive:
+        if (!read) {
+          number = TxtToDbl(value);
+          read = true;
+        }
+        pass = f.kind == Kind::kMaxExclusive   ? number < f.number
+               : f.kind == Kind::kMaxInclusive ? number <= f.number
+               : f.kind == Kind::kMinExclusive ? number > f.number
+                                               : number >= f.number;
+        break;
+      case Kind::kPattern: pass = MatchCompiled(f.pattern.get(), value) != 0; break;
+      case Kind::kLength: pass = base_->GetSimple()->Length(value) == f.count; break;
+      case Kind::kMinLength: pass = base_->GetSimple()->Length(value) >= f.count; break;
+      case Kind::kMaxLength: pass = base_->GetSimple()->Length(value) <= f.count; break;
+      case Kind::kEnumeration:
+        if (View(value) == View(f.bound)) return 1;
+        enumerated = true;
+        break;
     }
     if (!pass) return 0;
   }

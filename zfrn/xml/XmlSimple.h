@@ -1,11 +1,13 @@
 // XmlSimple: the value checkers of simple types (built-ins, restrictions, lists, unions).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "ZDefs.h"
 
 class XmlSch;
+struct XmlPatternProg;  // a compiled pattern facet (XmlPattern.cpp)
 
 // Type codes of the built-in checkers.
 enum XmlSmplCode : int {
@@ -85,7 +87,20 @@ public:
   int Length(const zchar*) override { return 0; }
 
 private:
+  // A facet child as read once from the schema, in document order; children that test
+  // nothing (annotations, whiteSpace, totalDigits, fractionDigits) are left out.
+  struct Facet {
+    enum class Kind { kMaxExclusive, kMaxInclusive, kMinExclusive, kMinInclusive, kPattern,
+                      kLength, kMinLength, kMaxLength, kEnumeration };
+    Kind kind;
+    const zchar* bound;  // not owned: the facet's value text ("" without one)
+    double number;       // the bound read as a decimal number
+    int count;           // the bound read as an integer
+    std::shared_ptr<const XmlPatternProg> pattern;
+  };
+
   XmlSch* base_ = nullptr;  // not owned: the simpleType restricted
+  std::vector<Facet> facets_;
 };
 
 // list: blank-separated items of one type.
@@ -112,3 +127,7 @@ private:
 
 // 1 when the whole value matches the whole pattern of a pattern facet.
 int MatchPattern(const zchar* pattern, const zchar* value);
+// The same in two steps, so that a facet's pattern is read once: the compiled pattern (null
+// for a pattern the matcher cannot read, which matches nothing) and its match.
+std::shared_ptr<const XmlPatternProg> CompilePattern(const zchar* pattern);
+int MatchCompiled(const XmlPatternProg* prog, const zchar* value);

@@ -38,6 +38,43 @@ void XmlType::AddChild(XmlType* child) {
   kids_.push_back(child);
 }
 
+size_t XmlType::StateCount() const {
+  size_t n = 1;
+  for (const XmlType* k : kids_) n += k->StateCount();
+  return n;
+}
+
+void XmlType::SaveState(State** at) const {
+  State* s = (*at)++;
+  s->count = count_;
+  s->disabled = disabled_;
+  s->pos = pos_;
+  for (const XmlType* k : kids_) k->SaveState(at);
+}
+
+void XmlType::LoadState(const State** at) {
+  const State* s = (*at)++;
+  count_ = s->count;
+  disabled_ = s->disabled;
+  pos_ = s->pos;
+  for (XmlType* k : kids_) k->LoadState(at);
+}
+
+XmlType* XmlType::CloneInto(XmlType* c) const {
+  c->count_ = count_;
+  c->simple_ = simple_;
+  c->disabled_ = disabled_;
+  c->pos_ = pos_;
+  c->kids_.reserve(kids_.size());
+  for (const XmlType* k : kids_) c->AddChild(k->Clone());
+  for (const XmlType* a : atts_) {
+    XmlType* copy = a->Clone();
+    copy->parent_ = c;
+    c->atts_.push_back(copy);
+  }
+  return c;
+}
+
 bool XmlType::AllKidsComplete() const {
   for (XmlType* k : kids_) {
     if (!k->IsComplete()) return false;
@@ -214,3 +251,19 @@ int XmlTypeSmpl::Nop() {
   for (XmlType* k : kids_) k->Nop();
   return 0;
 }
+
+// ---- Copies ------------------------------------------------------------------------------
+
+XmlType* XmlTypeCmplx::Clone() const { return CloneInto(new XmlTypeCmplx(min_, max_, elm_)); }
+XmlType* XmlTypeSecuence::Clone() const { return CloneInto(new XmlTypeSecuence(min_, max_, elm_)); }
+XmlType* XmlTypeChoice::Clone() const { return CloneInto(new XmlTypeChoice(min_, max_, elm_)); }
+XmlType* XmlTypeAll::Clone() const { return CloneInto(new XmlTypeAll(min_, max_, elm_)); }
+XmlType* XmlTypeGroup::Clone() const { return CloneInto(new XmlTypeGroup(min_, max_, elm_)); }
+XmlType* XmlSimpleContent::Clone() const { return CloneInto(new XmlSimpleContent(min_, max_, elm_)); }
+XmlType* XmlTypeAttributeGroup::Clone() const {
+  return CloneInto(new XmlTypeAttributeGroup(min_, max_, elm_));
+}
+XmlType* XmlTypeExtension::Clone() const { return CloneInto(new XmlTypeExtension(min_, max_, elm_)); }
+XmlType* XmlTypeElem::Clone() const { return CloneInto(new XmlTypeElem(min_, max_, elm_, name_)); }
+XmlType* XmlTypeAttr::Clone() const { return CloneInto(new XmlTypeAttr(min_, max_, elm_, name_)); }
+XmlType* XmlTypeSmpl::Clone() const { return CloneInto(new XmlTypeSmpl(min_, max_, elm_)); }

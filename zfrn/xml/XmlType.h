@@ -28,6 +28,22 @@ public:
   virtual int Nop() = 0;                                   // 3 no use; 0 in every class
   virtual int IsComplete() = 0;                            // 4 every minimum met
   virtual int IsStarted() = 0;                             // 5 matching has begun here
+  // A copy of the node and everything below it, counts included: an element's own model
+  // is a copy of the one its type compiled to once.
+  virtual XmlType* Clone() const = 0;                      // 6
+
+  // What matching changes in a node. Elements of one type share the model their type
+  // compiled to and keep these, one per node in preorder, as their own counts.
+  struct State {
+    int count = 0;
+    int disabled = 0;
+    size_t pos = 0;
+  };
+  // Nodes here and below.
+  size_t StateCount() const;
+  // Copies the states of this node and those below out to (or in from) *at, advancing it.
+  void SaveState(State** at) const;
+  void LoadState(const State** at);
 
   // Count, disabled flag and sequence position cleared here and below.
   void Reset();
@@ -45,6 +61,8 @@ public:
   const std::vector<XmlType*>& Kids() const { return kids_; }
 
 protected:
+  // The counts, flags, position and copies of the child nodes into a fresh copy c.
+  XmlType* CloneInto(XmlType* c) const;
   bool AtMax() const { return max_ != kUnbounded && count_ >= max_; }
   bool AllKidsComplete() const;
   // The first child that matches; the match is counted here too.
@@ -72,6 +90,7 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return 0; }
+  XmlType* Clone() const override;
 };
 
 class XmlTypeSecuence : public XmlType {
@@ -82,6 +101,7 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return AnyKidStarted(); }
+  XmlType* Clone() const override;
 };
 
 class XmlTypeChoice : public XmlType {
@@ -92,6 +112,7 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return AnyKidStarted(); }
+  XmlType* Clone() const override;
 };
 
 // all and group: the first child that matches, in any order.
@@ -103,11 +124,13 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return AnyKidStarted(); }
+  XmlType* Clone() const override;
 };
 
 class XmlTypeGroup : public XmlTypeAll {
 public:
   using XmlTypeAll::XmlTypeAll;
+  XmlType* Clone() const override;
 };
 
 // simpleContent and attributeGroup: a match counts here too.
@@ -119,6 +142,7 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override { return 1; }
   int IsStarted() override { return 0; }
+  XmlType* Clone() const override;
 };
 
 class XmlTypeAttributeGroup : public XmlType {
@@ -129,6 +153,7 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return 0; }
+  XmlType* Clone() const override;
 };
 
 // extension of a simple type: any value, checked against the base simpleType.
@@ -140,6 +165,7 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return 0; }
+  XmlType* Clone() const override;
 };
 
 class XmlTypeElem : public XmlType {
@@ -150,6 +176,7 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return count_ > 0 && count_ >= min_; }
+  XmlType* Clone() const override;
   const zchar* GetName() const { return name_; }
 
 private:
@@ -164,6 +191,7 @@ public:
   int Nop() override { return 0; }
   int IsComplete() override;
   int IsStarted() override { return 0; }
+  XmlType* Clone() const override;
 
 private:
   const zchar* name_;  // not owned, as above; null when the declaration has none
@@ -178,4 +206,5 @@ public:
   int Nop() override;
   int IsComplete() override { return 1; }
   int IsStarted() override { return 0; }
+  XmlType* Clone() const override;
 };

@@ -23,7 +23,7 @@ bool Eq(const zchar* a, const zchar* b) { return a && b && TxtCmp(a, b) == 0; }
 
 bool IsXsdNs(const zchar* v) { return Eq(v, kXsdNs) || Eq(v, kXsdNsNoScheme); }
 
-XmlSch* Sch(Elm* e) { return dynamic_cast<XmlSch*>(e); }
+XmlSch* Sch(Elm* e) { return AsSch(e); }
 
 // "xmlns" (key null) or "xmlns:p" (key p): a namespace declaration.
 bool IsNsDecl(const Att* a, const zchar** key) {
@@ -41,6 +41,9 @@ bool IsNsDecl(const Att* a, const zchar** key) {
 
 // Recursive lookups through attribute groups and type chains stop here.
 constexpr int kMaxChain = 64;
+
+// Types with up to this many attribute entries are searched one by one.
+constexpr size_t kLinearAtts = 8;
 
 }  // namespace
 
@@ -228,7 +231,10 @@ int XmlSch::ValidateAt(int depth) {
   validated_ = 1;
   // Minimum occurrences count only once an element has children at all.
   if (!GetChildCnt()) return 1;
-  if (GetModel() && !GetModel()->IsComplete()) {
+  XmlType* model = UseModel();
+  int complete = !model || model->IsComplete();
+  DoneModel();
+  if (!complete) {
     XmlDct::SetErr(this, kErrMinimum, static_cast<size_t>(GetPos()));
     return 0;
   }
@@ -249,11 +255,13 @@ int XmlSch::Bind() {
     return 0;
   };
   XmlSch* parent = Sch(GetParent());
-  XmlType* outer = parent ? parent->GetModel() : nullptr;
+  XmlType* outer = parent ? parent->UseModel() : nullptr;
   if (outer && outer->IsSimple()) {
     // Simple content: the element is a value of its parent's type.
     int done = 0;
-    if (!CheckValue(outer->Match(nullptr, &done), GetStr(kSlotText))) return fail(kErrBadType);
+    XmlSch* value = outer->Match(nullptr, &done);
+    parent->DoneModel();
+    if (!CheckValue(value, GetStr(kSlotText))) return fail(kErrBadType);
     validated_ = 1;
     return 1;
   }
@@ -262,6 +270,7 @@ int XmlSch::Bind() {
   if (outer) {
     int done = 0;
     decl = outer->Match(key, &done);
+    parent->DoneModel();
     Bd().decl = decl;
     if (!decl) return fail(kErrElement);
   } else {
@@ -273,10 +282,16 @@ int XmlSch::Bind() {
   decl->ResolveType();
   XmlSch* type = decl->GetType();
   if (!type) return fail(kErrNoType);
+  // A complex type is compiled once; each element takes its own copy of that model when
+  // its first child is matched.
   Binding& b = Bd();
   delete b.model;
-  b.model = decl->GetSmplFlag() ? NvoSmplModel(type) : CompileModel(type, nullptr);
-  if (!b.model) return fail(kErrNoType);
+  b.model = nullptr;
+  b.shared = nullptr;
+  b.state.clear();
+  if (decl->GetSmplFlag()) b.model = NvoSmplModel(type);
+  else b.shared = type->CompiledModel();
+  if (!b.model && !b.shared) return fail(kErrNoType);
   if (!CheckAtts()) return 0;
   validated_ = 1;
   return 1;
@@ -314,6 +329,31 @@ const std::vector<XmlSch::AttEntry>& XmlSch::AttIndex() {
   return b.attIndex;
 }
 
+const std::vector<uint32_t>* XmlSch::AttOrder(const zchar* name) {
+  const std::vector<AttEntry>& entries = AttIndex();
+  if (entries.size() <= kLinearAtts) return nullptr;
+  Binding& b = *bind_;
+  if (!b.byName) {
+    b.byName = true;
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+      const AttEntry& a = entries[i];
+      if (a.kind != 0) {
+        b.others.push_back(i);
+        for (auto& [n, list] : b.attByName) list.push_back(i);
+      } else if (a.name) {
+        auto [it, fresh] = b.attByName.try_emplace(a.name);
+        if (fresh) it->second = b.others;  // the entries of other kinds before this one
+        it->second.push_back(i);
+      }
+    }
+  }
+  if (name) {
+    auto hit = b.attByName.find(name);
+    if (hit != b.attByName.end()) return &hit->second;
+  }
+  return &b.others;
+}
+
 int XmlSch::CheckAtts() {
   XmlSch* d = GetDecl();
   XmlSch* t = d->GetType();
@@ -322,13 +362,14 @@ int XmlSch::CheckAtts() {
       if (a.kind == 0) a.child->Bd().satisfied = a.required ? 0 : 1;
     }
   }
+  bool annotation = GetAttCnt() && IsAnnotation(this);
   for (size_t i = 0; i < GetAttCnt(); ++i) {
     Att* a = GetAtt(i);
     const zchar* key = nullptr;
     // Namespace declarations are no attributes of the element, and an annotation may
     // carry the "xml:" attributes (xml:lang) anywhere.
     if (IsNsDecl(a, &key)) continue;
-    if (IsAnnotation(this) && a->GetName() && TxtCmpN(a->GetName(), u"xml:", 4) == 0) continue;
+    if (annotation && a->GetName() && TxtCmpN(a->GetName(), u"xml:", 4) == 0) continue;
     d->ResolveType();
     if (CheckAttIn(t, a)) continue;
     if (d->GetDecl() && CheckAttUp(d->GetDecl(), a)) continue;
@@ -351,8 +392,12 @@ int XmlSch::CheckAttIn(XmlSch* type, Att* att) { return CheckAttInAt(type, att, 
 int XmlSch::CheckAttInAt(XmlSch* type, Att* att, int depth) {
   if (!type || depth > kMaxChain) return 0;
   // The children in order until one accepts; an attribute declaration of another name
-  // never does.
-  for (const AttEntry& a : type->AttIndex()) {
+  // never does, so a wide type tries only the entries that can.
+  const std::vector<AttEntry>& entries = type->AttIndex();
+  const std::vector<uint32_t>* order = type->AttOrder(att->GetName());
+  size_t count = order ? order->size() : entries.size();
+  for (size_t n = 0; n < count; ++n) {
+    const AttEntry& a = entries[order ? (*order)[n] : n];
     if (a.kind == 0) {
       if (Eq(a.name, att->GetName()) && CheckAttDecl(a.child, att)) return 1;
     } else if (a.kind == 1) {
@@ -435,6 +480,17 @@ XmlType* XmlSch::NvoSmplModel(XmlSch* type) {
 }
 
 XmlType* XmlSch::CompileModel(XmlSch* elm, XmlType* parent) { return CompileAt(elm, parent, 0); }
+
+XmlType* XmlSch::CompiledModel() {
+  // Compiling reads only the schema, which does not change once loaded, so every element
+  // of this type would compile the same model.
+  Binding& b = Bd();
+  if (!b.compiledTried) {
+    b.compiledTried = true;
+    b.compiled = CompileModel(this, nullptr);
+  }
+  return b.compiled;
+}
 
 XmlType* XmlSch::CompileAt(XmlSch* e, XmlType* parent, int depth) {
   if (!e || depth > kMaxChain) return nullptr;
