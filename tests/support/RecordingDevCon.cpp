@@ -1,6 +1,7 @@
 // RecordingDevCon: fixed metrics, recorded drawing.
 #include "support/RecordingDevCon.h"
 
+#include "draw/color.h"
 #include "shared/ztext.h"
 
 namespace {
@@ -29,6 +30,7 @@ void RecordingDevCon::Clear() {
   rounds.clear();
   frames.clear();
   lines.clear();
+  ctls.clear();
   pixels.clear();
 }
 
@@ -59,13 +61,23 @@ void RecordingDevCon::FillRect(int x, int y, int w, int h, int cl, int ct, int c
   if (w > 0 && h > 0) fills.push_back({x, y, w, h, brush_, cl, ct, cr, cb});
 }
 
-void RecordingDevCon::DrawCtl(int, int, int, int, int, int, const zchar*, const zchar*, const zchar*,
-                              const zchar*, int, const zchar*, const zchar*, int, int, int* l, int* t,
-                              int* r, int* b, int, int, int, int, int) {
-  if (l) *l = 2;
-  if (t) *t = 2;
-  if (r) *r = 2;
-  if (b) *b = 2;
+// Insets as the faces give them: the border on every side (a title of one line on top of
+// the titled kinds), nothing written for the kinds without a face.
+void RecordingDevCon::DrawCtl(int kind, int x, int y, int w, int h, int border, const zchar* outside,
+                              const zchar* borderClr, const zchar* face, const zchar* text, int radius,
+                              const zchar* title, const zchar* font, int size, int, int* l, int* t,
+                              int* r, int* b, int draw, int, int, int, int) {
+  auto s = [](const zchar* v) { return v ? std::u16string(v) : std::u16string(); };
+  ctls.push_back({kind, x, y, w, h, border, s(outside), s(borderClr), s(face), s(text), s(title),
+                  s(font), radius, size, draw});
+  const bool faced = (kind >= 0 && kind <= 7) || kind == 11 || kind == 12 || (kind >= 20 && kind <= 24);
+  if (!faced) return;
+  const int d = border > 0 ? border : 0;
+  const bool titled = kind >= 4 && kind <= 7 && title && *title;
+  if (l) *l = d;
+  if (t) *t = titled && d < kLineHeight ? kLineHeight : d;
+  if (r) *r = d;
+  if (b) *b = d;
 }
 
 void RecordingDevCon::DrawTxt(const zchar* text, int x, int y, int cl, int ct, int cr, int cb,
@@ -191,4 +203,13 @@ HPEN RecordingDevCon::GetPenStr(int, const zchar* colour) {
 HBRUSH RecordingDevCon::GetBrushRgb(int r, int g, int b) {
   const std::string s = std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
   return HandleOf<std::u16string, HBRUSH>(brushes_, FromUtf8(s));
+}
+
+HBRUSH RecordingDevCon::GetBrush(color* c) { return c ? GetBrushStr(c->GetTxt()) : nullptr; }
+
+void RecordingDevCon::DrawPixel(int x, int y, color* c, int cl, int ct, int cr, int cb) {
+  if (!c) return;
+  int r, g, b;
+  c->GetRgb(&r, &g, &b);
+  DrawPixelRgb(x, y, r, g, b, cl, ct, cr, cb);
 }

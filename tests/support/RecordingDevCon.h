@@ -35,12 +35,20 @@ public:
     int x, y, w, h, inset;
     std::u16string topLeft, bottomRight;
   };
+  // A control face (DrawCtl) as asked for.
+  struct Ctl {
+    int kind, x, y, w, h, border;
+    std::u16string outside, borderClr, face, text, title, font;
+    int radius, size, draw;
+  };
 
   std::vector<Text> texts;
   std::vector<Fill> fills;
   std::vector<Fill> rounds;   // DrawRoundRect, with the selected brush
   std::vector<Frame> frames;  // Draw3dFrameStr
   std::vector<Line> lines;
+  std::vector<Ctl> ctls;
+  int imgDraws = 0;  // DrawImg calls
   std::map<std::pair<int, int>, int> pixels;  // (x, y) -> 0xRRGGBB, last write wins
   std::u16string font;                        // face of the selected font
   int fontHeight = 0;
@@ -84,7 +92,10 @@ public:
   void DrawFocusRect(int, int, int, int, const zchar*, int, int, int, int) override {}
   void DrawBmpRsc(int, int, int, int, int, int, int, int, int) override {}
   void DrawBmp(bmp*, int, int, int, int, int, int, int, int, int, int, int, int) override {}
-  int DrawImg(HIMG, int, int, int, int, int, int, int, int, int, int, int, int, const zchar*) override { return 1; }
+  int DrawImg(HIMG, int, int, int, int, int, int, int, int, int, int, int, int, const zchar*) override {
+    ++imgDraws;
+    return 1;
+  }
   void DrawTxtBox(const zchar*, int, int, zchar, int, int, int, int, int, int, int, int, color*, color*,
                   const zchar*, int, int, int, int, int, int, int, int, int) override {}
   void DrawTxt(const zchar* text, int x, int y, int cl, int ct, int cr, int cb, int length,
@@ -103,7 +114,7 @@ public:
   int SelPen(HPEN pen) override;
   int SelBrush(HBRUSH brush) override;
   void DrawPixelRgb(int x, int y, int r, int g, int b, int cl, int ct, int cr, int cb) override;
-  void DrawPixel(int, int, color*, int, int, int, int) override {}
+  void DrawPixel(int x, int y, color* c, int cl, int ct, int cr, int cb) override;
   // Clip right and bottom exclusive, as the slot says.
   void DrawPixelStr(int x, int y, const zchar* colour, int cl, int ct, int cr, int cb) override;
   void DrawArc(int, int, int, float, float) override {}
@@ -113,7 +124,7 @@ public:
   HPEN GetPen(int, color*) override { return nullptr; }
   HPEN GetPenStr(int width, const zchar* colour) override;  // "r,g,b" texts
   HBRUSH GetBrushRgb(int r, int g, int b) override;  // the brush of the text "r,g,b"
-  HBRUSH GetBrush(color*) override { return nullptr; }
+  HBRUSH GetBrush(color* c) override;  // the brush of the colour's "r,g,b" text
   HBRUSH GetBrushStr(const zchar* colour) override;
   int GetPagFrom() override { return 0; }
   int GetPagTo() override { return 0; }

@@ -92,6 +92,7 @@ public:
   int CutEdt() override { return 0; }
   int DelEdt() override { return 0; }
   int FindEdt() override { return 0; }
+  int GetPgUpDnPos(int, int, int*, int*) override { return 0; }
 
   void PaintCells(int col, int row, int cols, int rows, int grid, int rowEnd, int kind,
                   DevCon* dc, int clipLeft, int clipTop, int clipRight, int clipBottom) override;

@@ -178,9 +178,10 @@ TEST(ElementSlots, ElementInterfaceAndContainerSlotsInOrder) {
       SLOT(VirtGrp, CutEdt, 130),
       SLOT(VirtGrp, DelEdt, 131),
       SLOT(VirtGrp, FindEdt, 132),
+      SLOT(VirtGrp, GetPgUpDnPos, 133),
   };
   CheckRows(rows, std::size(rows));
-  EXPECT_EQ(std::size(rows), 132u);
+  EXPECT_EQ(std::size(rows), 122u + kContainerSlots);
 }
 
 TEST(ElementSlots, HostInterfaceInOrder) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/ApiTblDouble.h"
@@ -17,6 +18,7 @@
 #include "support/TestText.h"
 #include "zapi/draw/color2.h"
 #include "zfrn/elements/Flow.h"
+#include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
 
@@ -52,6 +54,16 @@ public:
   }
 };
 
+// A page built on the real group: the page and edit-root flags and the tag "pag".
+class GrpPag : public Grupo {
+public:
+  GrpPag(Vnt2* wnd, int cellW, int cellH) : Grupo(nullptr, wnd, nullptr, cellW, cellH) {
+    SetStr(kSlotName, u"pag");
+    PageFlag = 1;
+    EdtRootFlag = 1;
+  }
+};
+
 class ElmTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -67,50 +79,76 @@ protected:
   std::unique_ptr<TestPag> Page(const std::u16string& xml);
   // The same page laid out at the given size.
   std::unique_ptr<TestPag> LaidOut(const std::u16string& xml, int w, int h);
+  // The same pages made of real groups.
+  std::unique_ptr<GrpPag> GPage(const std::u16string& xml);
+  std::unique_ptr<GrpPag> GLaidOut(const std::u16string& xml, int w, int h);
 
   ApiTblDouble api;
   ElmTestWin win;
   RecordingVnt2 wnd;
 
 private:
-  void Build(Elm* src, TestGrp* into);
+  // Builds the children of src into a group whose nested groups are of class G.
+  template <class G>
+  void Build(Elm* src, BaseE* into);
+  template <class P>
+  std::unique_ptr<P> Make(const std::u16string& xml, std::unique_ptr<P> pag);
   FrnCtx saved_;
 };
 
-inline void ElmTest::Build(Elm* src, TestGrp* into) {
+template <class G>
+inline void ElmTest::Build(Elm* src, BaseE* into) {
   for (size_t i = 0; i < src->GetChildCnt(); ++i) {
     Elm* c = src->GetChild(i);
     const std::u16string tag = U16(c->GetName());
     if (tag.empty() || tag[0] == u'?' || tag[0] == u'!') continue;
     if (tag == u"grp") {
-      auto* g = into->Add(new TestGrp(into->Evnts, &wnd, into, 0, 0));
+      auto* g = new G(into->Evnts, &wnd, into, 0, 0);
+      into->InsChild(into->GetChildCnt(), g);
       g->Obj::Copy(c);
       g->CopyAtts(c);
-      Build(c, g);
+      Build<G>(c, g);
     } else if (tag == u"sp" || tag == u"br" || tag == u"tab") {
       BaseE* e = tag == u"sp" ? static_cast<BaseE*>(new Blanco(into->Evnts, &wnd, into, 1))
                : tag == u"br" ? static_cast<BaseE*>(new CR_LF(into->Evnts, &wnd, into))
                               : static_cast<BaseE*>(new Tab(into->Evnts, &wnd, into, 1));
-      into->Add(e);
+      into->InsChild(into->GetChildCnt(), e);
       e->LoadXml(c, 0);
     } else {
-      into->Add(new Invisible(c, into->Evnts, &wnd, into));
+      into->InsChild(into->GetChildCnt(), new Invisible(c, into->Evnts, &wnd, into));
     }
   }
 }
 
-inline std::unique_ptr<TestPag> ElmTest::Page(const std::u16string& xml) {
+template <class P>
+inline std::unique_ptr<P> ElmTest::Make(const std::u16string& xml, std::unique_ptr<P> pag) {
   XmlDct doc;
   EXPECT_TRUE(doc.Parse(xml.c_str(), 1)) << "bad test page";
-  auto pag = std::make_unique<TestPag>(nullptr, &wnd, nullptr, 10, 20);
   for (size_t i = 0; i < doc.GetChildCnt(); ++i) {
     Elm* root = doc.GetChild(i);
     if (U16(root->GetName()) != u"pag") continue;
     pag->CopyAtts(root);
     if (!pag->FindAtt(u"dim")) pag->SetDim(0, 0, 10, 20);
-    Build(root, pag.get());
+    if constexpr (std::is_base_of_v<Grupo, P>) Build<Grupo>(root, pag.get());
+    else Build<TestGrp>(root, pag.get());
   }
   wnd.root = pag.get();
+  return pag;
+}
+
+inline std::unique_ptr<TestPag> ElmTest::Page(const std::u16string& xml) {
+  return Make(xml, std::make_unique<TestPag>(nullptr, &wnd, nullptr, 10, 20));
+}
+
+inline std::unique_ptr<GrpPag> ElmTest::GPage(const std::u16string& xml) {
+  return Make(xml, std::make_unique<GrpPag>(&wnd, 10, 20));
+}
+
+inline std::unique_ptr<GrpPag> ElmTest::GLaidOut(const std::u16string& xml, int w, int h) {
+  auto pag = GPage(xml);
+  pag->W = w;
+  pag->H = h;
+  pag->Layout(nullptr);
   return pag;
 }
 

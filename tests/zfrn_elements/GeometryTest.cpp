@@ -8,12 +8,12 @@ namespace {
 class GeometryTest : public ElmTest {
 protected:
   // A page of n line breaks, one grid row each, in a box of w x h with both bars possible.
-  std::unique_ptr<TestPag> Rows(int n, int w, int h, int cell = 10) {
+  std::unique_ptr<GrpPag> Rows(int n, int w, int h, int cell = 10) {
     std::u16string xml = u"<pag dim='0,0," + FromUtf8(std::to_string(cell)) + u"," +
                          FromUtf8(std::to_string(cell)) + u"'>";
     for (int i = 0; i < n; ++i) xml += u"<br/>";
     xml += u"</pag>";
-    auto pag = Page(xml);
+    auto pag = GPage(xml);
     pag->W = w;
     pag->H = h;
     return pag;
@@ -21,13 +21,13 @@ protected:
 };
 
 TEST_F(GeometryTest, WindowBoxFollowsParentsAndFixedElementsIgnoreTheScroll) {
-  auto pag = Page(u"<pag><grp><sp/><sp/></grp></pag>");
+  auto pag = GPage(u"<pag><grp><sp/><sp/></grp></pag>");
   pag->X = 2;
   pag->Y = 3;
   pag->Frame = 1;
   pag->MarginL = 4;
   pag->MarginT = 5;
-  auto* g = static_cast<TestGrp*>(pag->GetChildAt(0));
+  auto* g = static_cast<Grupo*>(pag->GetChildAt(0));
   g->X = 10;
   g->Y = 20;
   g->W = 80;
@@ -54,7 +54,7 @@ TEST_F(GeometryTest, WindowBoxFollowsParentsAndFixedElementsIgnoreTheScroll) {
 }
 
 TEST_F(GeometryTest, HasPointIncludesTheLeftAndTopEdgesOnly) {
-  auto pag = Page(u"<pag/>");
+  auto pag = GPage(u"<pag/>");
   pag->X = 10;
   pag->Y = 10;
   pag->W = 5;
@@ -90,7 +90,7 @@ TEST_F(GeometryTest, InvalidateAsksForTheBoxWherePaintedAndNothingWithoutWindow)
 }
 
 TEST_F(GeometryTest, CellFillingTheRowTakesTheRestOfTheWidth) {
-  auto pag = LaidOut(u"<pag><sp n='3'/><grp dim='-1,1,10,20'/><sp/></pag>", 200, 100);
+  auto pag = GLaidOut(u"<pag><sp n='3'/><grp dim='-1,1,10,20'/><sp/></pag>", 200, 100);
   Base* g = pag->GetChildAt(1);
   EXPECT_EQ(g->X, 30);
   EXPECT_EQ(g->W, 170);
@@ -101,7 +101,7 @@ TEST_F(GeometryTest, CellFillingTheRowTakesTheRestOfTheWidth) {
 }
 
 TEST_F(GeometryTest, WrapMovesOnlyCellsThatDoNotStartAtTheLeft) {
-  auto pag = Page(u"<pag><sp/><sp/></pag>");
+  auto pag = GPage(u"<pag><sp/><sp/></pag>");
   auto* a = static_cast<BaseE*>(pag->GetChildAt(0));
   auto* b = static_cast<BaseE*>(pag->GetChildAt(1));
   int col = 0, row = 0, right = 0;
@@ -115,17 +115,17 @@ TEST_F(GeometryTest, WrapMovesOnlyCellsThatDoNotStartAtTheLeft) {
   EXPECT_EQ(col, 3);
   EXPECT_EQ(right, 80);
   // The cell's extent reached the row table with its end column.
-  EXPECT_EQ(pag->rows.Get(1)->endCol, 3);
+  EXPECT_EQ(pag->Rows.Get(1)->endCol, 3);
 }
 
 TEST_F(GeometryTest, GrowingCellsStopBeyondTheWidthOrWhenColumnsStopGrowing) {
-  auto pag = Page(u"<pag><sp/></pag>");
+  auto pag = GPage(u"<pag><sp/></pag>");
   auto* b = static_cast<BaseE*>(pag->GetChildAt(0));
   int col = 0, row = 0, right = 0;
   b->PlaceCell(&col, &row, &right, 50, 0, 0, -2, -99, 0, 0);
   EXPECT_EQ(b->W, 140);  // 15 columns would end 100 past the width
   EXPECT_EQ(col, 13);
-  pag->cols.SetCol(0, 10, 0, 0);
+  pag->Cols.SetCol(0, 10, 0, 0);
   pag->SetDim(0, 0, 0, 20);  // columns beyond the table have no width
   col = row = right = 0;
   b->PlaceCell(&col, &row, &right, 50, 0, 0, -2, -99, 0, 0);
@@ -134,7 +134,7 @@ TEST_F(GeometryTest, GrowingCellsStopBeyondTheWidthOrWhenColumnsStopGrowing) {
 }
 
 TEST_F(GeometryTest, RowPlacementAddsTheRowSpacing) {
-  auto pag = LaidOut(u"<pag hSpace='4'><sp/><br/><sp/></pag>", 200, 200);
+  auto pag = GLaidOut(u"<pag hSpace='4'><sp/><br/><sp/></pag>", 200, 200);
   Base* second = pag->GetChildAt(2);
   EXPECT_EQ(second->Row, 1);
   EXPECT_EQ(second->Y, 20 + 2 * 4);
@@ -209,7 +209,7 @@ TEST_F(GeometryTest, ScrollBarsNeededAreDecidedAgainOnceTheOtherTakesSpace) {
               {101, 80, 0, 1}};
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << r.contentW << "x" << r.contentH);
-    TestGrp g(nullptr, &wnd, nullptr, 10, 10);
+    Grupo g(nullptr, &wnd, nullptr, 10, 10);
     g.W = g.H = 100;
     g.AddScrollBars(2, 0);
     g.ContentW = r.contentW;
@@ -251,22 +251,24 @@ TEST_F(GeometryTest, UnevenRowsSwitchToFixedSteps) {
   } rows[] = {{10, 40, 12, 1}, {10, 15, 40, 0}, {10, 10, 10, 0}};
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << r.h0 << "," << r.h1 << "," << r.h2);
-    TestGrp g(nullptr, &wnd, nullptr, 10, 10);
+    Grupo g(nullptr, &wnd, nullptr, 10, 10);
     g.W = g.H = 30;
-    g.rows.SetRow(0, r.h0, 0, 0, 0);
-    g.rows.SetRow(1, r.h1, 0, 0, 0);
-    g.rows.SetRow(2, r.h2, 0, 0, 0);
+    g.Rows.SetRow(0, r.h0, 0, 0, 0);
+    g.Rows.SetRow(1, r.h1, 0, 0, 0);
+    g.Rows.SetRow(2, r.h2, 0, 0, 0);
     g.ContentH = r.h0 + r.h1 + r.h2;
     g.CalcVScroll();
     EXPECT_EQ(g.FixedStep, r.fixed);
-    if (r.fixed) EXPECT_EQ(g.TotRows, (g.ContentH + 14) / 15);
+    if (r.fixed) {
+      EXPECT_EQ(g.TotRows, (g.ContentH + 14) / 15);
+    }
   }
 }
 
 TEST_F(GeometryTest, SetCaretClipsToEachContentAreaAndHidesWhatFallsOutside) {
-  auto pag = Page(u"<pag><grp/></pag>");
+  auto pag = GPage(u"<pag><grp/></pag>");
   pag->W = pag->H = 200;
-  auto* g = static_cast<TestGrp*>(pag->GetChildAt(0));
+  auto* g = static_cast<Grupo*>(pag->GetChildAt(0));
   g->X = 10;
   g->Y = 10;
   g->W = 50;
@@ -317,9 +319,9 @@ TEST_F(GeometryTest, ScrollIntoViewMovesTheScrollingElementAndReportsIt) {
 }
 
 TEST_F(GeometryTest, ViewRectIsClippedByTheEnclosingElements) {
-  auto pag = Page(u"<pag><grp/></pag>");
+  auto pag = GPage(u"<pag><grp/></pag>");
   pag->W = pag->H = 100;
-  auto* g = static_cast<TestGrp*>(pag->GetChildAt(0));
+  auto* g = static_cast<Grupo*>(pag->GetChildAt(0));
   g->X = 60;
   g->Y = 70;
   g->W = g->H = 80;

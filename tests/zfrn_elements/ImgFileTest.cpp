@@ -1,5 +1,6 @@
 // Picture files of elements: loading with the CRC of what was read, storing received files,
 // and refusing names that would leave the picture folders.
+#include <cstdio>
 #include <filesystem>
 
 #include "ElmFixture.h"
@@ -50,16 +51,78 @@ TEST_F(ImgFileTest, PictureIsReadWholeFromTheImageOrTemporaryFolder) {
 }
 
 TEST_F(ImgFileTest, SavingCreatesTheMissingFolder) {
-  pag->SaveImgFile(u"new/deep/pic.png", "PNG1", 4, 0);
+  EXPECT_EQ(pag->SaveImgFile(u"new/deep/pic.png", "PNG1", 4, 0), 1);
   EXPECT_EQ(dir.Read("img/new/deep/pic.png"), "PNG1");
-  pag->SaveImgFile(u"new/deep/pic.png", "Q", 1, 0);  // replaced
+  EXPECT_EQ(pag->SaveImgFile(u"new/deep/pic.png", "Q", 1, 0), 1);  // replaced
   EXPECT_EQ(dir.Read("img/new/deep/pic.png"), "Q");
-  pag->SaveImgFile(u"recv.bin", "T", 1, 1);
+  EXPECT_EQ(pag->SaveImgFile(u"recv.bin", "T", 1, 1), 1);
   EXPECT_EQ(dir.Read("temp/recv.bin"), "T");
   // Data beginning with a zero byte gets no folder made for it.
   const char zero[2] = {0, 1};
-  pag->SaveImgFile(u"other/z.bin", zero, 2, 0);
+  EXPECT_EQ(pag->SaveImgFile(u"other/z.bin", zero, 2, 0), 0);
   EXPECT_FALSE(dir.Exists("img/other/z.bin"));
+}
+
+// The platform's save writes a new file beside the old one and renames it; a failed save
+// leaves the old file as it was.
+int gSaves = 0;
+int gFailFrom = 0;  // saves from this one on fail; 0 none
+int FailingBinSave(const zchar* path, const void* bytes, size_t length) {
+  ++gSaves;
+  if (gFailFrom && gSaves >= gFailFrom) return 0;
+  const std::string p = TestPath(path);
+  const std::string tmp = p + ".new";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return 0;
+  const bool ok = std::fwrite(bytes, 1, length, f) == length;
+  std::fclose(f);
+  return ok && std::rename(tmp.c_str(), p.c_str()) == 0;
+}
+
+TEST_F(ImgFileTest, FailedSaveKeepsTheOldFileAndReportsIt) {
+  api.tbl.BinSave = FailingBinSave;
+  Put("img/pic.png", "OLD");
+  const struct {
+    const char* note;
+    int failFrom, result;
+    const char* left;
+  } rows[] = {
+      {"first save fails, the retry after making the folder too", 1, 0, "OLD"},
+      {"every save works", 0, 1, "NEW"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    Put("img/pic.png", "OLD");
+    gSaves = 0;
+    gFailFrom = r.failFrom;
+    EXPECT_EQ(pag->SaveImgFile(u"pic.png", "NEW", 3, 0), r.result);
+    EXPECT_EQ(dir.Read("img/pic.png"), r.left);
+  }
+  // A missing folder: the first save fails, the folder is made, the second one stores.
+  gSaves = 0;
+  gFailFrom = 0;
+  EXPECT_EQ(pag->SaveImgFile(u"fresh/pic.png", "NEW", 3, 0), 1);
+  EXPECT_EQ(gSaves, 2);
+  EXPECT_EQ(dir.Read("img/fresh/pic.png"), "NEW");
+}
+
+TEST_F(ImgFileTest, SavesRefuseTheLocalAndProgramPrefixes) {
+  wnd.cfg[u"server/local"] = u"loc";
+  Put("loc/config.zpl", "CFG");
+  Put("Zfrn.so", "LIB");
+  for (const char16_t* name : {u"__Zfrn.so", u"_config.zpl", u"_x.png"}) {
+    SCOPED_TRACE(ToUtf8(name));
+    EXPECT_EQ(pag->SaveImgFile(name, "EVIL", 4, 0), 0);
+    EXPECT_EQ(pag->SaveImgFile(name, "EVIL", 4, 1), 0);
+  }
+  EXPECT_EQ(dir.Read("loc/config.zpl"), "CFG");
+  EXPECT_EQ(dir.Read("Zfrn.so"), "LIB");
+  EXPECT_FALSE(dir.Exists("img"));
+  EXPECT_FALSE(dir.Exists("temp"));
+  // Loading a frame picture by its prefix is still allowed.
+  Put("loc/logo.png", "PNG");
+  uint32_t crc = 0;
+  EXPECT_NE(pag->LoadImg(u"_logo.png", 0, &crc), nullptr);
 }
 
 TEST_F(ImgFileTest, NamesThatLeaveTheFolderAreRefused) {
@@ -74,7 +137,7 @@ TEST_F(ImgFileTest, NamesThatLeaveTheFolderAreRefused) {
     uint32_t crc = 5;
     EXPECT_EQ(pag->LoadImg(name, 0, &crc), nullptr);
     EXPECT_EQ(crc, 5u);  // refused before anything was read
-    pag->SaveImgFile(name, "EVIL", 4, 0);
+    EXPECT_EQ(pag->SaveImgFile(name, "EVIL", 4, 0), 0);
   }
   EXPECT_TRUE(win.decoded.empty());
   EXPECT_EQ(dir.Read("secret.png"), "s");

@@ -141,9 +141,11 @@ void BaseE::PlaceCell(int* col, int* row, int* right, int avail, int scroll, int
   if (!p) {
     n = count < 0 ? 0 : count;
   } else if (count == -1) {
+    // Columns are added one at a time; the running sum is the measure of the run.
     n = 0;
+    long long m = 0;
     for (int k = 1; k <= kMaxCellSteps; ++k) {
-      const int m = Measure(p, c, k, avail);
+      m += Measure(p, c + k - 1, 1, avail);
       n = k;
       if (x + m - scroll >= avail) break;
     }

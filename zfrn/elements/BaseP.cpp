@@ -80,27 +80,24 @@ HIMG BaseP::LoadImg(const zchar* name, int temporary, uint32_t* crc) {
   return win ? win->NvoImgFromBuf(bytes.get(), static_cast<unsigned>(count), path) : nullptr;
 }
 
-void BaseP::SaveImgFile(const zchar* name, const void* bytes, int size, int temporary) {
+int BaseP::SaveImgFile(const zchar* name, const void* bytes, int size, int temporary) {
   zchar path[kPagPathMax];
   ApiTbl* api = Frn().api;
-  if (!api || !PicturePath(Wnd, name, temporary, path)) return;
+  if (!api || !name || name[0] == u'_' || !PicturePath(Wnd, name, temporary, path)) return 0;
   if (size < 0) size = 0;
-  auto write = [&] {
-    api->FileDel(path);
-    void* f = api->FileOpen(path, 0, 0);
-    const int ok = f && (size == 0 || (bytes && api->FileWrite(f, bytes, size, 0)));
-    api->FileClose(f);
-    return ok;
-  };
-  if (write()) return;
+  static const unsigned char kNone = 0;
+  const void* data = bytes ? bytes : &kNone;
+  const size_t length = bytes ? static_cast<size_t>(size) : 0;
+  if (api->BinSave(path, data, length)) return 1;
+  // A missing folder is made only for data that looks like a file.
   const unsigned char* b = static_cast<const unsigned char*>(bytes);
-  if (size < 1 || !b || b[0] == 0) return;
+  if (size < 1 || !b || b[0] == 0) return 0;
   std::u16string folder = path;
   const size_t cut = folder.find_last_of(u"/\\");
-  if (cut == std::u16string::npos || cut == 0) return;
+  if (cut == std::u16string::npos || cut == 0) return 0;
   folder.resize(cut);
   api->DirMake(folder.c_str());
-  write();
+  return api->BinSave(path, data, length) ? 1 : 0;
 }
 
 // ---- Standard control box ---------------------------------------------------------------

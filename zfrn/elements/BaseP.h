@@ -47,7 +47,7 @@ public:
   virtual void GetDefFnt(const zchar** face, int* size, int* bold, int* italic,
                          int* underline) = 0;                                  // 110
   virtual int IsPwdInput() = 0;                                                // 111
-  // part 0 face, 1 size, 2 bold, 3 underline, 4 italic.
+  // part 0 face, 1 size, 2 bold, 3 italic, 4 underline.
   virtual void SetFntItem(int part, int value, const zchar* face) = 0;         // 112
   // Shows the caret at a window rectangle, clipped to the content area of each enclosing
   // element; an empty rectangle hides it.
@@ -87,8 +87,11 @@ public:
   // Reads a picture from the window's "img" folder (or "temp" when temporary) and decodes
   // it; *crc gets the CRC-32 of the bytes read. Null when missing, empty or refused.
   HIMG LoadImg(const zchar* name, int temporary, uint32_t* crc);
-  // Stores a received picture file, creating its folder when the first write fails.
-  void SaveImgFile(const zchar* name, const void* bytes, int size, int temporary);
+  // Stores a received picture file in one piece through the platform's save (the old file
+  // stays whole when it fails), creating its folder when the first save fails. Names with
+  // the "_" or "__" prefix are refused: they would reach the local or the program folder.
+  // 1 when stored.
+  int SaveImgFile(const zchar* name, const void* bytes, int size, int temporary);
 
   // ---- Standard control box ----
   // The box of a control without a drawing of its own: caption centred, gaps in the face

@@ -3,7 +3,9 @@
 #include "zfrn/elements/BaseScr.h"
 
 #include <algorithm>
+#include <string>
 
+#include "shared/ztext.h"
 #include "zfrn/elements/Scroll.h"
 
 namespace {
@@ -25,6 +27,11 @@ BaseScr::~BaseScr() {
   delete HBar;
   delete Corner;
   VBar = HBar = Corner = nullptr;
+}
+
+void BaseScr::SetAttXY(const zchar* name, int a, int b) {
+  const std::string v = std::to_string(a) + "," + std::to_string(b);
+  SetAtt(name, FromUtf8(v).c_str());
 }
 
 void BaseScr::SetCaret(int x, int y, int w, int h) { BaseP::SetCaret(x, y, w, h); }

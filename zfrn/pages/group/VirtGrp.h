@@ -4,13 +4,14 @@
 #include "zfrn/elements/BaseScr.h"
 
 // The container operations of the group family, after the element interface (slots 123 on).
-// The group classes implement them; leaves record their design-mode edits through slot 123.
+// The group classes implement them; leaves record their design-mode edits through slot 123
+// and ask their group for the Page Up and Page Down target through slot 133.
 class VirtGrp : public BaseScr {
 public:
   using BaseScr::BaseScr;
   ~VirtGrp() override = default;
 
-  // ORDER Container: slots 123-132, after the element interface.
+  // ORDER Container: slots 123-133, after the element interface.
   // Records, before a child is changed or deleted, an edit event for it in the page's
   // edit-event list; nothing while the page is not being edited.
   virtual int NvoEvntElm(Base* child, int atIndex, int pos, int start, int len) = 0;  // 123
@@ -26,7 +27,11 @@ public:
   virtual int CutEdt() = 0;                                                    // 130
   virtual int DelEdt() = 0;                                                    // 131
   virtual int FindEdt() = 0;                                                   // 132
+  // The window y of the row that Page Up (key 33, kind 1) or Page Down (any other key or
+  // kind) reaches from the caret row at *y; *x gets the left edge of the content. 1.
+  virtual int GetPgUpDnPos(int key, int kind, int* x, int* y) = 0;            // 133
 };
+inline constexpr int kContainerSlots = 11;
 
 // The cell painter a group offers its blank, tab and line-break children while it paints.
 class GrpCells {

@@ -1,0 +1,87 @@
+// Group layout and painting against the bare flow placement of the same cells.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "support/RecordingDevCon.h"
+#include "support/RecordingMnjWin.h"
+#include "support/RecordingVnt2.h"
+#include "zapi/draw/color2.h"
+#include "zfrn/elements/Flow.h"
+#include "zfrn/pages/group/Grupo.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+
+namespace {
+
+constexpr int kCols = 200;
+constexpr int kRows = 50;
+
+// Real colours, recording drawing contexts.
+class BenchWin : public RecordingMnjWin {
+public:
+  DevCon* NvoDevCon(HWND) override { return new RecordingDevCon; }
+  void DelDevCon(DevCon* dc) override { delete dc; }
+  color* NvoClrTxt(const zchar* text) override { return text ? new color2(text) : nullptr; }
+  color* NvoClrCopy(color* c) override {
+    int r, g, b;
+    c->GetRgb(&r, &g, &b);
+    return new color2(r, g, b);
+  }
+  void DelClr(color* c) override { delete c; }
+};
+
+struct GridPage {
+  BenchWin win;
+  RecordingVnt2 wnd;
+  std::unique_ptr<Grupo> pag;
+
+  GridPage() {
+    Frn().win = &win;
+    pag = std::make_unique<Grupo>(nullptr, &wnd, nullptr, 10, 20);
+    pag->EdtRootFlag = 1;
+    pag->W = kCols * 10;
+    pag->H = kRows * 20;
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) {
+        pag->InsChild(pag->GetChildCnt(), new Blanco(pag->Evnts, &wnd, pag.get(), 1));
+      }
+      pag->InsChild(pag->GetChildCnt(), new CR_LF(pag->Evnts, &wnd, pag.get()));
+    }
+  }
+  ~GridPage() {
+    pag.reset();
+    Frn().win = nullptr;
+  }
+};
+
+void BM_GroupLayoutAndPaint(benchmark::State& state) {
+  GridPage p;
+  RecordingDevCon dc;
+  for (auto _ : state) {
+    p.pag->Layout(&dc);
+    p.pag->Paint(0, 0, &dc, 0, 0, p.pag->W - 1, p.pag->H - 1);
+    benchmark::DoNotOptimize(dc.fills.size());
+    dc.Clear();
+  }
+  state.SetItemsProcessed(state.iterations() * kCols * kRows);
+}
+BENCHMARK(BM_GroupLayoutAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_PlaceCellAlone(benchmark::State& state) {
+  GridPage p;
+  for (auto _ : state) {
+    GrpMeasureScope scope(p.pag.get());  // "dim" read once, as the layout does
+    p.pag->Rows.ResetMeasures();
+    int col = 0, row = 0, right = 0;
+    for (size_t i = 0; i < p.pag->GetChildCnt(); ++i) {
+      auto* e = static_cast<BaseE*>(p.pag->GetChildAt(i));
+      const bool br = e->GetElmType() == kKindCrLf;
+      e->PlaceCell(&col, &row, &right, p.pag->W, 0, 0, 1, -99, 0, br);
+    }
+    benchmark::DoNotOptimize(right);
+  }
+  state.SetItemsProcessed(state.iterations() * kCols * kRows);
+}
+BENCHMARK(BM_PlaceCellAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
