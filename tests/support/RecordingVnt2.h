@@ -10,6 +10,7 @@
 #include "support/RecordingZwnd.h"
 #include "zfrn/windows/base/Vnt2.h"
 
+// The input callbacks are Vnt2's: they queue events in the window's queue.
 // The whole service table. Services whose real code exists in Vnt2 are inherited; the rest
 // append one text to calls: the service's name and its arguments joined by "|" (integers in
 // decimal, texts as given, "(null)" for a null text, "ptr"/"null" for other pointers), and
@@ -58,31 +59,13 @@ public:
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-  // ORDER VntZ
+  // ORDER VntZ (the input callbacks are Vnt2's own)
   int GetKind() override { return kind; }
   int OnPaint(DevCon* dc, int left, int top, int right, int bottom) override { return 0; }
-  int OnChar(int ch, int repeat, ZLParam lParam) override { return 0; }
   int OnSetFocus(unsigned msg, ZWParam wParam, ZLParam lParam) override { return 0; }
   int OnKillFocus(unsigned msg, ZWParam wParam, ZLParam lParam) override { return 0; }
-  int OnVkDown(int vk, int repeat, ZLParam lParam) override { return 0; }
-  int OnVkUp(int vk, int repeat, ZLParam lParam) override { return 0; }
-  int OnSysVkDown(int vk, int repeat, ZLParam lParam) override { return 0; }
-  int OnSysVkUp(int vk, int repeat, ZLParam lParam) override { return 0; }
-  int OnLButtonDown(int x, int y) override { return 0; }
-  int OnLButtonUp(int x, int y) override { return 0; }
-  int OnLButtonDblClk(int x, int y) override { return 0; }
-  int OnRButtonDown(int x, int y) override { return 0; }
-  int OnRButtonUp(int x, int y) override { return 0; }
-  int OnMouseMove(int x, int y) override { return 0; }
-  int OnMouseWheel(int keyFlags, int delta) override { return 0; }
-  int OnNcButtonDown(int hitTest, int x, ZLParam lParam) override { return 0; }
-  int OnScroll(int bar, int code, int pos) override { return 0; }
   int OnSize(unsigned msg, ZWParam wParam, ZLParam lParam) override { return 0; }
-  int OnMove(int x, int y, ZLParam lParam) override { return 1; }
   int OnTimer(int id, int ignored, ZLParam lParam) override { return 0; }
-  int OnInitMenuPopup(HMENU menu, ZWParam wParam, ZLParam lParam) override { return 0; }
-  int OnMenuSelect(int item, HMENU menu, ZLParam lParam) override { return 0; }
-  int OnCommand(int id, ZWParam wParam, ZLParam lParam) override { return 0; }
   int SetMenuLock() override { return 0; }
   int ClrMenuLock() override { return 0; }
   int FocusOnKey(int key) override { return 0; }

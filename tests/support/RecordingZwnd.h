@@ -19,6 +19,8 @@ public:
   };
 
   std::vector<Call> calls;
+  // IsKeyDown answers 0xFF for -1 (Shift), -2 (Ctrl) and -3 (Alt) while these are set.
+  int shift = 0, ctrl = 0, alt = 0;
   std::vector<Call> Of(int slot) const {
     std::vector<Call> out;
     for (const Call& c : calls) {
@@ -54,7 +56,10 @@ public:
   int CloseHnd2() override { Rec(20); return 0; }
   HWND SetFocus() override { Rec(21); return nullptr; }
   int GetAnyFocus() override { Rec(22); return 0; }
-  int IsKeyDown(int key) override { Rec(23, key); return 0; }
+  int IsKeyDown(int key) override {
+    Rec(23, key);
+    return (key == -1 && shift) || (key == -2 && ctrl) || (key == -3 && alt) ? 0xFF : 0;
+  }
   int ShowMsg(const zchar* text, const zchar* caption, int type, int language) override { Rec(24, type); return 0; }
   void Nop25() override { Rec(25); }
   int SetDim(int x, int y, int width, int height) override { Rec(26, x, y, width, height); return 0; }

@@ -1,4 +1,5 @@
-// The window code every window shares: the caret, the interim openers and page paths.
+// The window code every window shares: construction and destruction, the caret, the tip,
+// the interim openers and page paths.
 #include "zfrn/windows/base/Vnt2.h"
 
 #include <string>
@@ -6,13 +7,65 @@
 #include <type_traits>
 
 #include "shared/ztext.h"
+#include "win/MnjWin.h"
 #include "win/Zwnd.h"
+#include "xml/XmlTbl.h"
+#include "zfrn/windows/base/VntEvntGrp2.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/xml/XmlDct.h"
 
 // Every service of the slot list is a member; removing one from the class fails here.
 #define ZELV_VNT2_IS_MEMBER(name) \
   static_assert(std::is_member_function_pointer_v<decltype(&Vnt2::name)>, #name);
 ZELV_VNT2_SERVICES(ZELV_VNT2_IS_MEMBER)
 #undef ZELV_VNT2_IS_MEMBER
+
+Vnt2::Vnt2(Vnt2* parent) : owner_(parent) {
+  try {
+    FrnCtx& f = Frn();
+    evnts_ = new VntEvntGrp2(f.api, f.xml);
+    xmlTbl_ = f.xml;
+    if (xmlTbl_ && xmlTbl_->NvoElm) {
+      mainXml_ = xmlTbl_->NvoElm();
+      cmdArgs_ = xmlTbl_->NvoElm();
+      dlgArg_ = xmlTbl_->NvoElm();
+    }
+    macroDoc_ = new XmlDct;
+  } catch (...) {
+    // Returned as far as it was built.
+  }
+}
+
+Vnt2::~Vnt2() {
+  delete evnts_;
+  evnts_ = nullptr;
+  delete child_;
+  child_ = nullptr;
+  delete rep_;
+  rep_ = nullptr;
+  delete macroDoc_;
+  if (xmlTbl_ && xmlTbl_->DelElm) {
+    xmlTbl_->DelElm(mainXml_);
+    xmlTbl_->DelElm(cmdArgs_);
+    xmlTbl_->DelElm(dlgArg_);
+  }
+}
+
+Vnt2* Vnt2::GetTop() {
+  Vnt2* top = this;
+  while (top->owner_) top = top->owner_;
+  return top;
+}
+
+EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
+
+void Vnt2::HideTip() {
+  Vnt2* tip = tip_;
+  tip_ = nullptr;
+  tipShown_ = 0;
+  // Its platform window deletes the tip window once it is destroyed.
+  if (tip && tip->zwnd_ && Frn().win) Frn().win->CloseVnt(tip->zwnd_);
+}
 
 // Openers of windows that are not built yet: nothing opens and the action is done.
 int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }

@@ -16,11 +16,14 @@ class VnEvntGrp;
 class VnEvntI;
 class VnEvntK;
 class VnEvntM;
+class XmlDct;
 class Zdbs;
 class Zwnd;
 struct ValRecArgs;
+struct XmlTbl;
 
 // Index
+//   0. The callbacks Vnt2 answers itself
 //   1. The window services, in slot order after the 32 callbacks of VntZ
 //   2. Services beyond the table: openers the window classes bring with them
 //   3. Shared window code and state
@@ -33,7 +36,37 @@ struct ValRecArgs;
 // 0 (or null) and does nothing; callers never rely on those answers.
 class Vnt2 : public VntZ {
 public:
-  ~Vnt2() override = default;
+  // The parent is the window that opened this one (null for the page window). A failure
+  // while building is swallowed: the window is returned as far as it was built.
+  explicit Vnt2(Vnt2* parent = nullptr);
+  // Stops the window's timers and deletes everything it owns: queue, child window, report
+  // viewer, timer jobs, texts and elements. The platform window belongs to the class.
+  ~Vnt2() override;
+  Vnt2(const Vnt2&) = delete;
+  Vnt2& operator=(const Vnt2&) = delete;
+
+  // ==== 0. The callbacks Vnt2 answers itself ===============================================
+  // ORDER VntZ (only these; the rest stay with each window class)
+  // Input only queues events and wakes the window; the event step serves them.
+  int OnChar(int ch, int repeat, ZLParam lParam) override;                    // 3
+  int OnVkDown(int vk, int repeat, ZLParam lParam) override;                  // 6
+  int OnVkUp(int vk, int repeat, ZLParam lParam) override;                    // 7
+  // 1 for F10, so that the platform does not activate the frame's menu.
+  int OnSysVkDown(int vk, int repeat, ZLParam lParam) override;               // 8
+  int OnSysVkUp(int vk, int repeat, ZLParam lParam) override;                 // 9
+  int OnLButtonDown(int x, int y) override;                                   // 10
+  int OnLButtonUp(int x, int y) override;                                     // 11
+  int OnLButtonDblClk(int x, int y) override;                                 // 12
+  int OnRButtonDown(int x, int y) override;                                   // 13
+  int OnRButtonUp(int x, int y) override;                                     // 14
+  int OnMouseMove(int x, int y) override;                                     // 15
+  int OnMouseWheel(int keyFlags, int delta) override;                         // 16
+  int OnNcButtonDown(int hitTest, int x, ZLParam lParam) override;            // 17
+  int OnScroll(int bar, int code, int pos) override;                          // 18
+  int OnMove(int x, int y, ZLParam lParam) override;                          // 20
+  int OnInitMenuPopup(HMENU menu, ZWParam wParam, ZLParam lParam) override;   // 22
+  int OnMenuSelect(int item, HMENU menu, ZLParam lParam) override;            // 23
+  int OnCommand(int id, ZWParam wParam, ZLParam lParam) override;             // 24
 
   // ==== 1. The window services =============================================================
   // ORDER Vnt2
@@ -229,11 +262,28 @@ public:
   // The platform window's caret: the old one goes; with a positive size a new one is made,
   // shown and moved there.
   void ShowCaret(int x, int y, int w, int h);
+  // Destroys the tip window and clears the shown mark.
+  void HideTip();
 
   Zwnd* GetZwnd() const { return zwnd_; }
   Vnt2* GetOwner() const { return owner_; }
+  // The window reached by following parents.
+  Vnt2* GetTop();
   VnEvntGrp* GetEvnts() const { return evnts_; }
-  EXml* GetMainXml() const { return mainXml_; }
+  // The role list of the top window.
+  EXml* GetMainXml();
+  EXml* GetCmdArgs() const { return cmdArgs_; }
+  EXml* GetDlgArg() const { return dlgArg_; }
+  Vnt2* GetChild() const { return child_; }
+  Vnt2* GetRepVnt() const { return rep_; }
+  // The pending Alt-keypad character code.
+  int GetAltCode() const { return altCode_; }
+  // The script host's busy mark and the asynchronous page load's wait mark.
+  int IsBusy() const { return busy_; }
+  void SetBusy(int on) { busy_ = on; }
+  int IsLoadWait() const { return loadWait_; }
+  void SetLoadWait(int on) { loadWait_ = on; }
+  int IsGridOff() const { return gridOff_; }
   int IsOverwrite() const { return overwrite_; }
   void SetOverwrite(int on) { overwrite_ = on; }
   int HasFocus() const { return focus_; }
@@ -248,14 +298,32 @@ public:
   void SetPathKind(int kind) { pathKind_ = kind; }
 
 protected:
+  // Reads Shift, Ctrl and Alt from the platform window.
+  void ReadMods(int* shift, int* ctrl, int* alt);
+  void PostKey(int key, int kind, int repeat);
+  int PostMouse(int kind, int x, int y, int result);
+  void Wake();
+
   Zwnd* zwnd_ = nullptr;        // the platform window; owned by the window classes
   Vnt2* owner_ = nullptr;       // not owned: the window that opened this one
-  VnEvntGrp* evnts_ = nullptr;  // the event queue; owned by the window classes
-  EXml* mainXml_ = nullptr;     // the role list of the top window
+  VnEvntGrp* evnts_ = nullptr;  // the event queue; owned
+  EXml* mainXml_ = nullptr;     // owned: the role list (filled on the top window)
+  EXml* cmdArgs_ = nullptr;     // owned: the command-line argument list
+  EXml* dlgArg_ = nullptr;      // owned: the strings a dialog's opener handed it
+  XmlDct* macroDoc_ = nullptr;  // owned: the keyboard macro's recorded list
+  XmlTbl* xmlTbl_ = nullptr;    // not owned: the table that made the elements above
+  Vnt2* child_ = nullptr;       // owned: dialog, message box, source editor or reference
+  Vnt2* rep_ = nullptr;         // owned: the report viewer
+  Vnt2* tip_ = nullptr;         // the tool-tip window; its platform window deletes it
   int overwrite_ = 0;           // Insert toggled it in a text: a one-cell caret
   int focus_ = 0;               // set while the window has the keyboard focus
   int pagFocus_[2] = {0, 0};
   int pathKind_ = 0;
+  int altCode_ = 0;             // decimal code typed on the keypad while Alt is held
+  int loadWait_ = 0;            // an asynchronous load of the window's page is pending
+  int busy_ = 0;                // a script host holds keys, mouse and script calls back
+  int gridOff_ = 0;             // the groups draw no design grid
+  int tipShown_ = 0;
 };
 
 // ==== 4. The slot list ======================================================================

@@ -5,3 +5,7 @@ FrnCtx& Frn() {
   static FrnCtx ctx;
   return ctx;
 }
+
+void FrnTrace(const char* step) {
+  if (FrnTraceFn t = Frn().trace) t(step);
+}

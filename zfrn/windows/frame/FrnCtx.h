@@ -1,18 +1,59 @@
-// FrnCtx: the services the platform layer hands the framework, one set per process.
+// FrnCtx: the framework's process-wide state, one instance per process.
 #pragma once
 
+#include "db/MnjZdbs.h"
+#include "scr/MnjScr.h"
+#include "xml/XmlTbl.h"
+
+class CtlLibLst;
+class MnjFrnScr;
+class MnjWin;
+class VntZ;
 struct ApiTbl;
 struct CncTbl;
-struct XmlTbl;
-class MnjWin;
+struct HostCtx;
 
-// Filled once by the framework's entry before any window exists and cleared when it
-// returns; deep code (exports, editors) reaches the platform through it. None is owned.
+// Step 6 of the start builds the main frame through this seam: the frame's owner object,
+// deleted through its virtual destructor at shut-down. Null, or a maker that gives null,
+// means no frame: the run goes straight to shut-down.
+using FrameMakerFn = VntZ* (*)(MnjWin* win, HostCtx* host);
+// Each step of the start and of the shut-down, as a short text; null when nobody listens.
+using FrnTraceFn = void (*)(const char* step);
+
+// Filled by the framework's entry (Param, Principal) and cleared when Principal returns;
+// deep code (windows, exports, editors) reaches the platform through it. The tables and the
+// window manager belong to the platform layer; everything marked owned is released at
+// shut-down.
 struct FrnCtx {
   ApiTbl* api = nullptr;
   CncTbl* cnc = nullptr;
   MnjWin* win = nullptr;
-  XmlTbl* xml = nullptr;
+  XmlTbl* xml = nullptr;          // HostCtx::Xml
+  HostCtx* host = nullptr;        // owned, with its XmlTbl block
+  int startFlag = 0;              // given to Param
+
+  // Libraries loaded by name and their bound entry points.
+  void* xmlLib = nullptr;
+  void* zdbLib = nullptr;
+  void* scrLib = nullptr;
+  OpenXmlHFn openXmlH = nullptr;
+  NvoMnjZdb8sFn nvoMnjZdb8s = nullptr;
+  DelMnjZdb8sFn delMnjZdb8s = nullptr;
+  NvoMnjScrFn nvoMnjScr = nullptr;
+  DelMnjScrFn delMnjScr = nullptr;
+
+  MnjZdbs* zdbs = nullptr;        // owned: released with DelMnjZdb8s
+  MnjScr* scr = nullptr;          // owned: released with DelMnjScr
+  MnjFrnScr* bridge = nullptr;    // owned: made by its first user
+  CtlLibLst* ctlLibs = nullptr;   // owned: made on first use, freed by the page window
+  void* workerMtx = nullptr;      // owned: serialises the background file reads
+  int lastEngine = 0;             // engine number of the last server connection
+
+  FrameMakerFn frameMaker = nullptr;
+  FrnTraceFn trace = nullptr;
 };
 
 FrnCtx& Frn();
+
+// Reports one step to the trace listener, if any.
+void FrnTrace(const char* step);
