@@ -7,7 +7,7 @@
 #include "scr/MnjScr.h"
 
 // ParseScr records each source and page and answers with the configured result; RunTest
-// counts its calls and answers runTestResult. Every other slot does nothing and returns its
+// counts its calls and answers runTestResult; SendTick records its object. Every other slot does nothing and returns its
 // neutral value (null, 1).
 class RecordingMnjScr : public MnjScr {
 public:
@@ -25,6 +25,7 @@ public:
   std::u16string failWhenContains;
   int runTestResult = 1;
   int runTestCalls = 0;
+  std::vector<ObjExtern*> ticks;  // SendTick's objects, in order
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -51,6 +52,6 @@ public:
     ++runTestCalls;
     return runTestResult;
   }
-  void SendTick(ObjExtern* obj) override {}
+  void SendTick(ObjExtern* obj) override { ticks.push_back(obj); }
 #pragma GCC diagnostic pop
 };

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "zfrn/windows/base/VnEvnt.h"
+
 RecordingVnt2::RecordingVnt2() {
   zwnd_ = &zwnd;
   for (const char* opener : {"OpenEdt", "OpenRef", "OpenDlg", "OpenMsgBox", "OpenSelEdtDlg",
@@ -45,9 +47,28 @@ const zchar* RecordingVnt2::GetRootAtt(const zchar* name, int inherited) {
   Rec("GetRootAtt", {name, inherited});
   return nullptr;
 }
-int RecordingVnt2::OnKeyEvnt(VnEvntK* e) { return Rec("OnKeyEvnt", {e}); }
-int RecordingVnt2::OnMouseEvnt(VnEvntM* e) { return Rec("OnMouseEvnt", {e}); }
-int RecordingVnt2::OnFileEvnt(VnEvntI* e) { return Rec("OnFileEvnt", {e}); }
+int RecordingVnt2::OnKeyEvnt(VnEvntK* e) {
+  int kind = 0;
+  const int key = e ? e->GetKey(&kind) : 0;
+  const int r = Rec("OnKeyEvnt", {key, kind});
+  if (takeEvents) MarkDone(e);
+  return r;
+}
+int RecordingVnt2::OnMouseEvnt(VnEvntM* e) {
+  int kind = 0, x = 0, y = 0;
+  if (e) e->GetMouse(&kind, &x, &y);
+  const int r = Rec("OnMouseEvnt", {kind, x, y});
+  if (takeEvents) MarkDone(e);
+  return r;
+}
+int RecordingVnt2::OnFileEvnt(VnEvntI* e) {
+  int size = 0;
+  const zchar* name = nullptr;
+  if (e) e->GetData(&size, &name, nullptr);
+  const int r = Rec("OnFileEvnt", {name, size});
+  if (takeEvents) MarkDone(e);
+  return r;
+}
 int RecordingVnt2::OpenMacroDlg(const zchar* text) { return Rec("OpenMacroDlg", {text}); }
 int RecordingVnt2::StorePag(int level, const zchar* msg) { return Rec("StorePag", {level, msg}); }
 int RecordingVnt2::Undo() { return Rec("Undo"); }
@@ -77,10 +98,12 @@ void RecordingVnt2::SetCursor(int shape) {
 void RecordingVnt2::SetMouseHold(int on) {
   Rec("SetMouseHold", {on});
   mouseHold = on;
+  if (!on) mouseOff = mouseOff_ = 0;
 }
 void RecordingVnt2::SetMouseOff(int on) {
   Rec("SetMouseOff", {on});
-  mouseOff = on;
+  mouseOff = mouseOff_ = on;
+  if (!on) mouseHold = 0;
 }
 void RecordingVnt2::SetProgress(int state) { Rec("SetProgress", {state}); }
 const zchar* RecordingVnt2::GetPagName(int what, int level) {
@@ -289,4 +312,22 @@ int RecordingVnt2::StartMacro(const zchar* name, int record) {
 int RecordingVnt2::SaveMacro(const zchar* name) { return Rec("SaveMacro", {name}); }
 int RecordingVnt2::RunMacroCmd(int kind, const zchar* name, int delay, int repeat) {
   return Rec("RunMacroCmd", {kind, name, delay, repeat});
+}
+
+int RecordingVnt2::ReloadLoadedPag(void* pag) { return Rec("ReloadLoadedPag", {pag}); }
+
+Objeto* RecordingVnt2::GetElmScr(Base* elm, int* bpCount, const int** bps) {
+  auto it = scripts.find(elm);
+  if (bpCount) *bpCount = it == scripts.end() ? 0 : static_cast<int>(it->second.bps.size());
+  if (bps) *bps = it == scripts.end() || it->second.bps.empty() ? nullptr : it->second.bps.data();
+  return it == scripts.end() ? nullptr : it->second.scr;
+}
+
+void RecordingVnt2::DelCfgSection(const zchar* section) {
+  Rec("DelCfgSection", {section});
+  const std::u16string prefix = std::u16string(section ? section : u"") + u"/";
+  for (auto it = cfg.begin(); it != cfg.end();) {
+    if (it->first.compare(0, prefix.size(), prefix) == 0) it = cfg.erase(it);
+    else ++it;
+  }
 }

@@ -10,7 +10,8 @@
 #include "support/RecordingZwnd.h"
 #include "zfrn/windows/base/Vnt2.h"
 
-// The input callbacks are Vnt2's: they queue events in the window's queue.
+// The input callbacks and the event step are Vnt2's: the callbacks queue events in the
+// window's queue and the step serves them to the recorded handlers.
 // The whole service table. Services whose real code exists in Vnt2 are inherited; the rest
 // append one text to calls: the service's name and its arguments joined by "|" (integers in
 // decimal, texts as given, "(null)" for a null text, "ptr"/"null" for other pointers), and
@@ -56,6 +57,12 @@ public:
 
   void SetFocusMark(int on) { focus_ = on; }
   void SetOwner(Vnt2* owner) { owner_ = owner; }
+  // The window takes ownership, as an opener does.
+  void SetChild(Vnt2* child) { child_ = child; }
+  void SetRep(Vnt2* rep) { rep_ = rep; }
+  // The event handlers (OnKeyEvnt, OnMouseEvnt, OnFileEvnt) mark each event done unless
+  // this is cleared; OnFileEvnt answers answers["OnFileEvnt"].
+  bool takeEvents = true;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -70,7 +77,6 @@ public:
   int ClrMenuLock() override { return 0; }
   int FocusOnKey(int key) override { return 0; }
   int Reserved28() override { return 0; }
-  int OnUser(int* result, ZWParam wParam, ZLParam lParam) override { return 0; }
   int OnDestroy(unsigned msg, ZWParam wParam, ZLParam lParam) override { return 0; }
   int OnClose(unsigned msg, ZWParam wParam, ZLParam lParam) override { return 0; }
 #pragma GCC diagnostic pop
@@ -188,6 +194,17 @@ public:
   int StartMacro(const zchar* name, int record) override;
   int SaveMacro(const zchar* name) override;
   int RunMacroCmd(int kind, const zchar* name, int delay, int repeat) override;
+  int ReloadLoadedPag(void* pag) override;
+  // Answers from scripts: the element's script object and its breakpoints.
+  Objeto* GetElmScr(Base* elm, int* bpCount, const int** bps) override;
+  // Removes the section's entries from cfg.
+  void DelCfgSection(const zchar* section) override;
+
+  struct ElmScr {
+    Objeto* scr;
+    std::vector<int> bps;
+  };
+  std::map<Base*, ElmScr> scripts;  // GetElmScr answers; an element without one has none
 
   int kind = 0;  // GetKind
 

@@ -15,12 +15,14 @@ public:
   };
   enum Slot : int {
     kWake = 5, kSetCursorShape = 8, kCaptureMouse = 10, kReleaseMouse = 11, kNvoCaret = 12,
-    kShowCaret = 13, kHideCaret = 14, kDelCaret = 15, kMoveCaret = 16, kInvalidate = 37,
+    kShowCaret = 13, kHideCaret = 14, kDelCaret = 15, kMoveCaret = 16, kStartTimer = 18,
+    kStopTimer = 19, kSetFocus = 21, kInvalidate = 37, kStartTimer2 = 60, kStopTimer2 = 61,
   };
 
   std::vector<Call> calls;
   // IsKeyDown answers 0xFF for -1 (Shift), -2 (Ctrl) and -3 (Alt) while these are set.
   int shift = 0, ctrl = 0, alt = 0;
+  int dim[4] = {0, 0, 0, 0};  // GetDim's screen rectangle
   std::vector<Call> Of(int slot) const {
     std::vector<Call> out;
     for (const Call& c : calls) {
@@ -96,7 +98,7 @@ public:
   int AddToolTxt() override { Rec(57); return 0; }
   Zwnd* NvoHdr(VntZ* sink) override { Rec(58); return nullptr; }
   int AddHdrItem(int index, int ignored, const zchar* text) override { Rec(59); return 0; }
-  int StartTimer2(int id, int ms) override { Rec(60, id); return 0; }
+  int StartTimer2(int id, int ms) override { Rec(60, id, ms); return 0; }
   int StopTimer2(int id) override { Rec(61, id); return 0; }
   Zwnd* NvoUpDown(int x, int y, int width, int height, VntZ* sink) override { Rec(62); return nullptr; }
   Zwnd* NvoBtn(int kind, const zchar* title, int x, int y, int width, int height, VntZ* sink) override { Rec(63); return nullptr; }
@@ -110,7 +112,14 @@ public:
   int IsMax() override { Rec(71); return 0; }
   int GetPlace(int* maximized, int* left, int* top, int* right, int* bottom) override { Rec(72); return 0; }
   int SetPlace(int maximized, int left, int top, int right, int bottom) override { Rec(73); return 0; }
-  int GetDim(int* x, int* y, int* width, int* height) override { Rec(74); return 0; }
+  int GetDim(int* x, int* y, int* width, int* height) override {
+    Rec(74);
+    if (x) *x = dim[0];
+    if (y) *y = dim[1];
+    if (width) *width = dim[2];
+    if (height) *height = dim[3];
+    return 1;
+  }
   Zwnd* NvoTree(int x, int y, int width, int height, VntZ* sink) override { Rec(75); return nullptr; }
   void* AddTreeItem(const zchar* text, int image, void* insertAfter, void* parent) override { Rec(76); return nullptr; }
   void* LoadTreeDemo() override { Rec(77); return nullptr; }

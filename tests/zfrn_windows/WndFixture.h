@@ -22,7 +22,7 @@ public:
     saved_ = Frn();
     Frn().api = api.Tbl();
     Frn().win = &win;
-    Frn().xml = &LinkedXml();
+    Frn().xml = xml_;
   }
   ~WndTest() override { Frn() = saved_; }
 
@@ -31,6 +31,7 @@ public:
   // "closerep", "file <name> <size>".
   static std::vector<std::string> Queued(Vnt2& w);
 
+  XmlTbl* xml_ = &LinkedXml();  // its platform double first, so that api is the current one
   ApiTblDouble api;
   RecordingMnjWin win;
 

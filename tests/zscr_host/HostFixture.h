@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Class.h"
 #include "HostCtx.h"
@@ -14,14 +16,38 @@
 #include "Variable.h"
 #include "support/ApiTblDouble.h"
 #include "support/RecordingMnjFrnScr.h"
-#include "support/ScrDebugDouble.h"
 #include "support/TestText.h"
 #include "support/XmlTree.h"
+#include "zfrn/windows/debug/ScrDebug2.h"
 
 ZEXPORT MnjScr* NvoMnjScr(MnjFrnScr* bridge, HostCtx* host);
 ZEXPORT void DelMnjScr(MnjScr* manager);
 
 inline ScrPage Page() { return reinterpret_cast<ScrPage>(1); }
+
+// The framework's debugger state read and set as the tests need: a breakpoint on a line
+// (counted from 0, the array growing as needed), a listed variable's value, the pairs.
+inline void Break(ScrDebug2& d, int line) {
+  std::vector<int> b(d.GetBrkLines(), d.GetBrkLines() + d.GetBrkCnt());
+  if (static_cast<int>(b.size()) <= line) b.resize(line + 1, 0);
+  b[line] = 1;
+  d.SetBrkLines(static_cast<int>(b.size()), b.data());
+}
+inline std::optional<std::u16string> Var(ScrDebug2& d, const std::u16string& name) {
+  for (int i = 0; i < d.GetVarCnt(); ++i)
+    if (name == d.GetVarName(i)) return std::u16string(d.GetVarVal(i));
+  return std::nullopt;
+}
+inline std::vector<std::u16string> Names(ScrDebug2& d) {
+  std::vector<std::u16string> out;
+  for (int i = 0; i < d.GetVarCnt(); ++i) out.emplace_back(d.GetVarName(i));
+  return out;
+}
+inline std::vector<std::u16string> Vals(ScrDebug2& d) {
+  std::vector<std::u16string> out;
+  for (int i = 0; i < d.GetVarCnt(); ++i) out.emplace_back(d.GetVarVal(i));
+  return out;
+}
 
 class HostTest : public ::testing::Test {
 protected:

@@ -86,11 +86,11 @@ TEST_F(HostTest, ExecFunPassesTextAndXmlArguments) {
 TEST_F(HostTest, RunMainRunsOnlyAMainWithAFunctionMain) {
   Objeto* o = Make(u"class Main { var x; fun Main { x=5; } }");
   ASSERT_NE(o, nullptr);
-  ScrDebugDouble dbg;
-  dbg.stopLine = 7;
+  ScrDebug2 dbg;
+  dbg.SetStopLine(7);
   EXPECT_EQ(mgr->RunMain(o, &dbg), 1);
   EXPECT_EQ(Member(o, u"x"), u"5");
-  EXPECT_EQ(dbg.stopped, 0);
+  EXPECT_EQ(dbg.GetStopped(), 0);
   Objeto* none = Make(u"class Main { var x; fun Other { x=5; } }");
   EXPECT_EQ(mgr->RunMain(none, nullptr), 1);
   EXPECT_EQ(Member(none, u"x"), u"");
@@ -112,27 +112,27 @@ TEST_F(HostTest, BreakpointStopsAndRunDebugContinues) {
   // Lines: 0 "class Main {", 1 the Main head, 2 "a=1;", 3 "b=2;", 4 "c=3;", 5 "}".
   Objeto* o = Make(u"class Main { var a,b,c;\rfun Main {\ra=1;\rb=2;\rc=3;\r} }");
   ASSERT_NE(o, nullptr);
-  ScrDebugDouble dbg;
-  dbg.Break(3);
+  ScrDebug2 dbg;
+  Break(dbg, 3);
   EXPECT_EQ(mgr->RunMain(o, &dbg), 1);
-  EXPECT_EQ(dbg.stopped, 1);
-  EXPECT_EQ(dbg.stopLine, 3);
+  EXPECT_EQ(dbg.GetStopped(), 1);
+  EXPECT_EQ(dbg.GetStopLine(), 3);
   EXPECT_EQ(Member(o, u"a"), u"1");
   EXPECT_EQ(Member(o, u"b"), u"");
-  ASSERT_NE(dbg.Var(u"a"), nullptr);  // the members are listed for the panel
-  EXPECT_EQ(*dbg.Var(u"a"), u"1");
+  ASSERT_TRUE(Var(dbg, u"a"));  // the members are listed for the panel
+  EXPECT_EQ(*Var(dbg, u"a"), u"1");
   // Step over: the stopped statement runs, the next line stops.
-  dbg.stopped = 0;
+  dbg.SetStopped(0);
   int done = 0, steps = 0;
   EXPECT_EQ(mgr->RunDebug(o, kModeStepOver, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
   EXPECT_EQ(done, 0);
-  EXPECT_EQ(dbg.stopped, 1);
-  EXPECT_EQ(dbg.stopLine, 4);
+  EXPECT_EQ(dbg.GetStopped(), 1);
+  EXPECT_EQ(dbg.GetStopLine(), 4);
   EXPECT_EQ(Member(o, u"b"), u"2");
   EXPECT_EQ(Member(o, u"c"), u"");
   // Continue: runs to the end.
-  dbg.stopped = 0;
-  dbg.brk.clear();
+  dbg.SetStopped(0);
+  dbg.SetBrkLines(0, nullptr);
   EXPECT_EQ(mgr->RunDebug(o, kModeCont, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(Member(o, u"c"), u"3");
@@ -152,7 +152,7 @@ TEST_F(HostTest, BreakpointsFromTheCompileMarkTheTokens) {
 }
 
 TEST_F(HostTest, SelfTestSuitePasses) {
-  ScrDebugDouble dbg;
+  ScrDebug2 dbg;
   EXPECT_EQ(mgr->RunTest(&dbg), 1);
 }
 
@@ -167,14 +167,14 @@ constexpr const zchar* kDbgSrc =
 TEST_F(HostTest, AStopListsLocalsThenParametersThenMembers) {
   Objeto* o = Make(kDbgSrc);
   ASSERT_NE(o, nullptr);
-  ScrDebugDouble dbg;
-  dbg.Break(7);
+  ScrDebug2 dbg;
+  Break(dbg, 7);
   EXPECT_EQ(mgr->RunMain(o, &dbg), 1);
-  ASSERT_EQ(dbg.stopped, 1);
-  EXPECT_EQ(dbg.stopLine, 7);
-  EXPECT_EQ(dbg.names, (std::vector<std::u16string>{u"q", u"p", u"m"}));
-  EXPECT_EQ(dbg.vals, (std::vector<std::u16string>{u"4", u"2", u""}));
-  dbg.stopped = 0;
+  ASSERT_EQ(dbg.GetStopped(), 1);
+  EXPECT_EQ(dbg.GetStopLine(), 7);
+  EXPECT_EQ(Names(dbg), (std::vector<std::u16string>{u"q", u"p", u"m"}));
+  EXPECT_EQ(Vals(dbg), (std::vector<std::u16string>{u"4", u"2", u""}));
+  dbg.SetStopped(0);
   int done = 0, steps = 0;
   EXPECT_EQ(mgr->RunDebug(o, kModeCont, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
   EXPECT_EQ(done, 1);
@@ -184,19 +184,19 @@ TEST_F(HostTest, AStopListsLocalsThenParametersThenMembers) {
 TEST_F(HostTest, EntryAndExitStopsOfAFunction) {
   Objeto* o = Make(kDbgSrc);
   ASSERT_NE(o, nullptr);
-  ScrDebugDouble dbg;
-  dbg.Break(5);  // the head of F
-  dbg.Break(8);  // its closing brace
+  ScrDebug2 dbg;
+  Break(dbg, 5);  // the head of F
+  Break(dbg, 8);  // its closing brace
   EXPECT_EQ(mgr->RunMain(o, &dbg), 1);
-  ASSERT_EQ(dbg.stopped, 1);
-  EXPECT_EQ(dbg.stopLine, 5);
-  dbg.stopped = 0;
+  ASSERT_EQ(dbg.GetStopped(), 1);
+  EXPECT_EQ(dbg.GetStopLine(), 5);
+  dbg.SetStopped(0);
   int done = 0, steps = 0;
   EXPECT_EQ(mgr->RunDebug(o, kModeCont, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
-  ASSERT_EQ(dbg.stopped, 1);
-  EXPECT_EQ(dbg.stopLine, 8);
+  ASSERT_EQ(dbg.GetStopped(), 1);
+  EXPECT_EQ(dbg.GetStopLine(), 8);
   EXPECT_EQ(Member(o, u"m"), u"");  // F has not returned yet
-  dbg.stopped = 0;
+  dbg.SetStopped(0);
   EXPECT_EQ(mgr->RunDebug(o, kModeCont, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(Member(o, u"m"), u"4");
@@ -207,19 +207,19 @@ TEST_F(HostTest, StepIntoEntersTheCallAndStepOverRunsIt) {
     SCOPED_TRACE(mode);
     Objeto* o = Make(kDbgSrc);
     ASSERT_NE(o, nullptr);
-    ScrDebugDouble dbg;
-    dbg.Break(3);
+    ScrDebug2 dbg;
+    Break(dbg, 3);
     EXPECT_EQ(mgr->RunMain(o, &dbg), 1);
-    ASSERT_EQ(dbg.stopLine, 3);
-    dbg.stopped = 0;
+    ASSERT_EQ(dbg.GetStopLine(), 3);
+    dbg.SetStopped(0);
     int done = 0, steps = 0;
     EXPECT_EQ(mgr->RunDebug(o, mode, 0, &done, &steps, &dbg, nullptr, nullptr), 1);
-    ASSERT_EQ(dbg.stopped, 1);
+    ASSERT_EQ(dbg.GetStopped(), 1);
     if (mode == kModeStepInto) {
-      EXPECT_EQ(dbg.stopLine, 6);  // the first statement of F
+      EXPECT_EQ(dbg.GetStopLine(), 6);  // the first statement of F
       EXPECT_EQ(Member(o, u"m"), u"");
     } else {
-      EXPECT_EQ(dbg.stopLine, 4);  // the closing brace of Main, F having run
+      EXPECT_EQ(dbg.GetStopLine(), 4);  // the closing brace of Main, F having run
       EXPECT_EQ(Member(o, u"m"), u"4");
     }
   }

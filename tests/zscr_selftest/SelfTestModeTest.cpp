@@ -10,8 +10,8 @@
 #include "scr/MnjScr.h"
 #include "support/ApiTblDouble.h"
 #include "support/RecordingMnjFrnScr.h"
-#include "support/ScrDebugDouble.h"
 #include "support/XmlTree.h"
+#include "zfrn/windows/debug/ScrDebug2.h"
 #include "zfrn/windows/frame/FrnSelfTests.h"
 #include "zfrn/xml/SelfTest.h"
 
@@ -31,7 +31,7 @@ int LoadedScriptSuite() {
   host.Api = api->Tbl();
   host.Xml = &LinkedXml();
   MnjScr* mgr = nvo(&bridge, &host);
-  auto* dbg = new ScrDebugDouble;
+  auto* dbg = new ScrDebug2;
   int r = mgr->RunTest(dbg);
   delete dbg;
   del(mgr);

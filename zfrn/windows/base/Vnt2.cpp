@@ -37,12 +37,28 @@ Vnt2::Vnt2(Vnt2* parent) : owner_(parent) {
 }
 
 Vnt2::~Vnt2() {
+  // The windows deleted below tell this one they are going (OnChildClosed); by now only the
+  // base is left, so that must not reach the window class's services.
+  dying_ = 1;
+  HideTip();
+  // The platform window is the window class's and may be gone already: its timers stop with
+  // it, and only the jobs are freed here.
+  ticks_.clear();
+  for (int slot = 0; slot < 10; ++slot) {
+    ScrTimerJob* job = timers_[slot];
+    if (!job) continue;
+    if (job->prm && xmlTbl_ && xmlTbl_->DelElm) xmlTbl_->DelElm(job->prm);
+    delete job;
+    timers_[slot] = nullptr;
+  }
   delete evnts_;
   evnts_ = nullptr;
-  delete child_;
+  Vnt2* child = child_;
   child_ = nullptr;
-  delete rep_;
+  delete child;
+  Vnt2* rep = rep_;
   rep_ = nullptr;
+  delete rep;
   delete macroDoc_;
   if (xmlTbl_ && xmlTbl_->DelElm) {
     xmlTbl_->DelElm(mainXml_);
@@ -59,15 +75,8 @@ Vnt2* Vnt2::GetTop() {
 
 EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
 
-void Vnt2::HideTip() {
-  Vnt2* tip = tip_;
-  tip_ = nullptr;
-  tipShown_ = 0;
-  // Its platform window deletes the tip window once it is destroyed.
-  if (tip && tip->zwnd_ && Frn().win) Frn().win->CloseVnt(tip->zwnd_);
-}
-
-// Openers of windows that are not built yet: nothing opens and the action is done.
+// Services of windows and page code that are not built yet: nothing opens and the action is
+// done; no element has a script; no configuration section goes.
 int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
 int Vnt2::OpenRef() { return 1; }
 int Vnt2::OpenDlg(const zchar*, const zchar*, int, EXml*) { return 1; }
@@ -79,6 +88,13 @@ int Vnt2::OpenRep() { return 1; }
 int Vnt2::StartMacro(const zchar*, int) { return 1; }
 int Vnt2::SaveMacro(const zchar*) { return 1; }
 int Vnt2::RunMacroCmd(int, const zchar*, int, int) { return 1; }
+int Vnt2::ReloadLoadedPag(void*) { return 1; }
+Objeto* Vnt2::GetElmScr(Base*, int* bpCount, const int** bps) {
+  if (bpCount) *bpCount = 0;
+  if (bps) *bps = nullptr;
+  return nullptr;
+}
+void Vnt2::DelCfgSection(const zchar*) {}
 
 void Vnt2::ShowCaret(int x, int y, int w, int h) {
   if (!zwnd_) return;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ZDefs.h"
 #include "win/VntZ.h"
@@ -10,12 +12,16 @@
 class Base;
 class EXml;
 class GrpR;
+class ObjExtern;
 class Objeto;
 class ScrDebug;
+class VnEvnt;
+class VnEvntA;
 class VnEvntGrp;
 class VnEvntI;
 class VnEvntK;
 class VnEvntM;
+class VnEvntS;
 class XmlDct;
 class Zdbs;
 class Zwnd;
@@ -39,8 +45,9 @@ public:
   // The parent is the window that opened this one (null for the page window). A failure
   // while building is swallowed: the window is returned as far as it was built.
   explicit Vnt2(Vnt2* parent = nullptr);
-  // Stops the window's timers and deletes everything it owns: queue, child window, report
-  // viewer, timer jobs, texts and elements. The platform window belongs to the class.
+  // Deletes everything the window owns: queue, child window, report viewer, tip window,
+  // timer jobs, texts and elements. The platform window belongs to the window class, whose
+  // timers stop with it.
   ~Vnt2() override;
   Vnt2(const Vnt2&) = delete;
   Vnt2& operator=(const Vnt2&) = delete;
@@ -67,6 +74,8 @@ public:
   int OnInitMenuPopup(HMENU menu, ZWParam wParam, ZLParam lParam) override;   // 22
   int OnMenuSelect(int item, HMENU menu, ZLParam lParam) override;            // 23
   int OnCommand(int id, ZWParam wParam, ZLParam lParam) override;             // 24
+  // The event step: serves one queued event and writes HostCtx::ExitCode into *result.
+  int OnUser(int* result, ZWParam wParam, ZLParam lParam) override;           // 29
 
   // ==== 1. The window services =============================================================
   // ORDER Vnt2
@@ -257,13 +266,101 @@ public:
   virtual int StartMacro(const zchar* name, int record);
   virtual int SaveMacro(const zchar* name);
   virtual int RunMacroCmd(int kind, const zchar* name, int delay, int repeat);
+  // The background load of a page has handed its text back (action 15); the page code
+  // fills it.
+  virtual int ReloadLoadedPag(void* pag);
+  // The compiled script of an element and its breakpoints, or null; the page code fills it.
+  virtual Objeto* GetElmScr(Base* elm, int* bpCount, const int** bps);
+  // Removes a section of the window's configuration; the configuration code fills it.
+  virtual void DelCfgSection(const zchar* section);
 
   // ==== 3. Shared window code and state ====================================================
   // The platform window's caret: the old one goes; with a positive size a new one is made,
   // shown and moved there.
   void ShowCaret(int x, int y, int w, int h);
+  // ---- Tool tips (timer 2 shows the pending tip) ----
+  // An element under the mouse asks for its tip at (x, y); null hides it.
+  void SetTip(int x, int y, const zchar* text, Base* elm);
+  void ShowTip();
   // Destroys the tip window and clears the shown mark.
   void HideTip();
+  // Where the tip is placed relative to the window position.
+  void SetTipOffset(int x, int y) {
+    tipOffX_ = x;
+    tipOffY_ = y;
+  }
+  int IsTipShown() const { return tipShown_; }
+  // The screen place and text of the last tip shown, for the window that shows it.
+  void GetTipShown(int* x, int* y, const zchar** text) const;
+
+  // ---- The event step and what it runs ----
+  // Runs a page script's Main under a debugger state with the window's breakpoints; a stop
+  // opens the source editor in debug mode. Non-zero when the manager reported success.
+  int RunMain(Objeto* scr);
+  // Runs or resumes a queued script call: an unfinished call keeps its event.
+  int RunScrEvnt(VnEvntS* e);
+  // The action codes 0 to 16; *wake becomes 0 when an open action must wait.
+  void RunAction(VnEvntA* e, int* wake);
+  // A built-in menu command 1 to 63.
+  void RunMenuCmd(int n);
+  // The page window's handlers of key, mouse and file-data events.
+  int PagKeyEvnt(VnEvntK* e);
+  int PagMouseEvnt(VnEvntM* e);
+  int PagFileEvnt(VnEvntI* e);
+  // Wakes the innermost open window: the child's (recursively), else the report viewer's,
+  // else this one.
+  int WakeInnermost();
+  // A destroying request made while a step of this window runs (a close of its platform
+  // window or of the frame) waits until the step has ended and is then its last act; outside
+  // a step it runs at once. The function must not return into this window.
+  using DestroyFn = void (*)(Vnt2* wnd);
+  void RequestDestroy(DestroyFn fn);
+  int InStep() const { return stepDepth_; }
+
+  // ---- Keyboard macros (the player and recorder fill these) ----
+  int IsReplayKept();
+  VnEvnt* GetReplayEvnt();
+  VnEvnt* NextReplayKey();
+  int RecordKey(VnEvnt* e);
+  int EndReplayKey();
+  int GetMacroMode() const { return macroMode_; }
+  void SetMacroMode(int mode) { macroMode_ = mode; }
+
+  // ---- Child windows and the report viewer ----
+  // Queues close-report and close-dialog events for what is open and wakes the window; 1.
+  int CloseChildren();
+  // Close-dialog: after 500 ms the child (else the report viewer) is forgotten, its
+  // platform window destroyed, a pending page text applied, then the window deleted; 1.
+  int DelChildVnt();
+  // Close-report: after 500 ms the report viewer is closed, forgotten, destroyed; 1.
+  int DelRepVnt();
+  // A child window or report viewer that is going tells its parent.
+  void OnChildClosed(Vnt2* wnd);
+  // The source editor leaves its edited source; the breakpoints (copied) and mode at once,
+  // name, path and text (copied) replace an earlier pending text; a null name keeps them.
+  void SetPendPagTxt(const zchar* name, const zchar* path, const zchar* text, const int* bps,
+                     int count, int mode);
+  void ApplyPendPagTxt();
+  // The window's breakpoint array, handed to every script run.
+  const std::vector<int>& GetBreakLst() const { return breaks_; }
+  void SetBreakLst(const int* bps, int count);
+
+  // ---- Script timers and the tick ----
+  // A job runs the call text of child 2 of prm on the element's script once, after ms; the
+  // window takes prm. Slots 0-9 of the top window; other slots free the job and do nothing.
+  void SetScrTimer(int slot, int ms, Base* elm, EXml* prm);
+  // Timer 10 + slot fired.
+  void FireScrTimer(int slot);
+  // mode 1 notes the time, -1 removes the object, 0 with null removes all; others add.
+  void SubScrTick(ObjExtern* obj, int mode);
+  // Timer 4: each subscriber is ticked, at most once per 120 seconds of the clock.
+  void OnScrTick();
+  int GetTickCount() const { return static_cast<int>(ticks_.size()); }
+
+  // ---- The main window's title ----
+  const zchar* GetTitSrv();
+  void SetTitSrv(const zchar* text);
+  void SetTitSrvOn();
 
   Zwnd* GetZwnd() const { return zwnd_; }
   Vnt2* GetOwner() const { return owner_; }
@@ -284,6 +381,10 @@ public:
   int IsLoadWait() const { return loadWait_; }
   void SetLoadWait(int on) { loadWait_ = on; }
   int IsGridOff() const { return gridOff_; }
+  int IsPwdNotSaved() const { return pwdNotSaved_; }
+  void SetPwdNotSaved(int on) { pwdNotSaved_ = on; }
+  // The remembered paint rectangle; -1 everywhere forces a full layout.
+  int* GetPaintRect() { return paintRect_; }
   int IsOverwrite() const { return overwrite_; }
   void SetOverwrite(int on) { overwrite_ = on; }
   int HasFocus() const { return focus_; }
@@ -323,7 +424,44 @@ protected:
   int loadWait_ = 0;            // an asynchronous load of the window's page is pending
   int busy_ = 0;                // a script host holds keys, mouse and script calls back
   int gridOff_ = 0;             // the groups draw no design grid
+  int pwdNotSaved_ = 0;         // the configuration asked not to keep the password
+  int mouseOff_ = 0;            // a key is held on a control: queued mouse events are dropped
+  int paintRect_[4] = {0, 0, 0, 0};
+  std::vector<int> breaks_;     // one entry per source line, 1 at a breakpoint
+  // Tool tip.
+  int tipOffX_ = 0, tipOffY_ = 0;  // added to the window position
   int tipShown_ = 0;
+  int tipPending_ = 0;
+  int tipX_ = 0, tipY_ = 0;     // pending place: x, and y + 21
+  std::u16string tipTxt_;
+  Base* tipElm_ = nullptr;      // not owned: the current tool-tip element
+  int tipAtX_ = 0, tipAtY_ = 0;  // screen place of the last tip shown
+  std::u16string tipAtTxt_;
+  // Pending page text from the source editor.
+  int pendHas_ = 0;
+  std::u16string pendName_, pendPath_, pendTxt_;
+  int pendMode_ = 0;
+  // Keyboard macro.
+  int macroMode_ = 0;           // 0 idle, 1 recording, 2 replaying
+  int macroPos_ = 0;
+  std::u16string macroName_;    // the current macro page
+  // Main window title.
+  int connected_ = 0;
+  std::u16string titSrv_;
+  int titSrvSet_ = 0;
+  // Script tick subscribers.
+  int lastTick_ = 0;            // seconds of the day of the last tick
+  std::vector<ObjExtern*> ticks_;  // not owned
+  // Script timer jobs.
+  struct ScrTimerJob {
+    Base* elm;                  // not owned
+    EXml* prm;                  // owned, deleted through xmlTbl_
+  };
+  ScrTimerJob* timers_[10] = {};
+  // The event step.
+  int stepDepth_ = 0;
+  int dying_ = 0;               // the destructor runs: children going tell no one
+  DestroyFn destroyReq_ = nullptr;
 };
 
 // ==== 4. The slot list ======================================================================

@@ -71,15 +71,10 @@ void VntEvntGrp2::Insert(VnEvnt* e) {
     items_ = grown;
     capacity_ += kGrowBy;
   }
-  // Before the first event of a strictly greater priority: equal priorities keep their
-  // arrival order.
+  // Before the first event of a strictly greater priority, so that equal priorities keep
+  // their arrival order; searched from the end, where a new event usually goes.
   int at = count_;
-  for (int i = 0; i < count_; ++i) {
-    if (items_[i]->GetPrio() > prio) {
-      at = i;
-      break;
-    }
-  }
+  while (at > 0 && items_[at - 1]->GetPrio() > prio) --at;
   std::copy_backward(items_ + at, items_ + count_, items_ + count_ + 1);
   items_[at] = e;
   ++count_;

@@ -1,6 +1,7 @@
 // FrnCtx: the framework's process-wide state, one instance per process.
 #pragma once
 
+#include "ZDefs.h"
 #include "db/MnjZdbs.h"
 #include "scr/MnjScr.h"
 #include "xml/XmlTbl.h"
@@ -8,6 +9,7 @@
 class CtlLibLst;
 class MnjFrnScr;
 class MnjWin;
+class Vnt2;
 class VntZ;
 struct ApiTbl;
 struct CncTbl;
@@ -17,6 +19,9 @@ struct HostCtx;
 // deleted through its virtual destructor at shut-down. Null, or a maker that gives null,
 // means no frame: the run goes straight to shut-down.
 using FrameMakerFn = VntZ* (*)(MnjWin* win, HostCtx* host);
+// The tool-tip window of a window: made at the screen place with the text, owned by parent.
+// Null, or a maker that gives null, shows no window (the place and text are still kept).
+using TipMakerFn = Vnt2* (*)(Vnt2* parent, int x, int y, const zchar* text);
 // Each step of the start and of the shut-down, as a short text; null when nobody listens.
 using FrnTraceFn = void (*)(const char* step);
 
@@ -50,6 +55,7 @@ struct FrnCtx {
   int lastEngine = 0;             // engine number of the last server connection
 
   FrameMakerFn frameMaker = nullptr;
+  TipMakerFn tipMaker = nullptr;
   FrnTraceFn trace = nullptr;
 };
 
