@@ -47,7 +47,9 @@ void BM_WriteScaled(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size() * 2);
   state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
 }
-BENCHMARK(BM_WriteScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+// Medians of five, so that one slow run on a busy machine does not read as growth.
+BENCHMARK(BM_WriteScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // One element holding a million attributes, parsed and written back.
 void BM_ManyAttributes(benchmark::State& state) {

@@ -1,4 +1,6 @@
 // The document parser: content, text runs, start tags, attributes and end tags.
+//
+// Sections: scanner classes and helpers | content | text runs | end tags | start tags
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -312,17 +312,17 @@ const std::vector<XmlSch::AttEntry>& XmlSch::AttIndex() {
   Binding& b = Bd();
   if (!b.attIndexed) {
     b.attIndexed = true;
-    std::vector<AttEntry>* attIndex_ = &b.attIndex;
+    std::vector<AttEntry>* out = &b.attIndex;
     for (size_t i = 0; i < GetChildCnt(); ++i) {
       XmlSch* c = Sch(GetChild(i));
       if (!c) continue;
       const zchar* k = c->KeyName();
       if (Eq(k, u"attribute")) {
-        attIndex_->push_back({c, 0, c->AttVal(u"name"), Eq(c->AttVal(u"use"), u"required")});
+        out->push_back({c, 0, c->AttVal(u"name"), Eq(c->AttVal(u"use"), u"required")});
       } else if (Eq(k, u"simpleContent")) {
-        attIndex_->push_back({c, 1, nullptr, false});
+        out->push_back({c, 1, nullptr, false});
       } else if (Eq(k, u"attributeGroup")) {
-        attIndex_->push_back({c, 2, nullptr, false});
+        out->push_back({c, 2, nullptr, false});
       }
     }
   }
