@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kBoundMs = 600;
+constexpr int kBoundMs = 1000;
 // Set before any client code reads it (once, at its first wait).
 const bool kShortened = setenv("ZELV_DB_WAIT_MS", std::to_string(kBoundMs).c_str(), 0) == 0;
 

@@ -51,6 +51,13 @@ protected:
   }
   void TearDown() override {
     objs.clear();
+    // The server's hooks run on its threads and may read the test's own members: every
+    // connection is over before the test object goes (a closed client ends them at once).
+    srv.WaitFor([&] {
+      for (const PeerSession& s : srv.Sessions())
+        if (!s.ended) return false;
+      return true;
+    });
     GetScrCtx().bridge = nullptr;
     GetScrCtx().host = nullptr;
     zdb::Env() = zdb::DbEnv{};
