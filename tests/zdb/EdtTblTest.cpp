@@ -194,11 +194,13 @@ TEST(IndexNames, TakeTheFirstColumnOfTheSameNameWithoutRegardToCase) {
       {{u""}, {u""}, "an empty name"},
       {{}, {}, "no indexes"},
   };
+  auto texts = [](const std::vector<const zchar*>& v) { return std::vector<std::u16string>(v.begin(), v.end()); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(ByColumnNames(cols, c.names), c.want);
+    EXPECT_EQ(texts(ByColumnNames(cols, c.names)), c.want);
   }
-  EXPECT_EQ(ByColumnNames(nullptr, {u"a"}), std::vector<std::u16string>{u"a"});
+  const std::vector<std::u16string> one{u"a"};
+  EXPECT_EQ(texts(ByColumnNames(nullptr, one)), one);
   xml.DelElm(cols);
 }
 

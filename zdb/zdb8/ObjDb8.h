@@ -58,5 +58,6 @@ private:
 
 // The search-index names of a cursor page by the cursor's own column names: each name
 // becomes the first column name (a child value of cols) equal to it without regard to
-// case, or stays as it is; the order stays. Linear in both counts.
-std::vector<std::u16string> ByColumnNames(EXml* cols, const std::vector<std::u16string>& names);
+// case, or stays as it is; the order stays. Linear in both counts. The texts point into
+// cols and names, valid while both stay as they are.
+std::vector<const zchar*> ByColumnNames(EXml* cols, const std::vector<std::u16string>& names);

@@ -28,7 +28,7 @@ uint64_t FoldedHash(const zchar* s) {
 
 }  // namespace
 
-std::vector<std::u16string> ByColumnNames(EXml* cols, const std::vector<std::u16string>& names) {
+std::vector<const zchar*> ByColumnNames(EXml* cols, const std::vector<std::u16string>& names) {
   // An open-addressed table of the columns by folded name, each name's first column only:
   // one pass over the columns, one look-up per name.
   struct Slot {
@@ -53,11 +53,11 @@ std::vector<std::u16string> ByColumnNames(EXml* cols, const std::vector<std::u16
     s.hash = h;
     s.text = col;
   }
-  std::vector<std::u16string> out;
+  std::vector<const zchar*> out;
   out.reserve(names.size());
   for (const std::u16string& name : names) {
     const Slot& s = find(name.c_str(), FoldedHash(name.c_str()));
-    out.push_back(s.text ? std::u16string(s.text) : name);
+    out.push_back(s.text ? s.text : name.c_str());
   }
   return out;
 }
@@ -199,7 +199,7 @@ void ObjDb8Edt::Fill(int code, EXml* reply, EXml* answer) {
   if (code == kTblReqLoad && mode_ != kSrch) {
     EXml* key = Key();
     key->Clear();
-    const std::vector<std::u16string> keys = ByColumnNames(col, idx);
-    for (size_t j = 0; j < keys.size(); ++j) key->SetAttValByCode(u'r', static_cast<int>(j), keys[j].c_str());
+    const std::vector<const zchar*> keys = ByColumnNames(col, idx);
+    for (size_t j = 0; j < keys.size(); ++j) key->SetAttValByCode(u'r', static_cast<int>(j), keys[j]);
   }
 }
