@@ -1,6 +1,8 @@
 // RecordingDevCon: fixed metrics, recorded drawing.
 #include "support/RecordingDevCon.h"
 
+#include <string>
+
 #include "draw/color.h"
 #include "shared/ztext.h"
 
@@ -81,10 +83,10 @@ void RecordingDevCon::DrawCtl(int kind, int x, int y, int w, int h, int border, 
 }
 
 void RecordingDevCon::DrawTxt(const zchar* text, int x, int y, int cl, int ct, int cr, int cb,
-                              int length, int) {
+                              int length, int transparent) {
   if (!text) return;
   std::u16string t = length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
-  texts.push_back({t, x, y, fg_, bg_, cl, ct, cr, cb});
+  texts.push_back({t, x, y, fg_, bg_, cl, ct, cr, cb, transparent == 0});
 }
 
 int RecordingDevCon::GetTxtDim(int* w, int* h, const zchar* text, int length) {
@@ -203,6 +205,49 @@ HPEN RecordingDevCon::GetPenStr(int, const zchar* colour) {
 HBRUSH RecordingDevCon::GetBrushRgb(int r, int g, int b) {
   const std::string s = std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
   return HandleOf<std::u16string, HBRUSH>(brushes_, FromUtf8(s));
+}
+
+namespace {
+
+std::u16string RgbText(int r, int g, int b) {
+  return FromUtf8(std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
+}
+
+std::u16string RgbText(const color* c) {
+  int r = 0, g = 0, b = 0;
+  if (c) c->GetRgb(&r, &g, &b);
+  return RgbText(r, g, b);
+}
+
+}  // namespace
+
+int RecordingDevCon::SetTxtClrRgb(int r, int g, int b) {
+  fg_ = RgbText(r, g, b);
+  return 0;
+}
+
+int RecordingDevCon::SetTxtClr(color* colour) {
+  if (!colour) return 0;
+  fg_ = RgbText(colour);
+  return 0;
+}
+
+int RecordingDevCon::SetBkClrRgb(int r, int g, int b) {
+  bg_ = RgbText(r, g, b);
+  return 0;
+}
+
+int RecordingDevCon::SetBkClr(color* colour) {
+  if (!colour) return 0;
+  bg_ = RgbText(colour);
+  return 0;
+}
+
+HPEN RecordingDevCon::GetPen(int width, color* colour) {
+  if (!colour) return nullptr;
+  int r = 0, g = 0, b = 0;
+  colour->GetRgb(&r, &g, &b);
+  return GetPenRgb(width, r, g, b);
 }
 
 HBRUSH RecordingDevCon::GetBrush(color* c) { return c ? GetBrushStr(c->GetTxt()) : nullptr; }

@@ -9,6 +9,7 @@
 #include "draw/DevCon.h"
 
 // Every character is kCharWidth wide and a line kLineHeight high, whatever the font.
+// Colours set or asked for as colour objects or components are recorded as "r,g,b" texts.
 class RecordingDevCon : public DevCon {
 public:
   static constexpr int kCharWidth = 8;
@@ -19,6 +20,7 @@ public:
     int x, y;
     std::u16string fg, bg;  // colour texts in effect
     int cl = 0, ct = 0, cr = 0, cb = 0;  // the clip it was drawn with
+    bool opaque = false;    // drawn on its background colour
   };
   struct Fill {
     int x, y, w, h;
@@ -104,12 +106,12 @@ public:
   int GetTxtDimDev(int* w, int* h, const zchar* text, int length) override { return GetTxtDim(w, h, text, length); }
   int GetFntMetrics(int* avg, int* lineHeight, int* descent, int* internal, int* external) override;
   int GetFntDim(int* avg, int* lineHeight) override;
-  int SetTxtClrRgb(int, int, int) override { return 0; }
+  int SetTxtClrRgb(int r, int g, int b) override;
   int SetTxtClrStr(const zchar* colour) override;
-  int SetTxtClr(color*) override { return 0; }
-  int SetBkClrRgb(int, int, int) override { return 0; }
+  int SetTxtClr(color* colour) override;
+  int SetBkClrRgb(int r, int g, int b) override;
   int SetBkClrStr(const zchar* colour) override;
-  int SetBkClr(color*) override { return 0; }
+  int SetBkClr(color* colour) override;
   int SelFnt(HFONT font) override;
   int SelPen(HPEN pen) override;
   int SelBrush(HBRUSH brush) override;
@@ -121,7 +123,7 @@ public:
   void DrawPie(int, int, int, float, float, const zchar*, int, int, int, int, int, const zchar*) override {}
   HFONT GetFnt(const zchar* face, int height, int width, int weight, int italic, int underline) override;
   HPEN GetPenRgb(int width, int r, int g, int b) override;
-  HPEN GetPen(int, color*) override { return nullptr; }
+  HPEN GetPen(int width, color* colour) override;
   HPEN GetPenStr(int width, const zchar* colour) override;  // "r,g,b" texts
   HBRUSH GetBrushRgb(int r, int g, int b) override;  // the brush of the text "r,g,b"
   HBRUSH GetBrush(color* c) override;  // the brush of the colour's "r,g,b" text

@@ -1,12 +1,15 @@
 // RecordingZwnd: a platform window that has no native window and records every call.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "win/Zwnd.h"
 
 // Each call is recorded with its slot number and up to four int arguments (0 when none);
-// creating operations return null, the rest 0. Tests read the record by slot.
+// creating operations return null, the rest 0. Tests read the record by slot. The Unicode
+// text clipboard answers from fields: SetClipTxt with format 0 keeps the text, GetClipTxt(0)
+// gives it back (null while none was set).
 class RecordingZwnd : public Zwnd {
 public:
   struct Call {
@@ -23,6 +26,8 @@ public:
   // IsKeyDown answers 0xFF for -1 (Shift), -2 (Ctrl) and -3 (Alt) while these are set.
   int shift = 0, ctrl = 0, alt = 0;
   int dim[4] = {0, 0, 0, 0};  // GetDim's screen rectangle
+  std::u16string clip;
+  bool hasClip = false;
   std::vector<Call> Of(int slot) const {
     std::vector<Call> out;
     for (const Call& c : calls) {
@@ -127,8 +132,18 @@ public:
   int SetTreeImgs(void* imageList, int minCount) override { Rec(79); return 0; }
   int SetTreeItemImg(HWND tree, void* item, int image) override { Rec(80); return 0; }
   void Nop81() override { Rec(81); }
-  int SetClipTxt(const void* data, int length, int format) override { Rec(82, length, format); return 0; }
-  const zchar* GetClipTxt(int privateFormat) override { Rec(83, privateFormat); return nullptr; }
+  int SetClipTxt(const void* data, int length, int format) override {
+    Rec(82, length, format);
+    if (format != 0 || !data) return 0;
+    const zchar* t = static_cast<const zchar*>(data);
+    clip = length < 0 ? std::u16string(t) : std::u16string(t, static_cast<size_t>(length));
+    hasClip = true;
+    return 1;
+  }
+  const zchar* GetClipTxt(int privateFormat) override {
+    Rec(83, privateFormat);
+    return privateFormat == 0 && hasClip ? clip.c_str() : nullptr;
+  }
 #pragma GCC diagnostic pop
 
 private:
