@@ -168,19 +168,20 @@ void RecordingVnt2::SetSrvPag(const zchar* text, int n) {
   if (n >= 0 && static_cast<size_t>(n) < t.size()) t.resize(n);
   srvPag = t;
 }
-const zchar* RecordingVnt2::GetCfg(const zchar* section, const zchar* key, int) {
+const zchar* RecordingVnt2::GetCfg(const zchar* section, const zchar* key, int raw) {
   std::u16string k = section ? section : u"";
   k += u"/";
   if (key) k += key;
   auto it = cfg.find(k);
-  return it == cfg.end() ? nullptr : it->second.c_str();
+  return it == cfg.end() ? GetOwnCfg(section, key, raw) : it->second.c_str();
 }
 int RecordingVnt2::SetCfg(const zchar* section, const zchar* key, const zchar* value) {
   std::u16string k = section ? section : u"";
   k += u"/";
   if (key) k += key;
-  cfg[k] = value ? value : u"";
-  return Rec("SetCfg", {section, key, value});
+  cfg.erase(k);
+  Rec("SetCfg", {section, key, value});
+  return SetOwnCfg(section, key, value);
 }
 void RecordingVnt2::ClosePopups(int accept) { Rec("ClosePopups", {accept}); }
 int RecordingVnt2::InsElm(const zchar* tag) { return Rec("InsElm", {tag}); }
@@ -270,7 +271,7 @@ void RecordingVnt2::SetEmpName(const zchar* name) {
 void RecordingVnt2::RelayoutMain() { Rec("RelayoutMain"); }
 Zdbs* RecordingVnt2::NvoCnc() {
   Rec("NvoCnc");
-  return nullptr;
+  return session;
 }
 void RecordingVnt2::DelCnc(Zdbs* cnc) { Rec("DelCnc", {cnc}); }
 EXml* RecordingVnt2::GetSession() {
@@ -330,4 +331,5 @@ void RecordingVnt2::DelCfgSection(const zchar* section) {
     if (it->first.compare(0, prefix.size(), prefix) == 0) it = cfg.erase(it);
     else ++it;
   }
+  Vnt2::DelCfgSection(section);
 }

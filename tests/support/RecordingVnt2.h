@@ -25,12 +25,15 @@ public:
   ~RecordingVnt2() override = default;
 
   RecordingZwnd zwnd;
-  // GetCfg answers from here: key "section/key"; a missing entry gives null.
+  // GetCfg answers from here first (key "section/key"), else from the window's own
+  // configuration (LoadCfg and SetCfg, as the page window does); SetCfg records the call,
+  // drops the entry here and sets the value in the configuration.
   std::map<std::u16string, std::u16string> cfg;
   std::u16string srvPag = u"127.0.0.1";
   std::u16string progDir;  // GetCmdArg(0)
   std::map<std::u16string, std::u16string> translations;
   Base* root = nullptr;  // not owned: GetRootGrp and GetPag
+  Zdbs* session = nullptr;  // not owned: what NvoCnc hands out
   std::u16string empName;
 
   // Every recorded service call, in order, and what the recorded services answer.

@@ -26,7 +26,9 @@ bool PwdStore::Lookup(const std::u16string& server, const std::u16string& user,
   std::vector<zchar> buf(kMaxPassword + 1, 0);
   const int n = lookup_(server.c_str(), user.c_str(), buf.data(), kMaxPassword + 1);
   if (n >= 0 && n <= kMaxPassword) out->assign(buf.data(), static_cast<size_t>(n));
-  for (zchar& c : buf) c = 0;  // the copy in out is the only one left
+  // The copy in out is the only one left.
+  volatile zchar* p = buf.data();
+  for (size_t i = 0; i < buf.size(); ++i) p[i] = 0;
   return n >= 0;
 }
 

@@ -76,7 +76,7 @@ Vnt2* Vnt2::GetTop() {
 EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
 
 // Services of windows and page code that are not built yet: nothing opens and the action is
-// done; no element has a script; no configuration section goes.
+// done; no element has a script.
 int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
 int Vnt2::OpenRef() { return 1; }
 int Vnt2::OpenDlg(const zchar*, const zchar*, int, EXml*) { return 1; }
@@ -94,7 +94,6 @@ Objeto* Vnt2::GetElmScr(Base*, int* bpCount, const int** bps) {
   if (bps) *bps = nullptr;
   return nullptr;
 }
-void Vnt2::DelCfgSection(const zchar*) {}
 
 void Vnt2::ShowCaret(int x, int y, int w, int h) {
   if (!zwnd_) return;

@@ -8,6 +8,7 @@
 
 #include "ZDefs.h"
 #include "win/VntZ.h"
+#include "zfrn/windows/base/VntCfg.h"
 
 class Base;
 class EXml;
@@ -271,7 +272,7 @@ public:
   virtual int ReloadLoadedPag(void* pag);
   // The compiled script of an element and its breakpoints, or null; the page code fills it.
   virtual Objeto* GetElmScr(Base* elm, int* bpCount, const int** bps);
-  // Removes a section of the window's configuration; the configuration code fills it.
+  // Removes every section of that name from the window's configuration (VntCfg.cpp).
   virtual void DelCfgSection(const zchar* section);
 
   // ==== 3. Shared window code and state ====================================================
@@ -398,6 +399,42 @@ public:
   int GetPathKind() const { return pathKind_; }
   void SetPathKind(int kind) { pathKind_ = kind; }
 
+  // ---- Page paths and the window's configuration (VntCfg.cpp) ----
+  // Kinds 11 to 14: the program folder, the current folder, the first command-line argument
+  // and that argument without its extension (each may be null). Otherwise GetPagPath of the
+  // name into the window's path text (the empty text when it fails; a null name gives the
+  // empty text); valid until the next call on this window.
+  const zchar* GetPathTxt(const zchar* name, int kind);
+  // Validates a page text (without one, the page at level 3 serialised) against the page
+  // schema and hands it to a server session; 1 only when the session stored it. An invalid
+  // text goes only with force.
+  int SavePagSrv(const zchar* name, const zchar* text, int force);
+  // Fills the document's text buffer with the default configuration text.
+  static void GetCfgDflt(XmlDct* doc);
+  // Reads "<program folder>/<file>" into the configuration document. A file that exists
+  // but is no usable configuration is moved aside as "<file>.bad" and the default is used;
+  // a missing one gives the default. An empty password is looked up in the password store.
+  // 0 only without a file name, a folder, or any document.
+  int LoadCfg(const zchar* file);
+  // Writes the document to its file without the temp section and with an empty password;
+  // the password itself goes to the password store (or its item is deleted when the
+  // password is not to be saved). Nothing without a document.
+  void SaveCfg();
+  // The window's own configuration values: what the page window's GetCfg and SetCfg do.
+  // GetOwnCfg: "" without a document; the password reads "" unless raw while the
+  // password-not-saved mark is set; null when the section or key is absent.
+  // SetOwnCfg: sections beginning '_' are never stored ("_password" "Save" "N" sets the
+  // mark; "_password" "Session" "Y" makes the password this run's only); 1 when stored.
+  const zchar* GetOwnCfg(const zchar* section, const zchar* key, int raw);
+  int SetOwnCfg(const zchar* section, const zchar* key, const zchar* value);
+  // Copies the top window's config element into dst.
+  void CopyCfgToXml(EXml* dst);
+  // The logout command's part in the configuration: with the password-not-saved mark the
+  // password is blanked and its item in the password store deleted; the temp section goes.
+  void LogoutCfg();
+  XmlDct* GetCfgDoc() const { return cfg_.doc.get(); }
+  const std::u16string& GetCfgPath() const { return cfg_.path; }
+
 protected:
   // Reads Shift, Ctrl and Alt from the platform window.
   void ReadMods(int* shift, int* ctrl, int* alt);
@@ -462,6 +499,7 @@ protected:
   int stepDepth_ = 0;
   int dying_ = 0;               // the destructor runs: children going tell no one
   DestroyFn destroyReq_ = nullptr;
+  VntCfg cfg_;                  // configuration document, file and path text
 };
 
 // ==== 4. The slot list ======================================================================
