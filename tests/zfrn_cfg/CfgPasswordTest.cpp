@@ -62,7 +62,9 @@ TEST_F(CfgTest, Password_KeptInTheStoreByTheRules) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.note);
     FakeSecretStore store;  // emptied
-    if (r.stored) ASSERT_EQ(store.Put(u"10.0.0.5", u"ana", r.stored), 1);
+    if (r.stored) {
+      ASSERT_EQ(store.Put(u"10.0.0.5", u"ana", r.stored), 1);
+    }
     api.libDir = r.lib == Lib::Missing ? dir.Sys("nolib") : FakeSecretStore::Dir();
     store.SetFail(r.lib == Lib::Failing);
     WriteCfg(CfgText(u"ana", r.filePw));
@@ -81,7 +83,9 @@ TEST_F(CfgTest, Password_KeptInTheStoreByTheRules) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Notices(err), r.notices) << err;
     for (const char16_t* pw : {r.filePw, r.stored, r.setPw}) {
-      if (pw && *pw) EXPECT_EQ(err.find(ToUtf8(pw)), std::string::npos) << "a notice named a secret";
+      if (pw && *pw) {
+        EXPECT_EQ(err.find(ToUtf8(pw)), std::string::npos) << "a notice named a secret";
+      }
     }
     store.SetFail(0);
     EXPECT_EQ(store.Get(u"10.0.0.5", u"ana"), r.kept);
