@@ -203,6 +203,7 @@ TEST_F(CfgTest, SavePagSrv_StoresOnlyWhatTheServerTook) {
       u"<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\" tit=\"T\"><grp dim=\"1,1\"/></pag>";
   const std::u16string bad =
       u"<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><nosuchtag/></pag>";
+  const std::u16string empty;
   struct {
     bool session;
     const std::u16string* text;
@@ -217,6 +218,7 @@ TEST_F(CfgTest, SavePagSrv_StoresOnlyWhatTheServerTook) {
       {true, &good, 0, 0, 1, 0, "the server refused it"},
       {true, &bad, 0, 1, 0, 0, "invalid page kept back"},
       {true, &bad, 1, 1, 1, 1, "invalid page forced"},
+      {true, &empty, 0, 1, 0, 0, "an empty text is no page"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.note);

@@ -203,8 +203,9 @@ int Vnt2::SavePagSrv(const zchar* name, const zchar* text, int force) {
     if (const zchar* t = doc.GetBuf()->GetTxt()) body = t;
   }
   doc.GetBuf()->Empty();
+  // An empty text parses as an empty document, which is no page either.
   int valid = 0;
-  if (text || page) {
+  if (!body.empty()) {
     doc.GetBuf()->AddTxt(body.c_str());
     valid = doc.Parse(nullptr, 1) && XmlDct::Validate(&doc) ? 1 : 0;
   }
