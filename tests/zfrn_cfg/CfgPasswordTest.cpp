@@ -75,7 +75,7 @@ TEST_F(CfgTest, Password_KeptInTheStoreByTheRules) {
     EXPECT_EQ(Val(*w, u"user", u"password", 1), r.loaded);
     if (r.markKey) w->SetCfg(u"_password", r.markKey, r.markValue);
     if (r.setPw) w->SetCfg(u"user", u"password", r.setPw);
-    if (r.act == Act::Logout) w->LogoutCfg();
+    if (r.act == Act::Logout) w->RunMenuCmd(14);  // the logout command itself
     else {
       w->SaveCfg();
       w->SaveCfg();  // a second save says nothing new

@@ -351,7 +351,8 @@ void Vnt2::RunMenuCmd(int n) {
       SetSrvPag(u"", 0);
       if (cmdArgs_) cmdArgs_->DelChildren();
       if (pwdNotSaved_) SetCfg(u"user", u"password", u"");
-      DelCfgSection(u"temp");
+      // Under the not-saved mark the kept item goes too; the session values always do.
+      LogoutCfg();
       OpenPag(u"$%$%logout%$%$", 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
       break;
     }
