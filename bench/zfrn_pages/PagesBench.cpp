@@ -6,8 +6,10 @@
 #include "support/RecordingDevCon.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingVnt2.h"
+#include "support/TestEvnt.h"
 #include "zapi/draw/color2.h"
 #include "zfrn/elements/Flow.h"
+#include "zfrn/elements/text/Texto.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 
@@ -83,5 +85,63 @@ void BM_PlaceCellAlone(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
 BENCHMARK(BM_PlaceCellAlone)->Unit(benchmark::kMillisecond);
+
+constexpr int kTyped = 10000;
+
+// A page with one group holding one text, the design caret at its end.
+struct TypingPage {
+  BenchWin win;
+  RecordingVnt2 wnd;
+  std::unique_ptr<Grupo> pag;
+  Grupo* grp = nullptr;
+  Texto* txt = nullptr;
+
+  explicit TypingPage(const zchar* text) {
+    Frn().win = &win;
+    pag = std::make_unique<Grupo>(nullptr, &wnd, nullptr, 10, 20);
+    pag->EdtRootFlag = 1;
+    pag->W = 2000;
+    pag->H = 400;
+    grp = new Grupo(pag->Evnts, &wnd, pag.get(), 10, 20);
+    pag->InsChild(0, grp);
+    grp->SetDim(-1, 10, 1, 20);
+    txt = new Texto(pag->Evnts, &wnd, grp, text, nullptr, -1, -1, -1, -1, 0, nullptr, nullptr);
+    grp->InsChild(0, txt);
+    pag->Layout(nullptr);
+    txt->SetCaretPos(-1);
+  }
+  ~TypingPage() {
+    pag.reset();
+    Frn().win = nullptr;
+  }
+};
+
+void BM_TypeAndRelayoutEachKey(benchmark::State& state) {
+  for (auto _ : state) {
+    TypingPage p(u"a");
+    RecordingDevCon dc;
+    for (int i = 0; i < kTyped; ++i) {
+      TestKeyEvnt key(u'a' + i % 26, kKeyChar);
+      Base* out = nullptr;
+      p.pag->HandleKey(&key, 1, &out);
+      p.pag->Layout(&dc);
+    }
+    benchmark::DoNotOptimize(p.txt->GetLen());
+  }
+  state.SetItemsProcessed(state.iterations() * kTyped);
+}
+BENCHMARK(BM_TypeAndRelayoutEachKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MeasureTheSameTextOnce(benchmark::State& state) {
+  std::u16string text;
+  for (int i = 0; i < kTyped; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+  TypingPage p(text.c_str());
+  RecordingDevCon dc;
+  for (auto _ : state) {
+    p.pag->Layout(&dc);
+    benchmark::DoNotOptimize(p.txt->GetCols());
+  }
+}
+BENCHMARK(BM_MeasureTheSameTextOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace

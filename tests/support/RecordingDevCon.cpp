@@ -33,6 +33,7 @@ void RecordingDevCon::Clear() {
   frames.clear();
   lines.clear();
   ctls.clear();
+  boxes.clear();
   pixels.clear();
 }
 
@@ -257,4 +258,13 @@ void RecordingDevCon::DrawPixel(int x, int y, color* c, int cl, int ct, int cr, 
   int r, g, b;
   c->GetRgb(&r, &g, &b);
   DrawPixelRgb(x, y, r, g, b, cl, ct, cr, cb);
+}
+
+void RecordingDevCon::DrawTxtBox(const zchar* text, int selStart, int selEnd, zchar hot, int x, int y,
+                                 int w, int h, int padL, int padR, int, int padBottom, color* fg,
+                                 color* bg, const zchar* face, int size, int bold, int italic,
+                                 int underline, int align, int, int, int, int) {
+  auto clr = [](color* c) { return c ? std::u16string(c->GetTxt()) : std::u16string(); };
+  boxes.push_back({text ? text : u"", selStart, selEnd, hot, x, y, w, h, padL, padR, padBottom,
+                   clr(fg), clr(bg), face ? face : u"", size, bold, italic, underline, align});
 }

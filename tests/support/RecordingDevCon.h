@@ -50,6 +50,16 @@ public:
   std::vector<Frame> frames;  // Draw3dFrameStr
   std::vector<Line> lines;
   std::vector<Ctl> ctls;
+  // A one-line text box (DrawTxtBox) with its colours as "r,g,b" texts.
+  struct TxtBox {
+    std::u16string text;
+    int selStart, selEnd;
+    zchar hot;
+    int x, y, w, h, padL, padR, padBottom;
+    std::u16string fg, bg, face;
+    int size, bold, italic, underline, align;
+  };
+  std::vector<TxtBox> boxes;
   int imgDraws = 0;  // DrawImg calls
   std::map<std::pair<int, int>, int> pixels;  // (x, y) -> 0xRRGGBB, last write wins
   std::u16string font;                        // face of the selected font
@@ -98,8 +108,10 @@ public:
     ++imgDraws;
     return 1;
   }
-  void DrawTxtBox(const zchar*, int, int, zchar, int, int, int, int, int, int, int, int, color*, color*,
-                  const zchar*, int, int, int, int, int, int, int, int, int) override {}
+  void DrawTxtBox(const zchar* text, int selStart, int selEnd, zchar hot, int x, int y, int w, int h,
+                  int padL, int padR, int, int padBottom, color* fg, color* bg, const zchar* face,
+                  int size, int bold, int italic, int underline, int align, int cl, int ct, int cr,
+                  int cb) override;
   void DrawTxt(const zchar* text, int x, int y, int cl, int ct, int cr, int cb, int length,
                int transparent) override;
   int GetTxtDim(int* w, int* h, const zchar* text, int length) override;

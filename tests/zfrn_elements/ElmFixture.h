@@ -18,6 +18,7 @@
 #include "support/TestText.h"
 #include "zapi/draw/color2.h"
 #include "zfrn/elements/Flow.h"
+#include "zfrn/elements/text/Texto.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -74,8 +75,8 @@ protected:
   void TearDown() override { Frn() = saved_; }
 
   // A page (cell width 10, cell height 20 unless the text's "dim" says otherwise) built
-  // from a "pag" text: "grp" children become groups, "sp", "br" and "tab" their elements,
-  // anything else an Invisible element.
+  // from a "pag" text: "grp" children become groups, "sp", "br", "tab" and "txt" their
+  // elements, anything else an Invisible element.
   std::unique_ptr<TestPag> Page(const std::u16string& xml);
   // The same page laid out at the given size.
   std::unique_ptr<TestPag> LaidOut(const std::u16string& xml, int w, int h);
@@ -108,6 +109,8 @@ inline void ElmTest::Build(Elm* src, BaseE* into) {
       g->Obj::Copy(c);
       g->CopyAtts(c);
       Build<G>(c, g);
+    } else if (tag == u"txt") {
+      into->NvoTexto(-1)->LoadXml(c, 0);
     } else if (tag == u"sp" || tag == u"br" || tag == u"tab") {
       BaseE* e = tag == u"sp" ? static_cast<BaseE*>(new Blanco(into->Evnts, &wnd, into, 1))
                : tag == u"br" ? static_cast<BaseE*>(new CR_LF(into->Evnts, &wnd, into))

@@ -210,6 +210,23 @@ TEST_F(GroupPaintTest, DefaultFontAndFontParts) {
   EXPECT_EQ(bold, 0);   // the own text's flags always count
 }
 
+TEST_F(GroupPaintTest, FontPartOrdersOfTheTwoReaders) {
+  // The element font reads (size, bold, underline, italic, j), the default font (face, size,
+  // bold, italic, underline): an underlined font shows in the third and the fifth place.
+  auto pag = GPage(u"<pag><grp fnt='Arial,12s'/></pag>");
+  auto* g = static_cast<Grupo*>(pag->GetChildAt(0));
+  int p[5] = {9, 9, 9, 9, 9};
+  g->GetFnt(&p[0], &p[1], &p[2], &p[3], &p[4]);
+  EXPECT_EQ(p[2], 1);
+  EXPECT_EQ(p[3], 0);
+  const zchar* face = nullptr;
+  int q[4] = {9, 9, 9, 9};
+  g->GetDefFnt(&face, &q[0], &q[1], &q[2], &q[3]);
+  EXPECT_EQ(q[0], 12);
+  EXPECT_EQ(q[2], 0);
+  EXPECT_EQ(q[3], 1);
+}
+
 TEST_F(GroupPaintTest, FramedNestedGroupOnAnImageSurface) {
   auto pag = GPage(u"<pag bclr='255,255,255'><grp dim='8,4,10,10' brdr='2,4' "
                    u"clrBrdr='0,0,255' bclr='200,0,0'><sp/></grp></pag>");

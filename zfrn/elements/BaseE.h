@@ -8,6 +8,7 @@
 
 class EvntLst;
 class Evento;
+class Texto;
 class TxtBuf;
 
 // The arguments of the value-record operations (slots 81 and 82), passed as one record.
@@ -139,6 +140,9 @@ public:
   // Makes a tab stop of n tabs (1 when n is 0) and inserts it among this element's
   // children at the index (-1 appends).
   Base* NvoTab(int index, int n);
+  // Makes an empty styled text and inserts it among this element's children at the index
+  // (-1 appends).
+  Texto* NvoTexto(int index);
 
 protected:
   // The anchor steps shared by the caret moves: Shift starts an anchor; without Shift a

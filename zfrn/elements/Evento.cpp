@@ -20,13 +20,17 @@ zchar* CopyTxt(const zchar* s) {
 
 Evento::Evento(int kind, int mark) : Mark(mark), Kind(kind) {}
 
-Evento::Evento(int kind, Base* elm, int mark, int removed, int redoIdx, int redoPos,
+Evento::Evento(int kind, ObjBase* elm, int mark, int removed, int redoIdx, int redoPos,
                int undoIdx, int undoPos, int txtStart, int txtLen)
     : Mark(mark), Removed(removed), RedoIdx(redoIdx), UndoIdx(undoIdx < 0 ? redoIdx : undoIdx),
       RedoPos(redoPos), UndoPos(undoPos < 0 ? redoPos : undoPos), Kind(kind) {
   if (elm) Elm::Copy(elm, 0);
   if (kind == kKindText && txtStart >= 0) {
-    if (Elm* run = GetChild(0)) {
+    // The copy of a run holds its text in its first child; the copy of a whole text in the
+    // first child of its first run.
+    Elm* run = GetChild(0);
+    if (run && !run->GetStr(kSlotText) && run->GetChild(0)) run = run->GetChild(0);
+    if (run) {
       const zchar* text = run->GetStr(kSlotText);
       const size_t len = TxtLen(text);
       const size_t start = std::min(static_cast<size_t>(txtStart), len);
@@ -58,7 +62,7 @@ EvntGrp::EvntGrp(int mark, int idx) : Evento(kEvntGrpKind, mark) {
 }
 
 Evento* EvntGrp::NvoEvnt(int removed, int redoIdx, int redoPos, int undoIdx, int undoPos,
-                         Base* elm, int txtStart, int txtLen) {
+                         ObjBase* elm, int txtStart, int txtLen) {
   if (!elm) return nullptr;
   const int kind = elm->GetElmType();
   int start = 0, len = -1;

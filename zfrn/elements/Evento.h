@@ -5,15 +5,15 @@
 
 #include "zfrn/xml/Elm.h"
 
-class Base;
+class ObjBase;
 
 // Event kinds besides the element kinds of slot 2.
 enum EvntKind : int {
   kEvntGrpKind = 999,
   kEvntCValKind = 90,
   kEvntCStrKind = 91,
-  kEvntTxtFirst = 100,   // EvntTxtCambio: 100-107
-  kEvntTxtLast = 107,
+  kEvntTxtFirst = 100,   // EvntTxtCambio: 100-108 (108 the vertical offset of a run)
+  kEvntTxtLast = 108,
   kEvntCambioFirst = 120,  // EvntCambio: 120-123
   kEvntCambioLast = 123,
 };
@@ -27,7 +27,7 @@ public:
   // content is copied; a text (kind 4) with txtStart >= 0 keeps only that part of its first
   // run (to the end for a negative txtLen); a blank or tab (kinds 18, 9) with txtStart >= 0
   // gets "n" = txtStart.
-  Evento(int kind, Base* elm, int mark, int removed, int redoIdx, int redoPos, int undoIdx,
+  Evento(int kind, ObjBase* elm, int mark, int removed, int redoIdx, int redoPos, int undoIdx,
          int undoPos, int txtStart, int txtLen);
   // Deletes the rest of its chain, then its content.
   ~Evento() override;
@@ -55,7 +55,7 @@ public:
 
   // Records a change of an element, appended to this group; null for a null element. Text
   // (kind 4) records the range; blanks, tabs and separators (18, 9, 10) record txtLen cells.
-  Evento* NvoEvnt(int removed, int redoIdx, int redoPos, int undoIdx, int undoPos, Base* elm,
+  Evento* NvoEvnt(int removed, int redoIdx, int redoPos, int undoIdx, int undoPos, ObjBase* elm,
                   int txtStart, int txtLen);
   // A text change replayed by the element itself: kinds 100-107 and 120-123 only; null for
   // any other kind.

@@ -321,7 +321,7 @@ int Grupo::HandleMouseWheel(VnEvntM* m) {
 // Children are offered the key first, in order, until one takes it.
 int Grupo::HandleKey(VnEvntK* key, int design, Base** out) {
   if (!key) return 0;
-  if (design && !GetCaretState()) return 0;
+  if (design) return GetCaretState() ? HandleKeyDsgn(key, design, out) : 0;
   for (size_t i = 0; i < GetChildCnt() && !Done(key) && !key->Keep; ++i) {
     if (Base* c = GetChildAt(i)) c->HandleKey(key, design, out);
   }
@@ -441,12 +441,7 @@ int Grupo::RecvLinkData(int upward, int a, int b, int c, int d, int e, const zch
 // Edit events
 // ============================================================================
 
-int Grupo::NvoEvntElm(Base*, int, int, int, int) { return 0; }
-int Grupo::NvoEvntCVal(int, int, int, Base*) { return 0; }
-int Grupo::NvoEvntCStr(int, const zchar*, const zchar*, Base*) { return 0; }
 void Grupo::SetTxt(const zchar*) { DelChildren(); }
-int Grupo::UndoEdt() { return ExecUndo(); }
-int Grupo::RedoEdt() { return ExecRedo(); }
 int Grupo::CopyEdt() { return ExecCopy(); }
 int Grupo::PasteEdt() { return ExecPaste(); }
 int Grupo::CutEdt() { return ExecCut(); }

@@ -180,17 +180,12 @@ public:
                      int extra) override;                                      // 117
   int PaintBkgnd(int x, int y, int w, int h, int foreground, DevCon* dc, int clipLeft,
                  int clipTop, int clipRight, int clipBottom) override;         // 118
-  int NvoEvntCVal(int code, int newValue, int oldValue, Base* elm) override;   // 119
-  int NvoEvntCStr(int code, const zchar* newText, const zchar* oldText, Base* elm) override;  // 120
   int GetColsWidth(int first, int count) override;                             // 121
   int GetRowsHeight(int first, int count, int* extra) override;                // 122
 
   // ---- Container operations (slot order) ----
-  int NvoEvntElm(Base* child, int atIndex, int pos, int start, int len) override;  // 123
   void SetTxt(const zchar* text) override;                                     // 124
   Base* FindNextByTag(const zchar* tag, int restart) override;                 // 125
-  int UndoEdt() override;                                                      // 126
-  int RedoEdt() override;                                                      // 127
   int CopyEdt() override;                                                      // 128
   int PasteEdt() override;                                                     // 129
   int CutEdt() override;                                                       // 130
@@ -207,6 +202,11 @@ public:
   // Starts a cell pass: new colours from "clr" and "bclr" (swapped when inverse).
   void ResetPaintCache(int inverse);
   void PaintRuler(DevCon* dc);
+
+  // ---- Design keys ----
+  // A key in design mode: the keyboard undo and redo, the children, deletion at the caret
+  // and typing; the tidy step after every key. 1 when taken.
+  int HandleKeyDsgn(VnEvntK* key, int design, Base** out);
 
   // ---- Group services ----
   // Clears the report-copy index of the group and of every "grp" below it.

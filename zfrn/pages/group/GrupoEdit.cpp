@@ -4,6 +4,7 @@
 
 #include "zfrn/elements/Evento.h"
 #include "zfrn/elements/Flow.h"
+#include "zfrn/elements/text/Texto.h"
 
 GrupoEdit::GrupoEdit(EvntLst* lst, Vnt2* wnd, Base* parent) : ObjGrp(lst, wnd, parent) {}
 
@@ -89,6 +90,9 @@ const zchar* GrupoEdit::GetTxt() {
     switch (c->GetElmType()) {
       case kKindTab: txt_ += u"   "; break;
       case kKindCrLf: txt_ += u'\r'; break;
+      case kKindText:
+        if (Texto* t = dynamic_cast<Texto*>(c)) txt_ += t->GetTxt();
+        break;
       default: break;
     }
   }

@@ -3,6 +3,9 @@
 
 #include "zfrn/elements/BaseScr.h"
 
+class EvntGrp;
+class EvntLst;
+
 // The container operations of the group family, after the element interface (slots 123 on).
 // The group classes implement them; leaves record their design-mode edits through slot 123
 // and ask their group for the Page Up and Page Down target through slot 133.
@@ -32,6 +35,18 @@ public:
   virtual int GetPgUpDnPos(int key, int kind, int* x, int* y) = 0;            // 133
 };
 inline constexpr int kContainerSlots = 11;
+
+// The event path a group opens for one of its children before the child records an edit
+// of its own (a text's deletions and style changes).
+class GrpEvntPath {
+public:
+  // The innermost event group for the child, opening one per group level up to the page,
+  // with the child's index; null when the child is no child or the path cannot be opened.
+  virtual EvntGrp* NvoEvntGrp(EvntLst* lst, int* index, Base* child) = 0;
+
+protected:
+  ~GrpEvntPath() = default;
+};
 
 // The cell painter a group offers its blank, tab and line-break children while it paints.
 class GrpCells {

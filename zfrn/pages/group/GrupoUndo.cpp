@@ -1,0 +1,395 @@
+// Edit events of groups: opening the event path of a child, recording removals and
+// attribute changes, undo and redo along the recorded paths, re-inserting recorded
+// elements, and the tidy step that removes emptied children and joins neighbours.
+//
+// Sections:
+//   Recording
+//   Undo and redo
+//   Tidying
+#include <algorithm>
+#include <string>
+
+#include "shared/ztext.h"
+#include "zfrn/elements/Evento.h"
+#include "zfrn/elements/Flow.h"
+#include "zfrn/elements/text/Texto.h"
+#include "zfrn/pages/group/Grupo.h"
+
+namespace {
+
+// A group of the plain kind that takes part in the event paths.
+GrupoEdit* PlainGrp(Base* e) {
+  return e && e->GetElmType() == kKindGroup ? dynamic_cast<GrupoEdit*>(e) : nullptr;
+}
+
+int IndexOf(Base* g, Base* child) {
+  for (size_t i = 0; i < g->GetChildCnt(); ++i) {
+    if (g->GetChild(i) == child) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Link(EvntGrp* eg, Evento* ev) {
+  ev->SetParent(eg);
+  eg->AddElm(ev);
+}
+
+}  // namespace
+
+// ============================================================================
+// Recording
+// ============================================================================
+
+EvntGrp* GrupoEdit::NvoEvntGrp(EvntLst* lst, int* index, Base* child) {
+  if (!lst) return nullptr;
+  int i = IndexOf(this, child);
+  if (i < 0) {
+    if (GetChildCnt() > 0) return nullptr;
+    i = 0;
+  }
+  if (index) *index = i;
+  if (OwnsLst || EdtRootFlag) {
+    auto* root = new EvntGrp(lst->NewAction);
+    root->Next = lst->UndoChain;
+    lst->UndoChain = root;
+    lst->ClrRedo();
+    lst->NewAction = 0;
+    return root;
+  }
+  GrupoEdit* parent = PlainGrp(Parent);
+  if (!parent) return nullptr;
+  int j = 0;
+  EvntGrp* up = parent->NvoEvntGrp(lst, &j, this);
+  if (!up) return nullptr;
+  auto* eg = new EvntGrp(up->Mark, j);
+  Link(up, eg);
+  return eg;
+}
+
+int GrupoEdit::NvoEvntElm(Base* child, int atIndex, int pos, int start, int len) {
+  if (!child) return 0;
+  int i = 0;
+  EvntGrp* eg = NvoEvntGrp(Evnts, &i, child);
+  if (!eg) return 0;
+  int undoIdx = 0, undoPos = 0;
+  if (atIndex) {
+    undoIdx = i;
+    undoPos = pos;
+  } else if (i > 0) {
+    undoIdx = i - 1;
+    BaseE* prev = dynamic_cast<BaseE*>(GetChildAt(static_cast<size_t>(i - 1)));
+    undoPos = prev ? prev->GetLen() : 0;
+  }
+  switch (child->GetElmType()) {
+    case kKindGroup: case 6: case kKindTree: case kKindCrLf: case kKindVLine: case kKindHLine:
+    case kKindCtl:
+      eg->NvoEvnt(1, i, pos, undoIdx, undoPos, child, -1, -1);
+      break;
+    case kKindText:
+      eg->NvoEvnt(1, i, pos, undoIdx, undoPos, child, start, len);
+      break;
+    case kKindTab: case kKindBlanco:
+      eg->NvoEvnt(1, i, pos, undoIdx, undoPos, child, -1, len);
+      break;
+    default:
+      break;  // the path stays on the undo chain without an event
+  }
+  return 1;
+}
+
+int GrupoEdit::NvoEvntCVal(int code, int newValue, int oldValue, Base* elm) {
+  int i = 0;
+  EvntGrp* eg = NvoEvntGrp(Evnts, &i, elm);
+  if (!eg) return 0;
+  Link(eg, new EvntCVal(eg->Mark, i, code, newValue, oldValue));
+  return 1;
+}
+
+int GrupoEdit::NvoEvntCStr(int code, const zchar* newText, const zchar* oldText, Base* elm) {
+  int i = 0;
+  EvntGrp* eg = NvoEvntGrp(Evnts, &i, elm);
+  if (!eg) return 0;
+  Link(eg, new EvntCStr(eg->Mark, i, code, newText, oldText));
+  return 1;
+}
+
+// ============================================================================
+// Undo and redo
+// ============================================================================
+
+namespace {
+
+// The group that holds the page's chains: up from g to the group that made the list or the
+// edit root.
+GrupoEdit* ChainRoot(GrupoEdit* g) {
+  for (int i = 0; g && i < kMaxElmDepth; ++i) {
+    if (g->OwnsLst || g->EdtRootFlag) return g;
+    GrupoEdit* up = PlainGrp(g->Parent);
+    if (!up) return g;
+    g = up;
+  }
+  return g;
+}
+
+}  // namespace
+
+int GrupoEdit::UndoEdt() {
+  if (!GetCaretState()) return ExecUndo();
+  EvntLst* lst = Evnts;
+  GrupoEdit* root = ChainRoot(this);
+  while (lst && lst->UndoChain) {
+    Evento* head = lst->UndoChain;
+    lst->UndoChain = head->Next;
+    head->Next = lst->RedoChain;
+    lst->RedoChain = head;
+    UndoEvnt(root, head);
+    if (head->Mark) break;
+  }
+  ApplyAtts();
+  return 1;
+}
+
+int GrupoEdit::RedoEdt() {
+  if (!GetCaretState()) return ExecRedo();
+  EvntLst* lst = Evnts;
+  GrupoEdit* root = ChainRoot(this);
+  while (lst && lst->RedoChain) {
+    Evento* head = lst->RedoChain;
+    lst->RedoChain = head->Next;
+    head->Next = lst->UndoChain;
+    lst->UndoChain = head;
+    RedoEvnt(root, head);
+    if (!lst->RedoChain || lst->RedoChain->Mark) break;
+  }
+  ApplyAtts();
+  Cleanup();
+  return 1;
+}
+
+namespace {
+
+// Walks the event groups down the page: each one names the child group it belongs to.
+template <class Apply>
+int Replay(GrupoEdit* g, Evento* eg, int redo, Apply apply) {
+  for (int depth = 0; g && eg && depth < kMaxElmDepth; ++depth) {
+    g->CaretXMem = -1;
+    if (eg->Kind != kEvntGrpKind || eg->GetChildCnt() == 0) return 1;
+    Evento* x = dynamic_cast<Evento*>(eg->GetChild(0));
+    if (!x) return 1;
+    const int idx = redo ? x->RedoIdx : x->UndoIdx;
+    if (redo && g->GetChildCnt() > 0 && idx >= static_cast<int>(g->GetChildCnt())) return 1;
+    Base* child = idx >= 0 ? g->GetChildAt(static_cast<size_t>(idx)) : nullptr;
+    GrupoEdit* inner = x->Kind == kEvntGrpKind ? PlainGrp(child) : nullptr;
+    if (inner) {
+      g = inner;
+      eg = x;
+      continue;
+    }
+    apply(g, x, child);
+    return 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int GrupoEdit::UndoEvnt(GrupoEdit* g, Evento* eg) {
+  return Replay(g, eg, 0, [](GrupoEdit* grp, Evento* x, Base* child) {
+    BaseE* c = dynamic_cast<BaseE*>(child);
+    if (x->AttEvnt) {
+      if (c) c->ApplyAttEvnt(0, x);
+    } else if (x->Removed) {
+      grp->ReplayElmEvnt(1, x);
+    } else if (c) {
+      c->ApplyEvnt(1, x);
+    }
+  });
+}
+
+int GrupoEdit::RedoEvnt(GrupoEdit* g, Evento* eg) {
+  return Replay(g, eg, 1, [](GrupoEdit* grp, Evento* x, Base* child) {
+    BaseE* c = dynamic_cast<BaseE*>(child);
+    const bool any = grp->GetChildCnt() > 0;
+    if (x->AttEvnt) {
+      if (any && c) c->ApplyAttEvnt(1, x);
+    } else if (x->Removed) {
+      if (any && c) c->ApplyEvnt(0, x);
+    } else {
+      grp->ReplayElmEvnt(0, x);
+    }
+  });
+}
+
+void GrupoEdit::ReplayElmEvnt(int undo, Evento* x) {
+  if (!x) return;
+  int idx = undo ? x->UndoIdx : x->RedoIdx;
+  const int pos = undo ? x->UndoPos : x->RedoPos;
+  const int n = static_cast<int>(GetChildCnt());
+  if (idx < 0 || idx > n) return;
+  if (idx < n) {
+    if (BaseE* c = dynamic_cast<BaseE*>(GetChildAt(static_cast<size_t>(idx)))) {
+      c->SetCaretPos(pos);
+      c->SplitAtCaret(idx, 0);
+      BaseE::ClrSel(c);
+    }
+    if (pos != 0) ++idx;
+  }
+  const size_t at = static_cast<size_t>(idx);
+  BaseE* made = nullptr;
+  switch (x->Kind) {
+    case kKindGroup:
+      made = static_cast<BaseE*>(InsChild(at, new Grupo(Evnts, Wnd, this, GetCellW(), GetCellH())));
+      made->SetAttsFrom(x, 0);
+      break;
+    case kKindBlanco:
+      made = static_cast<BaseE*>(InsChild(at, NvoBlanco(Evnts, Wnd, this, 1)));
+      made->SetAttsFrom(x, 0);
+      break;
+    case kKindCrLf:
+      made = static_cast<BaseE*>(InsChild(at, NvoCR_LF(Evnts, Wnd, this)));
+      made->SetAttsFrom(x, 0);
+      break;
+    case kKindTab:
+      made = static_cast<BaseE*>(NvoTab(idx, 1));
+      made->SetAttsFrom(x, 0);
+      break;
+    case kKindText: {
+      Texto* t = NvoTexto(idx);
+      // The event holds a run, or a whole text whose first run counts.
+      Elm* src = x->GetName() && TxtCmp(x->GetName(), u"txt") == 0 ? x : x->GetChild(0);
+      ElemTxt::LoadStyle(t, nullptr, src);
+      made = t;
+      break;
+    }
+    default:
+      break;
+  }
+  if (!made) return;
+  made->ApplyAtts();
+  Layout(nullptr);
+  SetCaretState(0);
+  made->SetCaretPos(-1);
+  Cleanup();
+  Invalidate(this);
+}
+
+int GrupoEdit::ApplyEvnt(int, Evento* ev) {
+  if (!ev || ev->Kind != kKindGroup || ev->AttEvnt) return 0;
+  DeletedMark = 1;
+  return 1;
+}
+
+int GrupoEdit::ApplyAttEvnt(int redo, Evento* ev) {
+  if (!ev) return 0;
+  if (auto* v = dynamic_cast<EvntCVal*>(ev)) {
+    const int value = redo ? v->NewVal : v->OldVal;
+    int a = 0, b = 0;
+    ParseInt2(OwnAtt(u"brdr"), &a, &b);
+    auto brdr = [&](int x, int y) {
+      const std::u16string t = FromUtf8(std::to_string(x) + "," + std::to_string(y));
+      Elm::SetAtt(u"brdr", t.c_str());
+    };
+    switch (v->Code) {
+      case 8: SetAttNum(u"unfont", value); break;
+      case 10: brdr(value, b); break;
+      case 11: brdr(a, value); break;
+      case 14: SetAttNum(u"NoScrHrz", value); break;
+      default: break;
+    }
+  } else if (auto* s = dynamic_cast<EvntCStr*>(ev)) {
+    const zchar* text = redo ? s->NewTxt : s->OldTxt;
+    const zchar* name = s->Code == 0 ? u"dim" : s->Code == 3 ? u"clr" : s->Code == 4 ? u"bclr"
+                      : s->Code == 5 ? u"fnt" : nullptr;
+    if (name) Elm::SetAtt(name, text);
+  } else if (ev->Kind == 92) {
+    return 1;
+  } else {
+    return 0;
+  }
+  ClrFntCache();
+  Invalidate(Parent ? Parent : this);
+  return 1;
+}
+
+// ============================================================================
+// Tidying
+// ============================================================================
+
+void GrupoEdit::DelChild(EvntLst* lst, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= GetChildCnt()) return;
+  Base* c = GetChildAt(static_cast<size_t>(index));
+  if (GrupoEdit* g = PlainGrp(c)) g->DelSel(1);
+  if (lst) NvoEvntElm(c, 0, 0, 0, -1);
+  DelElm(static_cast<size_t>(index));
+  if (GetChildCnt() == 0) SetCaretState(1);
+}
+
+int GrupoEdit::MergeSiblings() {
+  int joined = 0;
+  for (size_t i = 0; i + 1 < GetChildCnt();) {
+    Base* a = GetChildAt(i);
+    Base* b = GetChildAt(i + 1);
+    Texto* ta = dynamic_cast<Texto*>(a);
+    Texto* tb = dynamic_cast<Texto*>(b);
+    if (ta && tb) {
+      Texto::JoinTxt(ta, tb);
+      DelElm(i + 1);
+      joined = 1;
+      continue;
+    }
+    CellElm* ca = dynamic_cast<CellElm*>(a);
+    CellElm* cb = dynamic_cast<CellElm*>(b);
+    if (ca && cb && a->GetElmType() == b->GetElmType()) {
+      const int na = ca->GetCols();
+      ca->SetN(na + cb->GetCols());
+      const bool caret = cb->GetCaretState() != 0;
+      const int at = na + cb->CaretIdx;
+      DelElm(i + 1);
+      Layout(nullptr);
+      if (caret) {
+        ca->SetCaretState(1);
+        ca->SetCaretPos(at);
+      }
+      joined = 1;
+      continue;
+    }
+    ++i;
+  }
+  for (size_t i = 0; i < GetChildCnt(); ++i) {
+    if (Texto* t = dynamic_cast<Texto*>(GetChildAt(i))) t->MergeRuns();
+  }
+  return joined;
+}
+
+int GrupoEdit::Cleanup() {
+  int changed = 0;
+  for (size_t i = 0; i < GetChildCnt();) {
+    Base* c = GetChildAt(i);
+    GrupoEdit* g = PlainGrp(c);
+    if (g) changed |= g->Cleanup();
+    BaseE* e = dynamic_cast<BaseE*>(c);
+    const bool keep = g && EdtRootFlag;
+    if (!e || keep || !e->IsEmpty()) {
+      ++i;
+      continue;
+    }
+    const bool heldCaret = c->GetCaretState() != 0;
+    if (g) g->DelSel(1);
+    DelElm(i);
+    changed = 1;
+    if (heldCaret) {
+      if (BaseE* next = dynamic_cast<BaseE*>(GetChildAt(i))) next->SetCaretPos(0);
+      else if (i > 0) {
+        if (BaseE* prev = dynamic_cast<BaseE*>(GetChildAt(i - 1))) prev->SetCaretPos(-1);
+      }
+    }
+  }
+  if (GetChildCnt() == 0 && changed) SetCaretState(1);
+  changed |= MergeSiblings();
+  if (!changed) return 0;
+  Layout(nullptr);
+  Invalidate(this);
+  int index;
+  if (BaseE* c = dynamic_cast<BaseE*>(GetCaretChild(this, &index))) c->SetCaretPos(-3);
+  return 1;
+}
