@@ -59,6 +59,7 @@ public:
   int mouseOff = 0;
 
   void SetFocusMark(int on) { focus_ = on; }
+  void SetGridOff(int on) { gridOff_ = on; }
   void SetOwner(Vnt2* owner) { owner_ = owner; }
   // The window takes ownership, as an opener does.
   void SetChild(Vnt2* child) { child_ = child; }

@@ -113,6 +113,14 @@ TEST_F(GroupPaintTest, DesignMarksFollowTheDesignFlag) {
   pag->Paint(0, 1, &design, 0, 0, 99, 99);
   EXPECT_FALSE(design.pixels.empty());
   EXPECT_FALSE(g->Corners.empty());
+  wnd.SetGridOff(1);  // the window's grid switch: fills stay, marks go
+  RecordingDevCon off;
+  pag->Paint(0, 1, &off, 0, 0, 99, 99);
+  EXPECT_TRUE(off.pixels.empty());
+  EXPECT_TRUE(g->Corners.empty());
+  EXPECT_TRUE(g->RowEnds.empty());
+  EXPECT_FALSE(off.fills.empty());
+  wnd.SetGridOff(0);
   g->PlainEdt = 1;  // the inner group of a control draws no grid
   g->Corners.clear();
   RecordingDevCon plain;

@@ -34,7 +34,8 @@ bool Hidden(const zchar* v) { return v && (v[0] == u'0' || v[0] == u'N' || v[0] 
 
 const zchar* Resolved(Base* e, const zchar* name) { return e ? e->GetAtt(name) : nullptr; }
 
-int DsgnGridOff(Vnt2*) { return 0; }
+// The window's mark that switches the design grid off.
+int DsgnGridOff(Vnt2* wnd) { return wnd ? wnd->IsGridOff() : 0; }
 
 }  // namespace
 
