@@ -40,6 +40,8 @@ public:
   Base* GetScrollBarAt(int x, int y);
   // Makes the content rectangle (pixels from the content start) visible; 1 when moved.
   int ScrollToShow(int x, int y, int w, int h);
+  // The first child of the element (the root node of a tree element), or null.
+  Elm* GetFirstChild() const { return GetChild(0); }
   // Writes the attribute as the two numbers joined by one comma ("-5,7").
   void SetAttXY(const zchar* name, int a, int b);
   // Content origin, visible content size clipped by the enclosing elements, net scroll.

@@ -48,6 +48,15 @@ void Elm::DelElm(size_t index) {
   delete child;
 }
 
+void Elm::MoveKid(size_t from, size_t to) {
+  if (from >= kids_.size() || to >= kids_.size() || from == to) return;
+  const auto first = kids_.begin();
+  if (from < to) std::rotate(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(from) + 1,
+                             first + static_cast<std::ptrdiff_t>(to) + 1);
+  else std::rotate(first + static_cast<std::ptrdiff_t>(to), first + static_cast<std::ptrdiff_t>(from),
+                   first + static_cast<std::ptrdiff_t>(from) + 1);
+}
+
 void Elm::DelAtt(size_t index) {
   if (index >= atts_.size()) return;
   Att* att = atts_[index];

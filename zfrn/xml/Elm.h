@@ -79,6 +79,8 @@ public:
 
 protected:
   void MarkSch() { sch_ = true; }
+  // The child at from goes to to, the children between shift by one; both in range.
+  void MoveKid(size_t from, size_t to);
   static void WriteXmlAt(Elm* element, int cdata, TxtBuf* buf, int depth);
   static void WriteExmlAt(Elm* element, EXml* dst, int depth);
   void ReadExmlAt(EXml* src, int depth);

@@ -20,6 +20,17 @@ void XmlSch::Clear() {
   DropBinding();
 }
 
+int XmlSch::MoveChild(int index, Elm* child) {
+  const size_t n = GetChildCnt();
+  if (!child || index < 0 || static_cast<size_t>(index) >= n) return 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (GetChild(i) != child) continue;
+    MoveKid(i, static_cast<size_t>(index));
+    return 1;
+  }
+  return 0;
+}
+
 XmlSch::Binding::~Binding() {
   delete model;
   delete compiled;

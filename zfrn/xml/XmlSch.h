@@ -24,6 +24,9 @@ public:
   XmlSch* NvoElm() override;
   // Elm::Clear, and drops the whole schema binding and every schema document.
   void Clear();
+  // Moves the child to the index among the children, shifting those between by one; 0 and
+  // nothing when the child is not one of ours or the index is not below the child count.
+  int MoveChild(int index, Elm* child);
 
   // ---- Validation ----
   // Binds the element and validates its subtree; the first failure is recorded on the
