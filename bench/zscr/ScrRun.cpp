@@ -1,0 +1,64 @@
+// zscr_run: the engine as a whole process, the counterpart of the lua5.4 interpreter in
+// the side-by-side benchmark. "zscr_run file run" compiles the script file (UTF-8) and
+// runs its Main; "zscr_run file compile" only compiles it. It prints one line: the compile
+// result (1 or 0), the milliseconds of the work, the heap bytes the compiled unit holds,
+// and the text of Main's member r after the run (after a compile only: the compile result
+// again).
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Class.h"
+#include "HostCtx.h"
+#include "Run.h"
+#include "ScrCtx.h"
+#include "Variable.h"
+#include "shared/ztext.h"
+#include "xml/XmlTbl.h"
+
+namespace {
+size_t HeapInUse() { return mallinfo2().uordblks; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: zscr_run file run|compile\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::u16string src = FromUtf8(text.str());
+  for (char16_t& c : src)
+    if (c == u'\n') c = u'\r';
+  static XmlTbl xml{};
+  OpenXmlH(&xml, nullptr, nullptr);
+  static HostCtx host{};
+  host.Xml = &xml;
+  GetScrCtx().host = &host;
+
+  const bool run = std::strcmp(argv[2], "run") == 0;
+  const size_t heap0 = HeapInUse();
+  const auto t0 = std::chrono::steady_clock::now();
+  int ok = 1;
+  auto root = std::make_unique<Class>(0, src.c_str(), &ok, nullptr, nullptr, 0);
+  const size_t heap1 = HeapInUse();
+  std::string result = run ? "" : std::to_string(ok);
+  if (run && ok) {
+    if (Class* main = root->FindCls(u"Main")) {
+      Objeto obj(main);
+      RunMainOf(&obj, nullptr);
+      if (Variable* r = obj.FindVar(u"r", -1, 0, 0)) result = ToUtf8(r->GetTxt());
+    }
+  }
+  const auto t1 = std::chrono::steady_clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  std::printf("%d %.3f %zu %s\n", ok, ms, heap1 > heap0 ? heap1 - heap0 : 0, result.c_str());
+  return ok ? 0 : 1;
+}

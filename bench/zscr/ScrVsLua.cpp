@@ -1,0 +1,229 @@
+// The engine beside Lua 5.4 on the same programs, each run as a whole process (zscr_run
+// and the lua5.4 interpreter), in one benchmark run. For every program the counters give
+// the wall time and peak memory of both processes and their ratios, and the time each side
+// measured inside for the work alone (and for compiles, the heap the compiled program
+// holds). Both sides must print the same answer.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ScrPrograms.h"
+
+extern char** environ;
+
+namespace {
+constexpr int kReps = 3;  // runs of each side; the fastest counts
+
+int TimeoutSec() {
+  const char* s = std::getenv("ZSCR_BENCH_TIMEOUT");
+  return s ? std::atoi(s) : 300;
+}
+
+struct ChildRun {
+  bool ok = false;        // exited with 0 within the time limit
+  bool timedOut = false;
+  double wallMs = 0;
+  double rssMb = 0;       // peak resident set
+  std::string out;        // its output
+};
+
+ChildRun RunChild(const std::vector<std::string>& args) {
+  ChildRun r;
+  int fd[2];
+  if (pipe(fd) != 0) return r;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
+  posix_spawn_file_actions_addclose(&fa, fd[0]);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fd[1]);
+  if (rc != 0) {
+    close(fd[0]);
+    return r;
+  }
+  // The answer is one short line: read it after the child is gone.
+  int status = 0;
+  rusage use{};
+  const auto limit = t0 + std::chrono::seconds(TimeoutSec());
+  for (;;) {
+    const pid_t w = wait4(pid, &status, WNOHANG, &use);
+    if (w == pid) break;
+    if (std::chrono::steady_clock::now() > limit) {
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &use);
+      r.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  char buf[4096];
+  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+  close(fd[0]);
+  r.rssMb = use.ru_maxrss / 1024.0;
+  r.ok = !r.timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+// "ok milliseconds heap-bytes answer" as both sides print it.
+struct Answer {
+  double innerMs = 0;
+  double heapBytes = 0;
+  std::string value;
+};
+
+Answer ParseAnswer(const std::string& out) {
+  Answer a;
+  std::istringstream in(out);
+  int ok = 0;
+  in >> ok >> a.innerMs >> a.heapBytes >> a.value;
+  return a;
+}
+
+bool SameValue(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  char* ea = nullptr;
+  char* eb = nullptr;
+  const double x = std::strtod(a.c_str(), &ea), y = std::strtod(b.c_str(), &eb);
+  return ea && eb && !*ea && !*eb && !a.empty() && !b.empty() &&
+         std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y));
+}
+
+std::string TempDir() {
+  static std::string dir = [] {
+    char tmpl[] = "/tmp/zscr_bench_XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp");
+  }();
+  return dir;
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The best of kReps runs of one side (a run of more than ten seconds is not repeated);
+// false when a run failed or timed out.
+bool Best(const std::vector<std::string>& args, ChildRun* best, Answer* ans) {
+  for (int i = 0; i < kReps; ++i) {
+    ChildRun r = RunChild(args);
+    if (!r.ok) {
+      *best = r;
+      return false;
+    }
+    if (i == 0 || r.wallMs < best->wallMs) {
+      *best = r;
+      *ans = ParseAnswer(r.out);
+    }
+    if (r.wallMs > 10000) break;
+  }
+  return true;
+}
+
+void VsLua(benchmark::State& state, const ScrProgram& p, bool compileOnly) {
+  const std::string base = TempDir() + "/" + p.name;
+  Write(base + ".zs", p.engine);
+  const size_t cut = p.lua.find("--SRC--\n");
+  if (cut == std::string::npos) {
+    Write(base + ".lua", p.lua);
+  } else {
+    Write(base + ".lua", p.lua.substr(0, cut));
+    Write(base + ".lua.src", p.lua.substr(cut + 8));
+  }
+  for (auto _ : state) {
+    ChildRun eng, lua;
+    Answer ea, la;
+    const bool engOk = Best({ZSCR_RUN, base + ".zs", compileOnly ? "compile" : "run"}, &eng, &ea);
+    const bool luaOk = Best({"lua5.4", base + ".lua", base + ".lua"}, &lua, &la);
+    if (!luaOk) {
+      state.SkipWithError("lua5.4 did not run the program");
+      break;
+    }
+    state.counters["lua_ms"] = lua.wallMs;
+    state.counters["lua_MB"] = lua.rssMb;
+    state.counters["lua_in_ms"] = la.innerMs;
+    if (!engOk) {
+      state.counters["zscr_ms"] = eng.timedOut ? -TimeoutSec() * 1000.0 : -1;
+      state.SkipWithError(eng.timedOut ? "the engine did not finish in time" : "the engine failed");
+      break;
+    }
+    if (!SameValue(ea.value, la.value)) {
+      state.SkipWithError(("answers differ: " + ea.value + " / " + la.value).c_str());
+      break;
+    }
+    state.SetIterationTime(eng.wallMs / 1000.0);
+    state.counters["zscr_ms"] = eng.wallMs;
+    state.counters["zscr_MB"] = eng.rssMb;
+    state.counters["zscr_in_ms"] = ea.innerMs;
+    state.counters["ratio"] = eng.wallMs / lua.wallMs;
+    state.counters["in_ratio"] = la.innerMs > 0 ? ea.innerMs / la.innerMs : 0;
+    state.counters["mem_ratio"] = eng.rssMb / lua.rssMb;
+    if (compileOnly) {
+      state.counters["zscr_heap_MB"] = ea.heapBytes / (1024.0 * 1024.0);
+      state.counters["lua_heap_MB"] = la.heapBytes / (1024.0 * 1024.0);
+      state.counters["heap_ratio"] = la.heapBytes > 0 ? ea.heapBytes / la.heapBytes : 0;
+    }
+  }
+}
+
+// The row fill and sum at doubling sizes in the engine alone: each doubling's time ratio.
+void RowsLinearity(benchmark::State& state) {
+  const int sizes[] = {12500, 25000, 50000, 100000};
+  for (auto _ : state) {
+    double prev = 0;
+    for (int n : sizes) {
+      const ScrProgram p = RowsProgram(n);
+      const std::string path = TempDir() + "/" + p.name + ".zs";
+      Write(path, p.engine);
+      ChildRun r;
+      Answer a;
+      if (!Best({ZSCR_RUN, path, "run"}, &r, &a)) {
+        state.SkipWithError(("rows " + std::to_string(n) + ": the engine did not finish").c_str());
+        return;
+      }
+      state.counters["ms_" + std::to_string(n)] = r.wallMs;
+      if (prev > 0) state.counters["x_" + std::to_string(n)] = r.wallMs / prev;
+      prev = r.wallMs;
+    }
+    state.SetIterationTime(prev / 1000.0);
+  }
+}
+
+void Register(const ScrProgram& p, bool compileOnly) {
+  benchmark::RegisterBenchmark(("VsLua/" + p.name).c_str(),
+                               [p, compileOnly](benchmark::State& s) { VsLua(s, p, compileOnly); })
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
+[[maybe_unused]] const int kRegistered = [] {
+  Register(FibProgram(27), false);
+  Register(ArithProgram(1000000), false);
+  Register(TextProgram(100000), false);
+  for (int n : {2000, 12500, 25000, 50000, 100000}) Register(RowsProgram(n), false);
+  Register(LinesProgram(5000), true);
+  benchmark::RegisterBenchmark("VsLua/rows_linearity", RowsLinearity)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  return 0;
+}();
+}  // namespace
