@@ -124,6 +124,41 @@ TEST(FunObjects, XmlValuesInVariables) {
   EXPECT_EQ(u.Call(u"reset"), "txt 0");
 }
 
+// Built-in calls run straight through in a normal run and node by node in the one-step
+// mode: the values, and the variables the calls write, must be the same.
+TEST(FunObjects, OneStepRunsGiveTheSameValues) {
+  const struct {
+    const char16_t* src;
+    const char16_t* var;  // a member read after the call
+    const char* want;
+  } rows[] = {
+      {u"class Main { var e; fun f() { addXml(e, \"one\"); addXml(e, 0, \"item\", \"v\", \"id\", \"7\"); "
+       u"return nXml(e) & getXmlX(e, 5, 1) & getXml(e, \"item\"); } }", u"e", "txt 2itemv"},
+      {u"class Main { var s; fun f() { setXml(s, \"a\", \"b\", \"v\"); setXmlAtt(s, \"a\", \"id\", 7); "
+       u"return getXmlAtt(s, \"a\", \"id\") + nXml(s, \"a\"); } }", u"s", "txt 8"},
+      {u"class Main { var a, y; fun f() { strcpy(a, \"xyz\"); y = a; strcat(a, strlen(y)); return mid(a, 1, 3); } }",
+       u"a", "txt yz3"},
+      {u"class Main { var x, t; fun f() { var i; for (i=0;i<20;i++) addXml(x, i*i); t=0; "
+       u"for (i=0;i<20;i++) t = t + getXml(x, \"r\" & i); return t; } }", u"t", "txt 2470"},
+      {u"class Main { var x; fun fill(&d) { addXml(d, \"k\"); return nXml(d); } "
+       u"fun f() { return fill(x) & fill(x) & getXml(x, \"r1\"); } }", u"x", "txt 12k"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(ToUtf8(r.src));
+    std::string value[2], var[2];
+    const int modes[2] = {kModeRun, kModeOneStep};
+    for (int k = 0; k < 2; ++k) {
+      ScriptUnit u(r.src);
+      ASSERT_TRUE(u.Ok());
+      value[k] = u.Call(u"f", modes[k]);
+      var[k] = u.Show(r.var);
+    }
+    EXPECT_EQ(value[0], r.want);
+    EXPECT_EQ(value[1], value[0]);
+    EXPECT_EQ(var[1], var[0]);
+  }
+}
+
 TEST(FunObjects, XmlValuesThroughFunctionParameters) {
   // A by-reference parameter of a script function reaches the caller's tree.
   ScriptUnit u(u"class Main { var x;"

@@ -32,15 +32,15 @@ std::string ScriptUnit::ShowCell(Variable* v) {
   return "txt " + ToUtf8(v->GetTxt());
 }
 
-std::string ScriptUnit::Call(const char16_t* fun) {
+std::string ScriptUnit::Call(const char16_t* fun, int mode) {
   Funcion* f = obj_ ? obj_->FindFun(fun) : nullptr;
   if (!f) return "missing";
   f->BeginCall(0, nullptr);
   Variable res;
   int restart = 1, wait = 0;
-  for (int pass = 0; pass < 1000; ++pass) {
+  for (int pass = 0; pass < 100000; ++pass) {
     int done = 0, steps = 0;
-    if (!f->Exec(kModeRun, restart, &done, &wait, &steps, obj_.get(), nullptr, &res)) return "failed";
+    if (!f->Exec(mode, restart, &done, &wait, &steps, obj_.get(), nullptr, &res)) return "failed";
     if (done) return ShowCell(&res);
     restart = 0;
   }

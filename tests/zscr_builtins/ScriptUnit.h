@@ -23,8 +23,9 @@ public:
 
   bool Ok() const { return obj_ != nullptr; }
   // Calls fun without arguments: "txt <value>" or "xml <tree>" of its value, "failed"
-  // when the run fails, "missing" when there is no such function.
-  std::string Call(const char16_t* fun);
+  // when the run fails, "missing" when there is no such function. In the one-step mode
+  // (888) every pass resets the step count, as the self-test runner does.
+  std::string Call(const char16_t* fun, int mode = 0);
   // A member variable of the instance, shown as Call shows values; null-safe.
   std::string Show(const char16_t* var);
   Variable* Var(const char16_t* var);

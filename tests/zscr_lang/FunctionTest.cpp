@@ -2,7 +2,10 @@
 // method calls on script objects and object creation.
 #include <gtest/gtest.h>
 
+#include "HostCtx.h"
 #include "ScrTestUtil.h"
+#include "support/XmlTree.h"
+#include "xml/EXml.h"
 
 namespace {
 struct CallCase {
@@ -162,5 +165,103 @@ TEST(Functions, ObjectsInLocalsAreReleasedWhenTheCallEnds) {
     EXPECT_EQ(StubCls<kStubSys>::live, 0);
   }
   GetScrCtx().makeExt[kExtSys] = nullptr;
+}
+}  // namespace
+
+namespace {
+// An external class whose every call waits once: the first Invoke asks to be called again
+// later, the second completes with the value 10.
+class WaitCls : public ClsExtern {
+public:
+  class Obj : public ObjExtern {
+  public:
+    explicit Obj(ClsExtern* c) : cls_(c) {}
+    const zchar* GetName() override { return u"SYS"; }
+    int SetObjCls(Script*) override { return 0; }
+    int IsExt() override { return 1; }
+    ClsExtern* GetCls() override { return cls_; }
+    void BeginCall(const zchar*) override {}
+    void AddArg(EXml*) override {}
+    int Invoke(int, int restart, int* done, int* wait, int*, ScrDebug*, const zchar*, EXml* res) override {
+      if (restart) {
+        ++waits;
+        *done = 0;
+        *wait = 1;
+        return 1;
+      }
+      *done = 1;
+      res->SetVal(u"10");
+      return 1;
+    }
+    int ExecVntCmd(const zchar*, EXml*) override { return 1; }
+    const zchar* GetTxt() override { return nullptr; }
+    void RunTick() override {}
+
+  private:
+    ClsExtern* cls_;
+  };
+  const zchar* GetName() override { return u"SYS"; }
+  int SetObjCls(Script*) override { return 0; }
+  int IsExt() override { return 1; }
+  ObjExtern* NvoObj(ScrPage) override { return new Obj(this); }
+  void DelObj(ObjExtern* o) override { delete o; }
+  int IsMethod(const zchar*) override { return 1; }
+  static ClsExtern* Make(ScrPage) { return new WaitCls(); }
+  static inline int waits = 0;
+};
+
+// The run comes back unfinished at the waiting call and resumes there: what the
+// expression had computed before it (and the callers' partial values, down a recursion)
+// is kept, and nothing before the call runs twice (n counts the calls of cnt).
+TEST(Functions, ACallThatWaitsResumesWithItsPartialValues) {
+  HostCtx host;
+  host.Xml = &LinkedXml();  // the result of an external call is an element
+  GetScrCtx().host = &host;
+  GetScrCtx().makeExt[kExtSys] = WaitCls::Make;
+  const struct {
+    const zchar* fun;
+    const zchar* arg;
+    const zchar* want;
+    const zchar* calls;  // n afterwards
+    int waits;
+    const char* note;
+  } cases[] = {
+      {u"F", nullptr, u"24", u"2", 1, "partial sum before the wait, a call after it"},
+      {u"G", nullptr, u"112", u"1", 1, "the wait inside a called function"},
+      {u"R", u"4", u"20", u"0", 1, "the wait at the bottom of a recursion"},
+      {u"T", nullptr, u"10|3", u"1", 1, "a text join around the wait"},
+  };
+  for (int mode : {kModeRun, kModeOneStep}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.note) + (mode == kModeRun ? "" : ", one step"));
+      Unit u(u"class Main { var o,n,r; fun Main { o=new SYS; n=0; } "
+             u"fun F() { r=cnt(1)+o.get()*2+cnt(3); return r; } fun cnt(k) { n=n+1; return k; } "
+             u"fun G() { return 100+H(); } fun H() { return cnt(2)+o.get(); } "
+             u"fun R(k) { if (k==0) return o.get(); return k+R(k-1); } "
+             u"fun T() { return o.get()&\"|\"&cnt(3); } }");
+      ASSERT_EQ(u.ok, 1) << u.site;
+      ASSERT_EQ(u.RunMain(), 1);
+      WaitCls::waits = 0;
+      Variable out;
+      int passes = 0;
+      std::vector<const zchar*> args;
+      if (c.arg) args.push_back(c.arg);
+      Funcion* f = u.obj->FindFun(c.fun);
+      ASSERT_NE(f, nullptr);
+      f->BeginCall(0, nullptr);
+      for (const zchar* a : args) f->SetNextArgTxt(a);
+      int wait = 0;
+      EXPECT_EQ(RunToEnd([&](int m, int restart, int* done, int* steps) {
+                  return f->Exec(m, restart, done, &wait, steps, u.obj.get(), nullptr, &out);
+                }, mode, &passes),
+                1);
+      EXPECT_EQ(U16(out.GetTxt()), c.want);
+      EXPECT_EQ(u.Member(u"n"), c.calls);
+      EXPECT_EQ(WaitCls::waits, c.waits);
+      EXPECT_GT(passes, 1);  // the run did come back waiting
+    }
+  }
+  GetScrCtx().makeExt[kExtSys] = nullptr;
+  GetScrCtx().host = nullptr;
 }
 }  // namespace

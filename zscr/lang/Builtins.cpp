@@ -100,7 +100,12 @@ void MakeBuiltins(std::vector<FunStock*>* out) {
     if (!f) continue;
     f->SetName(kDefs[id].name);
     BuiltinParams(id, &names, &refs);
-    for (size_t i = 0; i < names.size(); ++i) f->AddParam(names[i], refs[i]);
+    for (size_t i = 0; i < names.size(); ++i) {
+      f->AddParam(names[i], refs[i]);
+      // The XML family reaches its data (and procXml its second tree) only through the
+      // reference: the caller's tree is linked, never copied in and back.
+      if (refs[i] && id >= kBiNXml && id <= kBiCatXml) f->SetLinkOnly(static_cast<int>(i));
+    }
     out->push_back(f);
   }
 }

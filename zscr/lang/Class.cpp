@@ -2,10 +2,11 @@
 // and the record of the first compile error with its message.
 //
 // Sections: message table, BaseCls, the compile unit and nested classes, the class parser,
-// lookups, instances.
+// direct runs, errors, lookups, instances.
 #include "Class.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <new>
 
 #include "Builtins.h"
@@ -107,12 +108,13 @@ void BaseCls::MarkBreaks() {
   if (!toks_) return;
   TokTbl& t = *toks_;
   int lastLine = -1;
+  t.anyStop = false;
   for (int i = 0; i < t.Count(); ++i) {
     t.stop[i] = 0;
     const int line = t.Line(i);
     if (line == lastLine) continue;
     lastLine = line;
-    if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) t.stop[i] = 1;
+    if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) t.stop[i] = 1, t.anyStop = true;
   }
 }
 
@@ -133,6 +135,7 @@ Class::Class(int firstLine, const zchar* source, int* ok, ScrPage page, const in
       end_ = toks_->Count();
       *ok = ParseBody();
       if (*ok) *ok = Link();
+      if (*ok) PrepareUnit();
     }
   } catch (const std::bad_alloc&) {
     *ok = 0;
@@ -216,6 +219,7 @@ int Class::ParseBody() {
         ok = 0;
       }
       funs_.push_back(new Funcion(&idx, &ok, this, page_));
+      funs_.back()->SetIndexInClass(static_cast<int>(funs_.size()) - 1);
     } else if (w[0] == '}') {
       break;
     } else {
@@ -272,6 +276,7 @@ int Class::ParseVarList(int* idx) {
       ok = 0;
     }
     vars_.push_back(new Variable(name));
+    vars_.back()->SetDecl(Variable::kDeclMember, static_cast<int>(vars_.size()) - 1, nullptr);
     ++*idx;
     if (t.IsChr(*idx, ',')) {
       ++*idx;
@@ -286,6 +291,57 @@ int Class::ParseVarList(int* idx) {
     ok = 0;
   }
   return ok;
+}
+
+// ---- Direct runs -------------------------------------------------------------------------
+namespace {
+thread_local std::vector<Funcion*>* t_callees = nullptr;  // the walk that notes callees
+}  // namespace
+
+void NoteCallee(Funcion* callee) {
+  if (t_callees && callee) t_callees->push_back(callee);
+}
+
+bool CalleeDirect(const Funcion* callee) { return t_callees ? true : callee && callee->IsDirect(); }
+
+void Class::CollectFuns(std::vector<Funcion*>* out) const {
+  for (Funcion* f : funs_) out->push_back(f);
+  for (Class* c : nested_) c->CollectFuns(out);
+}
+
+// Each body is walked once with every call counted direct, noting what it calls; a
+// function that is not direct on its own makes its callers not direct, through the calls
+// backwards; then each body is marked again with the callees' marks.
+void Class::PrepareUnit() {
+  std::vector<Funcion*> all;
+  CollectFuns(&all);
+  std::vector<std::vector<Funcion*>> callees(all.size());
+  std::vector<bool> direct(all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    t_callees = &callees[i];
+    direct[i] = all[i]->PrepareBody();
+    t_callees = nullptr;
+  }
+  std::unordered_map<const Funcion*, size_t> at;
+  for (size_t i = 0; i < all.size(); ++i) at[all[i]] = i;
+  std::vector<std::vector<size_t>> callers(all.size());
+  for (size_t i = 0; i < all.size(); ++i)
+    for (Funcion* c : callees[i])
+      if (auto it = at.find(c); it != at.end()) callers[it->second].push_back(i);
+  std::vector<size_t> todo;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (!direct[i]) todo.push_back(i);
+  while (!todo.empty()) {
+    const size_t j = todo.back();
+    todo.pop_back();
+    for (size_t i : callers[j])
+      if (direct[i]) {
+        direct[i] = false;
+        todo.push_back(i);
+      }
+  }
+  for (size_t i = 0; i < all.size(); ++i) all[i]->SetDirect(direct[i]);
+  for (Funcion* f : all) f->PrepareBody();
 }
 
 int Class::Link() {
@@ -408,13 +464,7 @@ void Objeto::CopyMembers(const BaseCls& src) {
 void Objeto::MakeFuns() {
   if (funsMade_ || !cls_) return;
   funsMade_ = true;
-  // The class's functions bind their names to this instance's members; the values stay
-  // the instance's own.
-  CloneBindOnly bindOnly;
-  const int n = cls_->FunCount();
-  // Heads first, so that a body calling a function declared further down finds its copy.
-  for (int i = 0; i < n; ++i) funs_.push_back(new Funcion(*cls_->FunAt(i), this, page_, false));
-  for (int i = 0; i < n; ++i) funs_[i]->CopyBody(*cls_->FunAt(i));
+  for (int i = 0; i < cls_->FunCount(); ++i) funs_.push_back(new Funcion(cls_->FunAt(i), this));
 }
 
 void Objeto::SetErr(int id, int code, int pos) {

@@ -22,6 +22,7 @@ public:
 
   int VarCount() const { return static_cast<int>(vars_.size()); }
   Variable* VarAt(int i) const { return vars_[i]; }
+  Variable* const* VarData() const { return vars_.data(); }
   int FunCount() const { return static_cast<int>(funs_.size()); }
   Funcion* FunAt(int i) const { return funs_[i]; }
   // Variables and functions in declaration order: the first of a name wins.
@@ -75,8 +76,12 @@ public:
   // The two-phase class parser over this class's range: declarations, then the bodies
   // of nested classes and functions.
   int ParseBody();
+  // Marks what of the unit's functions can run directly: a function whose body waits, or
+  // calls one that may, cannot.
+  void PrepareUnit();
 
 private:
+  void CollectFuns(std::vector<Funcion*>* out) const;
   int ParseDriver(int* idx);
   int ParseVarList(int* idx);
   void AddExtClasses();
@@ -131,8 +136,8 @@ public:
 
 private:
   void CopyMembers(const BaseCls& src);
-  // The instance's own copies of its class's functions, made on first use: a copy of an
-  // object that is never called costs its members only.
+  // The instance's functions (its class's compiled ones, run for this instance), made on
+  // first use.
   void MakeFuns();
 
   Class* cls_;                   // not owned

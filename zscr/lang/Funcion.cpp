@@ -1,7 +1,10 @@
 // User functions: heads, bodies, parameters, argument binding and execution; the built-in
 // helpers.
+//
+// Sections: declarations, parameters and calls, running a body, built-ins.
 #include "Funcion.h"
 
+#include "Class.h"
 #include "ScrCtx.h"
 #include "Snt.h"
 #include "Valor.h"
@@ -15,9 +18,9 @@ enum : int {
   kE_NotFun = 1062, kE_FunName = 1063, kE_ParamSep = 1064, kE_FunBrace = 1065,
   kE_BodyEnd = 1066, kE_FunIsVar = 1090, kE_FunTwice = 1091,
 };
-
 }  // namespace
 
+// ---- Declarations ------------------------------------------------------------------------
 Funcion::Funcion(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
   kind_ = kNodeFunction;
   SetName(name);
@@ -27,6 +30,7 @@ Funcion::Funcion(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
 Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
     : Script2(*idx, parent ? parent->Toks() : nullptr, parent, page) {
   kind_ = kNodeFunction;
+  OwnCode();
   TokTbl& t = *toks_;
   int i = *idx;
   if (!t.Is(i, u"fun")) {
@@ -96,39 +100,48 @@ Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
 }
 
 Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBody)
-    : Script2(src.first_, src.toks_, parent, page) {
+    : Script2(src.Proto()->first_, src.Proto()->toks_, parent, page) {
+  const Funcion& s = *src.Proto();
   kind_ = kNodeFunction;
-  name_ = src.name_;
-  second_ = src.second_, third_ = src.third_, end_ = src.end_;
-  ctor_ = src.ctor_;
-  builtin_ = src.builtin_;
-  lineOpen_ = src.lineOpen_;
-  lineClose_ = src.lineClose_;
-  bodyStart_ = src.bodyStart_;
-  for (Variable* p : src.params_) {
-    Variable* v = new Variable(p->GetName());
-    v->SetByRef(p->IsByRef());
-    params_.push_back(v);
-  }
-  defaults_ = src.defaults_;
-  if (withBody) CopyBody(src);
+  OwnCode();
+  name_ = s.name_;
+  second_ = s.second_, third_ = s.third_, end_ = s.end_;
+  ctor_ = s.ctor_;
+  builtin_ = s.builtin_;
+  lineOpen_ = s.lineOpen_;
+  lineClose_ = s.lineClose_;
+  bodyStart_ = s.bodyStart_;
+  for (Variable* p : s.params_) AddParam(p->GetName(), p->IsByRef());
+  defaults_ = s.defaults_;
+  if (withBody) CopyBody(s);
+}
+
+Funcion::Funcion(Funcion* proto, Objeto* self)
+    : Script2(proto->first_, proto->toks_, self, self ? self->GetOwnerPag() : nullptr),
+      proto_(proto), self_(self) {
+  kind_ = kNodeFunction;
+  name_ = proto->name_;
+  end_ = proto->end_;
+  code_ = proto->code_;
 }
 
 void Funcion::CopyBody(const Funcion& src) {
   delete body_;
-  body_ = src.body_ ? new GrpSnt(*src.body_, this, page_) : nullptr;
+  body_ = src.Proto()->body_ ? new GrpSnt(*src.Proto()->body_, this, page_) : nullptr;
 }
 
 Funcion::~Funcion() {
-  for (Funcion* f : spare_) delete f;
+  home_.reset();  // before the body: its cells may hold what the body's frames refer to
   delete body_;
   for (Variable* p : params_) delete p;
 }
 
 Variable* Funcion::FindVar(const zchar* name, int, int, int) {
-  if (name)
-    for (Variable* p : params_)
-      if (TxtCmp(p->GetName(), name) == 0) return p;
+  if (name) {
+    const Funcion* c = Proto();
+    for (size_t i = 0; i < c->params_.size(); ++i)
+      if (TxtCmp(c->params_[i]->GetName(), name) == 0) return home_ || proto_ ? &Home().Var(static_cast<int>(i)) : c->params_[i];
+  }
   return parent_ ? parent_->FindVar(name, -1, 0, 0) : nullptr;
 }
 
@@ -136,12 +149,23 @@ int Funcion::Link() { return body_ ? body_->Link() : 1; }
 
 void Funcion::AddDbgVars(ScrDebug* dbg) {
   if (!dbg) return;
-  for (Variable* p : params_) {
+  for (int i = 0; i < ParamCount(); ++i) {
     if (dbg->GetVarsDone()) break;
-    p->AddDbgVars(dbg);
+    Param(i)->AddDbgVars(dbg);
   }
   dbg->SetVarsDone(1);
-  if (rtParent_) rtParent_->AddDbgVars(dbg);
+}
+
+// The parameters of the activation, then whatever ran it: the caller's chain lists nothing
+// more of its own locals (the list is done) and ends with the instance's members.
+bool Funcion::ListDbg(Frame& f, ScrDebug* dbg) {
+  for (int i = 0; i < ParamCount() && i < f.VarCount(); ++i) {
+    if (dbg->GetVarsDone()) break;
+    f.Var(i).AddDbgVars(dbg);
+  }
+  dbg->SetVarsDone(1);
+  ListDbgCaller(f, dbg);
+  return true;
 }
 
 int Funcion::ParseBody() {
@@ -158,24 +182,56 @@ int Funcion::ParseBody() {
   return ok;
 }
 
+bool Funcion::PrepareBody() {
+  Funcion* c = Proto();
+  c->direct_ = c->body_ ? c->body_->Prepare() : true;
+  if (c->code_) c->code_->prepared = true;
+  return c->direct_;
+}
+
+// ---- Parameters and calls ----------------------------------------------------------------
 int Funcion::AddParam(const zchar* name, int byRef) {
   for (Variable* p : params_)
     if (TxtCmp(p->GetName(), name) == 0) return 0;
   Variable* v = new Variable(name);
   v->SetByRef(byRef != 0);
+  if (code_ && !builtin_) v->SetDecl(Variable::kDeclFrame, code_->AddVar(name, byRef != 0), code_);
   params_.push_back(v);
   defaults_.emplace_back();
   return 1;
 }
 
 void Funcion::SetDefault(int i, const zchar* text) {
-  if (i >= 0 && i < ParamCount()) defaults_[i] = std::u16string(text ? text : u"");
+  if (i >= 0 && i < static_cast<int>(defaults_.size())) defaults_[i] = std::u16string(text ? text : u"");
 }
 
-void Funcion::BeginCall(int count, Variable** cells) {
-  cursor_ = 0;
+Variable* Funcion::Param(int i) const {
+  if (i < 0 || i >= ParamCount()) return nullptr;
+  if (builtin_) return params_[i];
+  return home_ ? &home_->Var(i) : Decl(i);
+}
+
+Frame& Funcion::Home() {
+  if (!home_) {
+    home_ = std::make_unique<Frame>(Proto()->code_);
+    home_->SetSelf(self_);
+  }
+  home_->Fit();
+  return *home_;
+}
+
+void Funcion::DropHome() { home_.reset(); }
+
+Variable* Funcion::Result() { return builtin_ ? &res_ : &Home().res; }
+
+// Every parameter takes its default, or "" when the call passes an argument for it and
+// stays unset when it does not; a reference parameter given an argument keeps its value
+// and its argument cell is put in reference mode.
+void Funcion::BeginCallIn(Frame& cf, int count, Variable** cells) const {
+  const Funcion& c = *Proto();
+  cf.cursor = 0;
   for (int i = 0; i < ParamCount(); ++i) {
-    Variable* p = params_[i];
+    Variable* p = &cf.Var(i);
     p->SetLink(nullptr);
     if (i < count && cells && p->IsByRef()) {
       cells[i]->SetByRef(true);
@@ -183,20 +239,66 @@ void Funcion::BeginCall(int count, Variable** cells) {
       cells[i]->SetLink(nullptr);
       continue;
     }
-    if (defaults_[i]) p->SetTxt(defaults_[i]->c_str());
+    if (c.defaults_[i]) p->SetTxt(c.defaults_[i]->c_str());
     else p->SetTxt(i < count ? u"" : nullptr);
-    if (i < count && cells) cells[i]->CopyFrom(p);
   }
 }
 
+// Extra arguments are never evaluated. A value parameter receives its argument's value as
+// binding would copy it; a reference argument goes into its cell, whose link the
+// parameter takes.
+int Funcion::EvalArgIn(Frame& cf, int i, Frame& caller, const Pass& p, int restart, int* done,
+                       RValue* arg, Variable* cell) const {
+  if (i >= ParamCount() || !arg) {
+    *done = 1;
+    return 1;
+  }
+  Variable* param = &cf.Var(i);
+  if (!param->IsByRef() || !cell) return arg->Run(caller, p, restart, done, param);
+  const int r = arg->Run(caller, p, restart, done, cell);
+  if (*done && cell->IsByRef() && cell->GetLink()) param->SetLink(cell->GetLink());
+  return r;
+}
+
+void Funcion::BindArgsIn(Frame& cf, int count, Variable** cells) const {
+  for (int i = 0; i < count && i < ParamCount(); ++i) {
+    Variable* p = &cf.Var(i);
+    if (p->IsByRef() && cells && cells[i]) p->CopyFrom(cells[i]);
+  }
+}
+
+void Funcion::BeginCall(int count, Variable** cells) {
+  if (builtin_) {
+    static_cast<FunStock*>(this)->BeginArgs(count, cells);
+    return;
+  }
+  Frame& h = Home();
+  BeginCallIn(h, count, cells);
+  // Arguments handed over in cells (outside callers) are copied in by BindArgs.
+  for (int i = 0; i < count && i < ParamCount() && cells; ++i)
+    if (!h.Var(i).IsByRef()) cells[i]->CopyFrom(&h.Var(i));
+}
+
 void Funcion::SetNextArgTxt(const zchar* text) {
-  if (cursor_ >= ParamCount()) return;
-  params_[cursor_++]->SetTxt(text);
+  if (builtin_) {
+    if (cursor_ < ParamCount()) params_[cursor_++]->SetTxt(text);
+    return;
+  }
+  Frame& h = Home();
+  if (h.cursor >= ParamCount()) return;
+  h.Var(h.cursor++).SetTxt(text);
 }
 
 void Funcion::SetNextArgXml(EXml* elm) {
-  if (cursor_ >= ParamCount()) return;
-  Variable* p = params_[cursor_++];
+  Variable* p;
+  if (builtin_) {
+    if (cursor_ >= ParamCount()) return;
+    p = params_[cursor_++];
+  } else {
+    Frame& h = Home();
+    if (h.cursor >= ParamCount()) return;
+    p = &h.Var(h.cursor++);
+  }
   if (!elm) {
     p->SetElm(nullptr);
     return;
@@ -205,102 +307,118 @@ void Funcion::SetNextArgXml(EXml* elm) {
   p->SetElm(ScrNvoElmCopy(elm));
 }
 
-int Funcion::EvalArg(int i, int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                     ScrDebug* dbg, RValue* arg, Variable* cell) {
-  if (i >= ParamCount() || !arg || !cell) {  // extra arguments are never evaluated
-    *done = 1;
-    return 1;
+void Funcion::BindArgs(int count, Variable** cells) {
+  if (builtin_) {
+    static_cast<FunStock*>(this)->BindArgCells(count, cells);
+    return;
   }
-  const int r = arg->Eval(mode, restart, done, wait, steps, rt, dbg, cell);
-  if (*done && cell->IsByRef() && cell->GetLink()) params_[i]->SetLink(cell->GetLink());
-  return r;
+  Frame& h = Home();
+  for (int i = 0; i < count && i < ParamCount(); ++i) h.Var(i).CopyFrom(cells[i]);
 }
 
-void Funcion::BindArgs(int count, Variable** cells) {
-  for (int i = 0; i < count && i < ParamCount(); ++i) params_[i]->CopyFrom(cells[i]);
+// ---- Running a body ----------------------------------------------------------------------
+Pass Funcion::PassOf(int mode, int* wait, int* steps, ScrDebug* dbg) const {
+  Pass p;
+  p.mode = mode;
+  p.wait = wait;
+  p.steps = steps;
+  p.dbg = dbg;
+  p.direct = PassIsDirect(mode, dbg, toks_ && toks_->anyStop);
+  return p;
 }
 
 int Funcion::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                   ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) {
-    runState_ = 0;
-    ok_ = 1;
-    bodyInProg_ = false;
+  if (builtin_) {
+    const Pass p = PassOf(mode, wait, steps, dbg);
+    if (restart) {
+      runState_ = 0;
+      ok_ = 1;
+    }
+    return static_cast<FunStock*>(this)->Run(p, rt, done, res);
   }
-  if (mode == kModeOneStep && *steps > 0) {
+  Funcion* c = Proto();
+  if (c->code_ && !c->code_->prepared) PrepareBody();
+  Frame& h = Home();
+  h.rt = rt;
+  h.rtFrame = nullptr;
+  return c->ExecIn(h, PassOf(mode, wait, steps, dbg), restart, done, res);
+}
+
+int Funcion::ExecHome(const Pass& p, int restart, int* done, Script2* rt, Frame* rtFrame, Variable* res) {
+  Funcion* c = Proto();
+  if (c->code_ && !c->code_->prepared) PrepareBody();
+  Frame& h = Home();
+  h.rt = rt;
+  h.rtFrame = rtFrame;
+  if (c->direct_ && p.direct && restart) {
+    *done = 1;
+    return c->CallDirect(h, p, res, true);
+  }
+  return c->ExecIn(h, p, restart, done, res);
+}
+
+int Funcion::ExecIn(Frame& cf, const Pass& p, int restart, int* done, Variable* res) {
+  if (restart) {
+    cf.runState = 0;
+    cf.ok = 1;
+    cf.bodyInProg = false;
+  }
+  if (p.mode == kModeOneStep && *p.steps > 0) {
     *done = 0;
     return 1;
   }
-  if (builtin_) {
-    int d = 1;
-    const int r = static_cast<FunStock*>(this)->Call(mode, runState_ == 2 ? 0 : 1, &d, wait, steps,
-                                                     rt, dbg, res);
-    if (!d) {
-      runState_ = 2;
-      *done = 0;
-      return 1;
-    }
-    runState_ = 0;
-    ok_ = ok_ && r;
-    *done = 1;
-    return ok_;
-  }
-  TokTbl& t = *toks_;
+  ScrDebug* dbg = p.dbg;
+  const TokTbl& t = *toks_;
   // Entry stop: a breakpoint on the head.
-  if (dbg && runState_ == 0 && !dbg->GetNoStop()) {
+  if (dbg && cf.runState == 0 && !dbg->GetNoStop()) {
     bool brk = false;
     for (int i = first_; i < bodyStart_ && i < t.Count() && !brk; ++i) brk = t.stop[i] != 0;
     if (brk) {
-      runState_ = 1;
+      cf.runState = 1;
       dbg->SetStopped(1);
       *done = 0;
       dbg->SetStopLine(lineOpen_);
-      if (body_) {
-        body_->SetRtParent(this);
-        body_->AddDbgVars(dbg);
-      }
+      if (body_) ListDbgVars(body_, cf, dbg);
       return 1;
     }
   }
   // A call that starts (or finishes) steps over by running to breakpoints only, and steps
   // into by stepping lines.
-  int m = mode;
-  if (runState_ != 1 && runState_ != 2) {
+  int m = p.mode;
+  if (cf.runState != 1 && cf.runState != 2) {
     if (m == kModeStepOver) m = kModeStepCall;
     else if (m == kModeStepInto) m = kModeStepOver;
   }
-  if (runState_ == 1 && dbg) dbg->SetPrvLine(lineOpen_);
-  bool exitStop = runState_ == 4;
-  if (runState_ <= 2) {
-    if (!bodyInProg_) res->SetTxt(u"");  // a body that returns nothing gives ""
+  if (cf.runState == 1 && dbg) dbg->SetPrvLine(lineOpen_);
+  const bool exitStop = cf.runState == 4;
+  if (cf.runState <= 2) {
+    if (!cf.bodyInProg) res->SetTxt(u"");  // a body that returns nothing gives ""
     if (body_) {
+      Pass bp = p;
+      bp.mode = m;
+      bp.direct = PassIsDirect(m, dbg, t.anyStop);
       int flow = 0, d = 1;
-      const int r = body_->Exec(m, bodyInProg_ ? 0 : 1, &d, wait, steps, this, dbg, &flow, res);
-      bodyInProg_ = !d;
+      const int r = body_->Step(cf, bp, cf.bodyInProg ? 0 : 1, &d, &flow, res);
+      cf.bodyInProg = !d;
       if (!d) {
-        runState_ = 2;
+        cf.runState = 2;
         *done = 0;
         return 1;
       }
-      ok_ = ok_ && r;
-    } else {
-      res->SetTxt(u"");
+      cf.ok = cf.ok && r;
     }
-    runState_ = 3;
+    cf.runState = 3;
     // Exit stop: a breakpoint on the closing brace, or a step that reached it.
     if (dbg && !dbg->GetNoStop()) {
       const int close = end_ - 1;
       const bool brk = close >= 0 && close < t.Count() && t.IsChr(close, '}') && t.stop[close];
       if (brk || ((m == kModeStepOver || m == kModeStepInto) && dbg->GetStopLine() != lineClose_)) {
-        runState_ = 4;
+        cf.runState = 4;
         dbg->SetStopped(1);
         *done = 0;
         dbg->SetStopLine(lineClose_);
-        if (body_) {
-          body_->SetRtParent(this);
-          body_->AddDbgVars(dbg);
-        }
+        if (body_) ListDbgVars(body_, cf, dbg);
         return 1;
       }
     }
@@ -308,9 +426,28 @@ int Funcion::Exec(int mode, int restart, int* done, int* wait, int* steps, Scrip
   if (dbg && (exitStop || m == kModeRun || m == kModeStepOver || m == kModeStepInto))
     dbg->SetStopLine(lineClose_);
   *done = 1;
-  res_.CopyFrom(res);
-  if (TakeFaultAt(end_ - 1)) ok_ = 0;  // the value was too large to hand back
-  return ok_;
+  cf.res.CopyFrom(res);
+  if (TakeFaultAt(end_ - 1)) cf.ok = 0;  // the value was too large to hand back
+  return cf.ok;
+}
+
+// The direct run meets no stop: of the debugger's lines only the closing one is set, as
+// the resumable run sets it in the modes that keep lines.
+int Funcion::CallDirect(Frame& cf, const Pass& p, Variable* res, bool keep) {
+  cf.runState = 0;
+  cf.bodyInProg = false;
+  res->SetTxt(u"");
+  int ok = 1;
+  if (body_) {
+    int flow = 0;
+    ok = body_->RunDirect(cf, p, &flow, res);
+  }
+  if (p.dbg && p.mode == kModeRun) p.dbg->SetStopLine(lineClose_);
+  cf.runState = 3;
+  cf.ok = ok;
+  if (keep) cf.res.CopyFrom(res);
+  if (TakeFaultAt(end_ - 1)) ok = cf.ok = 0;
+  return ok;
 }
 
 int Funcion::ExecToXml(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
@@ -325,48 +462,27 @@ int Funcion::ExecToXml(int mode, int restart, int* done, int* wait, int* steps, 
 }
 
 void Funcion::ResetCall() {
-  BeginCall(0, nullptr);
-  if (body_) body_->Reset();
-  res_.SetTxt(u"");
-  runState_ = 0;
-  bodyInProg_ = false;
-}
-
-namespace {
-constexpr size_t kSpareCopies = 8;  // per function; deeper recursion copies afresh
-}  // namespace
-
-Funcion* Funcion::TakeCopy() {
-  if (builtin_) return this;
-  if (!spare_.empty()) {
-    Funcion* f = spare_.back();
-    spare_.pop_back();
-    return f;
-  }
-  return new Funcion(*this, parent_, page_);
-}
-
-// Every value the call left (parameters, locals, cached results) is released here, as
-// deleting the copy would, so that objects and trees go when the call ends.
-void Funcion::GiveBack(Funcion* copy) {
-  if (!copy || copy == this) return;
-  if (spare_.size() >= kSpareCopies) {
-    delete copy;
+  if (builtin_) {
+    BeginCall(0, nullptr);
+    res_.SetTxt(u"");
+    runState_ = 0;
     return;
   }
-  for (Variable* p : copy->params_) {
-    p->SetTxt(nullptr);
-    p->SetLink(nullptr);
-  }
-  if (copy->body_) copy->body_->Drop();
-  copy->res_.SetTxt(nullptr);
-  copy->runState_ = 0;
-  copy->bodyInProg_ = false;
-  spare_.push_back(copy);
+  Frame& h = Home();
+  h.Renew();
+  h.SetSelf(self_);
+  BeginCallIn(h, 0, nullptr);
+  h.res.SetTxt(u"");
 }
 
 // ---- Built-ins ---------------------------------------------------------------------------
 FunStock::FunStock(const zchar* name) : Funcion(name) { builtin_ = true; }
+
+void FunStock::SetLinkOnly(int i) {
+  if (i < 0) return;
+  if (static_cast<int>(linkOnly_.size()) <= i) linkOnly_.resize(static_cast<size_t>(i) + 1, false);
+  linkOnly_[static_cast<size_t>(i)] = true;
+}
 
 const zchar* FunStock::ArgTxt(int i) const {
   Variable* p = Param(i);
@@ -398,4 +514,58 @@ void FunStock::SetArgTxt(int i, const zchar* text) {
 EXml* FunStock::ArgXml(int i, int create) const {
   Variable* p = Param(i);
   return p ? p->GetXml(create) : nullptr;
+}
+
+int FunStock::Run(const Pass& p, Script2* rt, int* done, Variable* res) {
+  if (p.mode == kModeOneStep && *p.steps > 0) {
+    *done = 0;
+    return 1;
+  }
+  int d = 1;
+  const int r = Call(p.mode, runState_ == 2 ? 0 : 1, &d, p.wait, p.steps, rt, p.dbg, res);
+  if (!d) {
+    runState_ = 2;
+    *done = 0;
+    return 1;
+  }
+  runState_ = 0;
+  ok_ = ok_ && r;
+  *done = 1;
+  return ok_;
+}
+
+// A reference parameter the built-in reaches only through its link is linked to a plain
+// variable without a copy of the variable's value, in the argument cell or in binding.
+void FunStock::BeginArgs(int count, Variable** cells) {
+  cursor_ = 0;
+  for (int i = 0; i < ParamCount(); ++i) {
+    Variable* p = params_[i];
+    p->SetLink(nullptr);
+    if (i < count && cells && p->IsByRef()) {
+      cells[i]->SetByRef(true);
+      cells[i]->SetRefArg(true);
+      cells[i]->SetLink(nullptr);
+      if (LinkOnly(i)) cells[i]->SetLinkNoCopy(true);
+      continue;
+    }
+    if (defaults_[i]) p->SetTxt(defaults_[i]->c_str());
+    else p->SetTxt(i < count ? u"" : nullptr);
+    if (i < count && cells) cells[i]->CopyFrom(p);
+  }
+}
+
+int FunStock::EvalArgCell(int i, Frame& caller, const Pass& p, int restart, int* done, RValue* arg,
+                          Variable* cell) {
+  if (i >= ParamCount() || !arg || !cell) {  // extra arguments are never evaluated
+    *done = 1;
+    return 1;
+  }
+  const int r = arg->Run(caller, p, restart, done, cell);
+  if (*done && cell->IsByRef() && cell->GetLink()) params_[i]->SetLink(cell->GetLink());
+  return r;
+}
+
+// The cells are dropped after binding: their values are taken over, not copied.
+void FunStock::BindArgCells(int count, Variable** cells) {
+  for (int i = 0; i < count && i < ParamCount(); ++i) params_[i]->MoveFrom(cells[i]);
 }

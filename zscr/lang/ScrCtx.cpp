@@ -40,29 +40,21 @@ void ScrDelElm(EXml* elm) {
   else delete elm;
 }
 
+int g_scrFaultSite = 0;
 namespace {
-thread_local int t_faultSite = 0;
-thread_local int t_faultCode = 0;
+int g_scrFaultCode = 0;
 }  // namespace
 
 void ScrRaiseFault(int site, int code) {
-  if (t_faultSite) return;
-  t_faultSite = site;
-  t_faultCode = code;
+  if (g_scrFaultSite) return;
+  g_scrFaultSite = site;
+  g_scrFaultCode = code;
 }
 
 int ScrTakeFault(int* site, int* code) {
-  if (!t_faultSite) return 0;
-  if (site) *site = t_faultSite;
-  if (code) *code = t_faultCode;
-  t_faultSite = t_faultCode = 0;
+  if (!g_scrFaultSite) return 0;
+  if (site) *site = g_scrFaultSite;
+  if (code) *code = g_scrFaultCode;
+  g_scrFaultSite = g_scrFaultCode = 0;
   return 1;
 }
-
-namespace {
-thread_local int t_bindOnly = 0;
-}  // namespace
-
-CloneBindOnly::CloneBindOnly() { ++t_bindOnly; }
-CloneBindOnly::~CloneBindOnly() { --t_bindOnly; }
-bool CloneBindOnly::On() { return t_bindOnly > 0; }

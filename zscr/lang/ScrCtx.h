@@ -79,14 +79,8 @@ inline constexpr int kMsgNoMemory = 124;
 void ScrRaiseFault(int site, int code);
 // Takes the waiting fault: 1 with its site and message code, 0 when there is none.
 int ScrTakeFault(int* site, int* code);
+// A fault is waiting. The engine runs on one thread at a time (the framework serialises
+// its calls), so its run state is plain data.
+extern int g_scrFaultSite;
+inline bool ScrFaultWaiting() { return g_scrFaultSite != 0; }
 
-// While one lives, node clones bind their variables by name without copying the values of
-// the variables they came from (an instance's functions made from its class's).
-class CloneBindOnly {
-public:
-  CloneBindOnly();
-  ~CloneBindOnly();
-  CloneBindOnly(const CloneBindOnly&) = delete;
-  CloneBindOnly& operator=(const CloneBindOnly&) = delete;
-  static bool On();
-};

@@ -1,6 +1,7 @@
 // Script2 defaults, the token table and the tokenizer.
 #include "Script2.h"
 
+#include "Frame.h"
 #include "ScrCtx.h"
 #include "shared/ztext.h"
 
@@ -103,6 +104,7 @@ void TokTbl::Clear() {
   text.clear(), pos.clear(), stop.clear(), line.clear(), quoted.clear();
   srcLen = 0;
   depth = 0;
+  anyStop = false;
 }
 
 // ---- Node defaults -----------------------------------------------------------------------
@@ -112,7 +114,25 @@ Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 Script2::~Script2() {
+  if (ownCode_) delete code_;
   if (ownToks_) delete toks_;
+}
+
+void Script2::JoinCode() {
+  code_ = parent_ ? parent_->code_ : nullptr;
+  if (!code_) OwnCode();
+}
+
+void Script2::OwnCode() {
+  if (ownCode_) return;
+  code_ = new Code();
+  ownCode_ = true;
+}
+
+void Script2::LeaveCode() {
+  if (ownCode_) delete code_;
+  code_ = nullptr;
+  ownCode_ = false;
 }
 
 void Script2::OwnTokens() {
@@ -159,16 +179,16 @@ void Script2::FaultAt(int id, int code, int tok) noexcept {
   }
 }
 
-bool Script2::TakeFaultAt(int tok) noexcept {
+bool Script2::ReportFault(int tok) noexcept {
   int site = 0, code = 0;
   if (!ScrTakeFault(&site, &code)) return false;
   FaultAt(site, code, tok);
   return true;
 }
 
-void Script2::AddDbgVars(ScrDebug* dbg) {
-  if (rtParent_) rtParent_->AddDbgVars(dbg);
-}
+void Script2::AddDbgVars(ScrDebug*) {}
+
+bool Script2::ListDbg(Frame&, ScrDebug*) { return false; }
 
 // ---- Tokenizer ---------------------------------------------------------------------------
 int Script2::Tokenize(const zchar* src, int firstLine) {

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ScrCtx.h"
 #include "ZDefs.h"
 #include "scr/Script.h"
 
 class Class;
 class ClsExtern;
+class Code;
+class Frame;
 class FunStock;
 class Funcion;
 class ScrDebug;
@@ -44,6 +47,7 @@ struct TokTbl {
   std::vector<uint32_t> quoted;  // 1 for a quoted string literal
   uint32_t srcLen = 0;           // length of the tokenized source
   int depth = 0;                 // nesting of the parser in progress (depth guard)
+  bool anyStop = false;          // some token carries a breakpoint mark
 
   int Count() const { return static_cast<int>(text.size()); }
   // Out of range: the empty text, not quoted, the end of the source.
@@ -97,7 +101,12 @@ public:
   virtual ClsExtern* FindClsExt(const zchar* name);
   virtual Class* GetCls();
   virtual int Link() { return 1; }
+  // The debugger's variable list from this object on (instances list their members).
   virtual void AddDbgVars(ScrDebug* dbg);
+  // The part of the list a node of compiled code adds for frame f (the locals of a block,
+  // the parameters of a function); true when the node went on to the rest of the list
+  // itself (a function continues with its caller).
+  virtual bool ListDbg(Frame& f, ScrDebug* dbg);
 
   void SetName(const zchar* name) { name_ = name ? name : u""; }
   // Fills this node's own token table from src (null reads as ""); 1 when the whole text
@@ -107,8 +116,10 @@ public:
   int FindCloser(int* idx, int end, zchar closer) const;
 
   Script2* GetParent() const { return parent_; }
-  void SetRtParent(Script2* rt) { rtParent_ = rt; }
+  void SetParent(Script2* p) { parent_ = p; }
   ScrPage GetPage() const { return page_; }
+  // The compiled code this node belongs to (null for classes, instances and cells).
+  Code* GetCode() const { return code_; }
   TokTbl* Toks() const { return toks_; }
   int Kind() const { return kind_; }
   int First() const { return first_; }
@@ -119,25 +130,32 @@ public:
   // is short) is dropped rather than thrown.
   void FaultAt(int id, int code, int tok) noexcept;
   // The waiting run fault (ScrTakeFault), reported at token i: true when there was one.
-  bool TakeFaultAt(int tok) noexcept;
+  bool TakeFaultAt(int tok) noexcept { return ScrFaultWaiting() && ReportFault(tok); }
 
 protected:
+  bool ReportFault(int tok) noexcept;
   // A node that owns its token table (compile units, the self-test harness).
   void OwnTokens();
+  // Expression and statement nodes run in the code of their parent; a node whose parent
+  // has none roots a code of its own (the roots the self-tests evaluate).
+  void JoinCode();
+  // A compiled function owns its code.
+  void OwnCode();
+  // The node runs no code of its own (the self-test harness node).
+  void LeaveCode();
 
   int kind_ = kNodePlain;
   int first_ = 0;     // the node's first token
   int second_ = 0;    // further token index (statements)
   int third_ = 0;     // bound of the breakpoint scan (statements)
   int end_ = 0;       // index after the node's last token
-  int evalState_ = 0; // 0 fresh, intermediate states, 999 finished
-  int nextOp_ = 0;    // resumable cursor over operands
   std::u16string name_;
   TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set
   bool ownToks_ = false;
   ScrPage page_ = nullptr;     // owner page, handed to natives and error display
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
-  Script2* rtParent_ = nullptr;  // not owned: the node that ran this one last
+  Code* code_ = nullptr;       // the layout of the frames this node runs in
+  bool ownCode_ = false;       // code_ is this node's own
 };
 
 inline constexpr int kStateDone = 999;

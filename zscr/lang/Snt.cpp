@@ -1,10 +1,12 @@
-// Statements: parsing, execution with flow codes and debugger stops, copies and resets.
+// Statements: parsing, execution with flow codes and debugger stops, and copies. Every
+// kind runs resumably (its progress in the frame) and directly.
 //
-// Sections: protocol, blocks, simple statements, var lists, if, loops, switch.
+// Sections: locals, protocol, blocks, simple statements, var lists, if, loops, switch.
 #include "Snt.h"
 
 #include <new>
 
+#include "Funcion.h"
 #include "ScrCtx.h"
 #include "Valor.h"
 #include "scr/ScrDebug.h"
@@ -31,20 +33,29 @@ bool AllDigits(const zchar* s) {
   return true;
 }
 
+bool OneStepWait(const Pass& p, int* done) {
+  if (p.mode == kModeOneStep && *p.steps > 0) {
+    *done = 0;
+    return true;
+  }
+  return false;
+}
 }  // namespace
 
 // ---- Locals ----------------------------------------------------------------------------
-Locals::Locals(const Locals& src) {
-  for (Variable* v : src.v_) v_.push_back(new Variable(v->GetName()));
+Locals::Locals(const Locals& src, Code* code) {
+  for (Variable* v : src.v_) Add(v->GetName(), code);
 }
 
 Locals::~Locals() {
   for (Variable* v : v_) delete v;
 }
 
-Variable* Locals::Add(const zchar* name) {
-  v_.push_back(new Variable(name));
-  return v_.back();
+Variable* Locals::Add(const zchar* name, Code* code) {
+  auto* v = new Variable(name);
+  if (code) v->SetDecl(Variable::kDeclFrame, code->AddVar(name, false), code);
+  v_.push_back(v);
+  return v;
 }
 
 Variable* Locals::Find(const zchar* name, int len, int create, int localOnly, Script2* parent) const {
@@ -61,21 +72,20 @@ Variable* Locals::Find(const zchar* name, int len, int create, int localOnly, Sc
   return parent->FindVar(name, -1, create, 0);
 }
 
-void Locals::List(ScrDebug* dbg) const {
+void Locals::List(Frame& f, ScrDebug* dbg) const {
   if (dbg->GetVarsDone()) return;
-  for (Variable* v : v_) v->AddDbgVars(dbg);
-}
-
-void Locals::SetAll(const zchar* text) {
-  for (Variable* v : v_) v->SetTxt(text);
+  for (Variable* v : v_) f.Var(v->DeclSlot()).AddDbgVars(dbg);
 }
 
 // ---- Protocol ----------------------------------------------------------------------------
 SntBase::SntBase(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : Script2(first, toks, parent, page) {}
+    : Script2(first, toks, parent, page) {
+  JoinCode();
+}
 
 SntBase::SntBase(const SntBase& src, Script2* parent, ScrPage page)
     : Script2(src.first_, src.toks_, parent, page) {
+  JoinCode();
   kind_ = src.kind_;
   second_ = src.second_, third_ = src.third_, end_ = src.end_;
   name_ = src.name_;
@@ -83,58 +93,61 @@ SntBase::SntBase(const SntBase& src, Script2* parent, ScrPage page)
 
 SntBase::~SntBase() = default;
 
-void SntBase::Reset() {
-  hasRes_ = false;
-  runState_ = 0;
-  savedIdx_ = 0;
-  inProg_ = false;
-  res_.SetTxt(u"");
+void SntBase::Reserve(int ints) { st_ = code_->AddInts(ints); }
+
+int SntBase::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
+                  ScrDebug* dbg, int* flow, Variable* res) {
+  if (!code_->prepared) {
+    Prepare();
+    code_->prepared = true;
+  }
+  Frame& f = code_->Home();
+  f.rt = rt;
+  f.rtFrame = nullptr;
+  Pass p;
+  p.mode = mode, p.wait = wait, p.steps = steps, p.dbg = dbg;
+  p.direct = PassIsDirect(mode, dbg, toks_ && toks_->anyStop);
+  return Step(f, p, restart, done, flow, res);
 }
 
-bool SntBase::Begin(int restart, int* done, Variable* res, int* ret) {
+bool SntBase::Begin(Frame& f, int restart, int* done, int* ret) {
   if (restart) {
-    runState_ = 0;
-    savedIdx_ = 0;
-    ok_ = 1;
-    inProg_ = false;
-    hasRes_ = false;
+    St(f, kRun) = 0;
+    St(f, kSaved) = 0;
+    St(f, kOk) = 1;
+    St(f, kInProg) = 0;
   }
-  if (runState_ == kStateDone) {
-    if (hasRes_) res->CopyFrom(&res_);
+  if (St(f, kRun) == kStateDone) {
     *done = 1;
-    *ret = ok_;
+    *ret = St(f, kOk);
     return true;
   }
   return false;
 }
 
-int SntBase::Finish(int* done, int* steps, Variable* res) {
-  runState_ = kStateDone;
+int SntBase::Finish(Frame& f, int* done, int* steps) {
+  St(f, kRun) = kStateDone;
   *done = 1;
   ++*steps;
-  if (hasRes_) res->CopyFrom(&res_);
-  return ok_;
+  return St(f, kOk);
 }
 
-int SntBase::Sub(SntBase* s, int mode, int* done, int* wait, int* steps, ScrDebug* dbg,
-                 int* flow, Variable* res, bool* stopped) {
+int SntBase::Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped) {
   int d = 1;
-  const int r = s->Exec(mode, inProg_ ? 0 : 1, &d, wait, steps, this, dbg, flow, res);
-  inProg_ = !d;
+  const int r = s->Step(f, p, St(f, kInProg) ? 0 : 1, &d, flow, res);
+  St(f, kInProg) = !d;
   if (!d) {
     *stopped = true;
     *done = 0;
     return 1;
   }
-  if (s->Delivered()) hasRes_ = true;
   return r;
 }
 
-int SntBase::SubEval(Condicional* c, int mode, int* done, int* wait, int* steps, ScrDebug* dbg,
-                     Variable* res, bool* stopped) {
+int SntBase::SubEval(Frame& f, Condicional* c, const Pass& p, int* done, Variable* into, bool* stopped) {
   int d = 1;
-  const int r = c->Eval(mode, inProg_ ? 0 : 1, &d, wait, steps, this, dbg, res);
-  inProg_ = !d;
+  const int r = c->Run(f, p, St(f, kInProg) ? 0 : 1, &d, into);
+  St(f, kInProg) = !d;
   if (!d) {
     *stopped = true;
     *done = 0;
@@ -145,31 +158,48 @@ int SntBase::SubEval(Condicional* c, int mode, int* done, int* wait, int* steps,
 }
 
 template <class T>
-bool SntBase::RunList(const std::vector<T*>& list, int mode, int* done, int* wait, int* steps,
-                      ScrDebug* dbg, int* flow, bool clearBreak) {
+bool SntBase::RunList(Frame& f, const std::vector<T*>& list, const Pass& p, int* done, int* flow,
+                      Variable* res, bool clearBreak) {
   *flow = kFlowNone;
   const int n = static_cast<int>(list.size());
-  for (; savedIdx_ < n; ++savedIdx_) {
+  for (int& i = St(f, kSaved); i < n; ++i) {
     bool stopped = false;
-    const int r = Sub(list[savedIdx_], mode, done, wait, steps, dbg, flow, &res_, &stopped);
+    const int r = Sub(f, list[i], p, done, flow, res, &stopped);
     if (stopped) return false;
-    ok_ = ok_ && r;
+    St(f, kOk) = St(f, kOk) && r;
     if (clearBreak && *flow == kFlowBreak) *flow = kFlowNone;
     else if (*flow == kFlowNone && r) continue;
     break;
   }
-  savedIdx_ = n;
+  St(f, kSaved) = n;
   return true;
+}
+
+template <class T>
+int SntBase::RunListDirect(Frame& f, const std::vector<T*>& list, size_t from, const Pass& p, int* flow,
+                           Variable* res, bool clearBreak) {
+  *flow = kFlowNone;
+  int ok = 1;
+  for (size_t i = from; i < list.size(); ++i) {
+    const int r = list[i]->RunDirect(f, p, flow, res);
+    ok = ok && r;
+    if (clearBreak && *flow == kFlowBreak) *flow = kFlowNone;
+    else if (*flow == kFlowNone && r) continue;
+    break;
+  }
+  return ok;
 }
 
 // ---- Blocks ------------------------------------------------------------------------------
 GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page, int listMode)
     : SntBase(first, toks, parent, page), listMode_(listMode) {
   kind_ = kNodeBlock;
+  Reserve(4);
 }
 
 GrpSnt::GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), locals_(src.locals_), listMode_(src.listMode_) {
+    : SntBase(src, parent, page), locals_(src.locals_, code_), listMode_(src.listMode_) {
+  Reserve(4);
   for (SntBase* s : src.subs_) subs_.push_back(s->Clone(this, page));
 }
 
@@ -177,7 +207,7 @@ GrpSnt::~GrpSnt() {
   for (SntBase* s : subs_) delete s;
 }
 
-Variable* GrpSnt::AddVar(const zchar* name, int) { return locals_.Add(name); }
+Variable* GrpSnt::AddVar(const zchar* name, int) { return locals_.Add(name, code_); }
 
 Variable* GrpSnt::FindVar(const zchar* name, int len, int create, int localOnly) {
   return locals_.Find(name, len, create, localOnly, parent_);
@@ -189,10 +219,16 @@ int GrpSnt::Link() {
   return 1;
 }
 
-void GrpSnt::AddDbgVars(ScrDebug* dbg) {
-  if (!dbg) return;
-  locals_.List(dbg);
-  if (rtParent_) rtParent_->AddDbgVars(dbg);
+bool GrpSnt::ListDbg(Frame& f, ScrDebug* dbg) {
+  locals_.List(f, dbg);
+  return false;
+}
+
+bool GrpSnt::Prepare() {
+  bool d = true;
+  for (SntBase* s : subs_) d = s->Prepare() && d;
+  direct_ = d;
+  return d;
 }
 
 // block -> (stmt ";")*   (list mode: item ("," item)*)
@@ -221,44 +257,35 @@ int GrpSnt::Parse(int* idx) {
   return ok;
 }
 
-int GrpSnt::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                 ScrDebug* dbg, int* flow, Variable* res) {
-  rtParent_ = rt;
+int GrpSnt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
   int ret;
-  if (Begin(restart, done, res, &ret)) return ret;
-  if (mode == kModeOneStep && *steps > 0) {
-    *done = 0;
-    return 1;
-  }
-  if (!RunList(subs_, mode, done, wait, steps, dbg, flow, false)) return 1;
-  return Finish(done, steps, res);
+  if (Begin(f, restart, done, &ret)) return ret;
+  if (OneStepWait(p, done)) return 1;
+  if (!RunList(f, subs_, p, done, flow, res, false)) return 1;
+  return Finish(f, done, p.steps);
 }
 
-void GrpSnt::Drop() {
-  locals_.SetAll(nullptr);
-  for (SntBase* s : subs_) s->Drop();
-  SntBase::Drop();
-}
-
-void GrpSnt::Reset() {
-  locals_.SetAll(u"");
-  SntBase::Reset();
-  for (SntBase* s : subs_) s->Reset();
+int GrpSnt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
+  const int ok = RunListDirect(f, subs_, 0, p, flow, res, false);
+  ++*p.steps;
+  return ok;
 }
 
 // ---- Simple statements -------------------------------------------------------------------
 Snt::Snt(int first, TokTbl* toks, Script2* parent, ScrPage page, int context)
     : SntBase(first, toks, parent, page), context_(context) {
   kind_ = kNodeStmt;
+  Reserve(4);
 }
 
 Snt::Snt(const Snt& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), form_(src.form_), line_(src.line_), assignOp_(src.assignOp_),
       context_(src.context_) {
+  Reserve(4);
   if (src.list_) list_ = src.list_->Clone(this, page);
   if (src.block_) block_ = new GrpSnt(*src.block_, this, page);
   if (src.compound_) compound_ = src.compound_->Clone(this, page);
-  if (src.target_) target_ = FindVar(src.target_->GetName(), -1, 1, 0);
+  if (src.target_) target_ = VarRef::Of(FindVar(src.target_.decl->GetName(), -1, 1, 0), code_);
   if (src.expr_) expr_ = new RValue(*src.expr_, this, page);
 }
 
@@ -269,27 +296,65 @@ Snt::~Snt() {
   delete compound_;
 }
 
-int Snt::SetObjCls(Script* cls) { return target_ ? target_->SetObjCls(cls) : 0; }
+int Snt::SetObjCls(Script* cls) { return target_ ? target_.decl->SetObjCls(cls) : 0; }
 
 int Snt::Link() { return expr_ ? expr_->Link() : 1; }
 
-void Snt::Drop() {
-  if (list_) list_->Drop();
-  if (block_) block_->Drop();
-  if (compound_) compound_->Drop();
-  SntBase::Drop();
+namespace {
+// A subtree that never reaches the variable r: no read of it, no call of a function (which
+// may read a member), no creation, no step.
+bool Untouched(Valor* v, const VarRef& r);
+
+bool UntouchedArg(RValue* a, const VarRef& r) {
+  if (a->Make()) return false;
+  return !a->Expr() || Untouched(a->Expr(), r);
 }
 
-void Snt::Reset() {
-  if (list_) list_->Reset();
-  if (block_) block_->Reset();
-  if (expr_) expr_->ResetVal();
-  if (compound_) compound_->Reset();
-  SntBase::Reset();
+bool Untouched(Valor* v, const VarRef& r) {
+  if (v->Kind() == kNodeValorVar) {
+    auto* var = static_cast<ValorVar*>(v);
+    if (var->HasMember() || var->HasStep()) return false;
+    return var->IsLiteral() || !var->Ref().Same(r);
+  }
+  if (auto* call = dynamic_cast<ValorFun*>(v)) {
+    if (call->Fun()) {
+      if (!call->Fun()->IsBuiltin()) return false;
+      for (int i = 0; i < call->Fun()->ParamCount(); ++i)
+        if (call->Fun()->Param(i)->IsByRef()) return false;  // it may write through a reference
+      for (int i = 0; i < call->ArgCount(); ++i)
+        if (!UntouchedArg(call->Arg(i), r)) return false;
+    }
+  } else if (dynamic_cast<ValorNew*>(v)) {
+    return false;
+  }
+  for (int i = 0; i < v->OpCount(); ++i)
+    if (!Untouched(v->Op(i), r)) return false;
+  return true;
+}
+}  // namespace
+
+bool Snt::Prepare() {
+  bool d = true;
+  if (expr_) d = expr_->Prepare() && d;
+  if (list_) d = list_->Prepare() && d;
+  if (block_) d = block_->Prepare() && d;
+  if (compound_) d = compound_->Prepare() && d;
+  direct_ = d;
+  // t = t & piece & ...: the first operand reads t itself, and no piece can reach t.
+  append_ = false;
+  if (d && form_ == kExpr && assignOp_ == 0 && target_ && expr_ && expr_->Expr()) {
+    Valor* top = expr_->Expr()->Reduced();
+    if (dynamic_cast<AgrString*>(top) && top->OpCount() >= 2 && top->Op(0)->Kind() == kNodeValorVar) {
+      auto* first = static_cast<ValorVar*>(top->Op(0));
+      bool ok = first->IsPlainRead() && first->Ref().Same(target_);
+      for (int i = 1; ok && i < top->OpCount(); ++i) ok = Untouched(top->Op(i), target_);
+      append_ = ok;
+    }
+  }
+  return d;
 }
 
 int Snt::ParseCompound(int* idx, const zchar* word) {
-  TokTbl& t = *toks_;
   struct Kw {
     const zchar* word;
     int ctxErr;
@@ -313,7 +378,6 @@ int Snt::ParseCompound(int* idx, const zchar* word) {
     ok &= compound_->Parse(idx);
     return ok;
   }
-  (void)t;
   return -1;
 }
 
@@ -398,7 +462,7 @@ int Snt::Parse(int* idx) {
       expr_ = new RValue(i, toks_, this, page_);
       ok &= expr_->Parse(idx);
     } else {
-      target_ = FindVar(t.Txt(i), -1, 1, 0);
+      target_ = VarRef::Of(FindVar(t.Txt(i), -1, 1, 0), code_);
       if (!target_) {
         ErrAt(kE_NotVar, 109, i);
         ok = 0;
@@ -432,33 +496,34 @@ bool Snt::BreakHere() const {
   return false;
 }
 
-int Snt::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-              ScrDebug* dbg, int* flow, Variable* res) {
-  rtParent_ = rt;
+int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
   int ret;
-  if (Begin(restart, done, res, &ret)) return ret;
-  if (mode == kModeOneStep && *steps > 0 && runState_ == 0) {
+  if (Begin(f, restart, done, &ret)) return ret;
+  int& run = St(f, kRun);
+  if (p.mode == kModeOneStep && *p.steps > 0 && run == 0) {
     *done = 0;
     return 1;
   }
-  if (dbg && runState_ <= 1) {
+  ScrDebug* dbg = p.dbg;
+  const int mode = p.mode;
+  if (dbg && run <= 1) {
     const bool lines = mode == kModeRun || mode == kModeCont || mode == kModeStepOver ||
                        mode == kModeStepInto;
     if (lines && dbg->GetStopLine() != line_) dbg->SetStopLine(line_);
     const bool stepping = mode == kModeStepOver || mode == kModeStepInto;
-    if (!dbg->GetNoStop() && runState_ == 0 &&
+    if (!dbg->GetNoStop() && run == 0 &&
         (BreakHere() ||
          (stepping && dbg->GetPrvLine() != 0 && dbg->GetPrvLine() != dbg->GetStopLine()))) {
       if (mode == kModeStepCall) dbg->SetStopLine(line_);
-      runState_ = 1;
+      run = 1;
       dbg->SetStopped(1);
       *done = 0;
-      AddDbgVars(dbg);
+      ListDbgVars(this, f, dbg);
       return 1;
     }
   }
-  if (runState_ <= 1) {
-    runState_ = 2;
+  if (run <= 1) {
+    run = 2;
     if (dbg) dbg->SetPrvLine(dbg->GetStopLine());
   }
   *flow = kFlowNone;
@@ -467,74 +532,75 @@ int Snt::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* 
   int r = 1;
   // Memory that runs out inside the statement fails it, and with it the running script.
   try {
-    r = ExecForm(mode, done, wait, steps, dbg, flow, &stopped);
+    r = ExecForm(f, p, done, flow, res, &stopped);
   } catch (const std::bad_alloc&) {
     ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
     stopped = false;
     *done = 1;
-    inProg_ = false;
+    St(f, kInProg) = 0;
     r = 0;
   }
   if (stopped) return 1;
   if (TakeFaultAt(first_)) r = 0;
-  ok_ = ok_ && r;
+  St(f, kOk) = St(f, kOk) && r;
   if (dbg) dbg->SetPrvLine(line_);
-  if (form_ == kReturn) {
-    *flow = kFlowReturn;
-    hasRes_ = true;
-  }
+  if (form_ == kReturn) *flow = kFlowReturn;
   else if (form_ == kBreak) *flow = kFlowBreak;
   else if (form_ == kContinue) *flow = kFlowContinue;
-  return Finish(done, steps, res);
+  return Finish(f, done, p.steps);
 }
 
-int Snt::ExecForm(int mode, int* done, int* wait, int* steps, ScrDebug* dbg, int* flow, bool* stoppedOut) {
+void Snt::Assign(Frame& f, Variable* v) const {
+  Variable* t = target_.In(f);
+  const double a = t->GetDbl(), b = v->GetDbl();
+  switch (assignOp_) {
+    case 1: t->SetDbl(a + b); break;
+    case 2: t->SetDbl(a - b); break;
+    case 3: t->SetDbl(a * b); break;
+    case 4: t->SetDbl(a / b); break;
+    default: t->SetInt(IntRem(DblToInt(a), v->GetInt())); break;
+  }
+  if (t->IsByRef() && t->GetLink()) t->GetLink()->CopyFrom(t);
+}
+
+int Snt::ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, bool* stoppedOut) {
   bool& stopped = *stoppedOut;
   int r = 1;
   switch (form_) {
     case kVar: {
-      int f = 0;
-      r = Sub(list_, mode, done, wait, steps, dbg, &f, &res_, &stopped);
+      int fl = 0;
+      r = Sub(f, list_, p, done, &fl, res, &stopped);
       break;
     }
     case kBlock:
-      r = Sub(block_, mode, done, wait, steps, dbg, flow, &res_, &stopped);
+      r = Sub(f, block_, p, done, flow, res, &stopped);
       break;
     case kCompound:
-      r = Sub(compound_, mode, done, wait, steps, dbg, flow, &res_, &stopped);
+      r = Sub(f, compound_, p, done, flow, res, &stopped);
       break;
     case kExpr:
     case kReturn: {
       if (!expr_) {
-        if (form_ == kReturn) res_.SetTxt(u"");
+        if (form_ == kReturn) res->SetTxt(u"");
         break;
       }
-      Variable& tmp = tmp_;
-      if (!inProg_) tmp.Renew();
-      Variable* into = form_ == kReturn ? &res_ : assignOp_ == 0 && target_ ? target_ : &tmp;
+      const bool inProg = St(f, kInProg);
+      Variable& tmp = f.scratch;
+      if (!inProg) tmp.Renew();
+      Variable* into = form_ == kReturn ? res : assignOp_ == 0 && target_ ? target_.In(f) : &tmp;
       int d = 1;
-      r = expr_->Eval(mode, inProg_ ? 0 : 1, &d, wait, steps, this, dbg, into);
-      inProg_ = !d;
+      r = expr_->Run(f, p, inProg ? 0 : 1, &d, into);
+      St(f, kInProg) = !d;
       if (!d) {
         stopped = true;
         *done = 0;
         break;
       }
-      if (assignOp_ > 0 && target_) {
-        const double a = target_->GetDbl(), b = tmp.GetDbl();
-        switch (assignOp_) {
-          case 1: target_->SetDbl(a + b); break;
-          case 2: target_->SetDbl(a - b); break;
-          case 3: target_->SetDbl(a * b); break;
-          case 4: target_->SetDbl(a / b); break;
-          default: target_->SetInt(IntRem(DblToInt(a), tmp.GetInt())); break;
-        }
-        if (target_->IsByRef() && target_->GetLink()) target_->GetLink()->CopyFrom(target_);
-      }
+      if (assignOp_ > 0 && target_) Assign(f, &tmp);
       break;
     }
     case kBare:
-      if (target_) target_->SetTxt(u"");
+      if (target_) target_.In(f)->SetTxt(u"");
       break;
     case kBreak:
     case kContinue:
@@ -543,11 +609,125 @@ int Snt::ExecForm(int mode, int* done, int* wait, int* steps, ScrDebug* dbg, int
   return r;
 }
 
+// The debugger's lines as the resumable run keeps them; a direct run never stops.
+int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
+  ScrDebug* dbg = p.dbg;
+  if (dbg) {
+    if ((p.mode == kModeRun || p.mode == kModeCont) && dbg->GetStopLine() != line_) dbg->SetStopLine(line_);
+    dbg->SetPrvLine(dbg->GetStopLine());
+  }
+  *flow = kFlowNone;
+  int r;
+  try {
+    r = RunForm(f, p, flow, res);
+  } catch (const std::bad_alloc&) {
+    ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
+    r = 0;
+  }
+  if (TakeFaultAt(first_)) r = 0;
+  if (dbg) dbg->SetPrvLine(line_);
+  if (form_ == kReturn) *flow = kFlowReturn;
+  else if (form_ == kBreak) *flow = kFlowBreak;
+  else if (form_ == kContinue) *flow = kFlowContinue;
+  ++*p.steps;
+  return r;
+}
+
+int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
+  switch (form_) {
+    case kVar: {
+      int fl = 0;
+      return list_->RunDirect(f, p, &fl, res);
+    }
+    case kBlock:
+      return block_->RunDirect(f, p, flow, res);
+    case kCompound:
+      return compound_->RunDirect(f, p, flow, res);
+    case kExpr:
+    case kReturn: {
+      if (!expr_) {
+        if (form_ == kReturn) res->SetTxt(u"");
+        return 1;
+      }
+      if (form_ == kReturn) return expr_->Calc(f, p, res);
+      if (assignOp_ == 0 && target_) {
+        if (append_) return RunAppend(f, p);
+        return expr_->Calc(f, p, target_.In(f));
+      }
+      if (assignOp_ > 0 && assignOp_ < 5 && target_) {
+        int ok = 1;
+        const double b = expr_->CalcNum(f, p, &ok);
+        Variable* t = target_.In(f);
+        const double a = t->GetDbl();
+        switch (assignOp_) {
+          case 1: t->SetDbl(a + b); break;
+          case 2: t->SetDbl(a - b); break;
+          case 3: t->SetDbl(a * b); break;
+          default: t->SetDbl(a / b); break;
+        }
+        if (t->IsByRef() && t->GetLink()) t->GetLink()->CopyFrom(t);
+        return ok;
+      }
+      // A step whose value nobody reads: the step alone.
+      Valor* top = expr_->Top();
+      if (assignOp_ < 0 && top && top->Kind() == kNodeValorVar && static_cast<ValorVar*>(top)->HasStep()) {
+        int ok = 1;
+        top->CalcNum(f, p, &ok);
+        return ok;
+      }
+      Variable& tmp = f.scratch;
+      tmp.Renew();
+      const int ok = expr_->Calc(f, p, &tmp);
+      if (assignOp_ > 0 && target_) Assign(f, &tmp);
+      return ok;
+    }
+    case kBare:
+      if (target_) target_.In(f)->SetTxt(u"");
+      return 1;
+    case kBreak:
+    case kContinue:
+      return 1;
+  }
+  return 1;
+}
+
+// t = t & piece & ...: the join of t's text and the pieces, made in t. The value is the
+// one the join builds (each partial join decoded); the pieces cannot reach t, so t may
+// take the pieces as they come. A t that is not a plain text is joined the usual way.
+int Snt::RunAppend(Frame& f, const Pass& p) {
+  Variable* t = target_.In(f);
+  if (!t->IsPlainTxt()) return expr_->Calc(f, p, t);
+  if (!t->IsSettled()) t->SetTxt(t->GetTxt());  // the join starts from t's text stored again
+  Valor* join = expr_->Expr()->Reduced();
+  Variable& tmp = f.scratch;
+  int ok = 1;
+  for (int i = 1; i < join->OpCount(); ++i) {
+    Valor* piece = join->Op(i);
+    int r = 1;
+    const zchar* s;
+    if (piece->Kind() == kNodeValorVar) {
+      s = static_cast<ValorVar*>(piece)->CalcTxt(f, p, &tmp, &r);
+    } else {
+      tmp.Renew();
+      r = piece->Calc(f, p, &tmp);
+      s = tmp.GetTxt();
+    }
+    t->AppendJoin(s, TxtLen(s));
+    ok = ok && r;
+    if (!ok) break;
+  }
+  *p.steps += 2;  // the read of t and the join
+  return ok;
+}
+
 // ---- var lists ---------------------------------------------------------------------------
 IniVar::IniVar(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : SntBase(first, toks, parent, page) {}
+    : SntBase(first, toks, parent, page) {
+  Reserve(4);
+}
 
 IniVar::IniVar(const IniVar& src, Script2* parent, ScrPage page) : SntBase(src, parent, page) {
+  Reserve(4);
   if (src.list_) list_ = new GrpSnt(*src.list_, this, page);
 }
 
@@ -563,6 +743,11 @@ Variable* IniVar::FindVar(const zchar* name, int len, int create, int) {
 
 int IniVar::Link() { return 1; }
 
+bool IniVar::Prepare() {
+  direct_ = list_ ? list_->Prepare() : true;
+  return direct_;
+}
+
 int IniVar::Parse(int* idx) {
   first_ = *idx;
   list_ = new GrpSnt(*idx, toks_, this, page_, 1);
@@ -571,38 +756,31 @@ int IniVar::Parse(int* idx) {
   return ok;
 }
 
-int IniVar::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                 ScrDebug* dbg, int* flow, Variable* res) {
-  rtParent_ = rt;
+int IniVar::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
   int ret;
-  if (Begin(restart, done, res, &ret)) return ret;
-  if (mode == kModeOneStep && *steps > 0) {
-    *done = 0;
-    return 1;
-  }
+  if (Begin(f, restart, done, &ret)) return ret;
+  if (OneStepWait(p, done)) return 1;
   bool stopped = false;
-  const int r = Sub(list_, mode, done, wait, steps, dbg, flow, &res_, &stopped);
+  const int r = Sub(f, list_, p, done, flow, res, &stopped);
   if (stopped) return 1;
-  ok_ = ok_ && r;
-  return Finish(done, steps, res);
+  St(f, kOk) = St(f, kOk) && r;
+  return Finish(f, done, p.steps);
 }
 
-void IniVar::Drop() {
-  if (list_) list_->Drop();
-  SntBase::Drop();
-}
-
-void IniVar::Reset() {
-  if (list_) list_->Reset();
-  SntBase::Reset();
+int IniVar::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
+  const int r = list_->RunDirect(f, p, flow, res);
+  ++*p.steps;
+  return r;
 }
 
 // ---- if ----------------------------------------------------------------------------------
 If::If(int first, TokTbl* toks, Script2* parent, ScrPage page) : SntBase(first, toks, parent, page) {
   kind_ = kNodeIf;
+  Reserve(5);
 }
 
 If::If(const If& src, Script2* parent, ScrPage page) : SntBase(src, parent, page) {
+  Reserve(5);
   if (src.cond_) cond_ = static_cast<Condicional*>(src.cond_->Clone(this, page));
   if (src.then_) then_ = new Snt(*src.then_, this, page);
   if (src.else_) else_ = new Snt(*src.else_, this, page);
@@ -612,6 +790,14 @@ If::~If() {
   delete cond_;
   delete then_;
   delete else_;
+}
+
+bool If::Prepare() {
+  bool d = cond_ ? cond_->Prepare() : true;
+  if (then_) d = then_->Prepare() && d;
+  if (else_) d = else_->Prepare() && d;
+  direct_ = d;
+  return d;
 }
 
 int If::Parse(int* idx) {
@@ -642,53 +828,48 @@ int If::Parse(int* idx) {
   return ok;
 }
 
-int If::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt, ScrDebug* dbg,
-             int* flow, Variable* res) {
-  rtParent_ = rt;
+int If::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
   int ret;
-  if (Begin(restart, done, res, &ret)) return ret;
-  if (mode == kModeOneStep && *steps > 0) {
-    *done = 0;
-    return 1;
-  }
+  if (Begin(f, restart, done, &ret)) return ret;
+  if (OneStepWait(p, done)) return 1;
   bool stopped = false;
-  if (runState_ == 0) {
-    if (!inProg_) tmp_.Renew();
-    const int r = SubEval(cond_, mode, done, wait, steps, dbg, &tmp_, &stopped);
+  int& value = St(f, kAux);
+  if (St(f, kRun) == 0) {
+    Variable& tmp = f.scratch;
+    if (!St(f, kInProg)) tmp.Renew();
+    const int r = SubEval(f, cond_, p, done, &tmp, &stopped);
     if (stopped) return 1;
-    ok_ = ok_ && r;
-    value_ = DblToInt(tmp_.GetDbl());
-    runState_ = 2;
+    St(f, kOk) = St(f, kOk) && r;
+    value = DblToInt(tmp.GetDbl());
+    St(f, kRun) = 2;
   }
-  if (Snt* branch = value_ ? then_ : else_) {
-    const int r = Sub(branch, mode, done, wait, steps, dbg, flow, &res_, &stopped);
+  if (Snt* branch = value ? then_ : else_) {
+    const int r = Sub(f, branch, p, done, flow, res, &stopped);
     if (stopped) return 1;
-    ok_ = ok_ && r;
+    St(f, kOk) = St(f, kOk) && r;
   }
-  return Finish(done, steps, res);
+  return Finish(f, done, p.steps);
 }
 
-void If::Drop() {
-  if (then_) then_->Drop();
-  if (else_) else_->Drop();
-  SntBase::Drop();
-}
-
-void If::Reset() {
-  if (cond_) cond_->ResetVal();
-  if (then_) then_->Reset();
-  if (else_) else_->Reset();
-  SntBase::Reset();
+int If::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
+  int ok = 1;
+  const int value = DblToInt(cond_->CalcNum(f, p, &ok));
+  if (TakeFaultAt(cond_->First())) ok = 0;
+  if (Snt* branch = value ? then_ : else_) ok = branch->RunDirect(f, p, flow, res) && ok;
+  ++*p.steps;
+  return ok;
 }
 
 // ---- Loops -------------------------------------------------------------------------------
 Loop::Loop(int first, TokTbl* toks, Script2* parent, ScrPage page, int kind)
     : SntBase(first, toks, parent, page) {
   kind_ = kind;
+  Reserve(5);
 }
 
 Loop::Loop(const Loop& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), locals_(src.locals_) {
+    : SntBase(src, parent, page), locals_(src.locals_, code_) {
+  Reserve(5);
   if (src.init_) init_ = new Snt(*src.init_, this, page);
   if (src.cond_) cond_ = static_cast<Condicional*>(src.cond_->Clone(this, page));
   if (src.step_) step_ = new Snt(*src.step_, this, page);
@@ -702,16 +883,25 @@ Loop::~Loop() {
   delete body_;
 }
 
-Variable* Loop::AddVar(const zchar* name, int) { return locals_.Add(name); }
+Variable* Loop::AddVar(const zchar* name, int) { return locals_.Add(name, code_); }
 
 Variable* Loop::FindVar(const zchar* name, int len, int create, int localOnly) {
   return locals_.Find(name, len, create, localOnly, parent_);
 }
 
-void Loop::AddDbgVars(ScrDebug* dbg) {
-  if (!dbg) return;
-  locals_.List(dbg);
-  if (rtParent_) rtParent_->AddDbgVars(dbg);
+bool Loop::ListDbg(Frame& f, ScrDebug* dbg) {
+  locals_.List(f, dbg);
+  return false;
+}
+
+bool Loop::Prepare() {
+  bool d = true;
+  if (init_) d = init_->Prepare() && d;
+  if (cond_) d = cond_->Prepare() && d;
+  if (step_) d = step_->Prepare() && d;
+  if (body_) d = body_->Prepare() && d;
+  direct_ = d;
+  return d;
 }
 
 int Loop::Parse(int* idx) {
@@ -781,93 +971,133 @@ int Loop::ParseDo(int* idx) {
 
 // The phases run in a circle: init once, then condition, body, step for `for` and
 // `while`; body, condition for `do`.
-int Loop::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-               ScrDebug* dbg, int* flow, Variable* res) {
-  rtParent_ = rt;
+int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
   int ret;
-  if (Begin(restart, done, res, &ret)) return ret;
-  if (restart) phase_ = kind_ == kNodeFor ? 0 : kind_ == kNodeDo ? 2 : 1;
-  if (mode == kModeOneStep && *steps > 0) {
-    *done = 0;
-    return 1;
-  }
+  if (Begin(f, restart, done, &ret)) return ret;
+  int& phase = St(f, kAux);
+  if (restart) phase = kind_ == kNodeFor ? 0 : kind_ == kNodeDo ? 2 : 1;
+  if (OneStepWait(p, done)) return 1;
   bool stopped = false;
-  if (phase_ == 0) {
-    int f = 0;
-    if (!inProg_) tmp_.Renew();
-    const int r = Sub(init_, mode, done, wait, steps, dbg, &f, &tmp_, &stopped);
+  int& ok = St(f, kOk);
+  Variable& tmp = f.scratch;
+  if (phase == 0) {
+    int fl = 0;
+    if (!St(f, kInProg)) tmp.Renew();
+    const int r = Sub(f, init_, p, done, &fl, &tmp, &stopped);
     if (stopped) return 1;
-    ok_ = ok_ && r;
-    phase_ = 1;
+    ok = ok && r;
+    phase = 1;
   }
   *flow = kFlowNone;
-  while (ok_) {
-    if (phase_ == 1) {
+  while (ok) {
+    if (phase == 1) {
       if (cond_) {
-        if (!inProg_) tmp_.Renew();
-        const int r = SubEval(cond_, mode, done, wait, steps, dbg, &tmp_, &stopped);
+        if (!St(f, kInProg)) tmp.Renew();
+        const int r = SubEval(f, cond_, p, done, &tmp, &stopped);
         if (stopped) return 1;
-        ok_ = ok_ && r;
-        if (tmp_.GetInt() == 0) break;
+        ok = ok && r;
+        if (tmp.GetInt() == 0) break;
       } else if (kind_ != kNodeDo) {
         break;
       }
-      phase_ = 2;
+      phase = 2;
     }
-    if (phase_ == 2) {
+    if (phase == 2) {
       *flow = kFlowNone;
-      const int r = Sub(body_, mode, done, wait, steps, dbg, flow, &res_, &stopped);
+      const int r = Sub(f, body_, p, done, flow, res, &stopped);
       if (stopped) return 1;
-      ok_ = ok_ && r;
+      ok = ok && r;
       if (*flow == kFlowReturn) break;
       const bool brk = *flow == kFlowBreak;
       *flow = kFlowNone;
       if (brk) break;
-      phase_ = step_ ? 3 : 1;
+      phase = step_ ? 3 : 1;
     }
-    if (phase_ == 3) {
-      int f = 0;
-      if (!inProg_) tmp_.Renew();
-      const int r = Sub(step_, mode, done, wait, steps, dbg, &f, &tmp_, &stopped);
+    if (phase == 3) {
+      int fl = 0;
+      if (!St(f, kInProg)) tmp.Renew();
+      const int r = Sub(f, step_, p, done, &fl, &tmp, &stopped);
       if (stopped) return 1;
-      ok_ = ok_ && r;
-      phase_ = 1;
+      ok = ok && r;
+      phase = 1;
     }
   }
-  return Finish(done, steps, res);
+  return Finish(f, done, p.steps);
 }
 
-void Loop::Drop() {
-  locals_.SetAll(nullptr);
-  if (init_) init_->Drop();
-  if (step_) step_->Drop();
-  if (body_) body_->Drop();
-  SntBase::Drop();
+// The condition's integer: a number straight from the condition when it always gives one
+// (its integer is the number truncated), else read from the value.
+int Loop::CondValue(Frame& f, const Pass& p, int* ok) const {
+  Valor* top = cond_->Reduced();
+  if (top->NumericResult()) return DblToInt(cond_->CalcNum(f, p, ok));
+  Variable& tmp = f.scratch;
+  tmp.Renew();
+  *ok = cond_->Calc(f, p, &tmp);
+  return tmp.GetInt();
 }
 
-void Loop::Reset() {
-  locals_.SetAll(u"");
-  if (init_) init_->Reset();
-  if (cond_) cond_->ResetVal();
-  if (step_) step_->Reset();
-  if (body_) body_->Reset();
-  SntBase::Reset();
+int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
+  int ok = 1;
+  Variable& tmp = f.scratch;
+  if (kind_ == kNodeFor && init_) {
+    int fl = 0;
+    tmp.Renew();
+    ok = init_->RunDirect(f, p, &fl, &tmp) && ok;
+  }
+  *flow = kFlowNone;
+  bool first = kind_ == kNodeDo;
+  while (ok) {
+    if (!first) {
+      if (cond_) {
+        int r = 1;
+        const int value = CondValue(f, p, &r);
+        if (TakeFaultAt(cond_->First())) r = 0;
+        ok = ok && r;
+        if (value == 0) break;
+      } else if (kind_ != kNodeDo) {
+        break;
+      }
+    }
+    first = false;
+    *flow = kFlowNone;
+    ok = body_->RunDirect(f, p, flow, res) && ok;
+    if (*flow == kFlowReturn) break;
+    const bool brk = *flow == kFlowBreak;
+    *flow = kFlowNone;
+    if (brk) break;
+    if (step_) {
+      int fl = 0;
+      tmp.Renew();
+      ok = step_->RunDirect(f, p, &fl, &tmp) && ok;
+    }
+  }
+  ++*p.steps;
+  return ok;
 }
 
 // ---- switch ------------------------------------------------------------------------------
 Switch::Switch(int first, TokTbl* toks, Script2* parent, ScrPage page)
     : SntBase(first, toks, parent, page) {
   kind_ = kNodeSwitch;
+  Reserve(4);
 }
 
 Switch::Switch(const Switch& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), cases_(src.cases_), subjectName_(src.subjectName_) {
+  Reserve(4);
   for (GrpSnt* b : src.blocks_) blocks_.push_back(new GrpSnt(*b, this, page));
-  if (src.subject_) subject_ = FindVar(subjectName_.c_str(), -1, 0, 0);
+  if (src.subject_) subject_ = VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), code_);
 }
 
 Switch::~Switch() {
   for (GrpSnt* b : blocks_) delete b;
+}
+
+bool Switch::Prepare() {
+  bool d = true;
+  for (GrpSnt* b : blocks_) d = b->Prepare() && d;
+  direct_ = d;
+  return d;
 }
 
 int Switch::Parse(int* idx) {
@@ -875,7 +1105,7 @@ int Switch::Parse(int* idx) {
   first_ = *idx;
   int ok = Expect(this, t, idx, u"(", kE_SwOpen, 118);
   subjectName_ = t.Txt(*idx);
-  subject_ = *idx < t.Count() ? FindVar(subjectName_.c_str(), -1, 0, 0) : nullptr;
+  subject_ = *idx < t.Count() ? VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), code_) : VarRef();
   if (!subject_) {
     ErrAt(kE_SwVar, 100, *idx);
     ok = 0;
@@ -933,37 +1163,31 @@ int Switch::Parse(int* idx) {
   return ok;
 }
 
+size_t Switch::StartAt(Frame& f) const {
+  const int v = subject_ ? subject_.In(f)->GetInt() : 0;
+  const size_t n = cases_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (cases_[i] == v) return i;
+  for (size_t i = 0; i < n; ++i)
+    if (cases_[i] == -1) return i;
+  return n;
+}
+
 // Runs from the matching label to the last one: a label without break falls through.
-int Switch::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                 ScrDebug* dbg, int* flow, Variable* res) {
-  rtParent_ = rt;
+int Switch::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
   int ret;
-  if (Begin(restart, done, res, &ret)) return ret;
-  if (mode == kModeOneStep && *steps > 0) {
-    *done = 0;
-    return 1;
+  if (Begin(f, restart, done, &ret)) return ret;
+  if (OneStepWait(p, done)) return 1;
+  if (St(f, kRun) == 0) {
+    St(f, kSaved) = static_cast<int>(StartAt(f));
+    St(f, kRun) = 2;
   }
-  const int n = static_cast<int>(cases_.size());
-  if (runState_ == 0) {
-    const int v = subject_ ? subject_->GetInt() : 0;
-    int at = -1;
-    for (int i = 0; i < n && at < 0; ++i)
-      if (cases_[i] == v) at = i;
-    for (int i = 0; i < n && at < 0; ++i)
-      if (cases_[i] == -1) at = i;
-    savedIdx_ = at < 0 ? n : at;
-    runState_ = 2;
-  }
-  if (!RunList(blocks_, mode, done, wait, steps, dbg, flow, true)) return 1;
-  return Finish(done, steps, res);
+  if (!RunList(f, blocks_, p, done, flow, res, true)) return 1;
+  return Finish(f, done, p.steps);
 }
 
-void Switch::Drop() {
-  for (GrpSnt* b : blocks_) b->Drop();
-  SntBase::Drop();
-}
-
-void Switch::Reset() {
-  for (GrpSnt* b : blocks_) b->Reset();
-  SntBase::Reset();
+int Switch::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
+  const int ok = RunListDirect(f, blocks_, StartAt(f), p, flow, res, true);
+  ++*p.steps;
+  return ok;
 }

@@ -1,9 +1,9 @@
 // SntBase and its kinds: the statement nodes between a function body and its expressions.
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "Frame.h"
 #include "Script2.h"
 #include "Variable.h"
 
@@ -11,75 +11,82 @@ class Condicional;
 class RValue;
 
 // The locals of a scope (a block, or a `for` that declares in its initialiser), in
-// declaration order; owned.
+// declaration order: their declarations, each at a variable of its code's frames.
 class Locals {
 public:
   Locals() = default;
-  Locals(const Locals& src);  // the same names, no values
+  Locals(const Locals& src, Code* code);  // the same names, declared in code
   ~Locals();
+  Locals(const Locals&) = delete;
   Locals& operator=(const Locals&) = delete;
 
-  Variable* Add(const zchar* name);
+  Variable* Add(const zchar* name, Code* code);
   // len -1: the exact name; len 1 or more: a name of exactly the first len characters.
   // Without a match the parent is asked (name, -1, create, 0), unless localOnly.
   Variable* Find(const zchar* name, int len, int create, int localOnly, Script2* parent) const;
-  void List(ScrDebug* dbg) const;  // for the debugger panel, unless its list is done
-  void SetAll(const zchar* text);  // every local to text (null: unset)
+  void List(Frame& f, ScrDebug* dbg) const;  // for the debugger panel, unless its list is done
   int Count() const { return static_cast<int>(v_.size()); }
   Variable* At(int i) const { return v_[i]; }
 
 private:
-  std::vector<Variable*> v_;
+  std::vector<Variable*> v_;  // owned declarations
 };
 
 // Every statement runs with the resumable protocol of the expressions plus a flow code
 // (ScrFlow) for return, break and continue. Run states: 0 not started, 1 stopped by the
-// debugger before it started, 2 running, 999 finished.
+// debugger before it started, 2 running, 999 finished. The result cell a statement gets
+// is the function's: a `return` writes its value there, every other statement leaves it.
 class SntBase : public Script2 {
 public:
   SntBase(int first, TokTbl* toks, Script2* parent, ScrPage page);
   ~SntBase() override;
 
   // ORDER SntBase: after the slots of Script2.
+  // Execution from outside: in the home frame of the node's code.
   virtual int Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, int* flow, Variable* res) = 0;
+                   ScrDebug* dbg, int* flow, Variable* res);
   virtual int Parse(int* idx) = 0;
-  virtual void Reset();
   virtual SntBase* Clone(Script2* parent, ScrPage page) const = 0;
-  // Releases the values of the locals and result cells of the subtree (objects, trees):
-  // what deleting it would release, without the cost of walking its expressions.
-  virtual void Drop() { res_.SetTxt(nullptr); }
 
-  // A statement hands its result to the caller's cell only when it has one: a `return`,
-  // or a statement whose nested statement returned. Other statements leave the caller's
-  // cell as it is, so that a block run into a variable does not overwrite what its
-  // statements assigned to it.
-  bool Delivered() const { return hasRes_; }
+  // The resumable execution in frame f.
+  virtual int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) = 0;
+  // The direct execution (the node is direct and so is the pass): at once, to the end.
+  virtual int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) = 0;
+  int Step(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
+    if (direct_ && p.direct) {
+      *done = 1;
+      return RunDirect(f, p, flow, res);
+    }
+    return ExecIn(f, p, restart, done, flow, res);
+  }
+  // Marks what can run directly (see Valor::Prepare); 1 for this statement.
+  virtual bool Prepare() = 0;
+  bool IsDirect() const { return direct_; }
 
 protected:
   SntBase(const SntBase& src, Script2* parent, ScrPage page);
+  // State words: run state, saved index, ok flag, nested node in progress, one per kind.
+  enum : int { kRun = 0, kSaved = 1, kOk = 2, kInProg = 3, kAux = 4 };
+  void Reserve(int ints);
+  int& St(Frame& f, int k) const { return f.Int(st_ + k); }
   // Protocol pieces shared by the kinds.
-  bool Begin(int restart, int* done, Variable* res, int* ret);  // true: answered from state
-  int Finish(int* done, int* steps, Variable* res);
+  bool Begin(Frame& f, int restart, int* done, int* ret);  // true: answered from state
+  int Finish(Frame& f, int* done, int* steps);
   // Runs a nested statement or expression, resuming it only when it stopped part-way.
-  int Sub(SntBase* s, int mode, int* done, int* wait, int* steps, ScrDebug* dbg, int* flow,
-          Variable* res, bool* stopped);
-  // Runs list items from the saved index into the result cell, stopping after one that
-  // fails or leaves a flow code (a break is consumed when clearBreak); false when an item
-  // stopped part-way.
+  int Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped);
+  int SubEval(Frame& f, Condicional* c, const Pass& p, int* done, Variable* into, bool* stopped);
+  // Runs list items from the saved index, stopping after one that fails or leaves a flow
+  // code (a break is consumed when clearBreak); false when an item stopped part-way.
   template <class T>
-  bool RunList(const std::vector<T*>& list, int mode, int* done, int* wait, int* steps,
-               ScrDebug* dbg, int* flow, bool clearBreak);
-  int SubEval(Condicional* c, int mode, int* done, int* wait, int* steps, ScrDebug* dbg,
-              Variable* res, bool* stopped);
+  bool RunList(Frame& f, const std::vector<T*>& list, const Pass& p, int* done, int* flow,
+               Variable* res, bool clearBreak);
+  // The direct run of a list (RunList's rule, all at once).
+  template <class T>
+  int RunListDirect(Frame& f, const std::vector<T*>& list, size_t from, const Pass& p, int* flow,
+                    Variable* res, bool clearBreak);
 
-  int runState_ = 0;
-  int savedIdx_ = 0;        // where a suspended list continues
-  int ok_ = 1;
-  bool inProg_ = false;     // the nested node at the saved point stopped unfinished
-  bool hasRes_ = false;     // the result cell holds a returned value
-  Variable res_;            // the statement's result
-  Variable tmp_{u"res"};    // scratch cell renewed for conditions and expression statements
+  int st_ = 0;           // first state word in the frame
+  bool direct_ = false;  // the subtree can run directly (set by Prepare)
 };
 
 // The block: statements separated by ";" (list mode 0) or the items of a `var` list
@@ -93,11 +100,11 @@ public:
   Variable* AddVar(const zchar* name, int len) override;
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
   int Link() override;
-  void AddDbgVars(ScrDebug* dbg) override;
-  int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
+  bool ListDbg(Frame& f, ScrDebug* dbg) override;
+  int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
+  int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
-  void Reset() override;
-  void Drop() override;
+  bool Prepare() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new GrpSnt(*this, parent, page); }
 
   int Count() const { return static_cast<int>(subs_.size()); }
@@ -120,10 +127,10 @@ public:
 
   int SetObjCls(Script* cls) override;
   int Link() override;
-  int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
+  int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
+  int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
-  void Reset() override;
-  void Drop() override;
+  bool Prepare() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new Snt(*this, parent, page); }
 
   int Line() const { return line_; }
@@ -133,17 +140,23 @@ private:
   bool BreakHere() const;
   int ParseCompound(int* idx, const zchar* word);
   // The statement's own work by its form; *stopped when a nested part stopped part-way.
-  int ExecForm(int mode, int* done, int* wait, int* steps, ScrDebug* dbg, int* flow, bool* stopped);
+  int ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, bool* stopped);
+  int RunForm(Frame& f, const Pass& p, int* flow, Variable* res);
+  // "t = t & piece ...": the pieces appended to t in place.
+  int RunAppend(Frame& f, const Pass& p);
+  // The compound assignment of the value v to the target.
+  void Assign(Frame& f, Variable* v) const;
 
   Form form_ = kExpr;
   int line_ = 0;
   int assignOp_ = -1;  // -1 none, 0 "=", 1 "+=", 2 "-=", 3 "*=", 4 "/=", 5 "%="
   int context_ = 0;
-  Variable* target_ = nullptr;  // not owned: the assigned variable
+  VarRef target_;               // the assigned variable
   RValue* expr_ = nullptr;      // owned parts: at most one is set
   SntBase* list_ = nullptr;     // the IniVar of a declaration
   GrpSnt* block_ = nullptr;
   SntBase* compound_ = nullptr;
+  bool append_ = false;         // "t = t & ..." whose pieces cannot reach t (set by Prepare)
 };
 
 // The body of a `var` statement: a list block whose items declare their names in the
@@ -156,10 +169,10 @@ public:
 
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
   int Link() override;
-  int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
+  int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
+  int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
-  void Reset() override;
-  void Drop() override;
+  bool Prepare() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new IniVar(*this, parent, page); }
 
 private:
@@ -172,14 +185,13 @@ public:
   If(int first, TokTbl* toks, Script2* parent, ScrPage page);
   If(const If& src, Script2* parent, ScrPage page);
   ~If() override;
-  int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
+  int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
+  int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
-  void Reset() override;
-  void Drop() override;
+  bool Prepare() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new If(*this, parent, page); }
 
 private:
-  int value_ = 0;  // the condition's value, set at run time
   Condicional* cond_ = nullptr;
   Snt* then_ = nullptr;
   Snt* else_ = nullptr;
@@ -198,22 +210,23 @@ public:
 
   Variable* AddVar(const zchar* name, int len) override;
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
-  void AddDbgVars(ScrDebug* dbg) override;
-  int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
+  bool ListDbg(Frame& f, ScrDebug* dbg) override;
+  int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
+  int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
-  void Reset() override;
-  void Drop() override;
+  bool Prepare() override;
 protected:
   int ParseFor(int* idx);
   int ParseWhile(int* idx);
   int ParseDo(int* idx);
+  // The condition's value as the loop reads it (its integer); into the frame's scratch.
+  int CondValue(Frame& f, const Pass& p, int* ok) const;
 
   Locals locals_;  // declared in a `for` initialiser
   Condicional* cond_ = nullptr;
   Snt* init_ = nullptr;
   Snt* step_ = nullptr;
   Snt* body_ = nullptr;
-  int phase_ = 0;  // 0 init, 1 condition, 2 body, 3 step
 };
 
 #define ZSCR_LOOP(Name, kind)                                                         \
@@ -234,15 +247,18 @@ public:
   Switch(int first, TokTbl* toks, Script2* parent, ScrPage page);
   Switch(const Switch& src, Script2* parent, ScrPage page);
   ~Switch() override;
-  int Exec(int, int, int*, int*, int*, Script2*, ScrDebug*, int*, Variable*) override;
+  int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
+  int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
-  void Reset() override;
-  void Drop() override;
+  bool Prepare() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new Switch(*this, parent, page); }
 
 private:
+  // The label where the run starts for the subject's value; the count when none matches.
+  size_t StartAt(Frame& f) const;
+
   std::vector<int> cases_;       // one per label; default is -1
   std::vector<GrpSnt*> blocks_;  // owned, one per label
-  Variable* subject_ = nullptr;  // not owned
+  VarRef subject_;
   std::u16string subjectName_;
 };

@@ -1,9 +1,9 @@
 // Valor and RValue: the expression nodes, one class per precedence level.
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "Frame.h"
 #include "Script2.h"
 #include "Variable.h"
 
@@ -23,6 +23,16 @@ class RValue;
 //   res      the cell that receives the value
 // A node that stopped part-way is the only one its caller resumes with restart 0; every
 // other operand starts afresh.
+//
+// The tree is compiled code: it does not change while it runs. What one activation needs
+// (the progress of a node, its partial value, its scratch cells) lives in the activation's
+// frame (Frame.h), at the places each node reserved in its code's layout. A node reached
+// from outside (a harness root) runs in the home frame of its code.
+//
+// Levels with a single operand and nothing of their own to do are not kept: a level's
+// parse hands the operand of the level below up to the level above (the Make functions),
+// so that x, (x) and a + b build only the nodes that act. A node constructed and parsed
+// as itself (the self-test suite does) is kept whatever it holds.
 
 // The base of every expression node: operands of the next level down, with the operator
 // code that stood before each.
@@ -36,19 +46,44 @@ public:
 
   // ORDER Valor: slots 16-19 after those of Script2.
   virtual int Parse(int* idx) = 0;
+  // Evaluation from outside: in the home frame of the node's code.
   virtual int Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) = 0;
+                   ScrDebug* dbg, Variable* res);
   virtual Valor* Reduce();  // the node that stands for this one
-  virtual void ResetVal();  // cached results of the subtree become ""
+  virtual void ResetVal();  // nothing is cached in the tree: kept for its callers
   // An independent copy under a new parent that evaluates the same way.
   virtual Valor* Clone(Script2* parent, ScrPage page) const = 0;
+
+  // The resumable evaluation in frame f.
+  virtual int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) = 0;
+  // The direct evaluation (the node is direct and so is the pass): the value into res at
+  // once, as EvalIn would give it.
+  virtual int Calc(Frame& f, const Pass& p, Variable* res) = 0;
+  // The direct evaluation of the number GetDbl reads from the value.
+  virtual double CalcNum(Frame& f, const Pass& p, int* ok);
+  // Directly when it can, else resumably.
+  int Run(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+    if (direct_ && p.direct) {
+      *done = 1;
+      return Calc(f, p, res);
+    }
+    return EvalIn(f, p, restart, done, res);
+  }
+  // Marks the subtree that can run directly: nothing in it waits (member calls, calls of
+  // functions that may wait) when the pass cannot stop. 1 for this node.
+  virtual bool Prepare();
+  bool IsDirect() const { return direct_; }
 
   int OpBefore() const { return opBefore_; }
   void SetOpBefore(int code) { opBefore_ = code; }
   Valor* Reduced() const { return reduced_; }
+  // The operands go to another owner (a level that hands its lone operand up).
+  void DetachOps() { ops_.clear(); }
   int OpCount() const { return static_cast<int>(ops_.size()); }
   Valor* Op(int i) const { return ops_[i]; }
-  int Ok() const { return ok_; }
+  // The value is always a number (SetInt or SetDbl): a reader of its integer may read the
+  // number instead.
+  virtual bool NumericResult() const { return false; }
 
 protected:
   Valor(const Valor& src, Script2* parent, ScrPage page);  // for Clone: range and fields
@@ -59,34 +94,49 @@ protected:
     ops_.push_back(n);
     return n;
   }
+  // Appends an operand the level below handed up, with the code before it.
+  void Adopt(Valor* op, int code);
   void CloneOps(const Valor& src);
-  // The parse epilogue: end index and reduced node.
+  // The parse epilogue: end index, reduced node and the node's room in its frames.
   int EndParse(int idx, int ok);
-  // Protocol pieces.
-  void Start();  // restart: state, cursor, ok
-  int Cached(int* done, Variable* res);
-  int Finish(int* done, int* steps, Variable* res);
-  // Evaluates the only operand's reduced node into the accumulator; 0 when it stopped.
-  bool EvalSingle(int mode, int* done, int* wait, int* steps, ScrDebug* dbg);
+  // The frame room of the node: state words and scratch cells (see each class).
+  virtual void Layout() {}
+  void Reserve(int ints, int cells);
+  int& St(Frame& f, int k) const { return f.Int(st_ + k); }
+  Variable& Cl(Frame& f, int k) const { return f.Cell(cell_ + k); }
+  // Protocol pieces over the state words [state, next, ok].
+  void Start(Frame& f);
+  int Finish(Frame& f, int* done, int* steps, Variable* acc, Variable* res);
+  // Evaluates the only operand's reduced node into acc; false when it stopped.
+  bool EvalSingle(Frame& f, const Pass& p, int* done, Variable* acc);
+  // The operands from the cursor, each into the scratch cell, handing every finished one
+  // to step(value, code); false when one stopped part-way.
+  template <class StepFn>
+  bool EvalOps(Frame& f, const Pass& p, int* done, bool stopOnFail, StepFn step);
+  // The lone operand's value (reduced node) into res directly, or through acc when res
+  // links or refuses copies.
+  int CalcSingle(Frame& f, const Pass& p, Variable* res);
   // The protocol of the levels that fold their operands (defined with them): the
   // arithmetic and text levels stop at a failed operand and make the one-step test with a
   // lone operand; the logic levels do neither.
   enum class ChainKind { kArith, kLogic };
   template <class InitFn, class SingleFn, class StepFn>
-  int EvalChain(int mode, int restart, int* done, int* wait, int* steps, Script2* rt, ScrDebug* dbg,
-                Variable* res, ChainKind kind, InitFn init, SingleFn single, StepFn step);
+  int EvalChain(Frame& f, const Pass& p, int restart, int* done, Variable* res, ChainKind kind,
+                InitFn init, SingleFn single, StepFn step);
   // The protocol of the two-operand comparison levels (defined with them).
   template <class FirstFn, class SecondFn>
-  int EvalPair(int mode, int restart, int* done, int* wait, int* steps, Script2* rt, ScrDebug* dbg,
-               Variable* res, int errOps, int errCode, FirstFn first, SecondFn second);
+  int EvalPair(Frame& f, const Pass& p, int restart, int* done, Variable* res, int errOps,
+               int errCode, FirstFn first, SecondFn second);
+  // A cell the value may be written into directly: not one that links or refuses copies.
+  static bool Plain(const Variable* res) { return !res->IsRefArg() && !res->LinkNoCopy(); }
 
   std::vector<Valor*> ops_;  // owned, in source order
-  int ok_ = 1;
   Valor* reduced_ = this;    // not owned
-  Variable val_;             // accumulator and cached result
-  Variable tmp_;             // scratch cell renewed for each operand
   int opBefore_ = 0;         // operator code before this node in its parent's list
-  int level_ = 0;            // per-class mark: negation, parenthesis, step, chosen branch
+  int level_ = 0;            // per-class mark: negation, parenthesis, step
+  int st_ = 0;               // first state word in the frame
+  int cell_ = 0;             // first scratch cell in the frame
+  bool direct_ = false;      // the subtree can run directly (set by Prepare)
 };
 
 // cond -> or ("?" or ":" or)?
@@ -94,55 +144,93 @@ class Condicional : public Valor {
 public:
   Condicional(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) { kind_ = kNodeCond; }
   int Parse(int* idx) override;
-  int Eval(int, int, int*, int*, int*, Script2*, ScrDebug*, Variable*) override;
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
+  int Calc(Frame& f, const Pass& p, Variable* res) override;
+  double CalcNum(Frame& f, const Pass& p, int* ok) override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
 protected:
   using Valor::Valor;
+  void Layout() override;
 };
 
-// The binary operator levels differ only in their separators and combining step.
-#define ZSCR_LEVEL(Name)                                                              \
+// The binary operator levels differ only in their separators and combining step. Make
+// parses the level at *idx under parent and gives back the node that stands for it.
+#define ZSCR_LEVEL(Name, Extra)                                                       \
   class Name : public Valor {                                                         \
   public:                                                                             \
     Name(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}    \
+    static Valor* Make(int* idx, Script2* parent, int* ok);                           \
     int Parse(int* idx) override;                                                     \
-    int Eval(int, int, int*, int*, int*, Script2*, ScrDebug*, Variable*) override;    \
+    int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override; \
+    int Calc(Frame& f, const Pass& p, Variable* res) override;                        \
+    double CalcNum(Frame& f, const Pass& p, int* ok) override;                        \
     Valor* Clone(Script2* parent, ScrPage page) const override;                       \
+    Extra                                                                             \
   protected:                                                                          \
     using Valor::Valor;                                                               \
+    void Layout() override { Reserve(3, 2); }                                         \
+    int ParseRest(int* idx, int ok);                                                  \
   }
-ZSCR_LEVEL(LogicoOR);    // or -> and ("||" and)*
-ZSCR_LEVEL(LogicoAND);   // and -> streq ("&&" streq)*
-ZSCR_LEVEL(IgualStr);    // streq -> eq (("&=" | "&!") eq)?
-ZSCR_LEVEL(Igualdad);    // eq -> rel (("==" | "!=") rel)?
-ZSCR_LEVEL(Relacional);  // rel -> join ((">" | ">=" | "<" | "<=") join)?
-ZSCR_LEVEL(AgrString);   // join -> "&"? sum ("&" sum)*
-ZSCR_LEVEL(PorEntre);    // product -> not (("*" | "/" | "%") not)*
-ZSCR_LEVEL(Parentesis);  // paren -> "(" cond ")" | call
+#define ZSCR_NUMERIC bool NumericResult() const override { return true; }
+ZSCR_LEVEL(LogicoOR, ZSCR_NUMERIC);    // or -> and ("||" and)*
+ZSCR_LEVEL(LogicoAND, ZSCR_NUMERIC);   // and -> streq ("&&" streq)*
+ZSCR_LEVEL(IgualStr, ZSCR_NUMERIC);    // streq -> eq (("&=" | "&!") eq)?
+ZSCR_LEVEL(Igualdad, ZSCR_NUMERIC);    // eq -> rel (("==" | "!=") rel)?
+ZSCR_LEVEL(Relacional, ZSCR_NUMERIC);  // rel -> join ((">" | ">=" | "<" | "<=") join)?
+ZSCR_LEVEL(AgrString, );               // join -> "&"? sum ("&" sum)*
+ZSCR_LEVEL(PorEntre, ZSCR_NUMERIC);    // product -> not (("*" | "/" | "%") not)*
+#undef ZSCR_NUMERIC
 #undef ZSCR_LEVEL
-
-// not -> "!"? paren
-class Negacion : public Valor {
-public:
-  Negacion(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}
-  int Parse(int* idx) override;
-  int Eval(int, int, int*, int*, int*, Script2*, ScrDebug*, Variable*) override;
-  Valor* Reduce() override;
-  Valor* Clone(Script2* parent, ScrPage page) const override;
-protected:
-  using Valor::Valor;
-};
 
 // sum -> ("+" | "-")? product (("+" | "-") product)*
 class MasMenos : public Valor {
 public:
   MasMenos(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}
+  static Valor* Make(int* idx, Script2* parent, int* ok);
   int Parse(int* idx) override;
-  int Eval(int, int, int*, int*, int*, Script2*, ScrDebug*, Variable*) override;
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
+  int Calc(Frame& f, const Pass& p, Variable* res) override;
+  double CalcNum(Frame& f, const Pass& p, int* ok) override;
   Valor* Reduce() override;
+  Valor* Clone(Script2* parent, ScrPage page) const override;
+  bool NumericResult() const override { return ops_.size() != 1 || ops_[0]->OpBefore() == 1; }
+protected:
+  using Valor::Valor;
+  void Layout() override { Reserve(3, 2); }
+  // The operands from *idx, the first with code; the lone minus folded into a variable.
+  int ParseOps(int* idx, int code, int ok);
+};
+
+// not -> "!"? paren
+class Negacion : public Valor {
+public:
+  Negacion(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}
+  static Valor* Make(int* idx, Script2* parent, int* ok);
+  int Parse(int* idx) override;
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
+  int Calc(Frame& f, const Pass& p, Variable* res) override;
+  double CalcNum(Frame& f, const Pass& p, int* ok) override;
+  Valor* Reduce() override;
+  Valor* Clone(Script2* parent, ScrPage page) const override;
+  bool NumericResult() const override { return true; }
+protected:
+  using Valor::Valor;
+  void Layout() override { Reserve(3, 1); }
+};
+
+// paren -> "(" cond ")" | call
+class Parentesis : public Valor {
+public:
+  Parentesis(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}
+  static Valor* Make(int* idx, Script2* parent, int* ok);
+  int Parse(int* idx) override;
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
+  int Calc(Frame& f, const Pass& p, Variable* res) override;
+  double CalcNum(Frame& f, const Pass& p, int* ok) override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
 protected:
   using Valor::Valor;
+  void Layout() override { Reserve(3, 0); }
 };
 
 // The primaries that can carry an argument list.
@@ -154,20 +242,19 @@ public:
   RValue* AddArg();  // an empty slot
   int ArgCount() const { return static_cast<int>(args_.size()); }
   RValue* Arg(int i) const { return args_[i]; }
+  bool Prepare() override;  // the arguments too
 
 protected:
   Valor_RVal(const Valor_RVal& src, Script2* parent, ScrPage page);
   int LinkArgs();
   // Parses "(" args ")" at *idx (on the "("); a missing ")" reports site missId.
   int ParseArgs(int* idx, int missId);
-  void MakeCells();
-  void DropCells();
-  // Evaluates the argument expressions into cells from nextOp_; false when one stopped.
-  bool EvalArgCells(int mode, int* done, int* wait, int* steps, ScrDebug* dbg, bool stopOnFail);
+  // Evaluates the argument expressions into the cells from cell first on, from the cursor
+  // in state word k; false when one stopped part-way (kept in flag word kf).
+  bool EvalArgCells(Frame& f, const Pass& p, int* done, int first, int k, int kf, int* ok,
+                    bool stopOnFail);
 
-  std::vector<RValue*> args_;                  // owned
-  std::vector<std::unique_ptr<Variable>> cells_;  // argument values of the call in progress
-  bool argInProg_ = false;                     // the argument at nextOp_ stopped unfinished
+  std::vector<RValue*> args_;  // owned
 };
 
 // call -> name "(" args ")" | var
@@ -175,29 +262,30 @@ class ValorFun : public Valor_RVal {
 public:
   ValorFun(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) {}
   ~ValorFun() override;
+  static Valor* Make(int* idx, Script2* parent, int* ok);
   int Parse(int* idx) override;
-  int Eval(int, int, int*, int*, int*, Script2*, ScrDebug*, Variable*) override;
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
+  int Calc(Frame& f, const Pass& p, Variable* res) override;
+  double CalcNum(Frame& f, const Pass& p, int* ok) override;
   Valor* Reduce() override;
   int Link() override;
+  bool Prepare() override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
   Funcion* Fun() const { return fun_; }
 
 private:
   ValorFun(const ValorFun& src, Script2* parent, ScrPage page);
-  int EvalCall(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* dbg, Variable* res);
-  void DropFrame(bool keepCopy = true);
+  void Layout() override;
+  int EvalCall(Frame& f, const Pass& p, int* done, Variable* res);
+  int EvalBuiltin(Frame& f, const Pass& p, int* done, Variable* res);
+  // The function a call runs: the instance's own when the frame has one, else fun_.
+  Funcion* Callee(Frame& f) const;
+  // Gives back the callee's frame of an activation still open in f (abandoned).
+  void DropCall(Frame& f) const;
 
-  // The activation in progress: its own copy of a user function (a built-in runs shared).
-  struct Frame {
-    int state = 0;  // 0 fresh, 1 binding, 2 bound, 3 body running, 4 finished
-    int cursor = 0;
-    int ok = 1;
-    Funcion* inst = nullptr;  // a copy taken from fun_ (fun_ itself for a built-in)
-    bool bodyInProg = false;
-    Variable res;
-  };
   Funcion* fun_ = nullptr;  // not owned: a function of the class or a built-in
-  std::unique_ptr<Frame> frame_;
+  int funIdx_ = -1;         // fun_'s place among its class's functions
+  int ptr_ = 0;             // the frame pointer holding the callee's frame of a call in progress
 };
 
 // var -> name ("." member ("(" args ")")?)? ("++" | "--")?
@@ -205,38 +293,49 @@ class ValorVar : public Valor_RVal {
 public:
   ValorVar(int first, TokTbl* t, Script2* p, ScrPage pg);
   int Parse(int* idx) override;
-  int Eval(int, int, int*, int*, int*, Script2*, ScrDebug*, Variable*) override;
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
+  int Calc(Frame& f, const Pass& p, Variable* res) override;
+  double CalcNum(Frame& f, const Pass& p, int* ok) override;
   Valor* Reduce() override { return this; }
   int Link() override;
+  bool Prepare() override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
 
-  Variable* Var() const { return var_; }
+  // The variable read (null for a literal): its declaration.
+  Variable* Var() const { return var_.decl; }
+  const VarRef& Ref() const { return var_; }
   bool IsLiteral() const { return literal_; }
   bool IsTxtLiteral() const { return txtLiteral_; }
   double Number() const { return number_; }
-  const std::u16string& Member() const { return member_; }
+  std::u16string Member() const { return hasMember_ ? toks_->Txt(memberTok_) : u""; }
   bool HasMember() const { return hasMember_; }
+  bool HasStep() const { return !ops_.empty(); }
+  bool IsNegated() const { return negate_; }
   void Negate() { negate_ = !negate_; }
   void NegateNumber() { number_ = -number_; }
+  // A plain read of a variable: no member, step or negation.
+  bool IsPlainRead() const { return var_ && !hasMember_ && ops_.empty() && !negate_; }
+  // The text the value reads as, without copying it where the node only reads.
+  const zchar* CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* ok);
 
 private:
   ValorVar(const ValorVar& src, Script2* parent, ScrPage page);
-  int EvalMember(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* dbg, Variable* res);
-  int EvalScriptCall(Objeto* obj, Funcion* m, int mode, int* done, int* wait, int* steps,
-                     ScrDebug* dbg);
-  int EvalExtCall(int mode, int* done, int* wait, int* steps, ScrDebug* dbg);
-  int FinishMember(int* done, int* steps, Variable* res);
+  void Layout() override;
+  int ReadVar(Frame& f, const Pass& p, Variable* res);
+  int EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res);
+  int EvalScriptCall(Frame& f, const Pass& p, Objeto* obj, Funcion* m, int* done);
+  int EvalExtCall(Frame& f, const Pass& p, int* done);
+  int FinishMember(Frame& f, int* done, int* steps, Variable* res);
 
-  Variable* var_ = nullptr;  // not owned: a cell of an enclosing scope
+  VarRef var_;               // the variable read: a cell of an enclosing scope
   bool literal_ = false;
   bool txtLiteral_ = false;
   double number_ = 0.0;
-  std::u16string text_;      // the literal's text
+  std::u16string text_;      // a text literal as a cell stores it (decoded)
+  double textNum_ = 0.0;     // the number that text reads as
   bool negate_ = false;      // a folded unary minus
   bool hasMember_ = false;
-  std::u16string member_;
   int memberTok_ = 0;
-  bool bodyInProg_ = false;  // the method body or external call stopped unfinished
 };
 
 // The creation half of an argument: "new" class ("(" args ")")?
@@ -245,19 +344,23 @@ public:
   ValorNew(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) {}
   ~ValorNew() override;
   int Parse(int* idx) override;
-  int Eval(int, int, int*, int*, int*, Script2*, ScrDebug*, Variable*) override;
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
+  int Calc(Frame& f, const Pass& p, Variable* res) override;
   Valor* Reduce() override { return this; }
+  bool Prepare() override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
 
 private:
   ValorNew(const ValorNew& src, Script2* parent, ScrPage page);
-  void DropHeld();
+  void Layout() override;
+  // The object under construction in f (held until the node finishes), and its release.
+  Objeto* Held(Frame& f) const;
+  void DropHeld(Frame& f) const;
+  Funcion* CtorProto() const;
 
   Class* cls_ = nullptr;        // not owned: a script class, or
   ClsExtern* ext_ = nullptr;    // not owned: an external class
-  Objeto* obj_ = nullptr;       // the object being constructed, until the node finishes
-  Funcion* ctor_ = nullptr;     // not owned: the constructor, a method of obj_
-  bool ctorInProg_ = false;
+  int ptr_ = 0;                 // the frame pointer holding the object under construction
 };
 
 // step -> "++" | "--"
@@ -265,10 +368,13 @@ class MasMas : public Valor {
 public:
   MasMas(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}
   int Parse(int* idx) override;
-  int Eval(int, int, int*, int*, int*, Script2*, ScrDebug*, Variable*) override;
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
+  int Calc(Frame& f, const Pass& p, Variable* res) override;
   Valor* Reduce() override { return this; }
   int Link() override { return 1; }
   Valor* Clone(Script2* parent, ScrPage page) const override;
+  // The step on the variable itself: its new number.
+  double Step(Variable* v) const;
 protected:
   using Valor::Valor;
 };
@@ -284,14 +390,30 @@ public:
   int Link() override;
 
   int Parse(int* idx);  // rvalue -> "new" creation | cond
+  // Evaluation from outside: in the home frame of the node's code.
   int Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt, ScrDebug* dbg,
            Variable* res);
+  int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res);
+  int Calc(Frame& f, const Pass& p, Variable* res);
+  double CalcNum(Frame& f, const Pass& p, int* ok);
+  int Run(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+    if (direct_ && p.direct) {
+      *done = 1;
+      return Calc(f, p, res);
+    }
+    return EvalIn(f, p, restart, done, res);
+  }
+  bool Prepare();
+  bool IsDirect() const { return direct_; }
   void ResetVal();
   bool IsEmpty() const { return !expr_ && !make_; }
   Condicional* Expr() const { return expr_; }
   ValorNew* Make() const { return make_; }
+  // The node that computes the value (the expression's reduced node, or the creation).
+  Valor* Top() const;
 
 private:
   Condicional* expr_ = nullptr;  // owned
   ValorNew* make_ = nullptr;     // owned
+  bool direct_ = false;
 };

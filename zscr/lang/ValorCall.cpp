@@ -1,5 +1,10 @@
 // Calls in expressions: function calls, method calls on script and external objects, and
 // object creation.
+//
+// Sections: call depth, argument cells, function calls, member calls, object creation.
+#include <memory>
+#include <new>
+
 #include "Class.h"
 #include "Funcion.h"
 #include "ScrCtx.h"
@@ -11,11 +16,12 @@
 #include "xml/XmlTbl.h"
 
 namespace {
-enum : int { kE_MemberCall = 1012 };
+enum : int { kE_FunOps = 1014, kE_MemberCall = 1012 };
 
-// Nesting of script function bodies on this thread; deeper calls fail instead of
-// exhausting the native stack.
-thread_local int t_callDepth = 0;
+// ---- Call depth --------------------------------------------------------------------------
+// Nesting of script function bodies; deeper calls fail instead of exhausting the native
+// stack. The engine runs on one thread at a time (the framework serialises its calls).
+int t_callDepth = 0;
 
 class CallDepth {
 public:
@@ -25,46 +31,68 @@ public:
   ~CallDepth() {
     if (ok_) --t_callDepth;
   }
+  CallDepth(const CallDepth&) = delete;
+  CallDepth& operator=(const CallDepth&) = delete;
   bool Ok() const { return ok_; }
 
 private:
   bool ok_;
 };
 
-bool OneStepWait(int mode, int* steps, int* done) {
-  if (mode == kModeOneStep && *steps > 0) {
+bool OneStepWait(const Pass& p, int* done) {
+  if (p.mode == kModeOneStep && *p.steps > 0) {
     *done = 0;
     return true;
   }
   return false;
 }
 
+// The argument cells of a call, as pointers for the function side.
+class CellList {
+public:
+  CellList(Frame& f, int first, int n) {
+    if (n > kInline) more_ = std::make_unique<Variable*[]>(static_cast<size_t>(n));
+    Variable** a = Data();
+    for (int i = 0; i < n; ++i) a[i] = &f.Cell(first + i);
+  }
+  Variable** Data() { return more_ ? more_.get() : inline_; }
+
+private:
+  static constexpr int kInline = 24;
+  Variable* inline_[kInline];
+  std::unique_ptr<Variable*[]> more_;
+};
+
+// A callee frame taken for one direct call, given back however the call ends.
+class TakenFrame {
+public:
+  TakenFrame(Code* code, Objeto* self) : code_(code), f_(code->Take(self)) {}
+  ~TakenFrame() { code_->Give(f_); }
+  TakenFrame(const TakenFrame&) = delete;
+  TakenFrame& operator=(const TakenFrame&) = delete;
+  Frame& operator*() const { return *f_; }
+
+private:
+  Code* code_;
+  Frame* f_;
+};
 }  // namespace
 
 // ---- Argument cells ----------------------------------------------------------------------
-void Valor_RVal::MakeCells() {
-  cells_.clear();
-  for (size_t i = 0; i < args_.size(); ++i) cells_.push_back(std::make_unique<Variable>());
-}
-
-void Valor_RVal::DropCells() { cells_.clear(); }
-
-bool Valor_RVal::EvalArgCells(int mode, int* done, int* wait, int* steps, ScrDebug* dbg,
+bool Valor_RVal::EvalArgCells(Frame& f, const Pass& p, int* done, int first, int k, int kf, int* ok,
                               bool stopOnFail) {
   const int n = static_cast<int>(args_.size());
-  for (; nextOp_ < n; ++nextOp_) {
-    if (static_cast<int>(cells_.size()) <= nextOp_) MakeCells();
+  for (int& i = St(f, k); i < n; ++i) {
     int d = 1;
-    const int r = args_[nextOp_]->Eval(mode, argInProg_ ? 0 : 1, &d, wait, steps, this, dbg,
-                                       cells_[nextOp_].get());
-    argInProg_ = !d;
+    const int r = args_[i]->Run(f, p, St(f, kf) & 1 ? 0 : 1, &d, &Cl(f, first + i));
+    St(f, kf) = (St(f, kf) & ~1) | (d ? 0 : 1);
     if (!d) {
       *done = 0;
       return false;
     }
-    ok_ = ok_ && r;
+    *ok = *ok && r;
     if (stopOnFail && !r) {
-      nextOp_ = n;
+      i = n;
       break;
     }
   }
@@ -72,200 +100,392 @@ bool Valor_RVal::EvalArgCells(int mode, int* done, int* wait, int* steps, ScrDeb
 }
 
 // ---- Function calls ----------------------------------------------------------------------
-// A frame still open here belongs to a call abandoned with its tree; the function it came
-// from may be gone already, so the copy is deleted rather than given back.
-ValorFun::~ValorFun() { DropFrame(false); }
+// State words: eval state, ok, call state (0 fresh, 1 binding, 2 bound, 3 body running, 4
+// finished), argument cursor, the call's ok, flags (1 argument in progress, 2 body in
+// progress). Cells: the call's result, then one per argument. One pointer: the callee's
+// frame of a user function's call in progress.
+namespace {
+enum : int { kFState = 0, kFOk = 1, kFCall = 2, kFCursor = 3, kFCallOk = 4, kFFlags = 5 };
+enum : int { kArgInProg = 1, kBodyInProg = 2 };
+}  // namespace
 
-void ValorFun::DropFrame(bool keepCopy) {
-  if (frame_ && frame_->inst != fun_) {
-    if (keepCopy) fun_->GiveBack(frame_->inst);
-    else delete frame_->inst;
+void ValorFun::Layout() {
+  if (fun_) {
+    Reserve(6, 1 + static_cast<int>(args_.size()));
+    if (!fun_->IsBuiltin()) ptr_ = code_->AddPtrs(1);
+  } else if (!ops_.empty()) {
+    Reserve(3, 1);
   }
-  frame_.reset();
-  DropCells();
 }
 
-int ValorFun::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
+ValorFun::~ValorFun() = default;
+
+Funcion* ValorFun::Callee(Frame&) const { return fun_->Proto(); }
+
+void ValorFun::DropCall(Frame& f) const {
+  if (fun_ && !fun_->IsBuiltin()) {
+    if (Frame* cf = static_cast<Frame*>(f.Ptr(ptr_))) {
+      cf->GetCode()->Give(cf);
+      f.Ptr(ptr_) = nullptr;
+    }
+  }
+}
+
+bool ValorFun::Prepare() {
+  bool d = Valor_RVal::Prepare();
+  if (fun_ && !fun_->IsBuiltin()) {
+    NoteCallee(fun_->Proto());
+    d = d && CalleeDirect(fun_->Proto());
+  }
+  direct_ = d;
+  return d;
+}
+
+int ValorFun::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
   if (!fun_) {  // the wrapper of one variable or literal
-    if (restart) Start();
-    if (evalState_ == kStateDone) return Cached(done, res);
+    if (restart) Start(f);
+    if (St(f, 0) == kStateDone) {
+      res->CopyFrom(&Cl(f, 0));
+      *done = 1;
+      return St(f, 2);
+    }
     if (ops_.size() != 1) {
-      ErrAt(1014, 100, first_);
-      ok_ = 0;
+      ErrAt(kE_FunOps, 100, first_);
       *done = 1;
       return 0;
     }
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-    return Finish(done, steps, res);
+    if (!EvalSingle(f, p, done, &Cl(f, 0))) return 1;
+    return Finish(f, done, p.steps, &Cl(f, 0), res);
   }
   if (restart) {
-    Start();
-    DropFrame();
-    argInProg_ = false;
+    St(f, kFState) = 0;
+    St(f, kFOk) = 1;
+    DropCall(f);
+    St(f, kFCall) = 0;
+    St(f, kFCursor) = 0;
+    St(f, kFCallOk) = 1;
+    St(f, kFFlags) = 0;
   }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  return EvalCall(mode, restart, done, wait, steps, dbg, res);
+  if (St(f, kFState) == kStateDone) {
+    res->CopyFrom(&Cl(f, 0));
+    *done = 1;
+    return St(f, kFOk);
+  }
+  return fun_->IsBuiltin() ? EvalBuiltin(f, p, done, res) : EvalCall(f, p, done, res);
 }
 
-int ValorFun::EvalCall(int mode, int, int* done, int* wait, int* steps, ScrDebug* dbg, Variable* res) {
-  if (!frame_) {
-    frame_ = std::make_unique<Frame>();
-    frame_->inst = fun_->TakeCopy();
+namespace {
+// The common end of a call: the value handed on, the node done.
+int EndCall(Frame& f, int st, int* done, int* steps, Variable* callRes, Variable* res) {
+  res->MoveFrom(callRes);
+  f.Int(st + kFState) = kStateDone;
+  *done = 1;
+  ++*steps;
+  return f.Int(st + kFOk);
+}
+}  // namespace
+
+// Arguments of value parameters go straight into the callee's parameters; those of
+// reference parameters into the node's cells, which binding copies.
+int ValorFun::EvalCall(Frame& f, const Pass& p, int* done, Variable* res) {
+  Funcion* fn = Callee(f);
+  auto* taken = static_cast<Frame*>(f.Ptr(ptr_));
+  if (!taken) {
+    taken = fn->GetCode()->Take(f.self);
+    taken->rt = this;
+    taken->rtFrame = &f;
+    f.Ptr(ptr_) = taken;
   }
-  if (OneStepWait(mode, steps, done)) return 1;
-  Frame& f = *frame_;
-  Funcion* fn = f.inst;
+  if (OneStepWait(p, done)) return 1;
+  Frame& cf = *taken;
   const int n = static_cast<int>(args_.size());
-  if (f.state == 0) {
-    f.state = 1;
-    MakeCells();
-    std::vector<Variable*> cells;
-    for (auto& c : cells_) cells.push_back(c.get());
-    fn->BeginCall(n, cells.data());
+  Variable& callRes = Cl(f, 0);
+  int& state = St(f, kFCall);
+  int& flags = St(f, kFFlags);
+  CellList cells(f, cell_ + 1, n);
+  if (state == 0) {
+    state = 1;
+    for (int i = 0; i < n; ++i) Cl(f, 1 + i).Renew();
+    fn->BeginCallIn(cf, n, cells.Data());
   }
-  if (f.state == 1) {
-    for (; f.cursor < n; ++f.cursor) {
+  if (state == 1) {
+    for (int& i = St(f, kFCursor); i < n; ++i) {
       int d = 1;
-      const int r = fn->EvalArg(f.cursor, mode, argInProg_ ? 0 : 1, &d, wait, steps, this, dbg,
-                                args_[f.cursor], cells_[f.cursor].get());
-      argInProg_ = !d;
+      const int r = fn->EvalArgIn(cf, i, f, p, flags & kArgInProg ? 0 : 1, &d, args_[i], &Cl(f, 1 + i));
+      flags = d ? flags & ~kArgInProg : flags | kArgInProg;
       if (!d) {
         *done = 0;
         return 1;
       }
-      f.ok = f.ok && r;
+      St(f, kFCallOk) = St(f, kFCallOk) && r;
     }
-    std::vector<Variable*> cells;
-    for (auto& c : cells_) cells.push_back(c.get());
-    fn->BindArgs(n, cells.data());
-    DropCells();
-    f.state = 2;
+    fn->BindArgsIn(cf, n, cells.Data());
+    state = 2;
     if (TakeFaultAt(first_)) {  // an argument copy over the limit: the body never runs
-      ok_ = 0;
-      DropFrame();
-      val_.SetTxt(u"");
-      return Finish(done, steps, res);
+      St(f, kFOk) = 0;
+      DropCall(f);
+      callRes.SetTxt(u"");
+      return EndCall(f, st_, done, p.steps, &callRes, res);
     }
   }
-  if (f.state == 2 || f.state == 3) {
+  if (state == 2 || state == 3) {
     CallDepth depth;
     if (!depth.Ok()) {
       ErrAt(kErrCallDepth, kMsgTooDeep, first_);
-      ok_ = 0;
-      DropFrame();
-      val_.SetTxt(u"");
-      return Finish(done, steps, res);
+      St(f, kFOk) = 0;
+      DropCall(f);
+      callRes.SetTxt(u"");
+      return EndCall(f, st_, done, p.steps, &callRes, res);
     }
     int d = 1;
-    const int r = fn->Exec(mode, f.bodyInProg ? 0 : 1, &d, wait, steps, this, dbg, &f.res);
-    f.bodyInProg = !d;
+    const int r = fn->ExecIn(cf, p, flags & kBodyInProg ? 0 : 1, &d, &callRes);
+    flags = d ? flags & ~kBodyInProg : flags | kBodyInProg;
     if (!d) {
-      f.state = 3;
+      state = 3;
       *done = 0;
       return 1;
     }
-    f.state = 4;
-    f.ok = f.ok && r;
+    state = 4;
+    St(f, kFCallOk) = St(f, kFCallOk) && r;
   }
-  val_.CopyFrom(&f.res);
-  ok_ = f.ok;
-  DropFrame();
-  return Finish(done, steps, res);
+  St(f, kFOk) = St(f, kFCallOk);
+  DropCall(f);
+  return EndCall(f, st_, done, p.steps, &callRes, res);
 }
 
-// ---- Member calls ------------------------------------------------------------------------
-int ValorVar::FinishMember(int* done, int* steps, Variable* res) {
-  if (!ok_) ErrAt(kE_MemberCall, 106, first_);
-  if (negate_) val_.SetDbl(-val_.GetDbl());
-  if (var_) var_->SetCall(nullptr, nullptr);
-  return Finish(done, steps, res);
-}
-
-int ValorVar::EvalMember(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* dbg,
-                         Variable* res) {
-  if (restart) {
-    DropCells();
-    argInProg_ = false;
-    bodyInProg_ = false;
+// A built-in binds into its own parameters, shared by every call: its arguments are made
+// in the node's cells and bound all at once.
+int ValorFun::EvalBuiltin(Frame& f, const Pass& p, int* done, Variable* res) {
+  if (OneStepWait(p, done)) return 1;
+  auto* fn = static_cast<FunStock*>(fun_);
+  const int n = static_cast<int>(args_.size());
+  Variable& callRes = Cl(f, 0);
+  int& state = St(f, kFCall);
+  int& flags = St(f, kFFlags);
+  CellList cells(f, cell_ + 1, n);
+  if (state == 0) {
+    state = 1;
+    for (int i = 0; i < n; ++i) Cl(f, 1 + i).Renew();
+    fn->BeginArgs(n, cells.Data());
   }
-  Script* o = var_ ? var_->GetObj() : nullptr;
-  Funcion* m = nullptr;
-  if (o && !o->IsExt()) m = static_cast<Objeto*>(o)->FindFun(member_.c_str());
-  if (!o || (!o->IsExt() && !m)) {
-    // Nothing to call: the result stays as it is.
-    *done = 1;
-    ++*steps;
-    return ok_;
-  }
-  if (evalState_ == 0) {
-    MakeCells();
-    evalState_ = 1;
-  }
-  if (evalState_ == 1) {
-    if (!EvalArgCells(mode, done, wait, steps, dbg, o->IsExt())) return 1;
-    evalState_ = 2;
-  }
-  if (evalState_ == 2) {
-    if (OneStepWait(mode, steps, done)) return 1;
-    const int r = o->IsExt() ? EvalExtCall(mode, done, wait, steps, dbg)
-                             : EvalScriptCall(static_cast<Objeto*>(o), m, mode, done, wait, steps, dbg);
-    if (r < 0) return 1;  // stopped part-way
-    if (evalState_ == 2) return FinishMember(done, steps, res);
-    *done = 0;  // the finished call takes one further pass
-    return 1;
-  }
-  if (evalState_ == 4) {  // an external call that asked to wait delivers the object's text
-    const zchar* txt = static_cast<ObjExtern*>(o)->GetTxt();
-    val_.SetTxt(txt ? txt : u"");
-  }
-  return FinishMember(done, steps, res);
-}
-
-// The method runs in place on the object, its parameters filled with the argument texts
-// when its body starts (a resumed body keeps the values it has given them since).
-int ValorVar::EvalScriptCall(Objeto* obj, Funcion* m, int mode, int* done, int* wait, int* steps,
-                             ScrDebug* dbg) {
-  var_->SetCall(m, obj);
-  if (!bodyInProg_) {
-    m->BeginCall(0, nullptr);
-    for (auto& c : cells_) m->SetNextArgTxt(c ? c->GetTxt() : u"");
+  if (state == 1) {
+    for (int& i = St(f, kFCursor); i < n; ++i) {
+      int d = 1;
+      const int r = fn->EvalArgCell(i, f, p, flags & kArgInProg ? 0 : 1, &d, args_[i], &Cl(f, 1 + i));
+      flags = d ? flags & ~kArgInProg : flags | kArgInProg;
+      if (!d) {
+        *done = 0;
+        return 1;
+      }
+      St(f, kFCallOk) = St(f, kFCallOk) && r;
+    }
+    fn->BindArgCells(n, cells.Data());
+    state = 2;
+    if (TakeFaultAt(first_)) {
+      St(f, kFOk) = 0;
+      callRes.SetTxt(u"");
+      return EndCall(f, st_, done, p.steps, &callRes, res);
+    }
+    callRes.Renew();
   }
   CallDepth depth;
   if (!depth.Ok()) {
     ErrAt(kErrCallDepth, kMsgTooDeep, first_);
-    ok_ = 0;
-    DropCells();
+    St(f, kFOk) = 0;
+    callRes.SetTxt(u"");
+    return EndCall(f, st_, done, p.steps, &callRes, res);
+  }
+  int d = 1;
+  const int r = fn->Run(p, this, &d, &callRes);
+  if (!d) {
+    state = 3;
+    *done = 0;
+    return 1;
+  }
+  St(f, kFOk) = St(f, kFCallOk) && r;
+  return EndCall(f, st_, done, p.steps, &callRes, res);
+}
+
+// The direct call: the same steps at once, a user function in a frame of its own code.
+int ValorFun::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (!fun_) {
+    if (ops_.size() != 1) {
+      ErrAt(kE_FunOps, 100, first_);
+      return 0;
+    }
+    const int ok = CalcSingle(f, p, res);
+    ++*p.steps;
+    return ok;
+  }
+  const int n = static_cast<int>(args_.size());
+  Variable& callRes = Cl(f, 0);
+  CellList cells(f, cell_ + 1, n);
+  int ok = 1;
+  if (fun_->IsBuiltin()) {
+    auto* fn = static_cast<FunStock*>(fun_);
+    for (int i = 0; i < n; ++i) Cl(f, 1 + i).Renew();
+    fn->BeginArgs(n, cells.Data());
+    for (int i = 0; i < n; ++i) {
+      int d = 1;
+      ok = fn->EvalArgCell(i, f, p, 1, &d, args_[i], &Cl(f, 1 + i)) && ok;
+    }
+    fn->BindArgCells(n, cells.Data());
+    callRes.Renew();
+    if (TakeFaultAt(first_)) {
+      ok = 0;
+    } else {
+      CallDepth depth;
+      if (!depth.Ok()) {
+        ErrAt(kErrCallDepth, kMsgTooDeep, first_);
+        ok = 0;
+      } else {
+        int d = 1;
+        ok = fn->Run(p, this, &d, &callRes) && ok;
+      }
+    }
+  } else {
+    Funcion* fn = Callee(f);
+    TakenFrame cf(fn->GetCode(), f.self);
+    (*cf).rt = this;
+    (*cf).rtFrame = &f;
+    for (int i = 0; i < n; ++i) Cl(f, 1 + i).Renew();
+    fn->BeginCallIn(*cf, n, cells.Data());
+    for (int i = 0; i < n; ++i) {
+      int d = 1;
+      ok = fn->EvalArgIn(*cf, i, f, p, 1, &d, args_[i], &Cl(f, 1 + i)) && ok;
+    }
+    fn->BindArgsIn(*cf, n, cells.Data());
+    if (TakeFaultAt(first_)) {
+      ok = 0;
+      callRes.SetTxt(u"");
+    } else {
+      CallDepth depth;
+      if (!depth.Ok()) {
+        ErrAt(kErrCallDepth, kMsgTooDeep, first_);
+        ok = 0;
+        callRes.SetTxt(u"");
+      } else {
+        ok = fn->CallDirect(*cf, p, &callRes, false) && ok;
+      }
+    }
+  }
+  res->MoveFrom(&callRes);
+  ++*p.steps;
+  return ok;
+}
+
+// The value into the call's own result cell, read there.
+double ValorFun::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (!fun_) return Valor::CalcNum(f, p, ok);
+  Variable& callRes = Cl(f, 0);
+  *ok = Calc(f, p, &callRes);
+  return callRes.GetDbl();
+}
+
+// ---- Member calls ------------------------------------------------------------------------
+// State words: eval state, argument cursor, ok, flags (1 argument in progress, 2 body or
+// external call in progress). Cells: the value, then one per argument.
+namespace {
+enum : int { kMState = 0, kMCursor = 1, kMOk = 2, kMFlags = 3 };
+}  // namespace
+
+int ValorVar::FinishMember(Frame& f, int* done, int* steps, Variable* res) {
+  if (!St(f, kMOk)) ErrAt(kE_MemberCall, 106, first_);
+  Variable& val = Cl(f, 0);
+  if (negate_) val.SetDbl(-val.GetDbl());
+  if (Variable* v = var_.In(f)) v->SetCall(nullptr, nullptr);
+  return Finish(f, done, steps, &val, res);
+}
+
+int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  if (restart) {
+    Start(f);
+    St(f, kMFlags) = 0;
+  }
+  if (St(f, kMState) == kStateDone) {
+    res->CopyFrom(&Cl(f, 0));
+    *done = 1;
+    return St(f, kMOk);
+  }
+  Variable* v = var_ ? var_.In(f) : nullptr;
+  Script* o = v ? v->GetObj() : nullptr;
+  Funcion* m = nullptr;
+  if (o && !o->IsExt()) m = static_cast<Objeto*>(o)->FindFun(Member().c_str());
+  if (!o || (!o->IsExt() && !m)) {
+    // Nothing to call: the result stays as it is.
+    *done = 1;
+    ++*p.steps;
+    return St(f, kMOk);
+  }
+  int& state = St(f, kMState);
+  if (state == 0) {
+    for (size_t i = 0; i < args_.size(); ++i) Cl(f, 1 + static_cast<int>(i)).Renew();
+    Cl(f, 0).Renew();
+    state = 1;
+  }
+  if (state == 1) {
+    if (!EvalArgCells(f, p, done, 1, kMCursor, kMFlags, &St(f, kMOk), o->IsExt())) return 1;
+    state = 2;
+  }
+  if (state == 2) {
+    if (OneStepWait(p, done)) return 1;
+    const int r = o->IsExt() ? EvalExtCall(f, p, done)
+                             : EvalScriptCall(f, p, static_cast<Objeto*>(o), m, done);
+    if (r < 0) return 1;  // stopped part-way
+    if (state == 2) return FinishMember(f, done, p.steps, res);
+    *done = 0;  // the finished call takes one further pass
+    return 1;
+  }
+  if (state == 4) {  // an external call that asked to wait delivers the object's text
+    const zchar* txt = static_cast<ObjExtern*>(o)->GetTxt();
+    Cl(f, 0).SetTxt(txt ? txt : u"");
+  }
+  return FinishMember(f, done, p.steps, res);
+}
+
+// The method runs in place on the object (its home frame), its parameters filled with the
+// argument texts when its body starts (a resumed body keeps the values it has given them
+// since).
+int ValorVar::EvalScriptCall(Frame& f, const Pass& p, Objeto* obj, Funcion* m, int* done) {
+  var_.In(f)->SetCall(m, obj);
+  int& flags = St(f, kMFlags);
+  const bool inProg = flags & 2;
+  if (!inProg) {
+    m->BeginCall(0, nullptr);
+    for (size_t i = 0; i < args_.size(); ++i) m->SetNextArgTxt(Cl(f, 1 + static_cast<int>(i)).GetTxt());
+  }
+  CallDepth depth;
+  if (!depth.Ok()) {
+    ErrAt(kErrCallDepth, kMsgTooDeep, first_);
+    St(f, kMOk) = 0;
     return 0;
   }
   int d = 1;
-  const int r = m->Exec(mode, bodyInProg_ ? 0 : 1, &d, wait, steps, this, dbg, &val_);
-  bodyInProg_ = !d;
+  const int r = m->ExecHome(p, inProg ? 0 : 1, &d, this, &f, &Cl(f, 0));
+  flags = d ? flags & ~2 : flags | 2;
   if (!d) {
     *done = 0;
     return -1;
   }
-  ok_ = ok_ && r;
-  DropCells();
-  ++*steps;
-  evalState_ = 3;
+  St(f, kMOk) = St(f, kMOk) && r;
+  ++*p.steps;
+  St(f, kMState) = 3;
   return 1;
 }
 
 // BeginCall, one AddArg per argument, Invoke; an unfinished Invoke is issued again on the
 // next pass, and the object finishes its pending work.
-int ValorVar::EvalExtCall(int mode, int* done, int* wait, int* steps, ScrDebug* dbg) {
-  ObjExtern* o = static_cast<ObjExtern*>(var_->GetObj());
+int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
+  ObjExtern* o = static_cast<ObjExtern*>(var_.In(f)->GetObj());
+  int& flags = St(f, kMFlags);
   EXml* scratch = ScrNvoElm();
-  o->BeginCall(member_.c_str());
+  o->BeginCall(Member().c_str());
   for (size_t i = 0; i < args_.size(); ++i) {
-    Variable* c = i < cells_.size() ? cells_[i].get() : nullptr;
-    EXml* e = c ? c->GetXml(0) : nullptr;
-    if (e) {
+    Variable* c = &Cl(f, 1 + static_cast<int>(i));
+    if (EXml* e = c->GetXml(0)) {
       o->AddArg(e);
     } else if (scratch) {
-      scratch->SetVal(c ? c->GetTxt() : nullptr);
+      scratch->SetVal(c->GetTxt());
       o->AddArg(scratch);
     }
   }
@@ -273,120 +493,179 @@ int ValorVar::EvalExtCall(int mode, int* done, int* wait, int* steps, ScrDebug* 
   MnjFrnScr* bridge = ScrBridge();
   const zchar* srv = page_ && bridge ? bridge->GetSrvAddr(page_) : nullptr;
   int d2 = 0, w2 = 0;
-  const int r = o->Invoke(mode, bodyInProg_ ? 0 : 1, &d2, &w2, steps, dbg, srv, scratch);
+  const int r = o->Invoke(p.mode, flags & 2 ? 0 : 1, &d2, &w2, p.steps, p.dbg, srv, scratch);
   if (!d2) {
     ScrDelElm(scratch);
-    DropCells();
-    if (w2) *wait = 1;
-    bodyInProg_ = true;
+    if (w2) *p.wait = 1;
+    flags |= 2;
     *done = 0;
     return -1;
   }
-  bodyInProg_ = false;
-  ok_ = ok_ && r;
-  val_.Clear();
+  flags &= ~2;
+  St(f, kMOk) = St(f, kMOk) && r;
+  Variable& val = Cl(f, 0);
+  val.Clear();
   if (scratch) {
-    if (EXml* e = val_.GetXml(1)) e->Copy(scratch);
+    if (EXml* e = val.GetXml(1)) e->Copy(scratch);
   }
   ScrDelElm(scratch);
-  DropCells();
-  ++*steps;
+  ++*p.steps;
   if (w2) {
-    *wait = 1;
-    evalState_ = 4;
-    return 1;
+    *p.wait = 1;
+    St(f, kMState) = 4;
   }
   return 1;
 }
 
 // ---- Object creation ---------------------------------------------------------------------
-ValorNew::~ValorNew() { DropHeld(); }
+// State words: eval state, argument cursor, ok, flags (1 argument in progress, 2
+// constructor in progress). Cells: one per argument, then the constructor's result. One
+// pointer: the object under construction.
+namespace {
+enum : int { kNState = 0, kNCursor = 1, kNOk = 2, kNFlags = 3 };
+}  // namespace
 
-void ValorNew::DropHeld() {
-  delete obj_;
-  obj_ = nullptr;
-  ctor_ = nullptr;
-  DropCells();
+void ValorNew::Layout() {
+  Reserve(4, static_cast<int>(args_.size()) + 1);
+  ptr_ = code_->AddPtrs(1);
+  code_->MarkPtrObject(ptr_);
 }
 
-int ValorNew::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
+ValorNew::~ValorNew() = default;
+
+Objeto* ValorNew::Held(Frame& f) const { return static_cast<Objeto*>(f.Ptr(ptr_)); }
+
+void ValorNew::DropHeld(Frame& f) const {
+  delete Held(f);
+  f.Ptr(ptr_) = nullptr;
+}
+
+Funcion* ValorNew::CtorProto() const { return cls_ ? cls_->FindFun(cls_->GetName()) : nullptr; }
+
+bool ValorNew::Prepare() {
+  bool d = Valor_RVal::Prepare();
+  if (cls_) {
+    if (Funcion* ctor = CtorProto()) {
+      NoteCallee(ctor);
+      d = d && CalleeDirect(ctor);
+    }
+  }
+  direct_ = d;
+  return d;
+}
+
+int ValorNew::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
   if (!cls_ && !ext_) {
-    ok_ = 0;
     *done = 1;
     return 0;
   }
   if (restart) {
-    Start();
-    DropHeld();
-    argInProg_ = false;
-    ctorInProg_ = false;
+    Start(f);
+    DropHeld(f);
+    St(f, kNFlags) = 0;
   }
-  if (evalState_ == kStateDone) {  // the object went to the first caller: nothing to repeat
+  if (St(f, kNState) == kStateDone) {  // the object went to the first caller: nothing to repeat
     *done = 1;
-    return ok_;
+    return St(f, kNOk);
   }
-  if (OneStepWait(mode, steps, done)) return 1;
+  if (OneStepWait(p, done)) return 1;
   Script* made = nullptr;
+  const int n = static_cast<int>(args_.size());
+  int& state = St(f, kNState);
+  int& flags = St(f, kNFlags);
   if (cls_) {
-    if (evalState_ == 0) {
-      obj_ = new Objeto(cls_);
-      ctor_ = obj_->FindFun(obj_->GetName());
-      if (ctor_) {
-        MakeCells();
-        std::vector<Variable*> cells;
-        for (auto& c : cells_) cells.push_back(c.get());
-        ctor_->BeginCall(static_cast<int>(cells.size()), cells.data());
+    CellList cells(f, cell_, n);
+    if (state == 0) {
+      f.Ptr(ptr_) = new Objeto(cls_);
+      if (Funcion* ctor = Held(f)->FindFun(Held(f)->GetName())) {
+        for (int i = 0; i < n; ++i) Cl(f, i).Renew();
+        ctor->Proto()->BeginCallIn(ctor->Home(), n, cells.Data());
       }
-      evalState_ = 1;
+      state = 1;
     }
-    if (ctor_) {
-      const int n = static_cast<int>(args_.size());
-      if (evalState_ == 1) {
-        for (; nextOp_ < n; ++nextOp_) {
+    if (Funcion* ctor = Held(f)->FindFun(Held(f)->GetName())) {
+      Frame& cf = ctor->Home();
+      if (state == 1) {
+        for (int& i = St(f, kNCursor); i < n; ++i) {
           int d = 1;
-          const int r = ctor_->EvalArg(nextOp_, mode, argInProg_ ? 0 : 1, &d, wait, steps, this,
-                                       dbg, args_[nextOp_], cells_[nextOp_].get());
-          argInProg_ = !d;
+          const int r = ctor->Proto()->EvalArgIn(cf, i, f, p, flags & 1 ? 0 : 1, &d, args_[i], &Cl(f, i));
+          flags = d ? flags & ~1 : flags | 1;
           if (!d) {
             *done = 0;
             return 1;
           }
-          ok_ = ok_ && r;
+          St(f, kNOk) = St(f, kNOk) && r;
         }
-        std::vector<Variable*> cells;
-        for (auto& c : cells_) cells.push_back(c.get());
-        ctor_->BindArgs(n, cells.data());
-        DropCells();
-        evalState_ = 2;
+        ctor->Proto()->BindArgsIn(cf, n, cells.Data());
+        state = 2;
       }
       CallDepth depth;
       if (!depth.Ok()) {
         ErrAt(kErrCallDepth, kMsgTooDeep, first_);
-        ok_ = 0;
+        St(f, kNOk) = 0;
       } else {
-        Variable ignored;
+        Variable& ignored = Cl(f, n);  // the constructor's own result does not count
+        if (!(flags & 2)) ignored.Renew();
         int d = 1;
-        ctor_->Exec(mode, ctorInProg_ ? 0 : 1, &d, wait, steps, this, dbg, &ignored);
-        ctorInProg_ = !d;
+        ctor->ExecHome(p, flags & 2 ? 0 : 1, &d, this, &f, &ignored);
+        flags = d ? flags & ~2 : flags | 2;
         if (!d) {
-          evalState_ = 3;
+          state = 3;
           *done = 0;
           return 1;
         }
       }
+      ctor->DropHome();
     }
-    made = obj_;
-    obj_ = nullptr;
-    ctor_ = nullptr;
+    made = Held(f);
+    f.Ptr(ptr_) = nullptr;
   } else {
     made = ext_->NvoObj(page_);
   }
   res->Clear();
   res->SetObj(made, true);
   *done = 1;
-  evalState_ = kStateDone;
-  ++*steps;
-  return ok_;
+  state = kStateDone;
+  ++*p.steps;
+  return St(f, kNOk);
+}
+
+int ValorNew::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (!cls_ && !ext_) return 0;
+  int ok = 1;
+  Script* made = nullptr;
+  if (cls_) {
+    auto obj = std::make_unique<Objeto>(cls_);
+    if (Funcion* ctor = obj->FindFun(obj->GetName())) {
+      const int n = static_cast<int>(args_.size());
+      CellList cells(f, cell_, n);
+      Frame& cf = ctor->Home();
+      Funcion* c = ctor->Proto();
+      for (int i = 0; i < n; ++i) Cl(f, i).Renew();
+      c->BeginCallIn(cf, n, cells.Data());
+      for (int i = 0; i < n; ++i) {
+        int d = 1;
+        ok = c->EvalArgIn(cf, i, f, p, 1, &d, args_[i], &Cl(f, i)) && ok;
+      }
+      c->BindArgsIn(cf, n, cells.Data());
+      CallDepth depth;
+      if (!depth.Ok()) {
+        ErrAt(kErrCallDepth, kMsgTooDeep, first_);
+        ok = 0;
+      } else {
+        Variable& ignored = Cl(f, n);
+        ignored.Renew();
+        int d = 1;
+        ctor->ExecHome(p, 1, &d, this, &f, &ignored);
+      }
+      ctor->DropHome();
+    }
+    made = obj.release();
+  } else {
+    made = ext_->NvoObj(page_);
+  }
+  res->Clear();
+  res->SetObj(made, true);
+  ++*p.steps;
+  return ok;
 }

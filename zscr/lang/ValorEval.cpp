@@ -1,4 +1,7 @@
-// Expression evaluation: the resumable protocol and the operator semantics.
+// Expression evaluation: the resumable protocol and the operator semantics, each level
+// both resumably (its progress and partial value in the frame) and directly.
+//
+// Sections: protocol, levels, variables and literals, RValue.
 #include <cmath>
 
 #include "ScrCtx.h"
@@ -11,54 +14,91 @@ enum : int {
   kE_FunOps = 1014, kE_ParenOps = 1016, kE_RelOps = 1019, kE_RelCode = 1020, kE_EqOps = 1022,
   kE_EqCode = 1023, kE_CondOps = 1025,
 };
+
+bool OneStepWait(const Pass& p, int* done) {
+  if (p.mode == kModeOneStep && *p.steps > 0) {
+    *done = 0;
+    return true;
+  }
+  return false;
+}
+
+// State words of the levels: the eval state, the operand cursor, the ok flag, and one the
+// conditional uses for its branch. Cells: the accumulator, the operand's scratch cell.
+enum : int { kState = 0, kNext = 1, kOk = 2, kBranch = 3 };
+enum : int { kAcc = 0, kTmp = 1 };
+
+// The text a direct operand reads as: a variable's own text where the node only reads it.
+const zchar* TxtOf(Valor* op, Frame& f, const Pass& p, Variable* scratch, int* ok) {
+  if (op->Kind() == kNodeValorVar) return static_cast<ValorVar*>(op)->CalcTxt(f, p, scratch, ok);
+  scratch->Renew();
+  *ok = op->Calc(f, p, scratch);
+  return scratch->GetTxt();
+}
 }  // namespace
 
 // ---- Protocol ----------------------------------------------------------------------------
-void Valor::Start() {
-  evalState_ = 0;
-  nextOp_ = 0;
-  ok_ = 1;
+int Valor::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
+                ScrDebug* dbg, Variable* res) {
+  if (!code_->prepared) {
+    Prepare();
+    code_->prepared = true;
+  }
+  Frame& f = code_->Home();
+  f.rt = rt;
+  f.rtFrame = nullptr;
+  Pass p;
+  p.mode = mode, p.wait = wait, p.steps = steps, p.dbg = dbg;
+  p.direct = PassIsDirect(mode, dbg, toks_ && toks_->anyStop);
+  return Run(f, p, restart, done, res);
 }
 
-int Valor::Cached(int* done, Variable* res) {
-  res->CopyFrom(&val_);
-  *done = 1;
-  return ok_;
+double Valor::CalcNum(Frame& f, const Pass& p, int* ok) {
+  Variable v;
+  *ok = Calc(f, p, &v);
+  return v.GetDbl();
 }
 
-int Valor::Finish(int* done, int* steps, Variable* res) {
-  res->CopyFrom(&val_);
+void Valor::Start(Frame& f) {
+  St(f, kState) = 0;
+  St(f, kNext) = 0;
+  St(f, kOk) = 1;
+}
+
+// The accumulator is not read again once the node has finished: its value is handed on.
+int Valor::Finish(Frame& f, int* done, int* steps, Variable* acc, Variable* res) {
+  res->MoveFrom(acc);
   *done = 1;
-  evalState_ = kStateDone;
+  St(f, kState) = kStateDone;
   ++*steps;
-  return ok_;
+  return St(f, kOk);
 }
 
 // State 1 marks the operand as stopped part-way: only then is it resumed.
-bool Valor::EvalSingle(int mode, int* done, int* wait, int* steps, ScrDebug* dbg) {
+bool Valor::EvalSingle(Frame& f, const Pass& p, int* done, Variable* acc) {
   int d = 1;
-  const int r = ops_[0]->Reduced()->Eval(mode, evalState_ == 1 ? 0 : 1, &d, wait, steps, this, dbg, &val_);
+  const int r = ops_[0]->Reduced()->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, acc);
   if (!d) {
-    evalState_ = 1;
+    St(f, kState) = 1;
     *done = 0;
     return false;
   }
-  evalState_ = 0;
-  ok_ = r;
+  St(f, kState) = 0;
+  St(f, kOk) = r;
   return true;
 }
 
-namespace {
-// Runs the operands from the node's cursor, each into a fresh temporary, handing every
-// finished one to step(value, code); step returns false to leave the rest unevaluated.
-// Returns false when an operand stopped part-way (the node is then not done).
-template <class Step>
-bool EvalOps(Valor* self, std::vector<Valor*>& ops, int& next, int& state, int& ok, Variable& tmp,
-             int mode, int* done, int* wait, int* steps, ScrDebug* dbg, bool stopOnFail, Step step) {
-  for (; next < static_cast<int>(ops.size()); ++next) {
+template <class StepFn>
+bool Valor::EvalOps(Frame& f, const Pass& p, int* done, bool stopOnFail, StepFn step) {
+  int& state = St(f, kState);
+  int& next = St(f, kNext);
+  int& ok = St(f, kOk);
+  Variable& tmp = Cl(f, kTmp);
+  const int n = static_cast<int>(ops_.size());
+  for (; next < n; ++next) {
     tmp.Renew();
     int d = 1;
-    const int r = ops[next]->Eval(mode, state == 1 ? 0 : 1, &d, wait, steps, self, dbg, &tmp);
+    const int r = ops_[next]->Run(f, p, state == 1 ? 0 : 1, &d, &tmp);
     if (!d) {
       state = 1;
       *done = 0;
@@ -66,334 +106,770 @@ bool EvalOps(Valor* self, std::vector<Valor*>& ops, int& next, int& state, int& 
     }
     state = 0;
     ok = ok && r;
-    const bool more = step(tmp, ops[next]->OpBefore());
+    const bool more = step(tmp, ops_[next]->OpBefore());
     if (!more || (stopOnFail && !ok)) {
-      next = static_cast<int>(ops.size());
+      next = n;
       break;
     }
   }
   return true;
 }
 
-bool OneStepWait(int mode, int* steps, int* done) {
-  if (mode == kModeOneStep && *steps > 0) {
-    *done = 0;
-    return true;
-  }
-  return false;
-}
-}  // namespace
-
-#define ZSCR_EVAL_OPS(stopOnFail, ...) \
-  EvalOps(this, ops_, nextOp_, evalState_, ok_, tmp_, mode, done, wait, steps, dbg, stopOnFail, __VA_ARGS__)
-
-// ---- Levels ------------------------------------------------------------------------------
-int Condicional::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                      ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (ops_.size() == 1) return ops_[0]->Reduced()->Eval(mode, restart, done, wait, steps, rt, dbg, res);
-  if (restart) {
-    Start();
-    val_.SetInt(0);
-  }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (ops_.size() != 3) {
-    ErrAt(kE_CondOps, 100, first_);
-    ok_ = 0;
-    *done = 1;
-    return 0;
-  }
-  // nextOp_ 0: the condition; then the chosen branch, whose index level_ keeps.
-  for (;;) {
-    const int i = nextOp_ == 0 ? 0 : level_;
-    Variable& tmp = tmp_;
-    if (i == 0) tmp.Renew();
-    Variable* into = i == 0 ? &tmp : &val_;
-    int d = 1;
-    const int r = ops_[i]->Eval(mode, evalState_ == 1 ? 0 : 1, &d, wait, steps, this, dbg, into);
-    if (!d) {
-      evalState_ = 1;
-      *done = 0;
-      return 1;
-    }
-    evalState_ = 0;
-    ok_ = ok_ && r;
-    if (i != 0) break;
-    level_ = DblToInt(tmp.GetDbl()) != 0 ? 1 : 2;
-    nextOp_ = 1;
-  }
-  return Finish(done, steps, res);
+int Valor::CalcSingle(Frame& f, const Pass& p, Variable* res) {
+  Valor* r = ops_[0]->Reduced();
+  if (Plain(res)) return r->Calc(f, p, res);
+  Variable& acc = Cl(f, kAcc);
+  const int ok = r->Calc(f, p, &acc);
+  res->MoveFrom(&acc);
+  return ok;
 }
 
 // The operator levels that fold any number of operands into the accumulator: init sets
 // its first value, step(v, code) combines each finished operand (false leaves the rest
-// unevaluated), single(a) finishes the value of a lone operand.
+// unevaluated), single() finishes the value of a lone operand.
 template <class InitFn, class SingleFn, class StepFn>
-int Valor::EvalChain(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                     ScrDebug* dbg, Variable* res, ChainKind kind, InitFn init, SingleFn single,
-                     StepFn step) {
-  rtParent_ = rt;
+int Valor::EvalChain(Frame& f, const Pass& p, int restart, int* done, Variable* res, ChainKind kind,
+                     InitFn init, SingleFn single, StepFn step) {
   if (restart) {
-    Start();
+    Start(f);
     init();
   }
-  if (evalState_ == kStateDone) return Cached(done, res);
+  if (St(f, kState) == kStateDone) {
+    res->CopyFrom(&Cl(f, kAcc));
+    *done = 1;
+    return St(f, kOk);
+  }
   const bool arith = kind == ChainKind::kArith;
   if (ops_.size() == 1) {
-    if (arith && OneStepWait(mode, steps, done)) return 1;
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
+    if (arith && OneStepWait(p, done)) return 1;
+    if (!EvalSingle(f, p, done, &Cl(f, kAcc))) return 1;
     single();
-  } else if (!ZSCR_EVAL_OPS(arith, step)) {
+  } else if (!EvalOps(f, p, done, arith, step)) {
     return 1;
   }
-  return Finish(done, steps, res);
+  return Finish(f, done, p.steps, &Cl(f, kAcc), res);
+}
+
+// The two-operand comparison levels: the first operand goes through first(v), the second
+// through second(v, code), which answers false for an operator code it does not know.
+template <class FirstFn, class SecondFn>
+int Valor::EvalPair(Frame& f, const Pass& p, int restart, int* done, Variable* res, int errOps,
+                    int errCode, FirstFn first, SecondFn second) {
+  if (restart) {
+    Start(f);
+    Cl(f, kAcc).SetInt(0);
+  }
+  if (St(f, kState) == kStateDone) {
+    res->CopyFrom(&Cl(f, kAcc));
+    *done = 1;
+    return St(f, kOk);
+  }
+  if (OneStepWait(p, done)) return 1;
+  if (ops_.size() == 1) {
+    if (!EvalSingle(f, p, done, &Cl(f, kAcc))) return 1;
+    return Finish(f, done, p.steps, &Cl(f, kAcc), res);
+  }
+  if (ops_.size() != 2) {
+    ErrAt(errOps, 100, first_);
+    St(f, kOk) = 0;
+  } else if (!EvalOps(f, p, done, false, [&](Variable& v, int code) {
+               if (St(f, kNext) == 0) {
+                 first(v);
+               } else if (!second(v, code)) {
+                 ErrAt(errCode, 100, first_);
+                 St(f, kOk) = 0;
+               }
+               return true;
+             })) {
+    return 1;
+  }
+  return Finish(f, done, p.steps, &Cl(f, kAcc), res);
 }
 
 namespace {
 void Keep() {}
 }  // namespace
 
-int LogicoOR::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
+// ---- Levels ------------------------------------------------------------------------------
+void Condicional::Layout() {
+  if (ops_.size() == 3) Reserve(4, 2);
+}
+
+int Condicional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  if (ops_.size() == 1) return ops_[0]->Reduced()->Run(f, p, restart, done, res);
+  if (ops_.size() != 3) {
+    ErrAt(kE_CondOps, 100, first_);
+    *done = 1;
+    return 0;
+  }
+  if (restart) {
+    Start(f);
+    Cl(f, kAcc).SetInt(0);
+  }
+  if (St(f, kState) == kStateDone) {
+    res->CopyFrom(&Cl(f, kAcc));
+    *done = 1;
+    return St(f, kOk);
+  }
+  // The cursor 0: the condition; then the chosen branch, whose index kBranch keeps.
+  for (;;) {
+    const int i = St(f, kNext) == 0 ? 0 : St(f, kBranch);
+    Variable& tmp = Cl(f, kTmp);
+    if (i == 0) tmp.Renew();
+    Variable* into = i == 0 ? &tmp : &Cl(f, kAcc);
+    int d = 1;
+    const int r = ops_[i]->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, into);
+    if (!d) {
+      St(f, kState) = 1;
+      *done = 0;
+      return 1;
+    }
+    St(f, kState) = 0;
+    St(f, kOk) = St(f, kOk) && r;
+    if (i != 0) break;
+    St(f, kBranch) = DblToInt(tmp.GetDbl()) != 0 ? 1 : 2;
+    St(f, kNext) = 1;
+  }
+  return Finish(f, done, p.steps, &Cl(f, kAcc), res);
+}
+
+int Condicional::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1) return ops_[0]->Reduced()->Calc(f, p, res);
+  if (ops_.size() != 3) {
+    ErrAt(kE_CondOps, 100, first_);
+    return 0;
+  }
+  int ok = 1, r = 1;
+  Valor* branch = DblToInt(ops_[0]->CalcNum(f, p, &ok)) != 0 ? ops_[1] : ops_[2];
+  if (Plain(res)) {
+    r = branch->Calc(f, p, res);
+  } else {
+    Variable& acc = Cl(f, kAcc);
+    r = branch->Calc(f, p, &acc);
+    res->MoveFrom(&acc);
+  }
+  ++*p.steps;
+  return ok && r;
+}
+
+double Condicional::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 1) return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  if (ops_.size() != 3) {
+    ErrAt(kE_CondOps, 100, first_);
+    *ok = 0;
+    return 0.0;
+  }
+  int c = 1;
+  Valor* branch = DblToInt(ops_[0]->CalcNum(f, p, &c)) != 0 ? ops_[1] : ops_[2];
+  const double v = branch->CalcNum(f, p, ok);
+  *ok = c && *ok;
+  ++*p.steps;
+  return v;
+}
+
+// Logic levels: the or takes every operand; the and stops at the first false one.
+int LogicoOR::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  Variable& acc = Cl(f, kAcc);
   return EvalChain(
-      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kLogic, [this] { val_.SetInt(0); }, Keep,
-      [this](Variable& v, int) {
-        val_.SetInt(val_.GetDbl() == 0.0 && v.GetDbl() == 0.0 ? 0 : 1);
-        return true;  // every operand is evaluated
+      f, p, restart, done, res, ChainKind::kLogic, [&] { acc.SetInt(0); }, Keep,
+      [&](Variable& v, int) {
+        acc.SetInt(acc.GetDbl() == 0.0 && v.GetDbl() == 0.0 ? 0 : 1);
+        return true;
       });
 }
 
-int LogicoAND::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                    ScrDebug* dbg, Variable* res) {
+double LogicoOR::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 1) return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  int a = 0, all = 1;
+  for (Valor* op : ops_) {
+    int r = 1;
+    const double b = op->CalcNum(f, p, &r);
+    all = all && r;
+    a = a == 0 && b == 0.0 ? 0 : 1;
+  }
+  *ok = all;
+  ++*p.steps;
+  return a;
+}
+
+int LogicoOR::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1) return CalcSingle(f, p, res);
+  int ok = 1;
+  res->SetInt(static_cast<int>(CalcNum(f, p, &ok)));
+  return ok;
+}
+
+int LogicoAND::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  Variable& acc = Cl(f, kAcc);
   return EvalChain(
-      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kLogic, [this] { val_.SetInt(1); }, Keep,
-      [this](Variable& v, int) {
+      f, p, restart, done, res, ChainKind::kLogic, [&] { acc.SetInt(1); }, Keep,
+      [&](Variable& v, int) {
         const double b = v.GetDbl();
-        val_.SetInt(val_.GetDbl() != 0.0 && b != 0.0 ? 1 : 0);
+        acc.SetInt(acc.GetDbl() != 0.0 && b != 0.0 ? 1 : 0);
         return b != 0.0;  // a false operand ends the evaluation
       });
 }
 
-// The two-operand comparison levels: the first operand goes through first(v), the second
-// through second(v, code), which answers false for an operator code it does not know.
-template <class FirstFn, class SecondFn>
-int Valor::EvalPair(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                    ScrDebug* dbg, Variable* res, int errOps, int errCode, FirstFn first, SecondFn second) {
-  rtParent_ = rt;
-  if (restart) {
-    Start();
-    val_.SetInt(0);
+double LogicoAND::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 1) return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  int a = 1, all = 1;
+  for (Valor* op : ops_) {
+    int r = 1;
+    const double b = op->CalcNum(f, p, &r);
+    all = all && r;
+    a = a != 0 && b != 0.0 ? 1 : 0;
+    if (b == 0.0) break;
   }
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (OneStepWait(mode, steps, done)) return 1;
-  if (ops_.size() == 1) {
-    if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-    return Finish(done, steps, res);
-  }
-  if (ops_.size() != 2) {
-    ErrAt(errOps, 100, first_);
-    ok_ = 0;
-  } else if (!ZSCR_EVAL_OPS(false, [&](Variable& v, int code) {
-               if (nextOp_ == 0) {
-                 first(v);
-               } else if (!second(v, code)) {
-                 ErrAt(errCode, 100, first_);
-                 ok_ = 0;
-               }
-               return true;
-             })) {
-    return 1;
-  }
-  return Finish(done, steps, res);
+  *ok = all;
+  ++*p.steps;
+  return a;
 }
 
-int IgualStr::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
+int LogicoAND::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1) return CalcSingle(f, p, res);
+  int ok = 1;
+  res->SetInt(static_cast<int>(CalcNum(f, p, &ok)));
+  return ok;
+}
+
+// The comparisons: the direct form of EvalPair, giving 0 or 1 (or, for a lone operand,
+// the operand's number).
+namespace {
+template <class Cmp>
+double Compare(Valor* self, Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, int errOps,
+               int errCode, Cmp cmp) {
+  if (n != 2) {
+    self->ErrAt(errOps, 100, self->First());
+    *ok = 0;
+    ++*p.steps;
+    return 0;
+  }
+  int r0 = 1, r1 = 1;
+  const double a = ops[0]->CalcNum(f, p, &r0);
+  const double b = ops[1]->CalcNum(f, p, &r1);
+  *ok = r0 && r1;
+  int v = 0;
+  if (!cmp(a, b, ops[1]->OpBefore(), &v)) {
+    self->ErrAt(errCode, 100, self->First());
+    *ok = 0;
+  }
+  ++*p.steps;
+  return v;
+}
+}  // namespace
+
+int IgualStr::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  Variable& acc = Cl(f, kAcc);
   return EvalPair(
-      mode, restart, done, wait, steps, rt, dbg, res, kE_EqOps, kE_EqCode,
-      [this](Variable& v) { val_.SetTxt(v.GetTxt()); },
-      [this](Variable& v, int code) {
-        const bool same = TxtCmp(val_.GetTxt(), v.GetTxt()) == 0;
-        val_.SetInt(code == 1 ? same : !same);
+      f, p, restart, done, res, kE_EqOps, kE_EqCode, [&](Variable& v) { acc.SetTxt(v.GetTxt()); },
+      [&](Variable& v, int code) {
+        const bool same = TxtCmp(acc.GetTxt(), v.GetTxt()) == 0;
+        acc.SetInt(code == 1 ? same : !same);
         return code == 1 || code == 2;
       });
 }
 
-int Igualdad::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
+// The first text is stored (and so decoded) before the comparison, as the accumulator
+// holds it.
+double IgualStr::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 1) return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  if (ops_.size() != 2) {
+    ErrAt(kE_EqOps, 100, first_);
+    *ok = 0;
+    ++*p.steps;
+    return 0;
+  }
+  Variable& acc = Cl(f, kAcc);
+  Variable& tmp = Cl(f, kTmp);
+  int r0 = 1, r1 = 1;
+  acc.SetTxt(TxtOf(ops_[0], f, p, &tmp, &r0));
+  const bool same = TxtCmp(acc.GetTxt(), TxtOf(ops_[1], f, p, &tmp, &r1)) == 0;
+  *ok = r0 && r1;
+  const int code = ops_[1]->OpBefore();
+  if (code != 1 && code != 2) {
+    ErrAt(kE_EqCode, 100, first_);
+    *ok = 0;
+  }
+  ++*p.steps;
+  return code == 1 ? same : !same;
+}
+
+int IgualStr::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1) {
+    const int ok = CalcSingle(f, p, res);
+    ++*p.steps;
+    return ok;
+  }
+  int ok = 1;
+  res->SetInt(static_cast<int>(CalcNum(f, p, &ok)));
+  return ok;
+}
+
+namespace {
+bool EqStep(double a, double b, int code, int* v) {
+  const double d = std::fabs(a - b);
+  if (code != 1 && code != 2) return false;
+  *v = code == 1 ? d < 1e-10 : d > 1e-10;
+  return true;
+}
+
+bool RelStep(double a, double b, int code, int* v) {
+  const double d = a - b;
+  switch (code) {
+    case 1: *v = d > 1e-11; return true;
+    case 2: *v = d >= -1e-11; return true;
+    case 3: *v = d < -1e-11; return true;
+    case 4: *v = d <= 1e-11; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+int Igualdad::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  Variable& acc = Cl(f, kAcc);
   return EvalPair(
-      mode, restart, done, wait, steps, rt, dbg, res, kE_EqOps, kE_EqCode,
-      [this](Variable& v) { val_.SetDbl(v.GetDbl()); },
-      [this](Variable& v, int code) {
-        const double d = std::fabs(val_.GetDbl() - v.GetDbl());
-        if (code != 1 && code != 2) return false;
-        val_.SetInt(code == 1 ? d < 1e-10 : d > 1e-10);
+      f, p, restart, done, res, kE_EqOps, kE_EqCode, [&](Variable& v) { acc.SetDbl(v.GetDbl()); },
+      [&](Variable& v, int code) {
+        int r = 0;
+        if (!EqStep(acc.GetDbl(), v.GetDbl(), code, &r)) return false;
+        acc.SetInt(r);
         return true;
       });
 }
 
-int Relacional::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                     ScrDebug* dbg, Variable* res) {
-  return EvalPair(
-      mode, restart, done, wait, steps, rt, dbg, res, kE_RelOps, kE_RelCode,
-      [this](Variable& v) { val_.SetDbl(v.GetDbl()); },
-      [this](Variable& v, int code) {
-        const double d = val_.GetDbl() - v.GetDbl();
-        switch (code) {
-          case 1: val_.SetInt(d > 1e-11); return true;
-          case 2: val_.SetInt(d >= -1e-11); return true;
-          case 3: val_.SetInt(d < -1e-11); return true;
-          case 4: val_.SetInt(d <= 1e-11); return true;
-          default: return false;
-        }
-      });
+double Igualdad::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 1) {
+    const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
+    ++*p.steps;
+    return v;
+  }
+  return Compare(this, ops_.data(), ops_.size(), f, p, ok, kE_EqOps, kE_EqCode, EqStep);
 }
 
-int AgrString::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                    ScrDebug* dbg, Variable* res) {
-  return EvalChain(
-      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kArith, [this] { val_.SetTxt(u""); }, Keep,
-      [this](Variable& v, int) {
-        std::u16string s = val_.GetTxt();
-        s += v.GetTxt();
-        val_.SetTxt(s);  // each partial join is decoded
+int Igualdad::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1) {
+    const int ok = CalcSingle(f, p, res);
+    ++*p.steps;
+    return ok;
+  }
+  int ok = 1;
+  res->SetInt(static_cast<int>(CalcNum(f, p, &ok)));
+  return ok;
+}
+
+int Relacional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  Variable& acc = Cl(f, kAcc);
+  return EvalPair(
+      f, p, restart, done, res, kE_RelOps, kE_RelCode, [&](Variable& v) { acc.SetDbl(v.GetDbl()); },
+      [&](Variable& v, int code) {
+        int r = 0;
+        if (!RelStep(acc.GetDbl(), v.GetDbl(), code, &r)) return false;
+        acc.SetInt(r);
         return true;
       });
 }
 
-int MasMenos::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
+double Relacional::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 1) {
+    const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
+    ++*p.steps;
+    return v;
+  }
+  return Compare(this, ops_.data(), ops_.size(), f, p, ok, kE_RelOps, kE_RelCode, RelStep);
+}
+
+int Relacional::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1) {
+    const int ok = CalcSingle(f, p, res);
+    ++*p.steps;
+    return ok;
+  }
+  int ok = 1;
+  res->SetInt(static_cast<int>(CalcNum(f, p, &ok)));
+  return ok;
+}
+
+int AgrString::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  Variable& acc = Cl(f, kAcc);
   return EvalChain(
-      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kArith, [this] { val_.SetInt(0); },
-      [this] {
-        if (ops_[0]->OpBefore() == 1) val_.SetDbl(0.0 - val_.GetDbl());  // an unfolded minus
+      f, p, restart, done, res, ChainKind::kArith, [&] { acc.SetTxt(u""); }, Keep,
+      [&](Variable& v, int) {
+        const zchar* t = v.GetTxt();
+        acc.AppendJoin(t, TxtLen(t));  // each partial join is decoded
+        return true;
+      });
+}
+
+int AgrString::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1) {
+    const int ok = CalcSingle(f, p, res);
+    ++*p.steps;
+    return ok;
+  }
+  Variable& acc = Cl(f, kAcc);
+  Variable& tmp = Cl(f, kTmp);
+  acc.SetTxt(u"");
+  int ok = 1;
+  for (Valor* op : ops_) {
+    int r = 1;
+    const zchar* t = TxtOf(op, f, p, &tmp, &r);
+    acc.AppendJoin(t, TxtLen(t));
+    ok = ok && r;
+    if (!ok) break;
+  }
+  res->MoveFrom(&acc);
+  ++*p.steps;
+  return ok;
+}
+
+double AgrString::CalcNum(Frame& f, const Pass& p, int* ok) {
+  Variable& acc = Cl(f, kAcc);
+  if (ops_.size() == 1) {
+    *ok = ops_[0]->Reduced()->Calc(f, p, &acc);
+    ++*p.steps;
+    return acc.GetDbl();
+  }
+  Variable& tmp = Cl(f, kTmp);
+  acc.SetTxt(u"");
+  int all = 1;
+  for (Valor* op : ops_) {
+    int r = 1;
+    const zchar* t = TxtOf(op, f, p, &tmp, &r);
+    acc.AppendJoin(t, TxtLen(t));
+    all = all && r;
+    if (!all) break;
+  }
+  *ok = all;
+  ++*p.steps;
+  return acc.GetDbl();
+}
+
+int MasMenos::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  Variable& acc = Cl(f, kAcc);
+  return EvalChain(
+      f, p, restart, done, res, ChainKind::kArith, [&] { acc.SetInt(0); },
+      [&] {
+        if (ops_[0]->OpBefore() == 1) acc.SetDbl(0.0 - acc.GetDbl());  // an unfolded minus
       },
-      [this](Variable& v, int code) {
-        const double a = val_.GetDbl(), b = v.GetDbl();
-        val_.SetDbl(code == 1 ? a - b : a + b);
+      [&](Variable& v, int code) {
+        const double a = acc.GetDbl(), b = v.GetDbl();
+        acc.SetDbl(code == 1 ? a - b : a + b);
         return true;
       });
 }
 
-int PorEntre::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
+double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 1) {
+    const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
+    ++*p.steps;
+    return ops_[0]->OpBefore() == 1 ? 0.0 - v : v;
+  }
+  double a = 0.0;
+  int all = 1;
+  for (Valor* op : ops_) {
+    int r = 1;
+    const double b = op->CalcNum(f, p, &r);
+    a = op->OpBefore() == 1 ? a - b : a + b;
+    all = all && r;
+    if (!all) break;
+  }
+  *ok = all;
+  ++*p.steps;
+  return a;
+}
+
+int MasMenos::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1 && ops_[0]->OpBefore() != 1) {
+    const int ok = CalcSingle(f, p, res);
+    ++*p.steps;
+    return ok;
+  }
+  int ok = 1;
+  res->SetDbl(CalcNum(f, p, &ok));
+  return ok;
+}
+
+// Every operand of a product stands where a negation stood, which turns its value into a
+// number: the remainder reads the truncated number, not the integer of a text.
+int PorEntre::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  Variable& acc = Cl(f, kAcc);
   return EvalChain(
-      mode, restart, done, wait, steps, rt, dbg, res, ChainKind::kArith, [this] { val_.SetInt(1); }, Keep,
-      [this](Variable& v, int code) {
+      f, p, restart, done, res, ChainKind::kArith, [&] { acc.SetInt(1); }, Keep,
+      [&](Variable& v, int code) {
         if (code == 2) {
-          val_.SetInt(IntRem(DblToInt(val_.GetDbl()), v.GetInt()));
+          acc.SetInt(IntRem(DblToInt(acc.GetDbl()), DblToInt(v.GetDbl())));
         } else {
-          const double a = val_.GetDbl(), b = v.GetDbl();
-          val_.SetDbl(code == 0 ? a * b : b == 0.0 ? 0.0 : a / b);
+          const double a = acc.GetDbl(), b = v.GetDbl();
+          acc.SetDbl(code == 0 ? a * b : b == 0.0 ? 0.0 : a / b);
         }
         return true;
       });
 }
 
-int Negacion::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) Start();
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (OneStepWait(mode, steps, done)) return 1;
-  if (ops_.size() != 1) {
-    ErrAt(kE_ParenOps, 100, first_);
-    ok_ = 0;
-    return Finish(done, steps, res);
+namespace {
+// The product of the operands; *isInt when the last step was a remainder (an integer).
+double Product(Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, bool* isInt) {
+  double a = 1.0;
+  *isInt = true;
+  int all = 1;
+  for (size_t i = 0; i < n; ++i) {
+    int r = 1;
+    const double b = ops[i]->CalcNum(f, p, &r);
+    switch (ops[i]->OpBefore()) {
+      case 2:
+        a = IntRem(DblToInt(a), DblToInt(b));
+        *isInt = true;
+        break;
+      case 1:
+        a = b == 0.0 ? 0.0 : a / b;
+        *isInt = false;
+        break;
+      default:
+        a = a * b;
+        *isInt = false;
+        break;
+    }
+    all = all && r;
+    if (!all) break;
   }
-  if (!EvalSingle(mode, done, wait, steps, dbg)) return 1;
-  const double d = val_.GetDbl();
-  val_.SetDbl(level_ ? (d == 0.0 ? 1.0 : 0.0) : d);
-  return Finish(done, steps, res);
+  *ok = all;
+  return a;
+}
+}  // namespace
+
+double PorEntre::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 1) {
+    const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
+    ++*p.steps;
+    return v;
+  }
+  bool isInt = false;
+  const double a = Product(ops_.data(), ops_.size(), f, p, ok, &isInt);
+  ++*p.steps;
+  return a;
 }
 
-int Parentesis::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                     ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) Start();
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (OneStepWait(mode, steps, done)) return 1;
+int PorEntre::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (ops_.size() == 1) {
+    const int ok = CalcSingle(f, p, res);
+    ++*p.steps;
+    return ok;
+  }
+  int ok = 1;
+  bool isInt = false;
+  const double a = Product(ops_.data(), ops_.size(), f, p, &ok, &isInt);
+  if (isInt) res->SetInt(static_cast<int>(a));
+  else res->SetDbl(a);
+  ++*p.steps;
+  return ok;
+}
+
+int Negacion::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  if (restart) Start(f);
+  if (St(f, kState) == kStateDone) {
+    res->CopyFrom(&Cl(f, kAcc));
+    *done = 1;
+    return St(f, kOk);
+  }
+  if (OneStepWait(p, done)) return 1;
+  Variable& acc = Cl(f, kAcc);
   if (ops_.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
-    ok_ = 0;
-    return Finish(done, steps, res);
+    St(f, kOk) = 0;
+    return Finish(f, done, p.steps, &acc, res);
   }
-  // Into the caller's cell directly, so that a reference argument still links.
+  if (!EvalSingle(f, p, done, &acc)) return 1;
+  const double d = acc.GetDbl();
+  acc.SetDbl(level_ ? (d == 0.0 ? 1.0 : 0.0) : d);
+  return Finish(f, done, p.steps, &acc, res);
+}
+
+double Negacion::CalcNum(Frame& f, const Pass& p, int* ok) {
+  ++*p.steps;
+  if (ops_.size() != 1) {
+    ErrAt(kE_ParenOps, 100, first_);
+    *ok = 0;
+    return 0.0;
+  }
+  const double d = ops_[0]->Reduced()->CalcNum(f, p, ok);
+  return level_ ? (d == 0.0 ? 1.0 : 0.0) : d;
+}
+
+int Negacion::Calc(Frame& f, const Pass& p, Variable* res) {
+  int ok = 1;
+  res->SetDbl(CalcNum(f, p, &ok));
+  return ok;
+}
+
+// Into the caller's cell directly, so that a reference argument still links.
+int Parentesis::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  if (restart) Start(f);
+  if (St(f, kState) == kStateDone) {
+    *done = 1;
+    return St(f, kOk);
+  }
+  if (OneStepWait(p, done)) return 1;
+  if (ops_.size() != 1) {
+    ErrAt(kE_ParenOps, 100, first_);
+    St(f, kOk) = 0;
+    *done = 1;
+    St(f, kState) = kStateDone;
+    ++*p.steps;
+    return 0;
+  }
   int d = 1;
-  const int r = ops_[0]->Reduced()->Eval(mode, evalState_ == 1 ? 0 : 1, &d, wait, steps, this, dbg, res);
+  const int r = ops_[0]->Reduced()->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, res);
   if (!d) {
-    evalState_ = 1;
+    St(f, kState) = 1;
     *done = 0;
     return 1;
   }
-  ok_ = r;
-  val_.CopyFrom(res);
+  St(f, kOk) = r;
   *done = 1;
-  evalState_ = kStateDone;
-  ++*steps;
-  return ok_;
+  St(f, kState) = kStateDone;
+  ++*p.steps;
+  return r;
+}
+
+int Parentesis::Calc(Frame& f, const Pass& p, Variable* res) {
+  ++*p.steps;
+  if (ops_.size() != 1) {
+    ErrAt(kE_ParenOps, 100, first_);
+    return 0;
+  }
+  return ops_[0]->Reduced()->Calc(f, p, res);
+}
+
+double Parentesis::CalcNum(Frame& f, const Pass& p, int* ok) {
+  ++*p.steps;
+  if (ops_.size() != 1) {
+    ErrAt(kE_ParenOps, 100, first_);
+    *ok = 0;
+    return 0.0;
+  }
+  return ops_[0]->Reduced()->CalcNum(f, p, ok);
 }
 
 // ---- Variables, literals and the postfix step --------------------------------------------
-int ValorVar::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
-                   ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (restart) Start();
-  if (evalState_ == kStateDone) return Cached(done, res);
-  if (hasMember_) return EvalMember(mode, restart, done, wait, steps, dbg, res);
-  if (OneStepWait(mode, steps, done)) return 1;
+void ValorVar::Layout() {
+  if (hasMember_) Reserve(4, 1 + static_cast<int>(args_.size()));
+}
+
+int ValorVar::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  if (hasMember_) return EvalMember(f, p, restart, done, res);
+  if (OneStepWait(p, done)) return 1;
+  *done = 1;
+  return Calc(f, p, res);
+}
+
+int ValorVar::Calc(Frame& f, const Pass& p, Variable* res) {
   if (literal_) {
-    if (txtLiteral_) res->SetTxt(text_.c_str());
+    if (txtLiteral_) res->SetTxt(name_.c_str());
     else res->SetDbl(number_);
-    val_.CopyFrom(res);
-    *done = 1;
-    evalState_ = kStateDone;
-    ++*steps;
-    return ok_;
+    ++*p.steps;
+    return 1;
   }
-  Variable* v = var_;
+  return ReadVar(f, p, res);
+}
+
+// A copy of the variable, or a link to it for the argument of a reference parameter.
+int ValorVar::ReadVar(Frame& f, const Pass& p, Variable* res) {
+  Variable* v = var_.In(f);
   if (!res->LinkNoCopy()) res->CopyFrom(v);
   if (ops_.empty()) {
     if (res->IsByRef() && res->IsRefArg()) res->SetLink(v);
     else if (res->LinkNoCopy()) res->CopyFrom(v);
   } else {
-    int d = 1;
-    ok_ = ops_[0]->Eval(mode, 1, &d, wait, steps, this, dbg, v);
+    static_cast<MasMas*>(ops_[0])->Step(v);
+    ++*p.steps;
     res->CopyFrom(v);
   }
   if (negate_) res->SetDbl(-res->GetDbl());
-  val_.CopyFrom(res);
-  *done = 1;
-  evalState_ = kStateDone;
-  ++*steps;
-  return ok_;
+  ++*p.steps;
+  return 1;
+}
+
+double ValorVar::CalcNum(Frame& f, const Pass& p, int* ok) {
+  *ok = 1;
+  ++*p.steps;
+  if (literal_) return txtLiteral_ ? textNum_ : number_;
+  Variable* v = var_.In(f);
+  double d;
+  if (ops_.empty()) {
+    d = v->NumDbl();
+  } else {
+    d = static_cast<MasMas*>(ops_[0])->Step(v);
+    ++*p.steps;
+  }
+  return negate_ ? -d : d;
+}
+
+const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* ok) {
+  *ok = 1;
+  if (literal_ && txtLiteral_) {
+    ++*p.steps;
+    return text_.c_str();
+  }
+  if (IsPlainRead()) {
+    ++*p.steps;
+    return var_.In(f)->GetTxt();
+  }
+  scratch->Renew();
+  *ok = Calc(f, p, scratch);
+  return scratch->GetTxt();
+}
+
+double MasMas::Step(Variable* v) const {
+  const double n = v->GetDbl() + (level_ == 2 ? -1.0 : 1.0);
+  v->SetDbl(n);
+  return n;
 }
 
 // The step works on the variable itself (res is the variable here).
-int MasMas::Eval(int, int restart, int* done, int*, int* steps, Script2* rt, ScrDebug*, Variable* res) {
-  rtParent_ = rt;
-  if (restart) Start();
-  const double v = res->GetDbl() + (level_ == 2 ? -1.0 : 1.0);
-  res->SetDbl(v);
-  val_.SetDbl(v);
-  ok_ = 1;
+int MasMas::EvalIn(Frame&, const Pass& p, int, int* done, Variable* res) {
+  Step(res);
   *done = 1;
-  evalState_ = kStateDone;
-  ++*steps;
+  ++*p.steps;
+  return 1;
+}
+
+int MasMas::Calc(Frame&, const Pass& p, Variable* res) {
+  Step(res);
+  ++*p.steps;
   return 1;
 }
 
 // ---- RValue ------------------------------------------------------------------------------
 int RValue::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                  ScrDebug* dbg, Variable* res) {
-  rtParent_ = rt;
-  if (make_) return make_->Eval(mode, restart, done, wait, steps, this, dbg, res);
-  if (expr_) {
-    Valor* r = expr_->Reduced();
-    if (r->Kind() == kNodeValorVar) return r->Eval(mode, restart, done, wait, steps, this, dbg, res);
-    return expr_->Eval(mode, restart, done, wait, steps, this, dbg, res);
+  if (!code_->prepared) {
+    Prepare();
+    code_->prepared = true;
   }
+  Frame& f = code_->Home();
+  f.rt = rt;
+  f.rtFrame = nullptr;
+  Pass p;
+  p.mode = mode, p.wait = wait, p.steps = steps, p.dbg = dbg;
+  p.direct = PassIsDirect(mode, dbg, toks_ && toks_->anyStop);
+  return Run(f, p, restart, done, res);
+}
+
+int RValue::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  if (Valor* top = Top()) return top->Run(f, p, restart, done, res);
   res->SetTxt(u"");
   *done = 1;
   return 1;
+}
+
+int RValue::Calc(Frame& f, const Pass& p, Variable* res) {
+  if (Valor* top = Top()) return top->Calc(f, p, res);
+  res->SetTxt(u"");
+  return 1;
+}
+
+double RValue::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (Valor* top = Top()) return top->CalcNum(f, p, ok);
+  *ok = 1;
+  return 0.0;
 }

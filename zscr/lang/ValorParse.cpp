@@ -26,10 +26,13 @@ bool Starts2(const TokTbl& t, int i, zchar a, zchar b) {
 
 // ---- Base --------------------------------------------------------------------------------
 Valor::Valor(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : Script2(first, toks, parent, page) {}
+    : Script2(first, toks, parent, page) {
+  JoinCode();
+}
 
 Valor::Valor(const Valor& src, Script2* parent, ScrPage page)
     : Script2(src.first_, src.toks_, parent, page) {
+  JoinCode();
   kind_ = src.kind_;
   second_ = src.second_, third_ = src.third_, end_ = src.end_;
   name_ = src.name_;
@@ -41,6 +44,12 @@ Valor::~Valor() {
   for (Valor* v : ops_) delete v;
 }
 
+void Valor::Adopt(Valor* op, int code) {
+  op->opBefore_ = code;
+  op->SetParent(this);
+  ops_.push_back(op);
+}
+
 void Valor::CloneOps(const Valor& src) {
   for (Valor* v : src.ops_) ops_.push_back(v->Clone(this, page_));
 }
@@ -48,14 +57,19 @@ void Valor::CloneOps(const Valor& src) {
 int Valor::EndParse(int idx, int ok) {
   end_ = idx;
   reduced_ = Reduce();
+  Layout();
   return ok;
+}
+
+void Valor::Reserve(int ints, int cells) {
+  st_ = code_->AddInts(ints);
+  cell_ = code_->AddCells(cells);
 }
 
 Valor* Valor::Reduce() { return ops_.size() == 1 ? ops_[0]->reduced_ : this; }
 
 void Valor::ResetVal() {
   for (Valor* v : ops_) v->ResetVal();
-  val_.SetTxt(u"");
 }
 
 int Valor::Link() {
@@ -64,7 +78,18 @@ int Valor::Link() {
   return 1;
 }
 
+bool Valor::Prepare() {
+  bool d = true;
+  for (Valor* v : ops_) d = v->Prepare() && d;
+  direct_ = d;
+  return d;
+}
+
 // ---- Levels ------------------------------------------------------------------------------
+// Each level's Make parses the level at *idx for parent and hands back what stands for it:
+// the operand of the level below when no separator of the level follows it, else a node
+// of the level holding the operands. Parse reads the level into a node made by its caller.
+
 // The depth guard lives here: every parenthesis, branch and argument list enters a new
 // conditional.
 int Condicional::Parse(int* idx) {
@@ -74,93 +99,178 @@ int Condicional::Parse(int* idx) {
     return EndParse(*idx, 0);
   }
   ++t.depth;
-  int ok = AddOp<LogicoOR>(*idx, 0)->Parse(idx);
+  int ok = 1;
+  Adopt(LogicoOR::Make(idx, this, &ok), 0);
   if (t.Len(*idx) == 1 && t.First(*idx) == '?') {
     ++*idx;
-    ok &= AddOp<LogicoOR>(*idx, 1)->Parse(idx);
+    Adopt(LogicoOR::Make(idx, this, &ok), 1);
     if (t.Len(*idx) == 1 && t.First(*idx) == ':') {
       ++*idx;
-      ok &= AddOp<LogicoOR>(*idx, 2)->Parse(idx);
+      Adopt(LogicoOR::Make(idx, this, &ok), 2);
     }
   }
   --t.depth;
   return EndParse(*idx, ok);
 }
 
-int LogicoOR::Parse(int* idx) {
-  int ok = AddOp<LogicoAND>(*idx, 0)->Parse(idx);
+namespace {
+// cond as an operand: the conditional node only when it has branches.
+Valor* MakeCond(int* idx, Script2* parent, int* ok) {
+  auto* c = new Condicional(*idx, parent->Toks(), parent, parent->GetPage());
+  *ok &= c->Parse(idx);
+  if (c->OpCount() != 1) return c;
+  Valor* only = c->Op(0);
+  c->DetachOps();
+  delete c;
+  only->SetParent(parent);
+  return only;
+}
+}  // namespace
+
+#define ZSCR_MAKE(Name, Below, Sep)                                      \
+  Valor* Name::Make(int* idx, Script2* parent, int* ok) {               \
+    const int at = *idx;                                                 \
+    Valor* first = Below::Make(idx, parent, ok);                         \
+    if (!(Sep)) return first;                                            \
+    auto* n = new Name(at, parent->Toks(), parent, parent->GetPage());   \
+    n->Adopt(first, 0);                                                  \
+    *ok &= n->ParseRest(idx, 1);                                         \
+    return n;                                                            \
+  }                                                                      \
+  int Name::Parse(int* idx) {                                            \
+    int ok = 1;                                                          \
+    Adopt(Below::Make(idx, this, &ok), 0);                               \
+    return ParseRest(idx, ok);                                           \
+  }
+
+ZSCR_MAKE(LogicoOR, LogicoAND, Starts2(*parent->Toks(), *idx, '|', '|'))
+int LogicoOR::ParseRest(int* idx, int ok) {
   while (Starts2(*toks_, *idx, '|', '|')) {
     ++*idx;
-    ok &= AddOp<LogicoAND>(*idx, 0)->Parse(idx);
+    Adopt(LogicoAND::Make(idx, this, &ok), 0);
   }
   return EndParse(*idx, ok);
 }
 
-int LogicoAND::Parse(int* idx) {
-  int ok = AddOp<IgualStr>(*idx, 0)->Parse(idx);
+ZSCR_MAKE(LogicoAND, IgualStr, Starts2(*parent->Toks(), *idx, '&', '&'))
+int LogicoAND::ParseRest(int* idx, int ok) {
   while (Starts2(*toks_, *idx, '&', '&')) {
     ++*idx;
-    ok &= AddOp<IgualStr>(*idx, 0)->Parse(idx);
+    Adopt(IgualStr::Make(idx, this, &ok), 0);
   }
   return EndParse(*idx, ok);
 }
+
+namespace {
+int StrEqCode(const TokTbl& t, int i) { return Starts2(t, i, '&', '=') ? 1 : Starts2(t, i, '&', '!') ? 2 : 0; }
+int EqCode(const TokTbl& t, int i) { return Starts2(t, i, '=', '=') ? 1 : Starts2(t, i, '!', '=') ? 2 : 0; }
+}  // namespace
 
 // The two comparison levels take at most two operands: a third is reported, and parsed.
-int IgualStr::Parse(int* idx) {
-  TokTbl& t = *toks_;
-  int ok = AddOp<Igualdad>(*idx, 0)->Parse(idx);
-  for (int code; (code = Starts2(t, *idx, '&', '=') ? 1 : Starts2(t, *idx, '&', '!') ? 2 : 0);) {
+ZSCR_MAKE(IgualStr, Igualdad, StrEqCode(*parent->Toks(), *idx))
+int IgualStr::ParseRest(int* idx, int ok) {
+  for (int code; (code = StrEqCode(*toks_, *idx));) {
     ++*idx;
     if (ops_.size() == 2) {
       ErrAt(kE_ThirdOp, 100, *idx);
       ok = 0;
     }
-    ok &= AddOp<Igualdad>(*idx, code)->Parse(idx);
+    Adopt(Igualdad::Make(idx, this, &ok), code);
   }
   return EndParse(*idx, ok);
 }
 
-int Igualdad::Parse(int* idx) {
-  TokTbl& t = *toks_;
-  int ok = AddOp<Relacional>(*idx, 0)->Parse(idx);
-  for (int code; (code = Starts2(t, *idx, '=', '=') ? 1 : Starts2(t, *idx, '!', '=') ? 2 : 0);) {
+ZSCR_MAKE(Igualdad, Relacional, EqCode(*parent->Toks(), *idx))
+int Igualdad::ParseRest(int* idx, int ok) {
+  for (int code; (code = EqCode(*toks_, *idx));) {
     ++*idx;
     if (ops_.size() == 2) {
       ErrAt(kE_ThirdOp, 100, *idx);
       ok = 0;
     }
-    ok &= AddOp<Relacional>(*idx, code)->Parse(idx);
+    Adopt(Relacional::Make(idx, this, &ok), code);
   }
   return EndParse(*idx, ok);
 }
 
-int Relacional::Parse(int* idx) {
-  TokTbl& t = *toks_;
-  int ok = AddOp<AgrString>(*idx, 0)->Parse(idx);
-  // One comparison at most: a further operator is left to the caller, and so is an
-  // operator that is the last token.
-  const zchar* s = t.Txt(*idx);
-  if ((s[0] == '>' || s[0] == '<') && *idx + 1 < t.Count()) {
-    int code = 0;
-    if (!s[1]) code = s[0] == '>' ? 1 : 3;
-    else if (s[1] == '=' && !s[2]) code = s[0] == '>' ? 2 : 4;
-    if (code) {
+namespace {
+// One comparison at most: a further operator is left to the caller, and so is an operator
+// that is the last token. 0 when none stands at i.
+int RelCode(const TokTbl& t, int i) {
+  const zchar* s = t.Txt(i);
+  if ((s[0] != '>' && s[0] != '<') || i + 1 >= t.Count()) return 0;
+  if (!s[1]) return s[0] == '>' ? 1 : 3;
+  if (s[1] == '=' && !s[2]) return s[0] == '>' ? 2 : 4;
+  return 0;
+}
+}  // namespace
+
+ZSCR_MAKE(Relacional, AgrString, RelCode(*parent->Toks(), *idx))
+int Relacional::ParseRest(int* idx, int ok) {
+  if (ops_.size() < 2) {
+    if (const int code = RelCode(*toks_, *idx)) {
       ++*idx;
-      ok &= AddOp<AgrString>(*idx, code)->Parse(idx);
+      Adopt(AgrString::Make(idx, this, &ok), code);
     }
   }
   return EndParse(*idx, ok);
+}
+
+// The leading "&" of the first operand is skipped before the level decides.
+Valor* AgrString::Make(int* idx, Script2* parent, int* ok) {
+  const int at = *idx;
+  TokTbl& t = *parent->Toks();
+  if (t.IsChr(*idx, '&')) ++*idx;
+  Valor* first = MasMenos::Make(idx, parent, ok);
+  if (!(t.Len(*idx) == 1 && t.First(*idx) == '&')) return first;
+  auto* n = new AgrString(at, parent->Toks(), parent, parent->GetPage());
+  n->Adopt(first, 0);
+  *ok &= n->ParseRest(idx, 1);
+  return n;
 }
 
 int AgrString::Parse(int* idx) {
   TokTbl& t = *toks_;
   if (t.IsChr(*idx, '&')) ++*idx;
-  int ok = AddOp<MasMenos>(*idx, 0)->Parse(idx);
+  int ok = 1;
+  Adopt(MasMenos::Make(idx, this, &ok), 0);
+  return ParseRest(idx, ok);
+}
+
+int AgrString::ParseRest(int* idx, int ok) {
+  TokTbl& t = *toks_;
   while (t.Len(*idx) == 1 && t.First(*idx) == '&') {
     ++*idx;
-    ok &= AddOp<MasMenos>(*idx, 0)->Parse(idx);
+    Adopt(MasMenos::Make(idx, this, &ok), 0);
   }
   return EndParse(*idx, ok);
+}
+
+namespace {
+bool SumSep(const TokTbl& t, int i) { return i < t.Count() && (t.First(i) == '+' || t.First(i) == '-'); }
+
+// A lone minus before a variable or a literal is folded into it: true when it was.
+bool FoldMinus(Valor* op) {
+  if (op->Reduced()->Kind() != kNodeValorVar) return false;
+  auto* v = static_cast<ValorVar*>(op->Reduced());
+  if (v->IsLiteral() && !v->HasMember()) v->NegateNumber();
+  else v->Negate();
+  return true;
+}
+}  // namespace
+
+Valor* MasMenos::Make(int* idx, Script2* parent, int* ok) {
+  TokTbl& t = *parent->Toks();
+  const int at = *idx;
+  int code = 0;
+  if (t.IsChr(*idx, '+')) ++*idx;
+  else if (t.IsChr(*idx, '-')) code = 1, ++*idx;
+  Valor* first = PorEntre::Make(idx, parent, ok);
+  if (!SumSep(t, *idx) && (code == 0 || FoldMinus(first))) return first;
+  auto* n = new MasMenos(at, parent->Toks(), parent, parent->GetPage());
+  n->Adopt(first, code);
+  *ok &= n->ParseOps(idx, code, 1);
+  return n;
 }
 
 int MasMenos::Parse(int* idx) {
@@ -168,19 +278,19 @@ int MasMenos::Parse(int* idx) {
   int code = 0;
   if (t.IsChr(*idx, '+')) ++*idx;
   else if (t.IsChr(*idx, '-')) code = 1, ++*idx;
-  int ok = AddOp<PorEntre>(*idx, code)->Parse(idx);
-  while (*idx < t.Count() && (t.First(*idx) == '+' || t.First(*idx) == '-')) {
-    code = t.First(*idx) == '-' ? 1 : 0;
+  int ok = 1;
+  Adopt(PorEntre::Make(idx, this, &ok), code);
+  return ParseOps(idx, code, ok);
+}
+
+int MasMenos::ParseOps(int* idx, int, int ok) {
+  TokTbl& t = *toks_;
+  while (SumSep(t, *idx)) {
+    const int code = t.First(*idx) == '-' ? 1 : 0;
     ++*idx;
-    ok &= AddOp<PorEntre>(*idx, code)->Parse(idx);
+    Adopt(PorEntre::Make(idx, this, &ok), code);
   }
-  // A lone minus before a variable or a literal is folded into it.
-  if (ops_.size() == 1 && ops_[0]->OpBefore() == 1 && ops_[0]->Reduced()->Kind() == kNodeValorVar) {
-    ValorVar* v = static_cast<ValorVar*>(ops_[0]->Reduced());
-    if (v->IsLiteral() && !v->HasMember()) v->NegateNumber();
-    else v->Negate();
-    ops_[0]->SetOpBefore(0);
-  }
+  if (ops_.size() == 1 && ops_[0]->OpBefore() == 1 && FoldMinus(ops_[0])) ops_[0]->SetOpBefore(0);
   return EndParse(*idx, ok);
 }
 
@@ -190,25 +300,62 @@ Valor* MasMenos::Reduce() {
   return Valor::Reduce();
 }
 
+namespace {
+// Before each operand of a product: an operator token there is reported (and the operand
+// parsed all the same).
+void CheckOpStart(Script2* at, const TokTbl& t, int i, int* ok) {
+  if (!t.Quoted(i) && IsOpToken(t.Txt(i))) {
+    at->ErrAt(kE_OpStart, 100, i);
+    *ok = 0;
+  }
+}
+
+int ProductCode(const TokTbl& t, int i) {
+  if (i >= t.Count()) return -1;
+  switch (t.First(i)) {
+    case '*': return 0;
+    case '/': return 1;
+    case '%': return 2;
+    default: return -1;
+  }
+}
+}  // namespace
+
+Valor* PorEntre::Make(int* idx, Script2* parent, int* ok) {
+  TokTbl& t = *parent->Toks();
+  const int at = *idx;
+  CheckOpStart(parent, t, *idx, ok);
+  Valor* first = Negacion::Make(idx, parent, ok);
+  if (ProductCode(t, *idx) < 0) return first;
+  auto* n = new PorEntre(at, parent->Toks(), parent, parent->GetPage());
+  n->Adopt(first, 0);
+  *ok &= n->ParseRest(idx, 1);
+  return n;
+}
+
 int PorEntre::Parse(int* idx) {
-  TokTbl& t = *toks_;
   int ok = 1;
-  int code = 0;
-  for (;;) {
-    if (!t.Quoted(*idx) && IsOpToken(t.Txt(*idx))) {
-      ErrAt(kE_OpStart, 100, *idx);
-      ok = 0;
-    }
-    ok &= AddOp<Negacion>(*idx, code)->Parse(idx);
-    if (*idx >= t.Count()) break;
-    const zchar c = t.First(*idx);
-    if (c == '*') code = 0;
-    else if (c == '/') code = 1;
-    else if (c == '%') code = 2;
-    else break;
+  CheckOpStart(this, *toks_, *idx, &ok);
+  Adopt(Negacion::Make(idx, this, &ok), 0);
+  return ParseRest(idx, ok);
+}
+
+int PorEntre::ParseRest(int* idx, int ok) {
+  TokTbl& t = *toks_;
+  for (int code; (code = ProductCode(t, *idx)) >= 0;) {
     ++*idx;
+    CheckOpStart(this, t, *idx, &ok);
+    Adopt(Negacion::Make(idx, this, &ok), code);
   }
   return EndParse(*idx, ok);
+}
+
+Valor* Negacion::Make(int* idx, Script2* parent, int* ok) {
+  TokTbl& t = *parent->Toks();
+  if (!(t.First(*idx) == '!' && !t.Quoted(*idx))) return Parentesis::Make(idx, parent, ok);
+  auto* n = new Negacion(*idx, parent->Toks(), parent, parent->GetPage());
+  *ok &= n->Parse(idx);
+  return n;
 }
 
 int Negacion::Parse(int* idx) {
@@ -217,28 +364,46 @@ int Negacion::Parse(int* idx) {
     level_ = 1;
     ++*idx;
   }
-  int ok = AddOp<Parentesis>(*idx, 0)->Parse(idx);
+  int ok = 1;
+  Adopt(Parentesis::Make(idx, this, &ok), 0);
   return EndParse(*idx, ok);
 }
 
 Valor* Negacion::Reduce() { return level_ ? this : Valor::Reduce(); }
 
+namespace {
+// After "(" cond: the ")" (reported when another token stands there; the index moves past
+// that token in either case; nothing when no token remains).
+void CloseParen(Script2* at, const TokTbl& t, int* idx, int* ok) {
+  if (*idx >= t.Count()) return;
+  if (t.First(*idx) != ')') {
+    at->ErrAt(kE_Paren, 117, *idx);
+    *ok = 0;
+  }
+  ++*idx;
+}
+}  // namespace
+
+Valor* Parentesis::Make(int* idx, Script2* parent, int* ok) {
+  TokTbl& t = *parent->Toks();
+  if (!(t.First(*idx) == '(' && !t.Quoted(*idx))) return ValorFun::Make(idx, parent, ok);
+  ++*idx;
+  Valor* inner = MakeCond(idx, parent, ok);
+  CloseParen(parent, t, idx, ok);
+  return inner;
+}
+
 int Parentesis::Parse(int* idx) {
   TokTbl& t = *toks_;
-  int ok;
+  int ok = 1;
   if (t.First(*idx) == '(' && !t.Quoted(*idx)) {
     level_ = 1;
     ++*idx;
-    ok = AddOp<Condicional>(*idx, 0)->Parse(idx);
-    if (*idx < t.Count()) {
-      if (t.First(*idx) != ')') {
-        ErrAt(kE_Paren, 117, *idx);
-        ok = 0;
-      }
-      ++*idx;
-    }
+    AddOp<Condicional>(*idx, 0);
+    ok = ops_[0]->Parse(idx);
+    CloseParen(this, t, idx, &ok);
   } else {
-    ok = AddOp<ValorFun>(*idx, 0)->Parse(idx);
+    Adopt(ValorFun::Make(idx, this, &ok), 0);
   }
   return EndParse(*idx, ok);
 }
@@ -270,6 +435,13 @@ int Valor_RVal::LinkArgs() {
   return 1;
 }
 
+bool Valor_RVal::Prepare() {
+  bool d = Valor::Prepare();
+  for (RValue* a : args_) d = a->Prepare() && d;
+  direct_ = d;
+  return d;
+}
+
 // args -> (rvalue ("," rvalue)*)? ")"
 int Valor_RVal::ParseArgs(int* idx, int missId) {
   TokTbl& t = *toks_;
@@ -294,6 +466,17 @@ int Valor_RVal::ParseArgs(int* idx, int missId) {
   return ok;
 }
 
+Valor* ValorFun::Make(int* idx, Script2* parent, int* ok) {
+  auto* n = new ValorFun(*idx, parent->Toks(), parent, parent->GetPage());
+  *ok &= n->Parse(idx);
+  if (n->fun_ || n->ops_.size() != 1) return n;
+  Valor* only = n->ops_[0];
+  n->DetachOps();
+  delete n;
+  only->SetParent(parent);
+  return only;
+}
+
 int ValorFun::Parse(int* idx) {
   TokTbl& t = *toks_;
   const int i = *idx;
@@ -306,6 +489,7 @@ int ValorFun::Parse(int* idx) {
     int ok = AddOp<ValorVar>(i, 0)->Parse(idx);
     return EndParse(*idx, ok);
   }
+  if (!fun_->IsBuiltin()) funIdx_ = fun_->IndexInClass();
   SetName(t.Txt(i));
   *idx += 2;
   int ok = 1;
@@ -377,16 +561,21 @@ int ValorVar::Parse(int* idx) {
   const zchar* name = t.Txt(i);
   const bool quoted = t.Quoted(i);
   SetName(name);
-  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var_ = FindVar(name, -1, 0, 0);
+  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var_ = VarRef::Of(FindVar(name, -1, 0, 0), code_);
   if (!quoted && FindCls(name)) {
     ErrAt(kE_ClassAsValue, 115, i);
     ok = 0;
   }
   if (!var_) {
     literal_ = true;
-    text_ = name;
     number_ = TxtToDbl(name);
-    txtLiteral_ = quoted || !IsNumberWord(text_);
+    txtLiteral_ = quoted || !IsNumberWord(name_);
+    if (txtLiteral_) {
+      Variable cell;  // the literal as a cell stores it
+      cell.SetTxt(name);
+      text_ = cell.GetTxt();
+      textNum_ = cell.GetDbl();
+    }
     if (txtLiteral_ && !quoted) {
       ErrAt(kE_NotVar, 109, i);
       ok = 0;
@@ -402,9 +591,9 @@ int ValorVar::Parse(int* idx) {
     hasMember_ = true;
     if (*idx >= t.Count()) {  // "." as the very last token
       ErrAt(kE_StepNoTok, 100, *idx - 1);
+      memberTok_ = *idx;
       return EndParse(*idx, 0);
     }
-    member_ = t.Txt(*idx);
     memberTok_ = *idx;
     ++*idx;
     if (t.First(*idx) == '(' && !t.Quoted(*idx)) ok &= ParseArgs(idx, kE_MethodParen);
@@ -419,11 +608,17 @@ int ValorVar::Link() {
     ErrAt(kE_MemberNoVar, 105, memberTok_);
     return 0;
   }
-  if (!var_->HasMethod(member_.c_str())) {
+  if (!var_.decl->HasMethod(Member().c_str())) {
     ErrAt(kE_NoMethod, 106, memberTok_);
     return 0;
   }
   return 1;
+}
+
+bool ValorVar::Prepare() {
+  const bool d = Valor_RVal::Prepare();
+  direct_ = d && !hasMember_;  // a member call may wait, and takes a pass of its own
+  return direct_;
 }
 
 int MasMas::Parse(int* idx) {
@@ -472,10 +667,13 @@ int ValorNew::Parse(int* idx) {
 
 // ---- RValue ------------------------------------------------------------------------------
 RValue::RValue(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : Script2(first, toks, parent, page) {}
+    : Script2(first, toks, parent, page) {
+  JoinCode();
+}
 
 RValue::RValue(const RValue& src, Script2* parent, ScrPage page)
     : Script2(src.first_, src.toks_, parent, page) {
+  JoinCode();
   end_ = src.end_;
   if (src.expr_) expr_ = static_cast<Condicional*>(src.expr_->Clone(this, page));
   if (src.make_) make_ = static_cast<ValorNew*>(src.make_->Clone(this, page));
@@ -512,12 +710,26 @@ void RValue::ResetVal() {
   if (make_) make_->ResetVal();
 }
 
+bool RValue::Prepare() {
+  bool d = true;
+  if (expr_) d = expr_->Prepare() && d;
+  if (make_) d = make_->Prepare() && d;
+  direct_ = d;
+  return d;
+}
+
+Valor* RValue::Top() const {
+  if (make_) return make_;
+  return expr_ ? expr_->Reduced() : nullptr;
+}
+
 // ---- Clones ------------------------------------------------------------------------------
 #define ZSCR_CLONE(Name)                                                     \
   Valor* Name::Clone(Script2* parent, ScrPage page) const {                  \
     Name* n = new Name(static_cast<const Valor&>(*this), parent, page);      \
     n->CloneOps(*this);                                                      \
     n->reduced_ = n->Reduce();                                               \
+    n->Layout();                                                             \
     return n;                                                                \
   }
 ZSCR_CLONE(Condicional)
@@ -538,6 +750,7 @@ ValorFun::ValorFun(const ValorFun& src, Script2* parent, ScrPage page) : Valor_R
   if (src.fun_) {
     fun_ = FindFun(src.name_.c_str());
     if (!fun_) fun_ = FindFunStock(src.name_.c_str());
+    if (fun_ && !fun_->IsBuiltin()) funIdx_ = fun_->IndexInClass();
   }
 }
 
@@ -545,23 +758,22 @@ Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
   ValorFun* n = new ValorFun(*this, parent, page);
   n->CloneOps(*this);
   n->reduced_ = n->Reduce();
+  n->Layout();
   return n;
 }
 
 ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
     : Valor_RVal(src, parent, page), literal_(src.literal_), txtLiteral_(src.txtLiteral_),
-      number_(src.number_), text_(src.text_), negate_(src.negate_), hasMember_(src.hasMember_),
-      member_(src.member_), memberTok_(src.memberTok_) {
-  if (src.var_) {
-    var_ = FindVar(src.name_.c_str(), -1, 0, 0);
-    if (var_ && var_ != src.var_ && !CloneBindOnly::On()) var_->CopyFrom(src.var_);
-  }
+      number_(src.number_), text_(src.text_), textNum_(src.textNum_), negate_(src.negate_),
+      hasMember_(src.hasMember_), memberTok_(src.memberTok_) {
+  if (src.var_) var_ = VarRef::Of(FindVar(src.name_.c_str(), -1, 0, 0), code_);
 }
 
 Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {
   ValorVar* n = new ValorVar(*this, parent, page);
   n->CloneOps(*this);
   n->reduced_ = n;
+  n->Layout();
   return n;
 }
 
@@ -572,5 +784,6 @@ Valor* ValorNew::Clone(Script2* parent, ScrPage page) const {
   ValorNew* n = new ValorNew(*this, parent, page);
   n->CloneOps(*this);
   n->reduced_ = n;
+  n->Layout();
   return n;
 }

@@ -14,15 +14,6 @@
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 
-int DblToInt(double v) {
-  if (!(v > -2147483649.0 && v < 2147483648.0)) return INT_MIN;  // NaN fails both tests
-  return static_cast<int>(v);
-}
-
-int IntRem(int a, int b) {
-  if (b == 0 || (b == -1 && a == INT_MIN)) return 0;
-  return a % b;
-}
 
 Variable::Variable(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
   kind_ = kNodeVariable;
@@ -80,7 +71,10 @@ void Variable::Clear() {
   dbl_ = 0.0;
   intOk_ = dblOk_ = true;
   txtOk_ = false;
-  txt_.clear();
+  // A long text goes with its room, so that a reused cell does not keep it.
+  if (txt_.capacity() > kKeptText) std::u16string().swap(txt_);
+  else txt_.clear();
+  settled_ = true;
 }
 
 void Variable::Renew() {
@@ -92,6 +86,11 @@ void Variable::Renew() {
   objCls_ = nullptr;
   callMethod_ = nullptr;
   callObj_ = nullptr;
+}
+
+void Variable::Fresh(bool byRef) {
+  Renew();
+  byRef_ = byRef;
 }
 
 void Variable::SetInt(int v) {
@@ -106,30 +105,94 @@ void Variable::SetDbl(double v) {
   intOk_ = false;
 }
 
+namespace {
+// The character of a code group at s[i] (backslash, "#" and three digits of a value from 1
+// to 255, all before n), or 0.
+zchar GroupAt(const zchar* s, size_t i, size_t n) {
+  if (i + 5 > n || s[i] != '\\' || s[i + 1] != '#' || !ChrIsDigit(s[i + 2]) || !ChrIsDigit(s[i + 3]) ||
+      !ChrIsDigit(s[i + 4]))
+    return 0;
+  const int code = (s[i + 2] - '0') * 100 + (s[i + 3] - '0') * 10 + (s[i + 4] - '0');
+  return code >= 1 && code <= 255 ? static_cast<zchar>(code) : 0;
+}
+
+bool HasGroup(const std::u16string& s, size_t from) {
+  for (size_t i = s.find(u'\\', from); i != std::u16string::npos; i = s.find(u'\\', i + 1))
+    if (GroupAt(s.data(), i, s.size())) return true;
+  return false;
+}
+
+bool HasBackslash(const zchar* s, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (s[i] == '\\') return true;
+  return false;
+}
+
+// Appends the decoded form of t[0..n) to out.
+void AppendDecoded(std::u16string& out, const zchar* t, size_t n) {
+  if (!HasBackslash(t, n)) {
+    out.append(t, n);
+    return;
+  }
+  out.reserve(out.size() + n);
+  for (size_t i = 0; i < n; ++i) {
+    if (const zchar c = GroupAt(t, i, n)) {
+      out += c;
+      i += 4;
+      continue;
+    }
+    out += t[i];
+  }
+}
+}  // namespace
+
+void Variable::StoreDecoded(const zchar* t, size_t n) {
+  txt_.clear();
+  AppendDecoded(txt_, t, n);
+  // A decoded text can hold a group again (a backslash made from its code): the next join
+  // decodes it, so such a text is not settled.
+  settled_ = !HasBackslash(txt_.data(), txt_.size()) || !HasGroup(txt_, 0);
+}
+
 void Variable::SetTxt(const zchar* t) {
+  if (t && !t[0]) {  // the empty text: nothing to decode
+    Clear();
+    intOk_ = dblOk_ = false;
+    txtOk_ = true;
+    return;
+  }
+  if (t && t >= txt_.data() && t <= txt_.data() + txt_.size()) {  // the cell's own text
+    const std::u16string own(t);
+    SetTxt(own.c_str());
+    return;
+  }
   Clear();
   intOk_ = dblOk_ = false;
   if (!t) return;
   txtOk_ = true;
-  const size_t n = TxtLen(t);
-  const zchar* bs = TxtChr(t, '\\');
-  if (!bs) {  // nothing to decode
-    txt_.assign(t, n);
+  StoreDecoded(t, TxtLen(t));
+}
+
+void Variable::AppendJoin(const zchar* piece, size_t n) {
+  if (!IsPlainTxt() || !settled_ || (piece >= txt_.data() && piece <= txt_.data() + txt_.size())) {
+    std::u16string joined = GetTxt();
+    joined.append(piece, n);
+    SetTxt(joined.c_str());
     return;
   }
-  txt_.reserve(n);
-  for (size_t i = 0; t[i]; ++i) {
-    if (t[i] == '\\' && t[i + 1] == '#' && ChrIsDigit(t[i + 2]) && ChrIsDigit(t[i + 3]) &&
-        ChrIsDigit(t[i + 4])) {
-      const int code = (t[i + 2] - '0') * 100 + (t[i + 3] - '0') * 10 + (t[i + 4] - '0');
-      if (code >= 1 && code <= 255) {
-        txt_ += static_cast<zchar>(code);
-        i += 4;
-        continue;
-      }
-    }
-    txt_ += t[i];
+  // The text has no group, so the join decodes only what starts in its last four
+  // characters or in the piece.
+  const size_t len = txt_.size();
+  const size_t keep = len > 4 ? len - 4 : 0;
+  if (!HasBackslash(txt_.data() + keep, len - keep) && !HasBackslash(piece, n)) {
+    txt_.append(piece, n);
+    return;
   }
+  std::u16string tail(txt_, keep);
+  tail.append(piece, n);
+  txt_.resize(keep);
+  AppendDecoded(txt_, tail.data(), tail.size());
+  settled_ = !HasGroup(txt_, keep >= 4 ? keep - 4 : 0);
 }
 
 int Variable::GetInt() {
@@ -141,6 +204,14 @@ int Variable::GetInt() {
   else int_ = 0;
   intOk_ = true;
   return int_;
+}
+
+double Variable::NumDblSlow() const {
+  if (elm_) return elm_->GetValDbl();
+  if (obj_) return 0.0;
+  if (dblOk_) return dbl_;
+  if (txtOk_) return TxtToDbl(txt_.c_str());
+  return intOk_ ? int_ : 0.0;
 }
 
 double Variable::GetDbl() {
@@ -178,6 +249,7 @@ const zchar* Variable::GetTxt() {
     if (neg) txt_ += '-';
     while (n) txt_ += buf[--n];
     txtOk_ = true;
+    settled_ = true;
     return txt_.c_str();
   }
   return u"";
@@ -192,7 +264,10 @@ void Variable::CopyFrom(Variable* src) {
   txtOk_ = src->txtOk_;
   dbl_ = src->dbl_;
   // A text that is not valid is only the last formatting of the number: no need to copy.
-  if (src->txtOk_) txt_ = src->txt_;
+  if (src->txtOk_) {
+    txt_ = src->txt_;
+    settled_ = src->settled_;
+  }
   if (src->elm_) {
     Variable* to = byRef_ && link_ ? link_ : this;
     if (!to->elm_) to->elm_ = ScrNvoElm();
@@ -202,6 +277,37 @@ void Variable::CopyFrom(Variable* src) {
     obj_ = CopyScriptObj(src->scrObj_, parent_, page_);
     scrObj_ = static_cast<Objeto*>(obj_);
   }
+}
+
+void Variable::MoveFrom(Variable* src) {
+  if (!src || src == this) return;
+  // A tree given to a linked reference cell goes into the variable it stands for.
+  if (src->elm_ && byRef_ && link_) {
+    CopyFrom(src);
+    src->Clear();
+    return;
+  }
+  if (obj_ || elm_) Clear();
+  int_ = src->int_;
+  intOk_ = src->intOk_;
+  dblOk_ = src->dblOk_;
+  txtOk_ = src->txtOk_;
+  dbl_ = src->dbl_;
+  if (src->txtOk_) {
+    txt_.swap(src->txt_);
+    settled_ = src->settled_;
+  }
+  elm_ = src->elm_;
+  src->elm_ = nullptr;
+  // A script object is taken over; an external one stays with the source, as a copy
+  // would not take it either.
+  if (src->scrObj_) {
+    obj_ = src->obj_;
+    scrObj_ = src->scrObj_;
+    src->obj_ = nullptr;
+    src->scrObj_ = nullptr;
+  }
+  src->Clear();
 }
 
 EXml* Variable::GetXml(int create) {

@@ -1,10 +1,12 @@
 // Variable: the one value type of the script language (the value cell).
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "Script2.h"
 
+class Code;
 class EXml;
 class Objeto;
 
@@ -31,6 +33,11 @@ public:
   // Back to the state of a new cell (reads "", no flags, no link), the name kept: a
   // scratch cell reused in place of a fresh temporary.
   void Renew();
+  // Renew, then the by-reference flag as given: a variable of an activation not yet begun.
+  void Fresh(bool byRef);
+  // Holds something worth releasing when its activation ends: an element, an object or a
+  // long text.
+  bool Holds() const { return elm_ || obj_ || txt_.capacity() > kKeptText; }
   void SetInt(int v);                  // integer and double valid
   void SetDbl(double v);               // double valid only
   // A decoded copy (backslash, "#" and three digits 001-255 become that character); null
@@ -41,6 +48,22 @@ public:
   double GetDbl();
   const zchar* GetTxt();               // never null; valid until the cell changes
   void CopyFrom(Variable* src);        // value copy; external objects are not copied
+  // CopyFrom for a source that is discarded right after: its text, element and script
+  // object are taken over instead of copied; the source reads "" afterwards.
+  void MoveFrom(Variable* src);
+  // The double GetDbl gives, without keeping it in the cell.
+  double NumDbl() const {
+    if (dblOk_ && !elm_ && !obj_) return dbl_;
+    return NumDblSlow();
+  }
+  // The join of this cell's text and piece, as SetTxt of the two joined would store it, at
+  // the cost of the piece (amortised) when the text is a plain one: the append of
+  // "t = t & piece".
+  void AppendJoin(const zchar* piece, size_t n);
+  // The cell holds a text only (no element, object or number): AppendJoin's fast case.
+  bool IsPlainTxt() const { return txtOk_ && !intOk_ && !dblOk_ && !elm_ && !obj_; }
+  // Its text holds no character-code group: storing it again would keep it as it is.
+  bool IsSettled() const { return settled_; }
   // The element, following by-reference links; create 1 makes one when missing.
   EXml* GetXml(int create);
   int HasMethod(const zchar* name);    // the bound class has that method
@@ -70,8 +93,20 @@ public:
   void SetCall(Funcion* method, Script* obj) { callMethod_ = method, callObj_ = obj; }
   bool IsEmpty() const { return !intOk_ && !dblOk_ && !txtOk_ && !elm_ && !obj_; }
 
+  // Where a declaration lives at run time: a variable of each activation's frame, or a
+  // member of each instance, at slot. Other cells (temporaries, harness variables) are
+  // themselves what their readers use.
+  enum : uint8_t { kDeclNone, kDeclFrame, kDeclMember };
+  void SetDecl(uint8_t kind, int slot, const Code* code) { declKind_ = kind, declSlot_ = slot, declCode_ = code; }
+  uint8_t DeclKind() const { return declKind_; }
+  int DeclSlot() const { return declSlot_; }
+  const Code* DeclCode() const { return declCode_; }
+
 private:
+  static constexpr size_t kKeptText = 256;  // text room a reused cell keeps
   void ReleaseObj();
+  void StoreDecoded(const zchar* t, size_t n);
+  double NumDblSlow() const;
 
   int int_ = 0;
   bool intOk_ = false;
@@ -81,6 +116,10 @@ private:
   bool byNew_ = false;       // the object came from `new`: an external one goes back to its class
   bool linkNoCopy_ = false;  // a plain variable reference is only linked, never copied
   bool refArg_ = false;      // the argument cell of a by-reference parameter
+  bool settled_ = true;      // the text holds no character-code group: SetTxt keeps it as it is
+  uint8_t declKind_ = kDeclNone;
+  int declSlot_ = -1;
+  const Code* declCode_ = nullptr;  // not owned: the code of a frame declaration
   double dbl_ = 0.0;
   std::u16string txt_;       // the text, or the latest formatted number
   EXml* elm_ = nullptr;
@@ -94,5 +133,11 @@ private:
 
 // Conversions that plain C++ gets wrong: a double outside the int32 range (or NaN) gives
 // -2147483648; the remainder by 0, and of -2147483648 by -1, is 0.
-int DblToInt(double v);
-int IntRem(int a, int b);
+inline int DblToInt(double v) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return INT_MIN;  // NaN fails both tests
+  return static_cast<int>(v);
+}
+inline int IntRem(int a, int b) {
+  if (b == 0 || (b == -1 && a == INT_MIN)) return 0;
+  return a % b;
+}

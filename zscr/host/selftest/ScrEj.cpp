@@ -5,7 +5,8 @@
 
 #include "shared/ztext.h"
 
-ScrEj::ScrEj() : Valor(0, nullptr, nullptr, nullptr) {}
+// The nodes under test root codes of their own: the harness runs none.
+ScrEj::ScrEj() : Valor(0, nullptr, nullptr, nullptr) { LeaveCode(); }
 
 ScrEj::~ScrEj() {
   for (Variable* v : vars_) delete v;

@@ -24,16 +24,22 @@ public:
     *done = 1;
     return 1;
   }
+  int EvalIn(Frame&, const Pass&, int, int* done, Variable*) override {
+    *done = 1;
+    return 1;
+  }
+  int Calc(Frame&, const Pass&, Variable*) override { return 1; }
   Valor* Clone(Script2*, ScrPage) const override { return nullptr; }
 
   void SetOwnTokens() { OwnTokens(); }
-  Variable* Result() { return &val_; }
+  Variable* Result() { return &result_; }
   int ErrId() const { return errId_; }
   int ErrPos() const { return errPos_; }
   void ClrErr() override { errId_ = errPos_ = 0; }
 
 private:
   std::vector<Variable*> vars_;  // owned, in declaration order
+  Variable result_;              // the harness's result cell
   int errId_ = 0;
   int errPos_ = 0;
 };

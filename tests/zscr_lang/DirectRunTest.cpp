@@ -1,0 +1,94 @@
+// Code that cannot wait runs straight through when nothing can stop it, and resumably
+// (node by node) in the one-step mode. Both runs must give the same values: every program
+// below runs both ways, and its answer and members are compared, with the expected answer.
+// (The built-ins' own runs are compared with their tests.)
+#include <gtest/gtest.h>
+
+#include "HostCtx.h"
+#include "ScrTestUtil.h"
+#include "support/XmlTree.h"
+
+namespace {
+struct Program {
+  const zchar* src;   // a unit whose function Go returns the answer
+  const zchar* want;  // Go's value
+  const char* note;
+};
+
+// The members of the instance after the run, as one text.
+std::u16string Members(Unit& u) {
+  std::u16string all;
+  for (int i = 0; i < u.obj->VarCount(); ++i) {
+    all += u.obj->VarAt(i)->GetName();
+    all += u'=';
+    all += u.obj->VarAt(i)->GetTxt();
+    all += u';';
+  }
+  return all;
+}
+
+class DirectRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    host_.Xml = &LinkedXml();
+    GetScrCtx().host = &host_;
+  }
+  void TearDown() override { GetScrCtx().host = nullptr; }
+  HostCtx host_;
+};
+
+TEST_F(DirectRun, BothRunsGiveTheSameValues) {
+  const Program programs[] = {
+      {u"class Main { var a; fun Main { } fun Go() { a=\"1e3\"; return 5%a & \",\" & 5%(a+0) & \",\" & \"12abc\"*2; } }",
+       u"5,5,24", "a text read as a number: the remainder truncates its number"},
+      {u"class Main { fun Main { } fun Go() { var t=\"\\#0\"; t=t&\"65\"; return t; } }", u"A",
+       "a code group made across the join"},
+      {u"class Main { fun Main { } fun Go() { var t=\"\\#092#065\"; t=t&\"x\"; return t; } }", u"Ax",
+       "a decoded backslash makes a group the next join decodes"},
+      {u"class Main { var n; fun Main { } fun Go() { var t=\"\"; for (var i=0;i<5;i++) t=t&i&\",\"; return t; } }",
+       u"0,1,2,3,4,", "an append loop"},
+      {u"class Main { var n; fun Main { } fun Go() { var t=\"ab\"; t=t&t&(t&\"c\"); return t; } }", u"abababc",
+       "a join that reads its target"},
+      {u"class Main { var n; fun Main { } fun Go() { var t=5; t=t&\"x\"; t=t&\"y\"; return t; } }", u"5xy",
+       "a number joined"},
+      {u"class Main { var n; fun Main { n=0; } fun Go() { return c(0)&&c(1) || c(2) && c(3); } "
+       u"fun c(v) { n=n+1; return v; } }", u"1", "logic levels: the and stops, the or goes on"},
+      {u"class Main { fun Main { } fun Go() { var a=4; return (a==4?2:3)+(a!=4?20:30)+(0.5?100:200); } }",
+       u"232", "conditionals"},
+      {u"class Main { fun Main { } fun Go() { var z=0; for (var i=0;i<8;i++) { if (i==1) continue; z+=i+2; "
+       u"if (i==4) break; } var w=0; var j=0; while (j<4) { w+=j; j++; } var k=0; do { k++; } while (k<3); "
+       u"return z&\"|\"&w&\"|\"&k; } }", u"17|6|3", "loops with break and continue"},
+      {u"class Main { fun Main { } fun Go() { var s=\"\"; var a; for (a=1;a<5;a++) { var b=0; var c=0; "
+       u"switch(a) { case 1: b=6; c=3; case 2: b=7; break; case 3: b=8; break; default: b=9; } s=s&(b+c); } "
+       u"return s; } }", u"10789", "switch with fall-through"},
+      {u"class Main { var g; fun Main { } fun Go() { var a=7; a%=\"3.9\"; var b=\"43\"; b+=1; var c=9; c/=2; "
+       u"return a&\",\"&b&\",\"&c; } }", u"1,44,4.5", "compound assignments"},
+      {u"class Main { var m; fun Main { } fun Go() { m=2; X(m); var q=3; X(q); return m&\",\"&q&\",\"&Y(5); } "
+       u"fun X(&z) { z+=22; } fun Y(a, b=4) { return a*b; } }", u"24,25,20", "references and defaults"},
+      {u"class Main { fun Main { } fun Go() { return fact(10)&\",\"&fib(15); } "
+       u"fun fact(n) { if (n<=1) return 1; return n*fact(n-1); } fun fib(n) { if (n<2) return n; "
+       u"return fib(n-1)+fib(n-2); } }", u"3628800,610", "recursion"},
+      {u"class Main { var o,p; fun Main { } fun Go() { o=new C(3); p=o; var r; { r=o.get()&p.get(); } return r; } "
+       u"class C { var v; fun C(x) { v=x*2; } fun get() { return v; } } }", u"66", "creation, copies and methods"},
+      {u"class Main { var a; fun Main { } fun Go() { a=1; var b=-a*2; var c=-(a+1); var d=!a; "
+       u"return b&c&d; } }", u"-2-20", "minus and negation"},
+  };
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.note);
+    std::u16string answers[2], members[2];
+    const int modes[2] = {kModeRun, kModeOneStep};
+    for (int k = 0; k < 2; ++k) {
+      Unit u(p.src);
+      ASSERT_EQ(u.ok, 1) << "error " << u.site << " at " << u.pos;
+      ASSERT_EQ(u.RunMain(), 1);
+      Variable out;
+      EXPECT_EQ(u.Call(u"Go", {}, &out, modes[k]), 1);
+      answers[k] = U16(out.GetTxt());
+      members[k] = Members(u);
+    }
+    EXPECT_EQ(answers[0], p.want);
+    EXPECT_EQ(answers[1], answers[0]);
+    EXPECT_EQ(members[1], members[0]);
+  }
+}
+}  // namespace

@@ -1,0 +1,187 @@
+// Frames of compiled code, their layout and their reuse.
+#include "Frame.h"
+
+#include "Class.h"
+#include "ScrCtx.h"
+#include "Script2.h"
+#include "scr/ScrDebug.h"
+
+bool PassIsDirect(int mode, ScrDebug* dbg, bool anyStop) {
+  if (mode == kModeOneStep) return false;
+  if (!dbg) return true;
+  return !anyStop && mode != kModeStepOver && mode != kModeStepInto;
+}
+
+// ---- Frame -------------------------------------------------------------------------------
+Frame::Frame(Code* code) : code_(code) { Make(); }
+
+Frame::~Frame() { DropPtrs(); }
+
+void Frame::DropPtrs() {
+  for (int i = 0; i < nPtrs_; ++i) {
+    if (!ptrs_[i]) continue;
+    if (ptrObject_[i]) delete static_cast<Objeto*>(ptrs_[i]);
+    else delete static_cast<Frame*>(ptrs_[i]);
+    ptrs_[i] = nullptr;
+  }
+}
+
+void Frame::Make() {
+  DropPtrs();
+  nVars_ = code_->VarCount();
+  nCells_ = code_->CellCount();
+  nInts_ = code_->IntCount();
+  nPtrs_ = code_->PtrCount();
+  vars_ = std::make_unique<Variable[]>(static_cast<size_t>(nVars_));
+  cells_ = std::make_unique<Variable[]>(static_cast<size_t>(nCells_));
+  ints_ = std::make_unique<int[]>(static_cast<size_t>(nInts_));
+  ptrs_ = std::make_unique<void*[]>(static_cast<size_t>(nPtrs_));
+  ptrObject_ = code_->ptrObject_;
+  for (int i = 0; i < nVars_; ++i) {
+    Variable& v = vars_[i];
+    v.SetName(code_->VarName(i).c_str());
+    v.SetByRef(code_->VarByRef(i));
+    v.SetDecl(Variable::kDeclFrame, i, code_);
+  }
+}
+
+void Frame::SetSelf(Objeto* o) {
+  self = o;
+  members = o ? o->VarData() : nullptr;
+  memberCount = o ? o->VarCount() : 0;
+}
+
+void Frame::Fit() {
+  if (nVars_ == code_->VarCount() && nCells_ == code_->CellCount() && nInts_ == code_->IntCount() &&
+      nPtrs_ == code_->PtrCount())
+    return;
+  Make();
+  runState = 0, ok = 1, cursor = 0, bodyInProg = false;
+}
+
+void Frame::Renew() {
+  for (int i = 0; i < nVars_; ++i) vars_[i].Fresh(code_->VarByRef(i));
+  for (int i = 0; i < nCells_; ++i)
+    if (cells_[i].Holds()) cells_[i].Clear();
+  // The state words need no clearing: every node sets its own when it starts afresh, and
+  // an activation starts every node afresh.
+  DropPtrs();
+  res.SetTxt(nullptr);
+  scratch.Renew();
+  runState = 0, ok = 1, cursor = 0, bodyInProg = false;
+  rt = nullptr, rtFrame = nullptr;
+}
+
+void Frame::Release() {
+  for (int i = 0; i < nVars_; ++i)
+    if (vars_[i].Holds()) vars_[i].Clear();
+  for (int i = 0; i < nCells_; ++i)
+    if (cells_[i].Holds()) cells_[i].Clear();
+  if (res.Holds()) res.Clear();
+  if (scratch.Holds()) scratch.Clear();
+}
+
+// ---- Code --------------------------------------------------------------------------------
+Code::~Code() {
+  for (Frame* f : spare_) delete f;
+}
+
+int Code::AddCells(int n) {
+  const int at = nCells_;
+  nCells_ += n;
+  return at;
+}
+
+int Code::AddInts(int n) {
+  const int at = nInts_;
+  nInts_ += n;
+  return at;
+}
+
+int Code::AddPtrs(int n) {
+  const int at = nPtrs_;
+  nPtrs_ += n;
+  ptrObject_.resize(static_cast<size_t>(nPtrs_), false);
+  return at;
+}
+
+void Code::MarkPtrObject(int i) {
+  if (i >= 0 && i < nPtrs_) ptrObject_[static_cast<size_t>(i)] = true;
+}
+
+int Code::AddVar(const zchar* name, bool byRef) {
+  vars_.push_back({name ? name : u"", byRef});
+  return static_cast<int>(vars_.size()) - 1;
+}
+
+Frame* Code::Take(Objeto* self) {
+  Frame* f;
+  if (!spare_.empty()) {
+    f = spare_.back();
+    spare_.pop_back();
+  } else {
+    f = new Frame(this);
+  }
+  f->SetSelf(self);
+  return f;
+}
+
+void Code::Give(Frame* f) {
+  if (!f) return;
+  f->Renew();
+  // Recursion may take one frame per level; they are all kept, as the next run of the
+  // same recursion needs them again, and their number is bounded by the call depth.
+  spare_.push_back(f);
+}
+
+Frame& Code::Home() {
+  if (!home_) home_ = std::make_unique<Frame>(this);
+  home_->Fit();
+  return *home_;
+}
+
+// ---- Variable references -----------------------------------------------------------------
+VarRef VarRef::Of(Variable* found, const Code* code) {
+  VarRef r;
+  if (!found) return r;
+  r.decl = found;
+  switch (found->DeclKind()) {
+    case Variable::kDeclFrame:
+      if (found->DeclCode() == code) {
+        r.kind = kFrame;
+        r.slot = found->DeclSlot();
+        return r;
+      }
+      break;
+    case Variable::kDeclMember:
+      r.kind = kMember;
+      r.slot = found->DeclSlot();
+      return r;
+    default:
+      break;
+  }
+  r.kind = kFixed;
+  return r;
+}
+
+
+// ---- Debugger lists ----------------------------------------------------------------------
+namespace {
+void ContinueRt(Frame& f, ScrDebug* dbg) {
+  if (f.rt && f.rtFrame) ListDbgVars(f.rt, *f.rtFrame, dbg);
+  else if (f.rt) f.rt->AddDbgVars(dbg);
+}
+}  // namespace
+
+void ListDbgVars(Script2* n, Frame& f, ScrDebug* dbg) {
+  if (!dbg) return;
+  for (Script2* x = n; x;) {
+    if (x->ListDbg(f, dbg)) return;  // a function goes on to its caller itself
+    Script2* up = x->GetParent();
+    if (!up || up->GetCode() != x->GetCode()) break;  // the root of the code
+    x = up;
+  }
+  ContinueRt(f, dbg);
+}
+
+void ListDbgCaller(Frame& f, ScrDebug* dbg) { ContinueRt(f, dbg); }

@@ -1,0 +1,161 @@
+// Code and Frame: compiled script code is shared and never changes while it runs; what one
+// activation of it needs (parameters, locals, the progress and partial values of its
+// resumable nodes) lives in a frame, which is reused for later activations.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ZDefs.h"
+#include "Variable.h"
+
+class Code;
+class Objeto;
+class ScrDebug;
+class Script2;
+
+// What every node of one evaluation pass receives (the arguments of Valor::Eval).
+struct Pass {
+  int mode = 0;
+  int* wait = nullptr;
+  int* steps = nullptr;
+  ScrDebug* dbg = nullptr;
+  // Nothing in this pass can stop part-way (not the one-step mode; no debugger, or one that
+  // has no breakpoint to stop at and is not stepping): code that cannot wait runs straight
+  // through, without keeping its progress.
+  bool direct = false;
+};
+
+// The direct-run test of a pass; anyStop tells whether the unit has a breakpoint mark.
+bool PassIsDirect(int mode, ScrDebug* dbg, bool anyStop);
+
+// One activation of a code: its variables (parameters, then locals), the scratch cells and
+// state words of its resumable nodes, and the activation's own fields.
+class Frame {
+public:
+  explicit Frame(Code* code);
+  ~Frame();
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  Variable& Var(int i) { return vars_[i]; }
+  Variable& Cell(int i) { return cells_[i]; }
+  int& Int(int i) { return ints_[i]; }
+  void*& Ptr(int i) { return ptrs_[i]; }
+  Code* GetCode() const { return code_; }
+  int VarCount() const { return nVars_; }
+
+  // Back to the state of an activation that has not begun: variables as new cells, no
+  // state, no partial values (objects and trees released).
+  void Renew();
+  // Releases what the activation left (objects, trees) without clearing its state.
+  void Release();
+  // The code grew since the frame was made (a harness root parsed again): more room.
+  void Fit();
+
+  // The instance whose members the code reads (not owned), and its members.
+  void SetSelf(Objeto* o);
+  Objeto* self = nullptr;
+  Variable* const* members = nullptr;
+  int memberCount = 0;
+  Script2* rt = nullptr;      // not owned: the node or object that runs the activation
+  Frame* rtFrame = nullptr;   // not owned: rt's frame when rt is a node of compiled code
+  // The activation of a function: run state (0 not started, 1 stopped at entry, 2 body
+  // running, 3 body finished, 4 stopped at exit), ok flag, argument cursor.
+  int runState = 0;
+  int ok = 1;
+  int cursor = 0;
+  bool bodyInProg = false;    // the body stopped part-way and resumes next time
+  Variable res;               // the function's own result cell
+  Variable scratch{u"res"};   // the statements' temporary (one statement runs at a time)
+
+private:
+  void Make();
+  void DropPtrs();  // deletes what the pointers hold
+
+  Code* code_;                // not owned
+  int nVars_ = 0, nCells_ = 0, nInts_ = 0, nPtrs_ = 0;
+  std::unique_ptr<Variable[]> vars_;
+  std::unique_ptr<Variable[]> cells_;
+  std::unique_ptr<int[]> ints_;
+  std::unique_ptr<void*[]> ptrs_;
+  std::vector<bool> ptrObject_;  // the code's pointer kinds, as the frame was made
+};
+
+// The layout of the frames of one compiled function (or of a node tree evaluated on its
+// own, such as the harness roots of the self-tests), and the spare frames of finished
+// activations.
+class Code {
+public:
+  Code() = default;
+  ~Code();
+  Code(const Code&) = delete;
+  Code& operator=(const Code&) = delete;
+
+  // Room in every frame: n cells, state words or pointers; the first index.
+  int AddCells(int n);
+  int AddInts(int n);
+  // Pointers hold a callee's frame of a call in progress, unless marked as holding an
+  // object under construction; what an abandoned activation holds is deleted with it.
+  int AddPtrs(int n);
+  void MarkPtrObject(int i);
+  // A declared variable (parameter or local): its index among the frame's variables, which
+  // carry its name and by-reference flag in every frame.
+  int AddVar(const zchar* name, bool byRef);
+
+  int CellCount() const { return nCells_; }
+  int IntCount() const { return nInts_; }
+  int PtrCount() const { return nPtrs_; }
+  int VarCount() const { return static_cast<int>(vars_.size()); }
+  const std::u16string& VarName(int i) const { return vars_[i].name; }
+  bool VarByRef(int i) const { return vars_[i].byRef; }
+
+  // A frame for one activation run by self, its variables new; and its return once the
+  // activation has ended (its values are released; it is kept for the next activation).
+  Frame* Take(Objeto* self);
+  void Give(Frame* f);
+  // The frame of the runs that enter this code from outside (harness roots).
+  Frame& Home();
+
+  bool prepared = false;  // the direct-run marks of its nodes are set
+
+private:
+  friend class Frame;
+  struct Var {
+    std::u16string name;
+    bool byRef;
+  };
+  int nCells_ = 0, nInts_ = 0, nPtrs_ = 0;
+  std::vector<bool> ptrObject_;    // per pointer: holds an object (else a frame)
+  std::vector<Var> vars_;          // the declared variables, by index
+  std::vector<Frame*> spare_;      // owned
+  std::unique_ptr<Frame> home_;
+};
+
+// A variable as a node refers to it: a cell of the activation's frame, a member of the
+// instance the code runs for, or one fixed cell (a harness variable).
+struct VarRef {
+  enum Kind : uint8_t { kNone, kFixed, kFrame, kMember };
+  Kind kind = kNone;
+  int slot = -1;
+  Variable* decl = nullptr;  // not owned: the declaration found by name (the fixed cell)
+
+  // Resolves a variable found by name from a node of code.
+  static VarRef Of(Variable* found, const Code* code);
+  explicit operator bool() const { return kind != kNone; }
+  Variable* In(Frame& f) const {
+    switch (kind) {
+      case kFrame: return &f.Var(slot);
+      case kMember: return slot < f.memberCount ? f.members[slot] : decl;
+      default: return decl;
+    }
+  }
+  bool Same(const VarRef& o) const { return kind == o.kind && slot == o.slot && decl == o.decl; }
+};
+
+// The debugger's variable list from node n of frame f outwards: the locals of the
+// enclosing blocks (innermost first), the function's parameters, then whatever ran the
+// function (its caller's chain, up to the instance, which lists its members).
+void ListDbgVars(Script2* n, Frame& f, ScrDebug* dbg);
+// The list from whatever ran the activation of f onwards.
+void ListDbgCaller(Frame& f, ScrDebug* dbg);
