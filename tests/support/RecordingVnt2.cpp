@@ -108,7 +108,8 @@ void RecordingVnt2::SetMouseOff(int on) {
 void RecordingVnt2::SetProgress(int state) { Rec("SetProgress", {state}); }
 const zchar* RecordingVnt2::GetPagName(int what, int level) {
   Rec("GetPagName", {what, level});
-  return u"";
+  auto it = pagNames.find(what);
+  return it == pagNames.end() ? u"" : it->second.c_str();
 }
 const zchar* RecordingVnt2::GetXmlTxt(int what, int level) {
   Rec("GetXmlTxt", {what, level});

@@ -34,6 +34,7 @@ public:
   std::map<std::u16string, std::u16string> translations;
   Base* root = nullptr;  // not owned: GetRootGrp and GetPag
   Zdbs* session = nullptr;  // not owned: what NvoCnc hands out
+  std::map<int, std::u16string> pagNames;  // GetPagName answers by what ("" when absent)
   std::u16string empName;
 
   // Every recorded service call, in order, and what the recorded services answer.
