@@ -8,9 +8,12 @@
 namespace {
 
 // A length of -1 (or any negative one) is the whole text; longer lengths stop at its end.
+// A given length is looked through no further, so a piece of a long text costs its own size.
 int UsedLength(const zchar* text, int length) {
-  int n = int(std::min<size_t>(TxtLen(text), 0x7FFFFFFF));
-  return length < 0 || length > n ? n : length;
+  if (length < 0) return int(std::min<size_t>(TxtLen(text), 0x7FFFFFFF));
+  int n = 0;
+  while (n < length && text[n]) ++n;
+  return n;
 }
 
 // Rules of dashes and underscores are left out of the right-most x.
