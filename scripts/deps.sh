@@ -14,6 +14,8 @@ PACKAGES=(
   lldb
   # a private secret service for the password store's tests
   gnome-keyring libsecret-tools dbus-daemon dbus-bin
+  # the fuzz build: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # libraries
   liblzo2-dev zlib1g-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
   libcups2-dev libcurl4-openssl-dev libunwind-dev libdw-dev libsecret-1-dev
