@@ -196,14 +196,14 @@ const zchar* CliSrv::RecvTxt(int count) {
     Failed(CncFault::Count);
     return nullptr;
   }
-  text_.assign(static_cast<size_t>(n), u'\0');
+  text_.clear();
   if (n > 0) {
-    const void* p = RecvBytes(static_cast<int>(2 * n));
-    // Characters that could not be read leave the empty text (the connection has failed).
-    if (p)
+    // Room for the characters once they have arrived, not for the count a peer announced;
+    // characters that could not be read leave the empty text (the connection has failed).
+    if (const void* p = RecvBytes(static_cast<int>(2 * n))) {
+      text_.resize(static_cast<size_t>(n));
       std::memcpy(text_.data(), p, static_cast<size_t>(2 * n));
-    else
-      text_.clear();
+    }
   }
   return text_.c_str();
 }
