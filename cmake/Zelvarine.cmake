@@ -18,7 +18,10 @@ function(zelv_deliverable name)
   add_library(${name} SHARED ${A_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${name})
   target_link_libraries(${name} PRIVATE zelv_include ${A_LIBS})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # With clang's sanitizers the runtime comes with the program that loads the library.
+  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (ZELV_SANITIZE OR ZELV_FUZZ)))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # zelv_composite(<Name> PREFIX <prefix> PARTS <sub>... LIBS ...): a deliverable made of
