@@ -30,6 +30,13 @@ status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 | tee build/ctest.log || status=1
 
+# The tests are done: what is left of the two builds takes the normal priority back (where
+# the user may raise it; otherwise they go on as they are).
+lift() {
+  renice -n 0 -p "$1" >/dev/null 2>&1 || true
+  for child in $(pgrep -P "$1" || true); do lift "$child"; done
+}
+lift "$extra"
 if ! wait "$extra"; then
   tail -n 80 "$extra_log"
   echo "The benchmark or fuzz build failed (whole log: $extra_log)."
