@@ -290,6 +290,10 @@ public:
     tipOffX_ = x;
     tipOffY_ = y;
   }
+  void GetTipOffset(int* x, int* y) const {
+    if (x) *x = tipOffX_;
+    if (y) *y = tipOffY_;
+  }
   int IsTipShown() const { return tipShown_; }
   // The screen place and text of the last tip shown, for the window that shows it.
   void GetTipShown(int* x, int* y, const zchar** text) const;
@@ -364,6 +368,8 @@ public:
   void SetTitSrvOn();
 
   Zwnd* GetZwnd() const { return zwnd_; }
+  // Set while the window is being deleted: what it owns goes and must not call it back.
+  int IsDying() const { return dying_; }
   Vnt2* GetOwner() const { return owner_; }
   // The window reached by following parents.
   Vnt2* GetTop();

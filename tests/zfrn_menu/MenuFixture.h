@@ -1,0 +1,133 @@
+// Menu tests: a window whose popups get recording platform windows with a place and a size,
+// a window manager with real colours and recording drawing contexts, menu trees merged from
+// short XML texts, and the window's queued actions as texts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/RecordingZwnd.h"
+#include "support/XmlTree.h"
+#include "zfrn_elements/ElmFixture.h"
+#include "zfrn/pages/menu/GrpMenu.h"
+#include "zfrn/pages/menu/menu.h"
+
+// A platform window that keeps the place and size it is given: GetDim answers them and the
+// client area is the whole size.
+class PlacedZwnd : public RecordingZwnd {
+public:
+  int shown = 0;
+  int GetClientDim(int* w, int* h) override {
+    RecordingZwnd::GetClientDim(w, h);
+    if (w) *w = dim[2];
+    if (h) *h = dim[3];
+    return 1;
+  }
+  int SetDimEx(int x, int y, int w, int h, int hide, int noActivate, int topmost) override {
+    RecordingZwnd::SetDimEx(x, y, w, h, hide, noActivate, topmost);
+    dim[0] = x;
+    dim[1] = y;
+    dim[2] = w;
+    dim[3] = h;
+    return 1;
+  }
+  int Show(int mode) override {
+    RecordingZwnd::Show(mode);
+    shown = mode;
+    return 1;
+  }
+};
+
+// The window manager of menu tests: platform windows it made are deleted by DelVnt and
+// counted while they live; CloseVnt only records.
+class MenuTestWin : public ElmTestWin {
+public:
+  int liveWnds = 0;
+  int closed = 0;
+  PlacedZwnd* Make(int x, int y, int w, int h) {
+    auto* z = new PlacedZwnd;
+    z->dim[0] = x;
+    z->dim[1] = y;
+    z->dim[2] = w;
+    z->dim[3] = h;
+    ++liveWnds;
+    made.push_back(z);
+    return z;
+  }
+  void DelVnt(Zwnd* w) override {
+    ElmTestWin::DelVnt(w);
+    for (auto& m : made) {
+      if (m == w) {
+        m = nullptr;
+        --liveWnds;
+        delete w;
+      }
+    }
+  }
+  void CloseVnt(Zwnd* w) override {
+    ElmTestWin::CloseVnt(w);
+    ++closed;
+  }
+  std::vector<PlacedZwnd*> made;  // null once deleted
+};
+
+// A window whose popups are platform windows of the test's window manager.
+class MenuWnd : public RecordingVnt2 {
+public:
+  explicit MenuWnd(MenuTestWin* win) : win_(win) {}
+  Zwnd* NvoWndPopup(const zchar* title, int x, int y, int w, int h, VntZ* sink) override {
+    RecordingVnt2::NvoWndPopup(title, x, y, w, h, sink);
+    popups.push_back({x, y});
+    return win_->Make(x, y, w, h);
+  }
+  struct At {
+    int x, y;
+  };
+  std::vector<At> popups;  // where each popup was asked for
+
+private:
+  MenuTestWin* win_;
+};
+
+// Points the process-wide context at the test's doubles for as long as it lives.
+class FrnScope {
+public:
+  FrnScope(ApiTbl* api, MnjWin* win) : saved_(Frn()) {
+    Frn().api = api;
+    Frn().win = win;
+    Frn().xml = &LinkedXml();
+  }
+  ~FrnScope() { Frn() = saved_; }
+
+private:
+  FrnCtx saved_;
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+  MenuTest() { wnd.SetFocusMark(1); }
+
+  // The "menu" elements of a "pag" text merged into the tree, in order.
+  static void Merge(menu* tree, const std::u16string& xml);
+  // A node's subtree as "name(child child ...)", "-" for an item without a name.
+  static std::string Dump(Elm* node);
+  // The window's queued actions: "<code> <text 1> <text 2>" (number actions show the number
+  // as text 1).
+  static std::vector<std::string> Actions(Vnt2& w);
+  // A bar under a root group of the window, its tree merged from the text and its items
+  // built and laid out at 600 by 25.
+  GrpMenu* Bar(const std::u16string& xml);
+
+  XmlTbl* xml_ = &LinkedXml();  // its platform double first
+  ApiTblDouble api;
+  MenuTestWin win;
+  FrnScope scope{api.Tbl(), &win};
+  MenuWnd wnd{&win};
+  std::unique_ptr<Grupo> root;
+};
+
+// A key event through the window's queue type, so that copies work as in the window.
+std::unique_ptr<VnEvntK> Key(int code, int kind, int shift = 0, int ctrl = 0, int alt = 0);
