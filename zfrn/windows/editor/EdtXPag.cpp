@@ -1,0 +1,200 @@
+// The source editor's page commands: checking the text, opening a page by name, a new page,
+// saving through a session of the window's engine and saving under another name.
+#include <string>
+#include <vector>
+
+#include "api/ApiTbl.h"
+#include "db/MnjZdbs.h"
+#include "db/Zdbs.h"
+#include "shared/ztext.h"
+#include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/editor/EdtX.h"
+#include "zfrn/windows/editor/SrcDoc.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/xml/SchemaText.h"
+#include "zfrn/xml/XmlDct.h"
+
+namespace {
+
+EdtPagHooks g_hooks;
+
+constexpr size_t kNewPathMax = 512;  // the new page's path, terminator included
+constexpr zchar kNewName[] = u"NewPage";
+constexpr zchar kNewFile[] = u"NewPage.zpl";
+
+std::u16string Slashed(std::u16string s) {
+  for (zchar& c : s) {
+    if (c == u'\\') c = u'/';
+  }
+  return s;
+}
+
+// The page that loading yields when nothing was found.
+std::u16string ErrorPage(const zchar* name) {
+  const zchar* title = name && name[0] == u'_' ? u"P\u00e1gina no encontrada"
+                                               : u"Servidor o p\u00e1gina no encontrada";
+  return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" +
+         std::u16string(kPageNamespace) + u"\" tit=\"" + title + u"\"/>";
+}
+
+// The editor's own road: the name resolved as a page of the window, the text from a
+// session of the window for a server location, else from the local file.
+void OwnPagSrc(Base* parent, const zchar* name, std::u16string* text, std::u16string* path,
+               std::u16string* resolved) {
+  Vnt2* w = parent ? parent->Wnd : nullptr;
+  *resolved = name ? name : u"";
+  zchar out[kPagPathMax];
+  *path = w && GetPagPath(w, name, kPathServer, out) ? out : u"";
+  text->clear();
+  if (w && path->size() > 2 && (*path)[0] == u'/' && (*path)[1] == u'/') {
+    if (Zdbs* s = w->NvoCnc()) {
+      int len = 0;
+      const zchar* t = s->GetPag(path->c_str(), 0, &len, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                                 nullptr, 0);
+      if (t) *text = t;
+      w->DelCnc(s);
+    }
+  } else if (ApiTbl* api = Frn().api; api && !path->empty() && api->TxtGetLen) {
+    const int len = api->TxtGetLen(path->c_str());
+    if (len > 0) {
+      std::vector<zchar> buf(static_cast<size_t>(len) + 1, 0);
+      if (api->TxtLoad(path->c_str(), buf.data(), buf.size(), nullptr)) *text = buf.data();
+    }
+  }
+  if (text->empty()) *text = ErrorPage(name);
+}
+
+// The text as the XML writer lays it out; the text itself when it does not parse.
+std::u16string Normalised(const zchar* text) {
+  XmlDct d(nullptr);
+  if (!text || !d.Parse(text, 1)) return text ? text : u"";
+  const zchar* out = d.WriteTxt();
+  return out ? out : u"";
+}
+
+void Wipe(std::u16string* s) {
+  volatile zchar* p = s->data();
+  for (size_t i = 0; i < s->size(); ++i) p[i] = 0;
+  s->clear();
+}
+
+}  // namespace
+
+void EdtX::SetPagHooks(const EdtPagHooks& hooks) { g_hooks = hooks; }
+
+void EdtX::LoadPagSrc(Base* parent, const zchar* name, std::u16string* text, std::u16string* path,
+                      std::u16string* resolved) {
+  if (g_hooks.src) g_hooks.src(parent, name, text, path, resolved);
+  else OwnPagSrc(parent, name, text, path, resolved);
+}
+
+void EdtX::SetWndTitle(const zchar* text) {
+  if (Wnd) Wnd->SetTitle(text);
+}
+
+void EdtX::SetOwnerPagName(const std::u16string& name) {
+  Vnt2* owner = Wnd ? Wnd->GetOwner() : nullptr;
+  Base* pag = owner ? owner->GetPag(0) : nullptr;
+  if (!pag || !g_hooks.setName) return;
+  g_hooks.setName(pag, Slashed(name).c_str());
+}
+
+int EdtX::CheckPag(const zchar* text) {
+  XmlDct d(this);
+  if (!text || !*text) return 0;
+  int ok = d.Parse(text, 1) && XmlDct::Validate(&d) ? 1 : 0;
+  size_t at = ok ? 0 : d.GetErrPos();
+  if (ok) {
+    int id = 0;
+    size_t pos = 0;
+    const zchar* msg = nullptr;
+    if (!d.VerifyScripts(&d, &id, &pos, &msg)) {
+      ok = 0;
+      at = pos;
+    }
+  }
+  if (!ok) {
+    doc_->SetCaret(static_cast<int>(std::min<size_t>(at, static_cast<size_t>(doc_->TextLen()))));
+    doc_->UpdCaretPos();
+    ShowCaret(1);
+  }
+  return ok;
+}
+
+int EdtX::OpenPag(const zchar* name) {
+  if (!name || debug_) return 1;
+  pagName_ = name;
+  std::u16string text, path, resolved;
+  LoadPagSrc(this, name, &text, &path, &resolved);
+  const std::u16string shown = Normalised(text.c_str());
+  doc_->ClrUndo();
+  doc_->SetText(shown.c_str(), nullptr, 0);
+  doc_->SetCaret(0);
+  doc_->ClrSel(0);
+  Layout(nullptr);
+  ShowCaret(1);
+  pagPath_ = path;
+  SetWndTitle(pagPath_.c_str());
+  pagName_ = resolved;
+  SetOwnerPagName(pagName_);
+  Invalidate(this);
+  return 1;
+}
+
+void EdtX::NewPag() {
+  pagName_ = kNewName;
+  const size_t cut = pagPath_.find_last_of(u"/\\:");
+  std::u16string folder = cut == std::u16string::npos ? u"" : pagPath_.substr(0, cut + 1);
+  // A folder that would not leave room for the file name is no place for the new page.
+  if (folder.size() + TxtLen(kNewFile) >= kNewPathMax) folder.clear();
+  pagPath_ = folder + kNewFile;
+  doc_->NewPagTxt();
+  doc_->ClrUndo();
+  doc_->ClrSel(0);
+  SetWndTitle(kNewName);
+  SetOwnerPagName(pagPath_);
+  Layout(nullptr);
+  ShowCaret(1);
+  Invalidate(this);
+}
+
+int EdtX::SavePagAs(const zchar* name, int keep, int* exists) {
+  if (name && pagName_ == name) return SavePag(keep, exists);
+  pagName_ = name ? name : u"";
+  if (name) {
+    const zchar* p = Wnd ? Wnd->GetPathTxt(name, kPathServer) : nullptr;
+    pagPath_ = p ? p : u"";
+  } else {
+    pagPath_.clear();
+  }
+  SetOwnerPagName(pagPath_);
+  const int r = SavePag(keep, exists);
+  ShowCaret(1);
+  return r;
+}
+
+int EdtX::SavePag(int keep, int* exists) {
+  auto cfg = [this](const zchar* sec, const zchar* key, int raw) {
+    const zchar* v = Wnd ? Wnd->GetCfg(sec, key, raw) : nullptr;
+    return std::u16string(v ? v : u"");
+  };
+  MnjZdbs* mgr = Frn().zdbs;
+  const int engine = TxtToInt(cfg(u"server", u"eng", 0).c_str());
+  Zdbs* s = mgr ? mgr->NvoZdbs(engine) : nullptr;
+  int r = 0;
+  if (s) {
+    const zchar* t = doc_->GetText();
+    const std::u16string text = t ? t : u"";
+    if (CheckPag(text.c_str())) {
+      const std::u16string out = Normalised(text.c_str());
+      std::u16string pw = cfg(u"user", u"password", 1);
+      s->SetLogin(cfg(u"user", u"name", 0).c_str(), pw.c_str(), cfg(u"user", u"role", 0).c_str(),
+                  cfg(u"user", u"language", 0).c_str());
+      Wipe(&pw);
+      r = s->PutFile(pagPath_.c_str(), out.c_str(), -1, nullptr, keep, exists) == 1 ? 1 : 0;
+    }
+  }
+  if (mgr) mgr->DelZdbs(s);
+  return r;
+}
