@@ -74,7 +74,8 @@ public:
   std::vector<PlacedZwnd*> made;  // null once deleted
 };
 
-// A window whose popups are platform windows of the test's window manager.
+// A window whose popups and captioned windows are platform windows of the test's window
+// manager, and whose openers are the window base's.
 class MenuWnd : public RecordingVnt2 {
 public:
   explicit MenuWnd(MenuTestWin* win) : win_(win) {}
@@ -83,10 +84,23 @@ public:
     popups.push_back({x, y});
     return win_->Make(x, y, w, h);
   }
+  Zwnd* NvoWndDlg(int mode, const zchar* caption, int x, int y, int w, int h,
+                  VntZ* sink) override {
+    RecordingVnt2::NvoWndDlg(mode, caption, x, y, w, h, sink);
+    dialogs.push_back({x, y});
+    return win_->Make(x, y, w, h);
+  }
+  // The window base's own openers, recorded as well.
+  int OpenMsgBox(const zchar* t1, const zchar* t2, const zchar* t3, const zchar* t4,
+                 const zchar* t5) override {
+    RecordingVnt2::OpenMsgBox(t1, t2, t3, t4, t5);
+    return Vnt2::OpenMsgBox(t1, t2, t3, t4, t5);
+  }
   struct At {
     int x, y;
   };
-  std::vector<At> popups;  // where each popup was asked for
+  std::vector<At> popups;   // where each popup was asked for
+  std::vector<At> dialogs;  // and each captioned window
 
 private:
   MenuTestWin* win_;

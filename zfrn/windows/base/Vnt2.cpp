@@ -80,9 +80,6 @@ EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
 int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
 int Vnt2::OpenRef() { return 1; }
 int Vnt2::OpenDlg(const zchar*, const zchar*, int, EXml*) { return 1; }
-int Vnt2::OpenMsgBox(const zchar*, const zchar*, const zchar*, const zchar*, const zchar*) {
-  return 1;
-}
 int Vnt2::OpenSelEdtDlg() { return 1; }
 int Vnt2::OpenRep() { return 1; }
 int Vnt2::StartMacro(const zchar*, int) { return 1; }

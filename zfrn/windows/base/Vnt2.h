@@ -367,6 +367,11 @@ public:
   void SetTitSrv(const zchar* text);
   void SetTitSrvOn();
 
+  // The window's answer: the button a message box it opened was closed with ("1" to "3"),
+  // empty when none was chosen.
+  const zchar* GetVntRet() const { return vntRet_.c_str(); }
+  void SetVntRet(const zchar* text) { vntRet_ = text ? text : u""; }
+
   Zwnd* GetZwnd() const { return zwnd_; }
   // Set while the window is being deleted: what it owns goes and must not call it back.
   int IsDying() const { return dying_; }
@@ -488,6 +493,7 @@ protected:
   int macroMode_ = 0;           // 0 idle, 1 recording, 2 replaying
   int macroPos_ = 0;
   std::u16string macroName_;    // the current macro page
+  std::u16string vntRet_;       // the answer a message box left
   // Main window title.
   int connected_ = 0;
   std::u16string titSrv_;

@@ -6,6 +6,7 @@
 #include "scr/MnjFrnScr.h"
 #include "win/MnjWin.h"
 #include "win/VntZ.h"
+#include "zfrn/windows/dialogs/VntToolTip.h"
 #include "zfrn/windows/frame/CtlLib.h"
 
 namespace {
@@ -35,6 +36,7 @@ void Start(HostQryFn hostQuery, MnjWin* win, ApiTbl* api, CncTbl* cnc) {
   FrnTrace("HostQuery 1 0");
   // 3.
   f.win = win;
+  if (!f.tipMaker) f.tipMaker = NvoVntToolTip;
   // 4.
   LoadXmlLib();
   // 5.
