@@ -6,10 +6,24 @@
 #include "scr/MnjFrnScr.h"
 #include "win/MnjWin.h"
 #include "win/VntZ.h"
+#include "zfrn/elements/Base.h"
+#include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/dialogs/VntToolTip.h"
 #include "zfrn/windows/frame/CtlLib.h"
+#include "zfrn/xml/XmlDct.h"
 
 namespace {
+
+// The document model's first error of a document with an owner: on the owner's window
+// message bar, with a beep.
+void ShowXmlErr(XmlSch* owner, const zchar* text) {
+  if (Base* b = dynamic_cast<Base*>(owner); b && b->Wnd) b->Wnd->SetMsgBar(1, text);
+  if (MnjWin* win = Frn().win) win->PlayBeep(1);
+}
+
+// Compile checks need the engine, which needs the bridge: before the page code has made the
+// bridge no script can be checked.
+MnjScr* ScrForChecks() { return Frn().bridge ? GetMnjScr() : nullptr; }
 
 template <typename Fn>
 Fn Bind(ApiTbl* api, void* module, const char* name) {
@@ -37,6 +51,8 @@ void Start(HostQryFn hostQuery, MnjWin* win, ApiTbl* api, CncTbl* cnc) {
   // 3.
   f.win = win;
   if (!f.tipMaker) f.tipMaker = NvoVntToolTip;
+  SetXmlErrShow(ShowXmlErr);
+  SetGetMnjScr(ScrForChecks);
   // 4.
   LoadXmlLib();
   // 5.
@@ -56,6 +72,8 @@ void ShutDown(VntZ* frame) {
   ApiTbl* api = f.api;
   delete frame;
   FrnTrace("1 frame deleted");
+  SetGetMnjScr(nullptr);
+  SetXmlErrShow(nullptr);
   if (f.delMnjZdb8s) f.delMnjZdb8s(f.zdbs);
   f.zdbs = nullptr;
   FrnTrace("2 DelMnjZdb8s");
