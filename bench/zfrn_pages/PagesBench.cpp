@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "shared/ztext.h"
 #include "support/RecordingDevCon.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingVnt2.h"
@@ -11,6 +12,8 @@
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/text/Texto.h"
 #include "zfrn/pages/group/Grupo.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/xml/XmlDct.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 
 namespace {
@@ -143,5 +146,50 @@ void BM_MeasureTheSameTextOnce(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MeasureTheSameTextOnce)->Unit(benchmark::kMillisecond);
+
+// A page of about 5,000 elements: rows in groups of texts, blanks, tab stops, lines and
+// line breaks.
+std::u16string PageText() {
+  std::u16string t = u"<pag dim='0,0,10,20'>\r\n";
+  int n = 0;
+  for (int g = 0; n < 5000; ++g) {
+    t += u"\t<grp dim='-1,4,10,20' clr='1,2,3'>\r\n";
+    ++n;
+    for (int r = 0; r < 10 && n < 5000; ++r) {
+      t += u"\t\t<txt fnt='Arial,12b'>Row ";
+      t += FromUtf8(std::to_string(g * 10 + r));
+      t += u"</txt><sp n='2'/><tab/><txt>value</txt><hLine g='1'/><br/>\r\n";
+      n += 6;
+    }
+    t += u"\t</grp>\r\n";
+  }
+  return t + u"</pag>";
+}
+
+void BM_BuildPageFromText(benchmark::State& state) {
+  const std::u16string text = PageText();
+  BenchWin win;
+  RecordingVnt2 wnd;
+  Frn().win = &win;
+  for (auto _ : state) {
+    XmlDct doc;
+    doc.Parse(text.c_str(), 1);
+    PagZ pag(0, nullptr, &wnd, nullptr);
+    pag.LoadXml(doc.GetChild(0), 0);
+    benchmark::DoNotOptimize(pag.GetChildCnt());
+  }
+  Frn().win = nullptr;
+}
+BENCHMARK(BM_BuildPageFromText)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTheSameTextOnly(benchmark::State& state) {
+  const std::u16string text = PageText();
+  for (auto _ : state) {
+    XmlDct doc;
+    doc.Parse(text.c_str(), 1);
+    benchmark::DoNotOptimize(doc.GetChildCnt());
+  }
+}
+BENCHMARK(BM_ParseTheSameTextOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // RecordingMnjScr: a script manager that compiles nothing and records what it is asked.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,24 @@ public:
   std::u16string failWhenContains;
   int runTestResult = 1;
   int runTestCalls = 0;
+  // NvoObjScr records every source; with fakeObjects set it hands out handles 1, 2, ... (never
+  // to be run) and DelObjScr records what it is given back.
+  int fakeObjects = 0;
+  std::vector<std::u16string> compiles;
+  std::vector<Objeto*> released;
   std::vector<ObjExtern*> ticks;  // SendTick's objects, in order
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
   // ORDER MnjScr
   Objeto* NvoObjScr(int firstLine, const zchar* source, int* ok, ScrPage page,
-                    const int* breakpoints, int breakpointCount) override { return nullptr; }
-  void DelObjScr(Objeto* obj) override {}
+                    const int* breakpoints, int breakpointCount) override {
+    compiles.push_back(source ? source : u"");
+    return fakeObjects ? reinterpret_cast<Objeto*>(static_cast<uintptr_t>(compiles.size())) : nullptr;
+  }
+  void DelObjScr(Objeto* obj) override {
+    if (obj) released.push_back(obj);
+  }
   int ParseScr(const zchar* source, ScrPage page, int* siteId, int* position,
                const zchar** message) override {
     parses.push_back({source ? source : u"", page});

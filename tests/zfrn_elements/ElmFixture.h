@@ -18,8 +18,10 @@
 #include "support/TestText.h"
 #include "zapi/draw/color2.h"
 #include "zfrn/elements/Flow.h"
+#include "zfrn/elements/Line.h"
 #include "zfrn/elements/text/Texto.h"
 #include "zfrn/pages/group/Grupo.h"
+#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
 
@@ -75,13 +77,15 @@ protected:
   void TearDown() override { Frn() = saved_; }
 
   // A page (cell width 10, cell height 20 unless the text's "dim" says otherwise) built
-  // from a "pag" text: "grp" children become groups, "sp", "br", "tab" and "txt" their
-  // elements, anything else an Invisible element.
+  // from a "pag" text: "grp" children become groups, "sp", "br", "tab", "txt", "hLine"
+  // and "vLine" their elements, anything else an Invisible element.
   std::unique_ptr<TestPag> Page(const std::u16string& xml);
   // The same page laid out at the given size.
   std::unique_ptr<TestPag> LaidOut(const std::u16string& xml, int w, int h);
   // The same pages made of real groups.
   std::unique_ptr<GrpPag> GPage(const std::u16string& xml);
+  // A page element built from the text by the element factory.
+  std::unique_ptr<PagZ> ZPage(const std::u16string& xml);
   std::unique_ptr<GrpPag> GLaidOut(const std::u16string& xml, int w, int h);
 
   ApiTblDouble api;
@@ -111,6 +115,9 @@ inline void ElmTest::Build(Elm* src, BaseE* into) {
       Build<G>(c, g);
     } else if (tag == u"txt") {
       into->NvoTexto(-1)->LoadXml(c, 0);
+    } else if (tag == u"hLine" || tag == u"vLine") {
+      into->InsChild(into->GetChildCnt(), NvoLine(tag == u"vLine", into->Evnts, &wnd, into))
+          ->LoadXml(c, 0);
     } else if (tag == u"sp" || tag == u"br" || tag == u"tab") {
       BaseE* e = tag == u"sp" ? static_cast<BaseE*>(new Blanco(into->Evnts, &wnd, into, 1))
                : tag == u"br" ? static_cast<BaseE*>(new CR_LF(into->Evnts, &wnd, into))
@@ -145,6 +152,18 @@ inline std::unique_ptr<TestPag> ElmTest::Page(const std::u16string& xml) {
 
 inline std::unique_ptr<GrpPag> ElmTest::GPage(const std::u16string& xml) {
   return Make(xml, std::make_unique<GrpPag>(&wnd, 10, 20));
+}
+
+inline std::unique_ptr<PagZ> ElmTest::ZPage(const std::u16string& xml) {
+  XmlDct doc;
+  EXPECT_TRUE(doc.Parse(xml.c_str(), 1)) << "bad test page";
+  auto pag = std::make_unique<PagZ>(0, nullptr, &wnd, nullptr);
+  for (size_t i = 0; i < doc.GetChildCnt(); ++i) {
+    Elm* root = doc.GetChild(i);
+    if (U16(root->GetName()) == u"pag") pag->LoadXml(root, 0);
+  }
+  wnd.root = pag.get();
+  return pag;
 }
 
 inline std::unique_ptr<GrpPag> ElmTest::GLaidOut(const std::u16string& xml, int w, int h) {

@@ -14,6 +14,7 @@ class StyleTest : public ElmTest {
 protected:
   void SetUp() override {
     ElmTest::SetUp();
+    Frn().xml = &LinkedXml();
     rules_.reset(LinkedXml().NvoElm());
   }
   // A style rule; with a parent rule, a child rule of it.
@@ -22,9 +23,10 @@ protected:
     for (const auto& [n, v] : atts) r->SetAttVal(n, v);
     return r;
   }
-  std::unique_ptr<TestPag> StyledPage(const std::u16string& xml) {
-    auto pag = Page(xml);
-    pag->rules = rules_.get();
+  // A page element built by the factory whose style sheet holds the rules made so far.
+  std::unique_ptr<PagZ> StyledPage(const std::u16string& xml) {
+    auto pag = ZPage(xml);
+    pag->CssLst->Copy(rules_.get());
     return pag;
   }
   XmlPtr rules_;
@@ -56,8 +58,8 @@ TEST_F(StyleTest, DefaultsWhenNothingIsFound) {
 TEST_F(StyleTest, PropertyContainerGivesMissingAttributesButNotItsBorder) {
   // A control host with its inner text-entry group, an edit root.
   auto pag = StyledPage(u"<pag><grp clr='1,2,3' brdr='5'><grp/><grp clr='4,4,4'/></grp></pag>");
-  static_cast<TestGrp*>(At(pag.get(), {0}))->PropContFlag = 1;
-  static_cast<TestGrp*>(At(pag.get(), {0, 0}))->EdtRootFlag = 1;
+  static_cast<Grupo*>(At(pag.get(), {0}))->PropContFlag = 1;
+  static_cast<Grupo*>(At(pag.get(), {0, 0}))->EdtRootFlag = 1;
   Base* inner = At(pag.get(), {0, 0});
   EXPECT_EQ(U16(inner->GetAtt(u"clr")), u"1,2,3");
   EXPECT_EQ(inner->GetAtt(u"brdr"), nullptr);
@@ -67,7 +69,7 @@ TEST_F(StyleTest, PropertyContainerGivesMissingAttributesButNotItsBorder) {
 TEST_F(StyleTest, EditRootAskedForItsBorderSkipsTheStyleSheet) {
   Rule({{u"obj", u"grp"}, {u"brdr", u"3"}});
   auto pag = StyledPage(u"<pag><grp/><grp/></pag>");
-  static_cast<TestGrp*>(At(pag.get(), {1}))->EdtRootFlag = 1;
+  static_cast<Grupo*>(At(pag.get(), {1}))->EdtRootFlag = 1;
   EXPECT_EQ(U16(At(pag.get(), {0})->GetAtt(u"brdr")), u"3");
   EXPECT_EQ(At(pag.get(), {1})->GetAtt(u"brdr"), nullptr);
 }
@@ -112,9 +114,9 @@ TEST_F(StyleTest, WithoutStyleTheEnclosingGroupsComeBeforeThePageRule) {
 
 TEST_F(StyleTest, ExColoursInsideAnEditRootReadTheSurroundingGroup) {
   auto pag = StyledPage(u"<pag><grp clr='4,4,4' bclr='6,6,6'><grp><grp><grp/></grp></grp></grp></pag>");
-  auto* host = static_cast<TestGrp*>(At(pag.get(), {0, 0}));
+  auto* host = static_cast<Grupo*>(At(pag.get(), {0, 0}));
   host->PropContFlag = 1;
-  static_cast<TestGrp*>(At(pag.get(), {0, 0, 0}))->EdtRootFlag = 1;
+  static_cast<Grupo*>(At(pag.get(), {0, 0, 0}))->EdtRootFlag = 1;
   Base* e = At(pag.get(), {0, 0, 0, 0});
   EXPECT_EQ(U16(e->GetAtt(u"clrEx")), u"4,4,4");
   EXPECT_EQ(U16(e->GetAtt(u"bclrEx")), u"6,6,6");
@@ -122,7 +124,7 @@ TEST_F(StyleTest, ExColoursInsideAnEditRootReadTheSurroundingGroup) {
 
 TEST_F(StyleTest, InheritedSwitchesStopBelowTheNearestEditRoot) {
   auto pag = StyledPage(u"<pag><grp visible='No' modify='N' available='Y'><sp/><grp><sp/></grp></grp></pag>");
-  static_cast<TestGrp*>(At(pag.get(), {0, 1}))->EdtRootFlag = 1;
+  static_cast<Grupo*>(At(pag.get(), {0, 1}))->EdtRootFlag = 1;
   const struct {
     const char* note;
     Base* e;
@@ -251,7 +253,7 @@ TEST_F(StyleTest, PositionedFontDefaultsAndTheEditRootKeepsTheFaceFoundAboveIt) 
 
   Rule({{u"obj", u"grp"}, {u"fnt", u"Tahoma,11s"}});
   auto pag = StyledPage(u"<pag><grp><grp><grp/></grp></grp></pag>");
-  auto* root = static_cast<TestGrp*>(At(pag.get(), {0, 0}));
+  auto* root = static_cast<Grupo*>(At(pag.get(), {0, 0}));
   root->EdtRootFlag = 1;
   const zchar* face = At(pag.get(), {0, 0, 0})->GetFnt(&size, &bold, &underline, &italic, &j);
   EXPECT_EQ(U16(face), u"Arial");

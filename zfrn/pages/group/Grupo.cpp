@@ -441,7 +441,6 @@ int Grupo::RecvLinkData(int upward, int a, int b, int c, int d, int e, const zch
 // Edit events
 // ============================================================================
 
-void Grupo::SetTxt(const zchar*) { DelChildren(); }
 int Grupo::CopyEdt() { return ExecCopy(); }
 int Grupo::PasteEdt() { return ExecPaste(); }
 int Grupo::CutEdt() { return ExecCut(); }

@@ -106,6 +106,9 @@ public:
   void CloseDropDown(int accept) override;                                     // 37
   Base* GetActivePag(int flag) override;                                       // 38
   int OpenHome() override;                                                     // 39
+  // Builds the group from a page element: its slots and attributes, an element for each
+  // child (the children of a "TXT" wrapper in its place), then the background picture.
+  void LoadXml(Elm* src, int valFlag) override;                                // 40
   int ExecCmd(int code, int arg, const zchar* text) override;                  // 41
   const zchar* GetToolTip(int*, int*) override { return nullptr; }             // 42
   // The file the group's background picture waits for: stored, reloaded, repainted; else
@@ -114,8 +117,12 @@ public:
   void Paint(int inverse, int design, DevCon* dc, int clipLeft, int clipTop, int clipRight,
              int clipBottom) override;                                         // 44
   const zchar* GetEdtPagName() override;                                       // 45
+  // "dim" 1,-1,0,0; with a source its slots and attributes replace everything.
+  void SetAttsFrom(Elm* src, int mode) override;                               // 46
   // Loads the background picture that "img" names.
   void ApplyAtts() override;                                                   // 47
+  // The children's text; with selOnly only those between the caret child and the anchor.
+  void WriteTxt(TxtBuf* buf, int selOnly) override;                            // 48
   void WriteHtmlCell(TxtBuf*) override {}                                      // 49
   void WriteTxtIdx(TxtBuf* buf) override;                                      // 50
   int DelTxt(int, int, int) override { return 0; }                             // 51
@@ -149,6 +156,10 @@ public:
   int GetBtnFocus() override;                                                  // 87
   void CopyValFrom(Base*) override {}                                          // 88
   void AddFormVal(EXml* req, int a, int b) override;                           // 89
+  // Record child i goes with the i-th child that is not a "TXT" wrapper.
+  void XchgValXml(EXml* node, int read) override;                              // 90
+  // A "table" element with the box, its border and colour, holding the children's output.
+  int WriteHtml(HtmlArgs* args) override;                                      // 91
   int SortRows(const zchar* id, const zchar* cmd, const zchar* arg, EXml* params) override;  // 92
   void SetId(const zchar*) override {}                                         // 93
   int GetBrdr() override;                                                      // 94
@@ -207,6 +218,15 @@ public:
   // A key in design mode: the keyboard undo and redo, the children, deletion at the caret
   // and typing; the tidy step after every key. 1 when taken.
   int HandleKeyDsgn(VnEvntK* key, int design, Base** out);
+
+  // ---- The element factory ----
+  // Makes the element for a page element by its tag and appends it; null for a source
+  // without a tag. The caller loads it (slot 40) and applies its attributes (slot 47).
+  Base* NvoChildByTag(Elm* src);
+  // The plug-in host of a control for the tag; null while no plug-in makes controls.
+  Base* NvoCtl(int index, const zchar* tag, const zchar* dll);
+  // Compiles a "script" element into the page's script object (the last one wins).
+  void CompileScript(Elm* src);
 
   // ---- Group services ----
   // Clears the report-copy index of the group and of every "grp" below it.
