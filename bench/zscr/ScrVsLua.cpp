@@ -25,7 +25,7 @@
 extern char** environ;
 
 namespace {
-constexpr int kReps = 3;  // runs of each side; the fastest counts
+constexpr int kReps = 5;  // runs of each side, taken in turns; the fastest of each counts
 
 int TimeoutSec() {
   const char* s = std::getenv("ZSCR_BENCH_TIMEOUT");
@@ -147,11 +147,22 @@ void VsLua(benchmark::State& state, const ScrProgram& p, bool compileOnly) {
     Write(base + ".lua", p.lua.substr(0, cut));
     Write(base + ".lua.src", p.lua.substr(cut + 8));
   }
+  const std::vector<std::string> engArgs = {ZSCR_RUN, base + ".zs", compileOnly ? "compile" : "run"};
+  const std::vector<std::string> luaArgs = {"lua5.4", base + ".lua", base + ".lua"};
   for (auto _ : state) {
     ChildRun eng, lua;
     Answer ea, la;
-    const bool engOk = Best({ZSCR_RUN, base + ".zs", compileOnly ? "compile" : "run"}, &eng, &ea);
-    const bool luaOk = Best({"lua5.4", base + ".lua", base + ".lua"}, &lua, &la);
+    // The two sides take turns, so that both meet the same load on the machine.
+    bool engOk = true, luaOk = true;
+    for (int i = 0; i < kReps && engOk && luaOk; ++i) {
+      ChildRun e = RunChild(engArgs), l = RunChild(luaArgs);
+      engOk = e.ok, luaOk = l.ok;
+      if (!engOk) eng = e;
+      if (!luaOk) lua = l;
+      if (engOk && (i == 0 || e.wallMs < eng.wallMs)) eng = e, ea = ParseAnswer(e.out);
+      if (luaOk && (i == 0 || l.wallMs < lua.wallMs)) lua = l, la = ParseAnswer(l.out);
+      if (e.wallMs > 10000) break;  // a run of more than ten seconds is not repeated
+    }
     if (!luaOk) {
       state.SkipWithError("lua5.4 did not run the program");
       break;

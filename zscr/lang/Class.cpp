@@ -95,9 +95,18 @@ Variable* BaseCls::FindMember(const zchar* name, int len) const {
 
 Funcion* BaseCls::FindMemberFun(const zchar* name) const {
   if (!name) return nullptr;
-  for (Funcion* f : funs_)
-    if (TxtCmp(f->GetName(), name) == 0) return f;
-  return nullptr;
+  auto it = funByName_.find(std::u16string_view(name));
+  return it == funByName_.end() ? nullptr : it->second;
+}
+
+void BaseCls::AddFun(Funcion* f) {
+  funs_.push_back(f);
+  funByName_.emplace(std::u16string_view(f->GetName()), f);
+}
+
+void BaseCls::AddStock(FunStock* f) {
+  stock_.push_back(f);
+  stockByName_.emplace(std::u16string_view(f->GetName()), f);
 }
 
 void BaseCls::SetBreaks(const int* lines, int count) {
@@ -123,7 +132,9 @@ Class::Class(int firstLine, const zchar* source, int* ok, ScrPage page, const in
     : BaseCls(0, nullptr, nullptr, page), topLevel_(true), source_(source) {
   kind_ = kNodeClass;
   SetBreaks(brk, brkCount);
-  MakeBuiltins(&stock_);
+  std::vector<FunStock*> made;
+  MakeBuiltins(&made);
+  for (FunStock* f : made) AddStock(f);
   AddExtClasses();
   OwnTokens();
   // A source too large for the memory there is fails the compile like any other error.
@@ -172,7 +183,7 @@ Class::Class(int* idx, int* ok, Script2* parent, ScrPage page)
     ErrAt(kE_ClassBrace, 102, i);
     *ok = 0;
   }
-  bodyStart_ = second_ = i;
+  bodyStart_ = i;
   int j = i;
   if (FindCloser(&j, t.Count(), '}') && t.IsChr(j, '}')) {
     end_ = j + 1;
@@ -218,8 +229,9 @@ int Class::ParseBody() {
         ErrAt(kE_TopFun, 112, idx);
         ok = 0;
       }
-      funs_.push_back(new Funcion(&idx, &ok, this, page_));
-      funs_.back()->SetIndexInClass(static_cast<int>(funs_.size()) - 1);
+      auto* f = new Funcion(&idx, &ok, this, page_);
+      f->SetIndexInClass(static_cast<int>(funs_.size()));
+      AddFun(f);
     } else if (w[0] == '}') {
       break;
     } else {
@@ -340,8 +352,14 @@ void Class::PrepareUnit() {
         todo.push_back(i);
       }
   }
-  for (size_t i = 0; i < all.size(); ++i) all[i]->SetDirect(direct[i]);
-  for (Funcion* f : all) f->PrepareBody();
+  // A body whose callees are all direct was marked right by the first walk.
+  for (size_t i = 0; i < all.size(); ++i) {
+    all[i]->SetDirect(direct[i]);
+    bool again = false;
+    for (Funcion* c : callees[i])
+      if (auto it = at.find(c); it != at.end() && !direct[it->second]) again = true;
+    if (again) all[i]->PrepareBody();
+  }
 }
 
 int Class::Link() {
@@ -402,9 +420,10 @@ Variable* Class::AddVar(const zchar* name, int len) {
 Variable* Class::FindVar(const zchar* name, int len, int, int) { return FindMember(name, len); }
 
 FunStock* Class::FindFunStock(const zchar* name) {
-  if (name)
-    for (FunStock* f : stock_)
-      if (TxtCmp(f->GetName(), name) == 0) return f;
+  if (name) {
+    auto it = stockByName_.find(std::u16string_view(name));
+    if (it != stockByName_.end()) return it->second;
+  }
   return parent_ ? parent_->FindFunStock(name) : nullptr;
 }
 
@@ -464,7 +483,7 @@ void Objeto::CopyMembers(const BaseCls& src) {
 void Objeto::MakeFuns() {
   if (funsMade_ || !cls_) return;
   funsMade_ = true;
-  for (int i = 0; i < cls_->FunCount(); ++i) funs_.push_back(new Funcion(cls_->FunAt(i), this));
+  for (int i = 0; i < cls_->FunCount(); ++i) AddFun(new Funcion(cls_->FunAt(i), this));
 }
 
 void Objeto::SetErr(int id, int code, int pos) {

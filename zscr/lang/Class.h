@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Script2.h"
@@ -34,10 +36,16 @@ public:
   const std::vector<int>& Breaks() const { return brk_; }
 
 protected:
+  void AddFun(Funcion* f);          // appended; the first of a name is the one found
+  void AddStock(FunStock* f);
+
   std::vector<Variable*> vars_;     // owned
   std::vector<Funcion*> funs_;      // owned
   std::vector<FunStock*> stock_;    // owned; the root's built-ins
   std::vector<int> brk_;            // breakpoint table
+  // Names to functions (keys are the functions' own names).
+  std::unordered_map<std::u16string_view, Funcion*> funByName_;
+  std::unordered_map<std::u16string_view, FunStock*> stockByName_;
 };
 
 // A class of a compile unit. The root (the unit) owns the source's tokens, the nested

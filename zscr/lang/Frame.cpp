@@ -17,13 +17,10 @@ Frame::Frame(Code* code) : code_(code) { Make(); }
 
 Frame::~Frame() { DropPtrs(); }
 
-void Frame::DropPtrs() {
-  for (int i = 0; i < nPtrs_; ++i) {
-    if (!ptrs_[i]) continue;
-    if (ptrObject_[i]) delete static_cast<Objeto*>(ptrs_[i]);
-    else delete static_cast<Frame*>(ptrs_[i]);
-    ptrs_[i] = nullptr;
-  }
+void Frame::DropPtr(int i) {
+  if (ptrObject_[i]) delete static_cast<Objeto*>(ptrs_[i]);
+  else delete static_cast<Frame*>(ptrs_[i]);
+  ptrs_[i] = nullptr;
 }
 
 void Frame::Make() {
@@ -61,13 +58,16 @@ void Frame::Fit() {
 
 void Frame::Renew() {
   for (int i = 0; i < nVars_; ++i) vars_[i].Fresh(code_->VarByRef(i));
-  for (int i = 0; i < nCells_; ++i)
-    if (cells_[i].Holds()) cells_[i].Clear();
+  if (sweep) {
+    for (int i = 0; i < nCells_; ++i)
+      if (cells_[i].Holds()) cells_[i].Clear();
+    sweep = false;
+  }
   // The state words need no clearing: every node sets its own when it starts afresh, and
   // an activation starts every node afresh.
   DropPtrs();
-  res.SetTxt(nullptr);
-  scratch.Renew();
+  if (res.Holds()) res.Clear();
+  if (scratch.Holds()) scratch.Clear();
   runState = 0, ok = 1, cursor = 0, bodyInProg = false;
   rt = nullptr, rtFrame = nullptr;
 }

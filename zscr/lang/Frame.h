@@ -22,7 +22,8 @@ struct Pass {
   ScrDebug* dbg = nullptr;
   // Nothing in this pass can stop part-way (not the one-step mode; no debugger, or one that
   // has no breakpoint to stop at and is not stepping): code that cannot wait runs straight
-  // through, without keeping its progress.
+  // through, without keeping its progress. Such a run counts no steps: the count serves
+  // the one-step mode alone, which never runs straight through.
   bool direct = false;
 };
 
@@ -66,12 +67,19 @@ public:
   int ok = 1;
   int cursor = 0;
   bool bodyInProg = false;    // the body stopped part-way and resumes next time
+  // A resumable run used the frame: its nodes' cells may hold what the run left. A direct
+  // run leaves them empty (each node clears what it held).
+  bool sweep = false;
   Variable res;               // the function's own result cell
   Variable scratch{u"res"};   // the statements' temporary (one statement runs at a time)
 
 private:
   void Make();
-  void DropPtrs();  // deletes what the pointers hold
+  void DropPtrs() {  // deletes what the pointers hold
+    for (int i = 0; i < nPtrs_; ++i)
+      if (ptrs_[i]) DropPtr(i);
+  }
+  void DropPtr(int i);
 
   Code* code_;                // not owned
   int nVars_ = 0, nCells_ = 0, nInts_ = 0, nPtrs_ = 0;

@@ -88,7 +88,7 @@ Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
   }
   lineOpen_ = t.Line(i);
   if (t.IsChr(i, '{')) ++i;
-  bodyStart_ = second_ = i;
+  bodyStart_ = i;
   int j = i;
   if (FindCloser(&j, t.Count(), '}')) {
     end_ = j + 1;
@@ -105,7 +105,7 @@ Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBod
   kind_ = kNodeFunction;
   OwnCode();
   name_ = s.name_;
-  second_ = s.second_, third_ = s.third_, end_ = s.end_;
+  end_ = s.end_;
   ctor_ = s.ctor_;
   builtin_ = s.builtin_;
   lineOpen_ = s.lineOpen_;
@@ -260,6 +260,16 @@ int Funcion::EvalArgIn(Frame& cf, int i, Frame& caller, const Pass& p, int resta
   return r;
 }
 
+void Funcion::BeginDirect(Frame& cf, int count) const {
+  const Funcion& c = *Proto();
+  cf.cursor = 0;
+  for (int i = count; i < ParamCount(); ++i) {
+    Variable* p = &cf.Var(i);
+    if (c.defaults_[i]) p->SetTxt(c.defaults_[i]->c_str());
+    else p->SetTxt(nullptr);
+  }
+}
+
 void Funcion::BindArgsIn(Frame& cf, int count, Variable** cells) const {
   for (int i = 0; i < count && i < ParamCount(); ++i) {
     Variable* p = &cf.Var(i);
@@ -359,6 +369,7 @@ int Funcion::ExecHome(const Pass& p, int restart, int* done, Script2* rt, Frame*
 }
 
 int Funcion::ExecIn(Frame& cf, const Pass& p, int restart, int* done, Variable* res) {
+  cf.sweep = true;
   if (restart) {
     cf.runState = 0;
     cf.ok = 1;

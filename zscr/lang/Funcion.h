@@ -74,6 +74,9 @@ public:
   int EvalArgIn(Frame& cf, int i, Frame& caller, const Pass& p, int restart, int* done, RValue* arg,
                 Variable* cell) const;
   void BindArgsIn(Frame& cf, int count, Variable** cells) const;
+  // BeginCallIn for a call whose arguments all go to value parameters and are evaluated
+  // straight into them: only the parameters beyond the arguments take their defaults.
+  void BeginDirect(Frame& cf, int count) const;
   // The resumable run of the body in cf; and the direct run (the function is direct and
   // so is the pass), which keeps the result in cf only when keep is set.
   int ExecIn(Frame& cf, const Pass& p, int restart, int* done, Variable* res);

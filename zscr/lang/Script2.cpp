@@ -92,9 +92,6 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 }
 
 // ---- Token table -------------------------------------------------------------------------
-bool TokTbl::Is(int i, const zchar* t) const {
-  return i >= 0 && i < Count() && !quoted[i] && text[i] == t;
-}
 
 bool TokTbl::IsChr(int i, zchar c) const {
   return i >= 0 && i < Count() && !quoted[i] && text[i].size() == 1 && text[i][0] == c;
@@ -109,7 +106,7 @@ void TokTbl::Clear() {
 
 // ---- Node defaults -----------------------------------------------------------------------
 Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : first_(first), second_(first), third_(first), toks_(toks), page_(page), parent_(parent) {
+    : first_(first), toks_(toks), page_(page), parent_(parent) {
   end_ = toks ? toks->Count() : 0;
 }
 
@@ -200,6 +197,10 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
   t.srcLen = static_cast<uint32_t>(n);
   int line = firstLine;
   int ok = 1;
+  // About one token in four characters of script: room for most sources at once.
+  const size_t guess = static_cast<size_t>(n) / 4 + 16;
+  t.text.reserve(guess), t.pos.reserve(guess), t.stop.reserve(guess), t.line.reserve(guess),
+      t.quoted.reserve(guess);
 
   // The arrays grow geometrically, so that a source of n tokens costs time in n.
   auto add = [&](int at, const zchar* s, int len, int quoted) {
@@ -304,7 +305,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
     SetErr(1004, 100, p);
     ok = 0;
   }
-  first_ = second_ = third_ = 0;
+  first_ = 0;
   end_ = t.Count();
   return ok;
 }

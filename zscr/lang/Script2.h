@@ -57,7 +57,12 @@ struct TokTbl {
   int Pos(int i) const { return i >= 0 && i < Count() ? static_cast<int>(pos[i]) : static_cast<int>(srcLen); }
   int Line(int i) const { return i >= 0 && i < Count() ? static_cast<int>(line[i]) : 0; }
   // The token is exactly this text and not a quoted literal.
-  bool Is(int i, const zchar* t) const;
+  bool Is(int i, const zchar* t) const {
+    if (i < 0 || i >= Count() || quoted[i]) return false;
+    const std::u16string& s = text[i];
+    if (s.empty()) return !t[0];
+    return s[0] == t[0] && s == t;
+  }
   // The token is the single character c and not a quoted literal.
   bool IsChr(int i, zchar c) const;
   // The token's first character (0 for the empty text or out of range).
@@ -146,8 +151,6 @@ protected:
 
   int kind_ = kNodePlain;
   int first_ = 0;     // the node's first token
-  int second_ = 0;    // further token index (statements)
-  int third_ = 0;     // bound of the breakpoint scan (statements)
   int end_ = 0;       // index after the node's last token
   std::u16string name_;
   TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set

@@ -87,7 +87,7 @@ SntBase::SntBase(const SntBase& src, Script2* parent, ScrPage page)
     : Script2(src.first_, src.toks_, parent, page) {
   JoinCode();
   kind_ = src.kind_;
-  second_ = src.second_, third_ = src.third_, end_ = src.end_;
+  end_ = src.end_;
   name_ = src.name_;
 }
 
@@ -144,7 +144,7 @@ int SntBase::Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Vari
   return r;
 }
 
-int SntBase::SubEval(Frame& f, Condicional* c, const Pass& p, int* done, Variable* into, bool* stopped) {
+int SntBase::SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* into, bool* stopped) {
   int d = 1;
   const int r = c->Run(f, p, St(f, kInProg) ? 0 : 1, &d, into);
   St(f, kInProg) = !d;
@@ -267,7 +267,6 @@ int GrpSnt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, V
 
 int GrpSnt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   const int ok = RunListDirect(f, subs_, 0, p, flow, res, false);
-  ++*p.steps;
   return ok;
 }
 
@@ -335,6 +334,9 @@ bool Untouched(Valor* v, const VarRef& r) {
 
 bool Snt::Prepare() {
   bool d = true;
+  top_ = expr_ ? expr_->Top() : nullptr;
+  stepOnly_ = form_ == kExpr && assignOp_ < 0 && top_ && top_->Kind() == kNodeValorVar &&
+              static_cast<ValorVar*>(top_)->HasStep();
   if (expr_) d = expr_->Prepare() && d;
   if (list_) d = list_->Prepare() && d;
   if (block_) d = block_->Prepare() && d;
@@ -343,7 +345,7 @@ bool Snt::Prepare() {
   // t = t & piece & ...: the first operand reads t itself, and no piece can reach t.
   append_ = false;
   if (d && form_ == kExpr && assignOp_ == 0 && target_ && expr_ && expr_->Expr()) {
-    Valor* top = expr_->Expr()->Reduced();
+    Valor* top = expr_->Expr();
     if (dynamic_cast<AgrString*>(top) && top->OpCount() >= 2 && top->Op(0)->Kind() == kNodeValorVar) {
       auto* first = static_cast<ValorVar*>(top->Op(0));
       bool ok = first->IsPlainRead() && first->Ref().Same(target_);
@@ -619,7 +621,10 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   *flow = kFlowNone;
   int r;
   try {
-    r = RunForm(f, p, flow, res);
+    if (form_ == kReturn && top_) r = top_->Calc(f, p, res);
+    else if (form_ == kExpr && assignOp_ == 0 && target_ && top_ && !append_) r = top_->Calc(f, p, target_.In(f));
+    else if (stepOnly_) top_->CalcNum(f, p, &r);
+    else r = RunForm(f, p, flow, res);
   } catch (const std::bad_alloc&) {
     ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
     r = 0;
@@ -629,7 +634,6 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   if (form_ == kReturn) *flow = kFlowReturn;
   else if (form_ == kBreak) *flow = kFlowBreak;
   else if (form_ == kContinue) *flow = kFlowContinue;
-  ++*p.steps;
   return r;
 }
 
@@ -698,7 +702,7 @@ int Snt::RunAppend(Frame& f, const Pass& p) {
   Variable* t = target_.In(f);
   if (!t->IsPlainTxt()) return expr_->Calc(f, p, t);
   if (!t->IsSettled()) t->SetTxt(t->GetTxt());  // the join starts from t's text stored again
-  Valor* join = expr_->Expr()->Reduced();
+  Valor* join = expr_->Expr();
   Variable& tmp = f.scratch;
   int ok = 1;
   for (int i = 1; i < join->OpCount(); ++i) {
@@ -716,7 +720,6 @@ int Snt::RunAppend(Frame& f, const Pass& p) {
     ok = ok && r;
     if (!ok) break;
   }
-  *p.steps += 2;  // the read of t and the join
   return ok;
 }
 
@@ -769,7 +772,6 @@ int IniVar::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, V
 
 int IniVar::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   const int r = list_->RunDirect(f, p, flow, res);
-  ++*p.steps;
   return r;
 }
 
@@ -781,7 +783,7 @@ If::If(int first, TokTbl* toks, Script2* parent, ScrPage page) : SntBase(first, 
 
 If::If(const If& src, Script2* parent, ScrPage page) : SntBase(src, parent, page) {
   Reserve(5);
-  if (src.cond_) cond_ = static_cast<Condicional*>(src.cond_->Clone(this, page));
+  if (src.cond_) cond_ = src.cond_->Clone(this, page);
   if (src.then_) then_ = new Snt(*src.then_, this, page);
   if (src.else_) else_ = new Snt(*src.else_, this, page);
 }
@@ -809,8 +811,7 @@ int If::Parse(int* idx) {
     ErrAt(kE_IfOpen, 118, *idx);
     ok = 0;
   }
-  cond_ = new Condicional(*idx, toks_, this, page_);
-  ok &= cond_->Parse(idx);
+  cond_ = Condicional::Make(idx, this, &ok);
   if (t.Is(*idx, u")")) ++*idx;
   else {
     ErrAt(kE_IfClose, 117, *idx);
@@ -856,7 +857,6 @@ int If::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   const int value = DblToInt(cond_->CalcNum(f, p, &ok));
   if (TakeFaultAt(cond_->First())) ok = 0;
   if (Snt* branch = value ? then_ : else_) ok = branch->RunDirect(f, p, flow, res) && ok;
-  ++*p.steps;
   return ok;
 }
 
@@ -871,7 +871,7 @@ Loop::Loop(const Loop& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), locals_(src.locals_, code_) {
   Reserve(5);
   if (src.init_) init_ = new Snt(*src.init_, this, page);
-  if (src.cond_) cond_ = static_cast<Condicional*>(src.cond_->Clone(this, page));
+  if (src.cond_) cond_ = src.cond_->Clone(this, page);
   if (src.step_) step_ = new Snt(*src.step_, this, page);
   if (src.body_) body_ = new Snt(*src.body_, this, page);
 }
@@ -895,6 +895,7 @@ bool Loop::ListDbg(Frame& f, ScrDebug* dbg) {
 }
 
 bool Loop::Prepare() {
+  condNumeric_ = cond_ && cond_->NumericResult();
   bool d = true;
   if (init_) d = init_->Prepare() && d;
   if (cond_) d = cond_->Prepare() && d;
@@ -929,8 +930,7 @@ int Loop::ParseFor(int* idx) {
   init_ = new Snt(*idx, toks_, this, page_, 2);
   ok &= init_->Parse(idx);
   ok &= Expect(this, t, idx, u";", kE_ForSemi1, 107);
-  cond_ = new Condicional(*idx, toks_, this, page_);
-  ok &= cond_->Parse(idx);
+  cond_ = Condicional::Make(idx, this, &ok);
   ok &= Expect(this, t, idx, u";", kE_ForSemi2, 107);
   step_ = new Snt(*idx, toks_, this, page_, 1);
   ok &= step_->Parse(idx);
@@ -943,8 +943,7 @@ int Loop::ParseFor(int* idx) {
 int Loop::ParseWhile(int* idx) {
   TokTbl& t = *toks_;
   int ok = Expect(this, t, idx, u"(", kE_WhileOpen, 118);
-  cond_ = new Condicional(*idx, toks_, this, page_);
-  ok &= cond_->Parse(idx);
+  cond_ = Condicional::Make(idx, this, &ok);
   ok &= Expect(this, t, idx, u")", kE_WhileClose, 117);
   body_ = new Snt(*idx, toks_, this, page_, 0);
   ok &= body_->Parse(idx);
@@ -963,8 +962,7 @@ int Loop::ParseDo(int* idx) {
   if (!t.Is(*idx, u"while")) return ok;  // no condition: repeats until break or return
   ++*idx;
   ok &= Expect(this, t, idx, u"(", kE_DoOpen, 118);
-  cond_ = new Condicional(*idx, toks_, this, page_);
-  ok &= cond_->Parse(idx);
+  cond_ = Condicional::Make(idx, this, &ok);
   ok &= Expect(this, t, idx, u")", kE_DoClose, 117);
   return ok;
 }
@@ -1028,8 +1026,7 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
 // The condition's integer: a number straight from the condition when it always gives one
 // (its integer is the number truncated), else read from the value.
 int Loop::CondValue(Frame& f, const Pass& p, int* ok) const {
-  Valor* top = cond_->Reduced();
-  if (top->NumericResult()) return DblToInt(cond_->CalcNum(f, p, ok));
+  if (condNumeric_) return DblToInt(cond_->CalcNum(f, p, ok));
   Variable& tmp = f.scratch;
   tmp.Renew();
   *ok = cond_->Calc(f, p, &tmp);
@@ -1039,9 +1036,8 @@ int Loop::CondValue(Frame& f, const Pass& p, int* ok) const {
 int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   int ok = 1;
   Variable& tmp = f.scratch;
-  if (kind_ == kNodeFor && init_) {
+  if (kind_ == kNodeFor && init_) {  // init and step cannot return: their result cell is not read
     int fl = 0;
-    tmp.Renew();
     ok = init_->RunDirect(f, p, &fl, &tmp) && ok;
   }
   *flow = kFlowNone;
@@ -1067,11 +1063,9 @@ int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
     if (brk) break;
     if (step_) {
       int fl = 0;
-      tmp.Renew();
       ok = step_->RunDirect(f, p, &fl, &tmp) && ok;
     }
   }
-  ++*p.steps;
   return ok;
 }
 
@@ -1188,6 +1182,5 @@ int Switch::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, V
 
 int Switch::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   const int ok = RunListDirect(f, blocks_, StartAt(f), p, flow, res, true);
-  ++*p.steps;
   return ok;
 }

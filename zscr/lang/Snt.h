@@ -7,8 +7,8 @@
 #include "Script2.h"
 #include "Variable.h"
 
-class Condicional;
 class RValue;
+class Valor;
 
 // The locals of a scope (a block, or a `for` that declares in its initialiser), in
 // declaration order: their declarations, each at a variable of its code's frames.
@@ -74,7 +74,7 @@ protected:
   int Finish(Frame& f, int* done, int* steps);
   // Runs a nested statement or expression, resuming it only when it stopped part-way.
   int Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped);
-  int SubEval(Frame& f, Condicional* c, const Pass& p, int* done, Variable* into, bool* stopped);
+  int SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* into, bool* stopped);
   // Runs list items from the saved index, stopping after one that fails or leaves a flow
   // code (a break is consumed when clearBreak); false when an item stopped part-way.
   template <class T>
@@ -157,6 +157,8 @@ private:
   GrpSnt* block_ = nullptr;
   SntBase* compound_ = nullptr;
   bool append_ = false;         // "t = t & ..." whose pieces cannot reach t (set by Prepare)
+  Valor* top_ = nullptr;        // not owned: the node computing expr_'s value
+  bool stepOnly_ = false;       // an expression statement that is a variable's step
 };
 
 // The body of a `var` statement: a list block whose items declare their names in the
@@ -192,7 +194,7 @@ public:
   SntBase* Clone(Script2* parent, ScrPage page) const override { return new If(*this, parent, page); }
 
 private:
-  Condicional* cond_ = nullptr;
+  Valor* cond_ = nullptr;  // the condition (the node that stands for it)
   Snt* then_ = nullptr;
   Snt* else_ = nullptr;
 };
@@ -223,7 +225,8 @@ protected:
   int CondValue(Frame& f, const Pass& p, int* ok) const;
 
   Locals locals_;  // declared in a `for` initialiser
-  Condicional* cond_ = nullptr;
+  Valor* cond_ = nullptr;  // the condition (the node that stands for it)
+  bool condNumeric_ = false;  // the condition always gives a number
   Snt* init_ = nullptr;
   Snt* step_ = nullptr;
   Snt* body_ = nullptr;

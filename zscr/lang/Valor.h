@@ -77,8 +77,6 @@ public:
   int OpBefore() const { return opBefore_; }
   void SetOpBefore(int code) { opBefore_ = code; }
   Valor* Reduced() const { return reduced_; }
-  // The operands go to another owner (a level that hands its lone operand up).
-  void DetachOps() { ops_.clear(); }
   int OpCount() const { return static_cast<int>(ops_.size()); }
   Valor* Op(int i) const { return ops_[i]; }
   // The value is always a number (SetInt or SetDbl): a reader of its integer may read the
@@ -143,6 +141,7 @@ protected:
 class Condicional : public Valor {
 public:
   Condicional(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) { kind_ = kNodeCond; }
+  static Valor* Make(int* idx, Script2* parent, int* ok);
   int Parse(int* idx) override;
   int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
   int Calc(Frame& f, const Pass& p, Variable* res) override;
@@ -285,6 +284,7 @@ private:
 
   Funcion* fun_ = nullptr;  // not owned: a function of the class or a built-in
   int funIdx_ = -1;         // fun_'s place among its class's functions
+  bool refArgs_ = false;    // an argument goes to a reference parameter of a user function
   int ptr_ = 0;             // the frame pointer holding the callee's frame of a call in progress
 };
 
@@ -321,7 +321,7 @@ public:
 private:
   ValorVar(const ValorVar& src, Script2* parent, ScrPage page);
   void Layout() override;
-  int ReadVar(Frame& f, const Pass& p, Variable* res);
+  int ReadVar(Frame& f, Variable* res);
   int EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res);
   int EvalScriptCall(Frame& f, const Pass& p, Objeto* obj, Funcion* m, int* done);
   int EvalExtCall(Frame& f, const Pass& p, int* done);
@@ -407,13 +407,17 @@ public:
   bool IsDirect() const { return direct_; }
   void ResetVal();
   bool IsEmpty() const { return !expr_ && !make_; }
-  Condicional* Expr() const { return expr_; }
+  // The expression (the node that stands for its conditional) or the creation.
+  Valor* Expr() const { return expr_; }
   ValorNew* Make() const { return make_; }
   // The node that computes the value (the expression's reduced node, or the creation).
-  Valor* Top() const;
+  Valor* Top() const { return top_; }
 
 private:
-  Condicional* expr_ = nullptr;  // owned
-  ValorNew* make_ = nullptr;     // owned
+  void FindTop();
+
+  Valor* expr_ = nullptr;     // owned
+  ValorNew* make_ = nullptr;  // owned
+  Valor* top_ = nullptr;      // not owned: make_, or expr_'s reduced node
   bool direct_ = false;
 };

@@ -113,6 +113,8 @@ void ValorFun::Layout() {
   if (fun_) {
     Reserve(6, 1 + static_cast<int>(args_.size()));
     if (!fun_->IsBuiltin()) ptr_ = code_->AddPtrs(1);
+    for (int i = 0; !fun_->IsBuiltin() && i < ArgCount() && i < fun_->ParamCount(); ++i)
+      if (fun_->Param(i)->IsByRef()) refArgs_ = true;
   } else if (!ops_.empty()) {
     Reserve(3, 1);
   }
@@ -314,14 +316,13 @@ int ValorFun::Calc(Frame& f, const Pass& p, Variable* res) {
       return 0;
     }
     const int ok = CalcSingle(f, p, res);
-    ++*p.steps;
     return ok;
   }
   const int n = static_cast<int>(args_.size());
   Variable& callRes = Cl(f, 0);
-  CellList cells(f, cell_ + 1, n);
   int ok = 1;
   if (fun_->IsBuiltin()) {
+    CellList cells(f, cell_ + 1, n);
     auto* fn = static_cast<FunStock*>(fun_);
     for (int i = 0; i < n; ++i) Cl(f, 1 + i).Renew();
     fn->BeginArgs(n, cells.Data());
@@ -348,13 +349,23 @@ int ValorFun::Calc(Frame& f, const Pass& p, Variable* res) {
     TakenFrame cf(fn->GetCode(), f.self);
     (*cf).rt = this;
     (*cf).rtFrame = &f;
-    for (int i = 0; i < n; ++i) Cl(f, 1 + i).Renew();
-    fn->BeginCallIn(*cf, n, cells.Data());
-    for (int i = 0; i < n; ++i) {
-      int d = 1;
-      ok = fn->EvalArgIn(*cf, i, f, p, 1, &d, args_[i], &Cl(f, 1 + i)) && ok;
+    if (refArgs_) {
+      CellList cells(f, cell_ + 1, n);
+      for (int i = 0; i < n; ++i) Cl(f, 1 + i).Renew();
+      fn->BeginCallIn(*cf, n, cells.Data());
+      for (int i = 0; i < n; ++i) {
+        int d = 1;
+        ok = fn->EvalArgIn(*cf, i, f, p, 1, &d, args_[i], &Cl(f, 1 + i)) && ok;
+      }
+      fn->BindArgsIn(*cf, n, cells.Data());
+      for (int i = 0; i < n; ++i)
+        if (Cl(f, 1 + i).Holds()) Cl(f, 1 + i).Clear();
+    } else {
+      // Value parameters only: each argument is evaluated straight into its parameter.
+      if (n < fn->ParamCount()) fn->BeginDirect(*cf, n);
+      const int m = n < fn->ParamCount() ? n : fn->ParamCount();
+      for (int i = 0; i < m; ++i) ok = args_[i]->Calc(f, p, &(*cf).Var(i)) && ok;
     }
-    fn->BindArgsIn(*cf, n, cells.Data());
     if (TakeFaultAt(first_)) {
       ok = 0;
       callRes.SetTxt(u"");
@@ -370,7 +381,6 @@ int ValorFun::Calc(Frame& f, const Pass& p, Variable* res) {
     }
   }
   res->MoveFrom(&callRes);
-  ++*p.steps;
   return ok;
 }
 
@@ -379,7 +389,9 @@ double ValorFun::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (!fun_) return Valor::CalcNum(f, p, ok);
   Variable& callRes = Cl(f, 0);
   *ok = Calc(f, p, &callRes);
-  return callRes.GetDbl();
+  const double v = callRes.GetDbl();
+  if (callRes.Holds()) callRes.Clear();
+  return v;
 }
 
 // ---- Member calls ------------------------------------------------------------------------
@@ -648,6 +660,8 @@ int ValorNew::Calc(Frame& f, const Pass& p, Variable* res) {
         ok = c->EvalArgIn(cf, i, f, p, 1, &d, args_[i], &Cl(f, i)) && ok;
       }
       c->BindArgsIn(cf, n, cells.Data());
+      for (int i = 0; i < n; ++i)
+        if (Cl(f, i).Holds()) Cl(f, i).Clear();
       CallDepth depth;
       if (!depth.Ok()) {
         ErrAt(kErrCallDepth, kMsgTooDeep, first_);
@@ -666,6 +680,5 @@ int ValorNew::Calc(Frame& f, const Pass& p, Variable* res) {
   }
   res->Clear();
   res->SetObj(made, true);
-  ++*p.steps;
   return ok;
 }

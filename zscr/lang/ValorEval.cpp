@@ -248,7 +248,6 @@ int Condicional::Calc(Frame& f, const Pass& p, Variable* res) {
     r = branch->Calc(f, p, &acc);
     res->MoveFrom(&acc);
   }
-  ++*p.steps;
   return ok && r;
 }
 
@@ -263,7 +262,6 @@ double Condicional::CalcNum(Frame& f, const Pass& p, int* ok) {
   Valor* branch = DblToInt(ops_[0]->CalcNum(f, p, &c)) != 0 ? ops_[1] : ops_[2];
   const double v = branch->CalcNum(f, p, ok);
   *ok = c && *ok;
-  ++*p.steps;
   return v;
 }
 
@@ -288,7 +286,6 @@ double LogicoOR::CalcNum(Frame& f, const Pass& p, int* ok) {
     a = a == 0 && b == 0.0 ? 0 : 1;
   }
   *ok = all;
-  ++*p.steps;
   return a;
 }
 
@@ -321,7 +318,6 @@ double LogicoAND::CalcNum(Frame& f, const Pass& p, int* ok) {
     if (b == 0.0) break;
   }
   *ok = all;
-  ++*p.steps;
   return a;
 }
 
@@ -341,7 +337,6 @@ double Compare(Valor* self, Valor* const* ops, size_t n, Frame& f, const Pass& p
   if (n != 2) {
     self->ErrAt(errOps, 100, self->First());
     *ok = 0;
-    ++*p.steps;
     return 0;
   }
   int r0 = 1, r1 = 1;
@@ -353,7 +348,6 @@ double Compare(Valor* self, Valor* const* ops, size_t n, Frame& f, const Pass& p
     self->ErrAt(errCode, 100, self->First());
     *ok = 0;
   }
-  ++*p.steps;
   return v;
 }
 }  // namespace
@@ -376,7 +370,6 @@ double IgualStr::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (ops_.size() != 2) {
     ErrAt(kE_EqOps, 100, first_);
     *ok = 0;
-    ++*p.steps;
     return 0;
   }
   Variable& acc = Cl(f, kAcc);
@@ -390,14 +383,14 @@ double IgualStr::CalcNum(Frame& f, const Pass& p, int* ok) {
     ErrAt(kE_EqCode, 100, first_);
     *ok = 0;
   }
-  ++*p.steps;
+  if (tmp.Holds()) tmp.Clear();
+  if (acc.Holds()) acc.Clear();
   return code == 1 ? same : !same;
 }
 
 int IgualStr::Calc(Frame& f, const Pass& p, Variable* res) {
   if (ops_.size() == 1) {
     const int ok = CalcSingle(f, p, res);
-    ++*p.steps;
     return ok;
   }
   int ok = 1;
@@ -440,7 +433,6 @@ int Igualdad::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 double Igualdad::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (ops_.size() == 1) {
     const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
-    ++*p.steps;
     return v;
   }
   return Compare(this, ops_.data(), ops_.size(), f, p, ok, kE_EqOps, kE_EqCode, EqStep);
@@ -449,7 +441,6 @@ double Igualdad::CalcNum(Frame& f, const Pass& p, int* ok) {
 int Igualdad::Calc(Frame& f, const Pass& p, Variable* res) {
   if (ops_.size() == 1) {
     const int ok = CalcSingle(f, p, res);
-    ++*p.steps;
     return ok;
   }
   int ok = 1;
@@ -472,7 +463,6 @@ int Relacional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
 double Relacional::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (ops_.size() == 1) {
     const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
-    ++*p.steps;
     return v;
   }
   return Compare(this, ops_.data(), ops_.size(), f, p, ok, kE_RelOps, kE_RelCode, RelStep);
@@ -481,7 +471,6 @@ double Relacional::CalcNum(Frame& f, const Pass& p, int* ok) {
 int Relacional::Calc(Frame& f, const Pass& p, Variable* res) {
   if (ops_.size() == 1) {
     const int ok = CalcSingle(f, p, res);
-    ++*p.steps;
     return ok;
   }
   int ok = 1;
@@ -503,7 +492,6 @@ int AgrString::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable*
 int AgrString::Calc(Frame& f, const Pass& p, Variable* res) {
   if (ops_.size() == 1) {
     const int ok = CalcSingle(f, p, res);
-    ++*p.steps;
     return ok;
   }
   Variable& acc = Cl(f, kAcc);
@@ -518,7 +506,7 @@ int AgrString::Calc(Frame& f, const Pass& p, Variable* res) {
     if (!ok) break;
   }
   res->MoveFrom(&acc);
-  ++*p.steps;
+  if (tmp.Holds()) tmp.Clear();
   return ok;
 }
 
@@ -526,7 +514,6 @@ double AgrString::CalcNum(Frame& f, const Pass& p, int* ok) {
   Variable& acc = Cl(f, kAcc);
   if (ops_.size() == 1) {
     *ok = ops_[0]->Reduced()->Calc(f, p, &acc);
-    ++*p.steps;
     return acc.GetDbl();
   }
   Variable& tmp = Cl(f, kTmp);
@@ -540,8 +527,10 @@ double AgrString::CalcNum(Frame& f, const Pass& p, int* ok) {
     if (!all) break;
   }
   *ok = all;
-  ++*p.steps;
-  return acc.GetDbl();
+  const double v = acc.GetDbl();
+  if (tmp.Holds()) tmp.Clear();
+  if (acc.Holds()) acc.Clear();
+  return v;
 }
 
 int MasMenos::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
@@ -559,9 +548,19 @@ int MasMenos::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 2) {  // the common case, as the loop below computes it
+    int r = 1;
+    const double a = ops_[0]->CalcNum(f, p, &r);
+    double acc = ops_[0]->OpBefore() == 1 ? 0.0 - a : 0.0 + a;
+    if (!r) {
+      *ok = 0;
+      return acc;
+    }
+    const double b = ops_[1]->CalcNum(f, p, ok);
+    return ops_[1]->OpBefore() == 1 ? acc - b : acc + b;
+  }
   if (ops_.size() == 1) {
     const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
-    ++*p.steps;
     return ops_[0]->OpBefore() == 1 ? 0.0 - v : v;
   }
   double a = 0.0;
@@ -574,14 +573,12 @@ double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
     if (!all) break;
   }
   *ok = all;
-  ++*p.steps;
   return a;
 }
 
 int MasMenos::Calc(Frame& f, const Pass& p, Variable* res) {
   if (ops_.size() == 1 && ops_[0]->OpBefore() != 1) {
     const int ok = CalcSingle(f, p, res);
-    ++*p.steps;
     return ok;
   }
   int ok = 1;
@@ -638,21 +635,32 @@ double Product(Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, bo
 }  // namespace
 
 double PorEntre::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (ops_.size() == 2) {  // the common case, as Product computes it
+    int r = 1;
+    const double a = 1.0 * ops_[0]->CalcNum(f, p, &r);
+    if (!r) {
+      *ok = 0;
+      return a;
+    }
+    const double b = ops_[1]->CalcNum(f, p, ok);
+    switch (ops_[1]->OpBefore()) {
+      case 2: return IntRem(DblToInt(a), DblToInt(b));
+      case 1: return b == 0.0 ? 0.0 : a / b;
+      default: return a * b;
+    }
+  }
   if (ops_.size() == 1) {
     const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
-    ++*p.steps;
     return v;
   }
   bool isInt = false;
   const double a = Product(ops_.data(), ops_.size(), f, p, ok, &isInt);
-  ++*p.steps;
   return a;
 }
 
 int PorEntre::Calc(Frame& f, const Pass& p, Variable* res) {
   if (ops_.size() == 1) {
     const int ok = CalcSingle(f, p, res);
-    ++*p.steps;
     return ok;
   }
   int ok = 1;
@@ -660,7 +668,6 @@ int PorEntre::Calc(Frame& f, const Pass& p, Variable* res) {
   const double a = Product(ops_.data(), ops_.size(), f, p, &ok, &isInt);
   if (isInt) res->SetInt(static_cast<int>(a));
   else res->SetDbl(a);
-  ++*p.steps;
   return ok;
 }
 
@@ -685,7 +692,6 @@ int Negacion::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double Negacion::CalcNum(Frame& f, const Pass& p, int* ok) {
-  ++*p.steps;
   if (ops_.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
     *ok = 0;
@@ -732,7 +738,6 @@ int Parentesis::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
 }
 
 int Parentesis::Calc(Frame& f, const Pass& p, Variable* res) {
-  ++*p.steps;
   if (ops_.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
     return 0;
@@ -741,7 +746,6 @@ int Parentesis::Calc(Frame& f, const Pass& p, Variable* res) {
 }
 
 double Parentesis::CalcNum(Frame& f, const Pass& p, int* ok) {
-  ++*p.steps;
   if (ops_.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
     *ok = 0;
@@ -755,25 +759,26 @@ void ValorVar::Layout() {
   if (hasMember_) Reserve(4, 1 + static_cast<int>(args_.size()));
 }
 
+// The read finishes at once: the variable's node and its step each count one.
 int ValorVar::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
   if (hasMember_) return EvalMember(f, p, restart, done, res);
   if (OneStepWait(p, done)) return 1;
   *done = 1;
+  *p.steps += ops_.empty() ? 1 : 2;
   return Calc(f, p, res);
 }
 
-int ValorVar::Calc(Frame& f, const Pass& p, Variable* res) {
+int ValorVar::Calc(Frame& f, const Pass&, Variable* res) {
   if (literal_) {
     if (txtLiteral_) res->SetTxt(name_.c_str());
     else res->SetDbl(number_);
-    ++*p.steps;
     return 1;
   }
-  return ReadVar(f, p, res);
+  return ReadVar(f, res);
 }
 
 // A copy of the variable, or a link to it for the argument of a reference parameter.
-int ValorVar::ReadVar(Frame& f, const Pass& p, Variable* res) {
+int ValorVar::ReadVar(Frame& f, Variable* res) {
   Variable* v = var_.In(f);
   if (!res->LinkNoCopy()) res->CopyFrom(v);
   if (ops_.empty()) {
@@ -781,17 +786,14 @@ int ValorVar::ReadVar(Frame& f, const Pass& p, Variable* res) {
     else if (res->LinkNoCopy()) res->CopyFrom(v);
   } else {
     static_cast<MasMas*>(ops_[0])->Step(v);
-    ++*p.steps;
     res->CopyFrom(v);
   }
   if (negate_) res->SetDbl(-res->GetDbl());
-  ++*p.steps;
   return 1;
 }
 
-double ValorVar::CalcNum(Frame& f, const Pass& p, int* ok) {
+double ValorVar::CalcNum(Frame& f, const Pass&, int* ok) {
   *ok = 1;
-  ++*p.steps;
   if (literal_) return txtLiteral_ ? textNum_ : number_;
   Variable* v = var_.In(f);
   double d;
@@ -799,7 +801,6 @@ double ValorVar::CalcNum(Frame& f, const Pass& p, int* ok) {
     d = v->NumDbl();
   } else {
     d = static_cast<MasMas*>(ops_[0])->Step(v);
-    ++*p.steps;
   }
   return negate_ ? -d : d;
 }
@@ -807,11 +808,9 @@ double ValorVar::CalcNum(Frame& f, const Pass& p, int* ok) {
 const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* ok) {
   *ok = 1;
   if (literal_ && txtLiteral_) {
-    ++*p.steps;
     return text_.c_str();
   }
   if (IsPlainRead()) {
-    ++*p.steps;
     return var_.In(f)->GetTxt();
   }
   scratch->Renew();
@@ -833,9 +832,8 @@ int MasMas::EvalIn(Frame&, const Pass& p, int, int* done, Variable* res) {
   return 1;
 }
 
-int MasMas::Calc(Frame&, const Pass& p, Variable* res) {
+int MasMas::Calc(Frame&, const Pass&, Variable* res) {
   Step(res);
-  ++*p.steps;
   return 1;
 }
 

@@ -34,7 +34,7 @@ Valor::Valor(const Valor& src, Script2* parent, ScrPage page)
     : Script2(src.first_, src.toks_, parent, page) {
   JoinCode();
   kind_ = src.kind_;
-  second_ = src.second_, third_ = src.third_, end_ = src.end_;
+  end_ = src.end_;
   name_ = src.name_;
   opBefore_ = src.opBefore_;
   level_ = src.level_;
@@ -47,6 +47,7 @@ Valor::~Valor() {
 void Valor::Adopt(Valor* op, int code) {
   op->opBefore_ = code;
   op->SetParent(this);
+  if (ops_.empty()) ops_.reserve(2);  // most levels hold one operator's two operands
   ops_.push_back(op);
 }
 
@@ -113,19 +114,34 @@ int Condicional::Parse(int* idx) {
   return EndParse(*idx, ok);
 }
 
-namespace {
-// cond as an operand: the conditional node only when it has branches.
-Valor* MakeCond(int* idx, Script2* parent, int* ok) {
-  auto* c = new Condicional(*idx, parent->Toks(), parent, parent->GetPage());
-  *ok &= c->Parse(idx);
-  if (c->OpCount() != 1) return c;
-  Valor* only = c->Op(0);
-  c->DetachOps();
-  delete c;
-  only->SetParent(parent);
-  return only;
+// cond as an operand: the conditional node only when it has branches (the depth guard as
+// in Parse).
+Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
+  TokTbl& t = *parent->Toks();
+  if (t.depth >= kMaxParseDepth) {
+    auto* c = new Condicional(*idx, parent->Toks(), parent, parent->GetPage());
+    *ok &= c->Parse(idx);
+    return c;
+  }
+  const int at = *idx;
+  ++t.depth;
+  Valor* first = LogicoOR::Make(idx, parent, ok);
+  if (!(t.Len(*idx) == 1 && t.First(*idx) == '?')) {
+    --t.depth;
+    return first;
+  }
+  auto* c = new Condicional(at, parent->Toks(), parent, parent->GetPage());
+  c->Adopt(first, 0);
+  ++*idx;
+  c->Adopt(LogicoOR::Make(idx, c, ok), 1);
+  if (t.Len(*idx) == 1 && t.First(*idx) == ':') {
+    ++*idx;
+    c->Adopt(LogicoOR::Make(idx, c, ok), 2);
+  }
+  --t.depth;
+  c->EndParse(*idx, 1);
+  return c;
 }
-}  // namespace
 
 #define ZSCR_MAKE(Name, Below, Sep)                                      \
   Valor* Name::Make(int* idx, Script2* parent, int* ok) {               \
@@ -388,7 +404,7 @@ Valor* Parentesis::Make(int* idx, Script2* parent, int* ok) {
   TokTbl& t = *parent->Toks();
   if (!(t.First(*idx) == '(' && !t.Quoted(*idx))) return ValorFun::Make(idx, parent, ok);
   ++*idx;
-  Valor* inner = MakeCond(idx, parent, ok);
+  Valor* inner = Condicional::Make(idx, parent, ok);
   CloseParen(parent, t, idx, ok);
   return inner;
 }
@@ -466,15 +482,18 @@ int Valor_RVal::ParseArgs(int* idx, int missId) {
   return ok;
 }
 
+// A name followed by "(" that names a function is a call; anything else is a variable or
+// a literal, parsed as one without a call node around it.
 Valor* ValorFun::Make(int* idx, Script2* parent, int* ok) {
-  auto* n = new ValorFun(*idx, parent->Toks(), parent, parent->GetPage());
+  TokTbl& t = *parent->Toks();
+  const int i = *idx;
+  const bool call = i < t.Count() && !t.Quoted(i) && i + 1 < t.Count() && t.IsChr(i + 1, '(') &&
+                    (parent->FindFun(t.Txt(i)) || parent->FindFunStock(t.Txt(i)));
+  Valor* n;
+  if (call) n = new ValorFun(i, parent->Toks(), parent, parent->GetPage());
+  else n = new ValorVar(i, parent->Toks(), parent, parent->GetPage());
   *ok &= n->Parse(idx);
-  if (n->fun_ || n->ops_.size() != 1) return n;
-  Valor* only = n->ops_[0];
-  n->DetachOps();
-  delete n;
-  only->SetParent(parent);
-  return only;
+  return n;
 }
 
 int ValorFun::Parse(int* idx) {
@@ -675,8 +694,9 @@ RValue::RValue(const RValue& src, Script2* parent, ScrPage page)
     : Script2(src.first_, src.toks_, parent, page) {
   JoinCode();
   end_ = src.end_;
-  if (src.expr_) expr_ = static_cast<Condicional*>(src.expr_->Clone(this, page));
+  if (src.expr_) expr_ = src.expr_->Clone(this, page);
   if (src.make_) make_ = static_cast<ValorNew*>(src.make_->Clone(this, page));
+  FindTop();
 }
 
 RValue::~RValue() {
@@ -692,10 +712,11 @@ int RValue::Parse(int* idx) {
     make_ = new ValorNew(*idx, toks_, this, page_);
     ok = make_->Parse(idx);
   } else {
-    expr_ = new Condicional(*idx, toks_, this, page_);
-    ok = expr_->Parse(idx);
+    ok = 1;
+    expr_ = Condicional::Make(idx, this, &ok);
   }
   end_ = *idx;
+  FindTop();
   return ok;
 }
 
@@ -718,10 +739,7 @@ bool RValue::Prepare() {
   return d;
 }
 
-Valor* RValue::Top() const {
-  if (make_) return make_;
-  return expr_ ? expr_->Reduced() : nullptr;
-}
+void RValue::FindTop() { top_ = make_ ? make_ : expr_ ? expr_->Reduced() : nullptr; }
 
 // ---- Clones ------------------------------------------------------------------------------
 #define ZSCR_CLONE(Name)                                                     \

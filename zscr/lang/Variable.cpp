@@ -78,7 +78,11 @@ void Variable::Clear() {
 }
 
 void Variable::Renew() {
-  Clear();
+  if (obj_ || elm_ || txt_.capacity() > kKeptText) Clear();
+  int_ = 0;
+  dbl_ = 0.0;
+  txt_.clear();
+  settled_ = true;
   intOk_ = dblOk_ = false;
   txtOk_ = true;
   byRef_ = byNew_ = linkNoCopy_ = refArg_ = false;
@@ -93,17 +97,6 @@ void Variable::Fresh(bool byRef) {
   byRef_ = byRef;
 }
 
-void Variable::SetInt(int v) {
-  Clear();
-  int_ = v;
-  dbl_ = v;
-}
-
-void Variable::SetDbl(double v) {
-  Clear();
-  dbl_ = v;
-  intOk_ = false;
-}
 
 namespace {
 // The character of a code group at s[i] (backslash, "#" and three digits of a value from 1
@@ -156,7 +149,8 @@ void Variable::StoreDecoded(const zchar* t, size_t n) {
 
 void Variable::SetTxt(const zchar* t) {
   if (t && !t[0]) {  // the empty text: nothing to decode
-    Clear();
+    ClearCheap();
+    txt_.clear();
     intOk_ = dblOk_ = false;
     txtOk_ = true;
     return;

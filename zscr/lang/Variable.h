@@ -38,8 +38,18 @@ public:
   // Holds something worth releasing when its activation ends: an element, an object or a
   // long text.
   bool Holds() const { return elm_ || obj_ || txt_.capacity() > kKeptText; }
-  void SetInt(int v);                  // integer and double valid
-  void SetDbl(double v);               // double valid only
+  void SetInt(int v) {                 // integer and double valid
+    ClearCheap();
+    int_ = v;
+    dbl_ = v;
+    intOk_ = dblOk_ = true;
+  }
+  void SetDbl(double v) {              // double valid only
+    ClearCheap();
+    dbl_ = v;
+    dblOk_ = true;
+    intOk_ = false;
+  }
   // A decoded copy (backslash, "#" and three digits 001-255 become that character); null
   // leaves no representation valid, which reads as "" and 0.
   void SetTxt(const zchar* text);
@@ -104,6 +114,17 @@ public:
 
 private:
   static constexpr size_t kKeptText = 256;  // text room a reused cell keeps
+  // Clear without its calls when the cell holds nothing to release: the stores a number
+  // then overwrites (a text left behind is no longer valid and is not read).
+  void ClearCheap() {
+    if (obj_ || elm_ || txt_.capacity() > kKeptText) {
+      Clear();
+      return;
+    }
+    int_ = 0;
+    txtOk_ = false;
+    settled_ = true;
+  }
   void ReleaseObj();
   void StoreDecoded(const zchar* t, size_t n);
   double NumDblSlow() const;
