@@ -194,26 +194,36 @@ void VsLua(benchmark::State& state, const ScrProgram& p, bool compileOnly) {
   }
 }
 
-// The row fill and sum at doubling sizes in the engine alone: each doubling's time ratio.
+// The row fill and sum at doubling sizes in the engine alone: each doubling's time ratio,
+// from the time the engine measured for the work (start-up left out). The sizes take turns
+// round after round, so that all meet the same load; the fastest run of each counts.
 void RowsLinearity(benchmark::State& state) {
-  const int sizes[] = {12500, 25000, 50000, 100000};
+  constexpr int kSizes[] = {12500, 25000, 50000, 100000};
+  constexpr int kN = sizeof(kSizes) / sizeof(kSizes[0]);
+  std::string paths[kN];
+  for (int k = 0; k < kN; ++k) {
+    const ScrProgram p = RowsProgram(kSizes[k]);
+    paths[k] = TempDir() + "/" + p.name + ".zs";
+    Write(paths[k], p.engine);
+  }
   for (auto _ : state) {
-    double prev = 0;
-    for (int n : sizes) {
-      const ScrProgram p = RowsProgram(n);
-      const std::string path = TempDir() + "/" + p.name + ".zs";
-      Write(path, p.engine);
-      ChildRun r;
-      Answer a;
-      if (!Best({ZSCR_RUN, path, "run"}, &r, &a)) {
-        state.SkipWithError(("rows " + std::to_string(n) + ": the engine did not finish").c_str());
-        return;
+    double best[kN] = {};
+    for (int round = 0; round < kReps; ++round) {
+      for (int k = 0; k < kN; ++k) {
+        const ChildRun r = RunChild({ZSCR_RUN, paths[k], "run"});
+        if (!r.ok) {
+          state.SkipWithError(("rows " + std::to_string(kSizes[k]) + ": the engine did not finish").c_str());
+          return;
+        }
+        const double ms = ParseAnswer(r.out).innerMs;
+        if (round == 0 || ms < best[k]) best[k] = ms;
       }
-      state.counters["ms_" + std::to_string(n)] = r.wallMs;
-      if (prev > 0) state.counters["x_" + std::to_string(n)] = r.wallMs / prev;
-      prev = r.wallMs;
     }
-    state.SetIterationTime(prev / 1000.0);
+    for (int k = 0; k < kN; ++k) {
+      state.counters["ms_" + std::to_string(kSizes[k])] = best[k];
+      if (k > 0) state.counters["x_" + std::to_string(kSizes[k])] = best[k] / best[k - 1];
+    }
+    state.SetIterationTime(best[kN - 1] / 1000.0);
   }
 }
 

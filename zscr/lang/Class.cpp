@@ -119,11 +119,11 @@ void BaseCls::MarkBreaks() {
   int lastLine = -1;
   t.anyStop = false;
   for (int i = 0; i < t.Count(); ++i) {
-    t.stop[i] = 0;
+    t.toks[i].stop = 0;
     const int line = t.Line(i);
     if (line == lastLine) continue;
     lastLine = line;
-    if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) t.stop[i] = 1, t.anyStop = true;
+    if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) t.toks[i].stop = 1, t.anyStop = true;
   }
 }
 

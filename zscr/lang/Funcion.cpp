@@ -384,7 +384,7 @@ int Funcion::ExecIn(Frame& cf, const Pass& p, int restart, int* done, Variable* 
   // Entry stop: a breakpoint on the head.
   if (dbg && cf.runState == 0 && !dbg->GetNoStop()) {
     bool brk = false;
-    for (int i = first_; i < bodyStart_ && i < t.Count() && !brk; ++i) brk = t.stop[i] != 0;
+    for (int i = first_; i < bodyStart_ && i < t.Count() && !brk; ++i) brk = t.Stop(i);
     if (brk) {
       cf.runState = 1;
       dbg->SetStopped(1);
@@ -423,7 +423,7 @@ int Funcion::ExecIn(Frame& cf, const Pass& p, int restart, int* done, Variable* 
     // Exit stop: a breakpoint on the closing brace, or a step that reached it.
     if (dbg && !dbg->GetNoStop()) {
       const int close = end_ - 1;
-      const bool brk = close >= 0 && close < t.Count() && t.IsChr(close, '}') && t.stop[close];
+      const bool brk = t.IsChr(close, '}') && t.Stop(close);
       if (brk || ((m == kModeStepOver || m == kModeStepInto) && dbg->GetStopLine() != lineClose_)) {
         cf.runState = 4;
         dbg->SetStopped(1);

@@ -93,12 +93,15 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 
 // ---- Token table -------------------------------------------------------------------------
 
-bool TokTbl::IsChr(int i, zchar c) const {
-  return i >= 0 && i < Count() && !quoted[i] && text[i].size() == 1 && text[i][0] == c;
+void TokTbl::Add(int p, const zchar* s, int len, int ln, int q) {
+  toks.push_back({static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(len), static_cast<uint32_t>(p),
+                  static_cast<uint32_t>(ln), static_cast<uint8_t>(q), 0});
+  chars.insert(chars.end(), s, s + len);
+  chars.push_back(0);
 }
 
 void TokTbl::Clear() {
-  text.clear(), pos.clear(), stop.clear(), line.clear(), quoted.clear();
+  toks.clear(), chars.clear();
   srcLen = 0;
   depth = 0;
   anyStop = false;
@@ -197,20 +200,12 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
   t.srcLen = static_cast<uint32_t>(n);
   int line = firstLine;
   int ok = 1;
-  // About one token in four characters of script: room for most sources at once.
-  const size_t guess = static_cast<size_t>(n) / 4 + 16;
-  t.text.reserve(guess), t.pos.reserve(guess), t.stop.reserve(guess), t.line.reserve(guess),
-      t.quoted.reserve(guess);
-
-  // The arrays grow geometrically, so that a source of n tokens costs time in n.
-  auto add = [&](int at, const zchar* s, int len, int quoted) {
-    t.text.emplace_back(s, static_cast<size_t>(len));
-    t.pos.push_back(static_cast<uint32_t>(at));
-    t.stop.push_back(0);
-    t.line.push_back(static_cast<uint32_t>(line));
-    t.quoted.push_back(static_cast<uint32_t>(quoted));
-  };
-  auto lastIsOp = [&]() { return t.Count() > 0 && IsOpToken(t.text.back().c_str()); };
+  // About one token in four characters of script: room for most sources at once. The
+  // arrays grow geometrically beyond, so that a source of n tokens costs time in n.
+  t.toks.reserve(static_cast<size_t>(n) / 4 + 16);
+  t.chars.reserve(static_cast<size_t>(n) + 16);
+  auto add = [&](int at, const zchar* s, int len, int quoted) { t.Add(at, s, len, line, quoted); };
+  auto lastIsOp = [&]() { return t.Count() > 0 && IsOpToken(t.Txt(t.Count() - 1)); };
   // A word or literal is flagged quoted when a double quote stands on both sides of it.
   auto quotedAt = [&](int from, int to) {
     return from > 0 && src[from - 1] == '"' && to < n && src[to] == '"' ? 1 : 0;
@@ -244,7 +239,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
         p += 2;
         continue;
       }
-      if (IsTwoCharOp(src, p)) {
+      if ((Cls(c) & O || c == '|') && IsTwoCharOp(src, p)) {
         const bool bad = lastIsOp();
         add(p, src + p, 2, 0);
         if (bad) {
@@ -259,8 +254,8 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
     if (k & O) {
       add(p, src + p, 1, 0);
       const int cnt = t.Count();
-      if (cnt >= 2 && c != '-' && IsOpToken(t.text[cnt - 1].c_str()) &&
-          IsOpToken(t.text[cnt - 2].c_str()) && !t.quoted[cnt - 2]) {
+      if (cnt >= 2 && c != '-' && IsOpToken(t.Txt(cnt - 1)) && IsOpToken(t.Txt(cnt - 2)) &&
+          !t.Quoted(cnt - 2)) {
         SetErr(1002, 100, p);
         ok = 0;
       }
@@ -318,9 +313,8 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
   if (end > t.Count()) end = t.Count();
   std::vector<zchar> want{closer};
   for (int i = *idx; i < end; ++i) {
-    if (t.quoted[i]) continue;
-    const std::u16string& s = t.text[i];
-    const zchar c = s.empty() ? 0 : s[0];
+    if (t.toks[i].quoted) continue;
+    const zchar c = t.First(i);
     if (c && c == want.back()) {
       want.pop_back();
       if (want.empty()) {
@@ -329,7 +323,7 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
       }
       continue;
     }
-    if (s.size() == 1) {
+    if (t.toks[i].len == 1) {
       if (c == '(') want.push_back(')');
       else if (c == '{') want.push_back('}');
       else if (c == '[') want.push_back(']');

@@ -38,35 +38,48 @@ enum NodeKind : int {
 };
 
 // The tokens of one compile unit, shared by every node of its tree and read by index. A
-// quoted literal is stored without its quotes.
+// quoted literal is stored without its quotes. The texts sit one after another in one
+// buffer, each ended by a zero; they stay where they are once the source is tokenized.
 struct TokTbl {
-  std::vector<std::u16string> text;
-  std::vector<uint32_t> pos;     // character offset in the source
-  std::vector<uint32_t> stop;    // 1 on the first token of a breakpoint line
-  std::vector<uint32_t> line;    // source line
-  std::vector<uint32_t> quoted;  // 1 for a quoted string literal
+  struct Tok {
+    uint32_t at;     // where the text starts in chars
+    uint32_t len;
+    uint32_t pos;    // character offset in the source
+    uint32_t line;   // source line
+    uint8_t quoted;  // 1 for a quoted string literal
+    uint8_t stop;    // 1 on the first token of a breakpoint line
+  };
+  std::vector<Tok> toks;
+  std::vector<zchar> chars;
   uint32_t srcLen = 0;           // length of the tokenized source
   int depth = 0;                 // nesting of the parser in progress (depth guard)
   bool anyStop = false;          // some token carries a breakpoint mark
 
-  int Count() const { return static_cast<int>(text.size()); }
+  int Count() const { return static_cast<int>(toks.size()); }
+  bool In(int i) const { return i >= 0 && i < Count(); }
   // Out of range: the empty text, not quoted, the end of the source.
-  const zchar* Txt(int i) const { return i >= 0 && i < Count() ? text[i].c_str() : u""; }
-  int Len(int i) const { return i >= 0 && i < Count() ? static_cast<int>(text[i].size()) : 0; }
-  bool Quoted(int i) const { return i >= 0 && i < Count() && quoted[i]; }
-  int Pos(int i) const { return i >= 0 && i < Count() ? static_cast<int>(pos[i]) : static_cast<int>(srcLen); }
-  int Line(int i) const { return i >= 0 && i < Count() ? static_cast<int>(line[i]) : 0; }
+  const zchar* Txt(int i) const { return In(i) ? chars.data() + toks[i].at : u""; }
+  int Len(int i) const { return In(i) ? static_cast<int>(toks[i].len) : 0; }
+  bool Quoted(int i) const { return In(i) && toks[i].quoted; }
+  int Pos(int i) const { return In(i) ? static_cast<int>(toks[i].pos) : static_cast<int>(srcLen); }
+  int Line(int i) const { return In(i) ? static_cast<int>(toks[i].line) : 0; }
+  bool Stop(int i) const { return In(i) && toks[i].stop; }
   // The token is exactly this text and not a quoted literal.
   bool Is(int i, const zchar* t) const {
-    if (i < 0 || i >= Count() || quoted[i]) return false;
-    const std::u16string& s = text[i];
-    if (s.empty()) return !t[0];
-    return s[0] == t[0] && s == t;
+    if (!In(i) || toks[i].quoted) return false;
+    const zchar* s = chars.data() + toks[i].at;
+    uint32_t k = 0;
+    for (; k < toks[i].len; ++k)
+      if (s[k] != t[k]) return false;
+    return !t[k];
   }
   // The token is the single character c and not a quoted literal.
-  bool IsChr(int i, zchar c) const;
+  bool IsChr(int i, zchar c) const {
+    return In(i) && !toks[i].quoted && toks[i].len == 1 && chars[toks[i].at] == c;
+  }
   // The token's first character (0 for the empty text or out of range).
   zchar First(int i) const { return Txt(i)[0]; }
+  void Add(int pos, const zchar* s, int len, int line, int quoted);
   void Clear();
 };
 
@@ -152,13 +165,13 @@ protected:
   int kind_ = kNodePlain;
   int first_ = 0;     // the node's first token
   int end_ = 0;       // index after the node's last token
+  bool ownToks_ = false;       // toks_ is this node's own
+  bool ownCode_ = false;       // code_ is this node's own
   std::u16string name_;
   TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set
-  bool ownToks_ = false;
   ScrPage page_ = nullptr;     // owner page, handed to natives and error display
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
   Code* code_ = nullptr;       // the layout of the frames this node runs in
-  bool ownCode_ = false;       // code_ is this node's own
 };
 
 inline constexpr int kStateDone = 999;

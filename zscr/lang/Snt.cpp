@@ -494,7 +494,7 @@ int Snt::Parse(int* idx) {
 bool Snt::BreakHere() const {
   const TokTbl& t = *toks_;
   for (int i = first_; i < end_ && i < t.Count() && t.Line(i) == line_; ++i)
-    if (t.stop[i]) return true;
+    if (t.Stop(i)) return true;
   return false;
 }
 

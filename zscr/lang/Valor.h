@@ -1,6 +1,7 @@
 // Valor and RValue: the expression nodes, one class per precedence level.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Frame.h"
@@ -331,7 +332,8 @@ private:
   bool literal_ = false;
   bool txtLiteral_ = false;
   double number_ = 0.0;
-  std::u16string text_;      // a text literal as a cell stores it (decoded)
+  // A text literal as a cell stores it, when decoding changed it (else the name is it).
+  std::unique_ptr<std::u16string> decoded_;
   double textNum_ = 0.0;     // the number that text reads as
   bool negate_ = false;      // a folded unary minus
   bool hasMember_ = false;

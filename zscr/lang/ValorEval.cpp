@@ -808,7 +808,7 @@ double ValorVar::CalcNum(Frame& f, const Pass&, int* ok) {
 const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* ok) {
   *ok = 1;
   if (literal_ && txtLiteral_) {
-    return text_.c_str();
+    return decoded_ ? decoded_->c_str() : name_.c_str();
   }
   if (IsPlainRead()) {
     return var_.In(f)->GetTxt();

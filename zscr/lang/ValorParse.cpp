@@ -592,7 +592,7 @@ int ValorVar::Parse(int* idx) {
     if (txtLiteral_) {
       Variable cell;  // the literal as a cell stores it
       cell.SetTxt(name);
-      text_ = cell.GetTxt();
+      if (TxtCmp(cell.GetTxt(), name) != 0) decoded_ = std::make_unique<std::u16string>(cell.GetTxt());
       textNum_ = cell.GetDbl();
     }
     if (txtLiteral_ && !quoted) {
@@ -782,7 +782,9 @@ Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
 
 ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
     : Valor_RVal(src, parent, page), literal_(src.literal_), txtLiteral_(src.txtLiteral_),
-      number_(src.number_), text_(src.text_), textNum_(src.textNum_), negate_(src.negate_),
+      number_(src.number_),
+      decoded_(src.decoded_ ? std::make_unique<std::u16string>(*src.decoded_) : nullptr), textNum_(src.textNum_),
+      negate_(src.negate_),
       hasMember_(src.hasMember_), memberTok_(src.memberTok_) {
   if (src.var_) var_ = VarRef::Of(FindVar(src.name_.c_str(), -1, 0, 0), code_);
 }
