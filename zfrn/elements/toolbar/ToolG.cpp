@@ -75,6 +75,7 @@ int ToolG::HandleKey(VnEvntK* key, int, Base**) {
   if (shift && code >= 'a' && code <= 'z') code -= 32;
   if (!((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))) code = 0;
   if (!code || !Val(u"scut")) return 0;
+  ParseScut();  // read at each key, so a changed "scut" counts at once
   if (!!shift != !!ScShift || !!ctrl != !!ScCtrl || !!alt != !!ScAlt || code != ScKey) return 0;
   Fire();
   MarkDone(key);
