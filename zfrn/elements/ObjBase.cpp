@@ -3,10 +3,15 @@
 
 #include <string>
 
+#include "ctl/ObjBs.h"
 #include "shared/ztext.h"
 #include "zfrn/elements/Base.h"
 
 ObjBase::~ObjBase() { ClrFntCache(); }
+
+ObjBs* AsCtlHost(Base* e) {
+  return e && e->GetElmType() == kKindCtl ? dynamic_cast<ObjBs*>(e) : nullptr;
+}
 
 const zchar* ObjBase::GetAtt(const zchar* name) { return OwnAtt(name); }
 

@@ -8,6 +8,7 @@
 #include "zfrn/xml/XmlSch.h"
 
 class Base;
+class ObjBs;
 
 // Element kinds (slot 2). Code that walks the tree treats kGroup as having element children
 // and every other kind as a leaf.
@@ -31,7 +32,7 @@ enum ElmKind : int {
   kKindVLine = 29,
   kKindHLine = 30,
   kKindEdtX = 31,
-  kKindCtl = 32,        // plug-in hosts and the debugger panel
+  kKindCtl = 32,        // plug-in hosts and the debugger panel: ask AsCtlHost, not the kind
   kKindInvisible = 99,  // invisible elements, scripts and style sheets
 };
 
@@ -101,3 +102,7 @@ int FntComplete(const zchar* face, const int* size, const int* bold, const int* 
 // ",", the size (0 when not positive), then "b", "i", "s", "j" for the flags that are 1.
 void FmtFntSpec(zchar* buf, const zchar* face, int size, int bold, int underline, int italic,
                 int j);
+
+// The plug-in host interface of an element; null for any other element, the debugger's
+// watch panel (which shares kind 32 with the hosts) included.
+ObjBs* AsCtlHost(Base* e);
