@@ -363,6 +363,7 @@ int GrupoEdit::MergeSiblings() {
 
 int GrupoEdit::Cleanup() {
   int changed = 0;
+  bool lostCaret = false;  // a removed child held the caret
   for (size_t i = 0; i < GetChildCnt();) {
     Base* c = GetChildAt(i);
     GrupoEdit* g = PlainGrp(c);
@@ -378,13 +379,14 @@ int GrupoEdit::Cleanup() {
     DelElm(i);
     changed = 1;
     if (heldCaret) {
+      lostCaret = true;
       if (BaseE* next = dynamic_cast<BaseE*>(GetChildAt(i))) next->SetCaretPos(0);
       else if (i > 0) {
         if (BaseE* prev = dynamic_cast<BaseE*>(GetChildAt(i - 1))) prev->SetCaretPos(-1);
       }
     }
   }
-  if (GetChildCnt() == 0 && changed) SetCaretState(1);
+  if (GetChildCnt() == 0 && lostCaret) SetCaretState(1);
   changed |= MergeSiblings();
   if (!changed) return 0;
   Layout(nullptr);
