@@ -75,7 +75,7 @@ public:
 };
 
 // A window whose popups and captioned windows are platform windows of the test's window
-// manager, and whose openers are the window base's.
+// manager, and whose openers and macro commands are the window base's.
 class MenuWnd : public RecordingVnt2 {
 public:
   explicit MenuWnd(MenuTestWin* win) : win_(win) {}
@@ -95,6 +95,18 @@ public:
                  const zchar* t5) override {
     RecordingVnt2::OpenMsgBox(t1, t2, t3, t4, t5);
     return Vnt2::OpenMsgBox(t1, t2, t3, t4, t5);
+  }
+  int StartMacro(const zchar* name, int record) override {
+    RecordingVnt2::StartMacro(name, record);
+    return Vnt2::StartMacro(name, record);
+  }
+  int SaveMacro(const zchar* name) override {
+    RecordingVnt2::SaveMacro(name);
+    return Vnt2::SaveMacro(name);
+  }
+  int RunMacroCmd(int kind, const zchar* name, int delay, int repeat) override {
+    RecordingVnt2::RunMacroCmd(kind, name, delay, repeat);
+    return Vnt2::RunMacroCmd(kind, name, delay, repeat);
   }
   struct At {
     int x, y;
@@ -122,7 +134,16 @@ private:
 
 class MenuTest : public ::testing::Test {
 protected:
-  MenuTest() { wnd.SetFocusMark(1); }
+  // Pauses are recorded instead of slept.
+  MenuTest() {
+    wnd.SetFocusMark(1);
+    Sleeps().clear();
+    api.tbl.ThrSleep = [](int ms) { Sleeps().push_back(ms); };
+  }
+  static std::vector<int>& Sleeps() {
+    static std::vector<int> s;
+    return s;
+  }
 
   // The "menu" elements of a "pag" text merged into the tree, in order.
   static void Merge(menu* tree, const std::u16string& xml);

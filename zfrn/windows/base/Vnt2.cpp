@@ -59,6 +59,8 @@ Vnt2::~Vnt2() {
   Vnt2* rep = rep_;
   rep_ = nullptr;
   delete rep;
+  delete replay_;
+  replay_ = nullptr;
   delete macroDoc_;
   if (xmlTbl_ && xmlTbl_->DelElm) {
     xmlTbl_->DelElm(mainXml_);
@@ -82,9 +84,6 @@ int Vnt2::OpenRef() { return 1; }
 int Vnt2::OpenDlg(const zchar*, const zchar*, int, EXml*) { return 1; }
 int Vnt2::OpenSelEdtDlg() { return 1; }
 int Vnt2::OpenRep() { return 1; }
-int Vnt2::StartMacro(const zchar*, int) { return 1; }
-int Vnt2::SaveMacro(const zchar*) { return 1; }
-int Vnt2::RunMacroCmd(int, const zchar*, int, int) { return 1; }
 int Vnt2::ReloadLoadedPag(void*) { return 1; }
 Objeto* Vnt2::GetElmScr(Base*, int* bpCount, const int** bps) {
   if (bpCount) *bpCount = 0;

@@ -12,6 +12,7 @@
 
 class Base;
 class EXml;
+class Elm;
 class GrpR;
 class ObjExtern;
 class Objeto;
@@ -322,12 +323,34 @@ public:
   void RequestDestroy(DestroyFn fn);
   int InStep() const { return stepDepth_; }
 
-  // ---- Keyboard macros (the player and recorder fill these) ----
+  // ---- Keyboard macros ----
+  // The state is the top window's: every call walks up to it, so that child windows record
+  // into and replay from the same list.
+  // The keep mark of the event being replayed (0 when there is none), and that event.
   int IsReplayKept();
   VnEvnt* GetReplayEvnt();
+  // Replaying: the next item of the list as a key event the step dispatches (owned by the
+  // top window until the next call), or null when nothing is left.
   VnEvnt* NextReplayKey();
+  // Recording: a key event the elements took is appended once as an item; 1.
   int RecordKey(VnEvnt* e);
+  // After a replayed key: the pauses of the list, the load and the item, then the next
+  // item; 1.
   int EndReplayKey();
+  // The save name goes; state, delays, passes and position become 0; the list stays.
+  void ResetMacro();
+  // A user's key or click during a replay (or a click during a recording): the list is
+  // emptied, state, extra delay and position 0.
+  void StopMacro();
+  // The macro file of a name in the program folder, ".zpl" added when the name has no dot.
+  // 0 without a program folder, and for a name that could leave the folder or name one of
+  // the client's own files there (no path is made).
+  int GetMacroPath(const zchar* name, std::u16string* path);
+  // Reads the named file's "batch" list and starts replaying it with the extra delay and
+  // the passes wanted; 0 when no path can be made, 1 otherwise (an empty name does nothing).
+  int LoadMacro(const zchar* name, int delay, int repeat);
+  // The top window's list: an element "batch" with one "key" child per item.
+  Elm* GetMacroList();
   int GetMacroMode() const { return macroMode_; }
   void SetMacroMode(int mode) { macroMode_ = mode; }
 
@@ -491,8 +514,12 @@ protected:
   int pendMode_ = 0;
   // Keyboard macro.
   int macroMode_ = 0;           // 0 idle, 1 recording, 2 replaying
-  int macroPos_ = 0;
-  std::u16string macroName_;    // the current macro page
+  int macroPos_ = 0;            // the next item to replay
+  int macroPasses_ = 0;         // passes over the list done
+  int macroWanted_ = 0;         // passes asked for at load (0: one)
+  int macroDelay_ = 0;          // milliseconds given at load, added to the list's "delay"
+  std::u16string macroName_;    // the save name; empty when none
+  VnEvnt* replay_ = nullptr;    // owned: the event built from the current item
   std::u16string vntRet_;       // the answer a message box left
   // Main window title.
   int connected_ = 0;

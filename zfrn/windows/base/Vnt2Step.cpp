@@ -6,7 +6,6 @@
 //   2. Script runs
 //   3. Actions and built-in menu commands
 //   4. The page window's key, mouse and file-data handlers
-//   5. Keyboard-macro hooks
 #include <string>
 
 #include "HostCtx.h"
@@ -115,15 +114,9 @@ int Vnt2::OnUser(int* result, ZWParam, ZLParam) {
       // 6. A real click, or a real key typed during a replay, stops the replay.
       if (!e->Replayed) {
         const bool click = type == kEvntMouse && mouseKind != kMouseMove;
-        const bool typed = macroMode_ == 2 && !held && type == kEvntKey &&
+        const bool typed = top->macroMode_ == 2 && !held && type == kEvntKey &&
                            (keyKind == kKeyChar || keyKind == kKeyDown) && key < 2000;
-        if (click || typed) {
-          if (macroDoc_) {
-            while (size_t n = macroDoc_->GetChildCnt()) macroDoc_->DelElm(n - 1);
-          }
-          macroMode_ = 0;
-          macroPos_ = 0;
-        }
+        if (click || typed) StopMacro();
       }
       // 7.
       e->Keep = 0;
@@ -380,7 +373,11 @@ void Vnt2::RunMenuCmd(int n) {
       break;
     }
     case 43: StartMacro(nullptr, 1); break;
-    case 44: SaveMacro(macroName_.empty() ? nullptr : macroName_.c_str()); break;
+    case 44: {
+      const std::u16string name = GetTop()->macroName_;
+      SaveMacro(name.empty() ? nullptr : name.c_str());
+      break;
+    }
     case 45:
       if (owner_) {
         owner_->StartMacro(nullptr, 0);
@@ -491,12 +488,3 @@ int Vnt2::PagFileEvnt(VnEvntI* e) {
   Base* root = GetRootGrp();
   return root ? root->SetImgData(name, size, bytes) : 0;
 }
-
-// ==== 5. Keyboard-macro hooks ===============================================================
-// The macro player and recorder fill these: until then no key is replayed or recorded.
-
-int Vnt2::IsReplayKept() { return 0; }
-VnEvnt* Vnt2::GetReplayEvnt() { return nullptr; }
-VnEvnt* Vnt2::NextReplayKey() { return nullptr; }
-int Vnt2::RecordKey(VnEvnt*) { return 1; }
-int Vnt2::EndReplayKey() { return 1; }
