@@ -12,6 +12,7 @@
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/report/Header.h"
 #include "zfrn/pages/report/HtmlWriter.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/windows/frame/FrnEntry.h"
@@ -64,6 +65,8 @@ Base* Grupo::NvoChildByTag(Elm* src) {
   Base* made = nullptr;
   if (Is(tag, u"pag") || Is(tag, u"grp")) {
     return InsChild(end, new Grupo(Evnts, Wnd, this, 0, 0));
+  } else if (Is(tag, u"header")) {
+    return InsChild(end, new Header(Evnts, Wnd, this));
   } else if (Is(tag, u"txt")) {
     made = NvoTexto(-1);
   } else if (Is(tag, u"br")) {

@@ -9,6 +9,7 @@
 #include "shared/ztext.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
+#include "zfrn/pages/report/GrpR.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -30,6 +31,8 @@ PagZ::PagZ(int rightPag, EvntLst* lst, Vnt2* wnd, Base* parent)
 }
 
 PagZ::~PagZ() {
+  delete RepGrp;
+  RepGrp = nullptr;
   DelScrObjs();
   // The children go before the lists they may still read.
   DelChildren();

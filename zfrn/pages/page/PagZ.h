@@ -7,6 +7,7 @@
 #include "zfrn/pages/group/Grupo.h"
 
 class EXml;
+class GrpR;
 class Objeto;
 
 // A page root and an edit root, tag "pag". The four lists are XML-library elements made
@@ -40,4 +41,5 @@ public:
   EXml* DlgLst = nullptr;    // values handed to dialogs
   EXml* CssLst = nullptr;    // the style sheet's entries
   Grupo* EdtGrp = nullptr;   // not owned (a child): the group design mode works in
+  GrpR* RepGrp = nullptr;    // owned: the page's report, not one of its children
 };
