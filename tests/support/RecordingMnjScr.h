@@ -8,8 +8,9 @@
 #include "scr/MnjScr.h"
 
 // ParseScr records each source and page and answers with the configured result; RunTest
-// counts its calls and answers runTestResult; SendTick records its object. Every other slot does nothing and returns its
-// neutral value (null, 1).
+// counts its calls and answers runTestResult; SendTick records its object; ExecFun records
+// its object and call text. Every other slot does nothing and returns its neutral value
+// (null, 1).
 class RecordingMnjScr : public MnjScr {
 public:
   struct Parse {
@@ -32,6 +33,11 @@ public:
   std::vector<std::u16string> compiles;
   std::vector<Objeto*> released;
   std::vector<ObjExtern*> ticks;  // SendTick's objects, in order
+  struct Exec {
+    Objeto* obj;
+    std::u16string call;
+  };
+  std::vector<Exec> execs;  // ExecFun's calls, in order
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -58,7 +64,10 @@ public:
   int RunDebug(Objeto* obj, int mode, int restart, int* done, int* steps, ScrDebug* debug,
                void* ignored, EXml* result) override { return 1; }
   int ExecFun(Objeto* obj, const zchar* call, int mode, int restart, int* done, int* steps,
-              ScrDebug* debug, void* ignored, EXml* result, EXml* args) override { return 1; }
+              ScrDebug* debug, void* ignored, EXml* result, EXml* args) override {
+    execs.push_back({obj, call ? call : u""});
+    return 1;
+  }
   int RunTest(ScrDebug* debug) override {
     ++runTestCalls;
     return runTestResult;

@@ -313,19 +313,17 @@ int Grupo::HandleMouseWheel(VnEvntM* m) {
   int moved = 0;
   for (int i = 0; i < 3; ++i) moved |= Scroll(1, amount > 0 ? 1 : 0, 0);
   if (!moved) return 0;
+  LastWheel = amount;
   Invalidate(this);
   MarkDone(m);
   return 1;
 }
 
-// Children are offered the key first, in order, until one takes it.
+// Run-mode keys are GrupoInput's; design-mode keys go to a group that holds the caret.
 int Grupo::HandleKey(VnEvntK* key, int design, Base** out) {
   if (!key) return 0;
   if (design) return GetCaretState() ? HandleKeyDsgn(key, design, out) : 0;
-  for (size_t i = 0; i < GetChildCnt() && !Done(key) && !key->Keep; ++i) {
-    if (Base* c = GetChildAt(i)) c->HandleKey(key, design, out);
-  }
-  return Done(key);
+  return HandleKeyRun(key, design, out);
 }
 
 int Grupo::GetFocus() {
@@ -518,7 +516,7 @@ int GrupoTxtEdt::SetCaretState(int state) { return g_->SetCaretState(state); }
 void GrupoTxtEdt::Clear() { g_->DelSel(1); }
 
 int GrupoTxtEdt::HandleKey(VnEvntK* key, int state, Base** out) {
-  return g_->HandleKey(key, state, out);
+  return g_->HandleTxtKey(key, state, out);
 }
 
 int GrupoTxtEdt::HandleMouseLDown(VnEvntM* m) { return g_->HandleMouseLDown(m); }

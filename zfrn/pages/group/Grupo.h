@@ -241,6 +241,43 @@ public:
   // The text-editing face.
   TxtEdt* GetTxtEdt() { return &txtEdt_; }
 
+  // ---- Run-mode input and focus (GrupoInput.cpp) ----
+  // Element slots, in slot order.
+  void ResumeFocus(int design) override;                                       // 11
+  void SuspendFocus(int design) override;                                      // 12
+  int SetFocus(int state, int key, int flag) override;                         // 19
+  int ExecById(const zchar* id, const zchar* row, const zchar* col, int internal,
+               const zchar* val) override;                                     // 22
+  int ExecDefault(int flag) override;                                          // 86
+  // A run-mode key: the children first (resumable through the event's state and progress),
+  // then the group's key script, focus moves and page scrolling. 1 when done.
+  int HandleKeyRun(VnEvntK* key, int design, Base** out);
+  // The key of the text-editing face: the group's keys, then the selection follows them.
+  int HandleTxtKey(VnEvntK* key, int design, Base** out);
+  // Focus moves among the children; each returns the child that took the focus, or null.
+  Base* FocusFirst();
+  Base* FocusLast();
+  Base* FocusNext(int wrap, int takeFirst);
+  Base* FocusPrev(int wrap, int takeLast);
+  Base* FocusUp(int wrap, int noFirst);
+  Base* FocusDown(int wrap, int noFirst);
+  // Moves the focus on from an element that can no longer take it; 1.
+  int CheckFocus();
+  // Scrolls every focused descendant's caret rectangle into view; 1.
+  int ShowFocus();
+  // The wheel, outer element first: e scrolls itself, then its child groups in order.
+  static void WheelScroll(Base* e, VnEvntM* m);
+  // Queues a script call of the page through its window's event queue, never running it
+  // here; then the page's focus is checked and the page repainted. 1; nothing is queued for
+  // a page without a script.
+  static int CallScr(Base* pag, const zchar* call);
+  // The focus check after a queued call: moves the focus on when the page's focused element
+  // can no longer take it.
+  static void CheckPagFocus(Base* pag);
+
+  int PosByScr = 0;     // a page: a frame command put the focus; navigation waits a key
+  int LastWheel = 0;    // the wheel amount of the last wheel scroll that moved
+
   // ---- State ----
   struct PendingFill {
     int kind = 0;  // 0 marks only, 1 the fill colour, other kinds the background colour

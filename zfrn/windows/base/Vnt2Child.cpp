@@ -17,6 +17,7 @@
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/Base.h"
+#include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -248,8 +249,8 @@ void Vnt2::FireScrTimer(int slot) {
     if (job->prm && job->prm->GetChildCount(nullptr) > 2) call = job->prm->GetChildAt(2)->GetVal();
     elm->Wnd->GetEvnts()->AddScr(scr, call, bpCount, bps);
     elm->Wnd->Wake();
-    // Grupo::CheckFocus would move a focus its element can no longer take; the groups
-    // route the focus themselves, so nothing moves here.
+    // The element's page moves a focus its element can no longer take.
+    Grupo::CheckPagFocus(Base::GetPag(elm));
     Base::Invalidate(elm);
   }
   if (job->prm && xmlTbl_ && xmlTbl_->DelElm) xmlTbl_->DelElm(job->prm);
