@@ -1,5 +1,8 @@
 // The window content root: press targets, the input part, the bars' focus, the fitted bars
 // and separator lines, moves and double clicks, and the status bar's message item.
+#include "zfrn/elements/toolbar/Tool.h"
+#include "zfrn/pages/menu/GrpMenu.h"
+#include "zfrn/pages/menu/UMenu.h"
 #include "zfrn/pages/root/GrpBaseP2.h"
 #include "zfrn/pages/status/ObjStt.h"
 #include "zfrn_input/InputFixture.h"
@@ -11,6 +14,16 @@ public:
   using GrpBaseP2::GrpBaseP2;
   Base* holder = nullptr;  // not owned
   Base* GetPagHolder() override { return holder; }
+};
+
+// A menu title the test can put under the mouse.
+class HotTitle : public UMenu {
+public:
+  HotTitle(EvntLst* lst, Vnt2* wnd, GrpMenu* bar)
+      : UMenu(lst, wnd, bar, nullptr, u"0,0,0", u"9,9,9") {}
+  void Hover() { hot_ = 1; }
+  void PlaceInFlow(int*, int*, int*, int, int, int, int, DevCon*) override {}
+  void Paint(int, int, DevCon*, int, int, int, int) override {}
 };
 
 class RootTest : public InputTest {
@@ -237,6 +250,27 @@ TEST_F(RootTest, DoubleClickOpensThePropertyPageOfADesignElementOfAPage) {
   }
   EXPECT_EQ(wnd.CallsOf("OpenDlg"), std::vector<std::u16string>{u"OpenDlg|_props|(null)|0|null"})
       << "only the element whose edit root is a page";
+}
+
+TEST_F(RootTest, ClrBarHiliteClearsTheTitlesAndTheTools) {
+  auto root = Root(u"<root/>");
+  auto* menu = new GrpMenu(root->Evnts, &wnd, root.get());
+  root->InsChild(0, menu);
+  root->MenuBar = menu;
+  auto* title = new HotTitle(root->Evnts, &wnd, menu);
+  menu->InsChild(0, title);
+  title->Hover();
+  auto* tools = new Grupo(root->Evnts, &wnd, root.get(), 10, -1);
+  root->InsChild(1, tools);
+  root->ToolBar = tools;
+  auto* tool = new Tool(root->Evnts, &wnd, tools);
+  tools->InsChild(0, tool);
+  tool->Hover = 1;
+  wnd.zwnd.Clear();
+  root->ClrBarHilite();
+  EXPECT_EQ(title->IsHot(), 0);
+  EXPECT_EQ(tool->Hover, 0);
+  EXPECT_EQ(wnd.zwnd.Count(RecordingZwnd::kInvalidate), 0) << "nothing is repainted here";
 }
 
 TEST_F(RootTest, MessageItemShowsWaitOnceAndClearsItOnlyWhileShown) {

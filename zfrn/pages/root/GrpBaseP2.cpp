@@ -14,6 +14,8 @@
 #include "shared/ztext.h"
 #include "win/MnjWin.h"
 #include "win/Zwnd.h"
+#include "zfrn/elements/toolbar/Tool.h"
+#include "zfrn/pages/menu/UMenu.h"
 #include "zfrn/pages/status/GrpStts.h"
 #include "zfrn/pages/status/ObjStt.h"
 #include "zfrn/windows/base/VnEvnt.h"
@@ -306,7 +308,14 @@ void GrpBaseP2::KillFocusChild(Base* child, int all, Base*) {
 
 void GrpBaseP2::NotifyAll(Base* sender, int, int) { RecvNotify(sender); }
 
-void GrpBaseP2::ClrBarHilite() {}
+void GrpBaseP2::ClrBarHilite() {
+  for (size_t i = 0; MenuBar && i < MenuBar->GetChildCnt(); ++i) {
+    if (auto* title = dynamic_cast<UMenu*>(MenuBar->GetChildAt(i))) title->ClrHot();
+  }
+  for (size_t i = 0; ToolBar && i < ToolBar->GetChildCnt(); ++i) {
+    if (auto* tool = dynamic_cast<Tool*>(ToolBar->GetChildAt(i))) tool->Hover = 0;
+  }
+}
 
 // ============================================================================
 // Status bar

@@ -46,8 +46,7 @@ public:
   void SetFocusChild(Base* child, int on, Base* via) override;                 // 103
   void KillFocusChild(Base* child, int all, Base* via) override;               // 104
   void NotifyAll(Base* sender, int a, int b) override;                         // 105
-  // FIXME: the menu bar's and tool bar's items keep their highlight until those bars
-  // carry their item classes; nothing is repainted here in any case.
+  // The menu titles lose their hover and the tools their highlight; nothing repaints.
   void ClrBarHilite() override;                                                // 106
 
   // ORDER Container: the two operations after the group's, left to the derived roots.
