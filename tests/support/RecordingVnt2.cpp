@@ -320,6 +320,7 @@ int RecordingVnt2::ReloadLoadedPag(void* pag) { return Rec("ReloadLoadedPag", {p
 
 Objeto* RecordingVnt2::GetElmScr(Base* elm, int* bpCount, const int** bps) {
   auto it = scripts.find(elm);
+  if (it == scripts.end()) return Vnt2::GetElmScr(elm, bpCount, bps);
   if (bpCount) *bpCount = it == scripts.end() ? 0 : static_cast<int>(it->second.bps.size());
   if (bps) *bps = it == scripts.end() || it->second.bps.empty() ? nullptr : it->second.bps.data();
   return it == scripts.end() ? nullptr : it->second.scr;

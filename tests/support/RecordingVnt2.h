@@ -200,7 +200,8 @@ public:
   int SaveMacro(const zchar* name) override;
   int RunMacroCmd(int kind, const zchar* name, int delay, int repeat) override;
   int ReloadLoadedPag(void* pag) override;
-  // Answers from scripts: the element's script object and its breakpoints.
+  // Answers from scripts: the element's script object and its breakpoints; an element not
+  // listed gets the window's own answer (its page's script).
   Objeto* GetElmScr(Base* elm, int* bpCount, const int** bps) override;
   // Removes the section's entries from cfg.
   void DelCfgSection(const zchar* section) override;

@@ -1,5 +1,6 @@
 // Run-mode keys in groups: children first with resumable offers, the key-script table and
 // its queueing, focus navigation, page scrolling, the default action and lookups by id.
+#include "scr/ScrDebug.h"
 #include "zfrn_input/InputFixture.h"
 
 namespace {
@@ -67,6 +68,39 @@ TEST_F(KeyRoutingTest, PageWithoutScriptQueuesNothingButTakesTheKey) {
   wnd.scripts.clear();
   EXPECT_TRUE(Send(pag.get(), 114, kKeyDown));
   EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(KeyRoutingTest, PageElementQueuesItsOwnScriptWithItsBreakpoints) {
+  auto pag = ZPage(u"<pag><grp OnF3='go()'><grp id='in'/></grp></pag>");
+  pag->ScrObj = Script();
+  pag->Breaks = {0, 1, 0, 1};
+  ASSERT_TRUE(Send(pag.get(), 114, kKeyDown));
+  EXPECT_EQ(pag->CallScr(u"more()"), 1);
+  EXPECT_EQ(Queued(), (Calls{u"go()", u"more()"}));
+  EXPECT_EQ(wnd.zwnd.Count(RecordingZwnd::kWake), 2);
+  EXPECT_TRUE(mgr.execs.empty()) << "queued, never run on the spot";
+  auto* first = dynamic_cast<VnEvntS*>(wnd.GetEvnts()->GetFirst());
+  ASSERT_NE(first, nullptr);
+  Objeto* scr = nullptr;
+  ScrDebug* dbg = nullptr;
+  first->GetScr(&scr, nullptr, nullptr, nullptr, &dbg);
+  EXPECT_EQ(scr, Script());
+  ASSERT_NE(dbg, nullptr);
+  ASSERT_EQ(dbg->GetBrkCnt(), 4);
+  EXPECT_EQ(std::vector<int>(dbg->GetBrkLines(), dbg->GetBrkLines() + 4), (std::vector<int>{0, 1, 0, 1}));
+
+  // Tools and timers ask the window, which finds the script through the element's page.
+  int count = 0;
+  const int* bps = nullptr;
+  EXPECT_EQ(wnd.GetElmScr(Base::FindElmById(pag.get(), u"in"), &count, &bps), Script());
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(bps, pag->Breaks.data());
+
+  pag->DelScrObjs();
+  EXPECT_EQ(pag->CallScr(u"lost()"), 1);
+  EXPECT_EQ(Queued().size(), 2u) << "a page without a script drops the call";
+  EXPECT_EQ(wnd.GetElmScr(pag.get(), &count, &bps), nullptr);
+  EXPECT_EQ(count, 0);
 }
 
 TEST_F(KeyRoutingTest, SiblingGroupsAskedInOrderAndChildrenFirst) {

@@ -6,6 +6,7 @@
 #include "zfrn/pages/status/GrpStts.h"
 #include "zfrn/pages/status/ObjStt.h"
 #include "zfrn/windows/progress/VntProg.h"
+#include "zfrn/xml/TxtBuf.h"
 #include "zfrn_elements/ElmFixture.h"
 
 namespace {
@@ -45,6 +46,28 @@ TEST_F(StatusBarTest, LoadMakesTheFourKindsAndSkipsOtherTags) {
     EXPECT_EQ(bar->GetChildAt(i)->GetElmType(), kKindStatus);
     EXPECT_EQ(U16(static_cast<ObjStt*>(bar->GetChildAt(i))->Bclr()), u"1,2,3") << "inherited";
   }
+}
+
+TEST_F(StatusBarTest, PageTextBuildsTheBarAndWritesItBackUnchanged) {
+  const std::u16string text =
+      u"<pag dim=\"0,0,10,20\">\r\n"
+      u"\t<grp dim='-1,1,10,20'/>\r\n"
+      u"\t<statusBar dim='-1,1,10,17' bclr='1,2,3'>\r\n"
+      u"\t\t<sttMnsj/>\r\n\t\t<sttNote id='time'/><sttProgress/><sttFig/>\r\n"
+      u"\t</statusBar>\r\n"
+      u"</pag>";
+  auto pag = ZPage(text);
+  ASSERT_EQ(pag->GetChildCnt(), 2u);
+  auto* bar = dynamic_cast<GrpStts*>(pag->GetChildAt(1));
+  ASSERT_NE(bar, nullptr) << "appended after the group";
+  ASSERT_EQ(bar->GetChildCnt(), 4u);
+  EXPECT_NE(dynamic_cast<MensajeDePie*>(bar->GetChildAt(0)), nullptr);
+  EXPECT_NE(dynamic_cast<FigDePie*>(bar->GetChildAt(3)), nullptr);
+  bar->SetSttTxt(u"time", u"12:00");
+  EXPECT_EQ(U16(static_cast<NotaDePie*>(bar->GetChildAt(1))->GetTxt()), u"12:00");
+  TxtBuf buf;
+  Elm::WriteXml(pag.get(), 0, &buf);
+  EXPECT_EQ(U16(buf.GetTxt()), text);
 }
 
 TEST_F(StatusBarTest, CaptionJoinsTheSetValuesWithDashes) {

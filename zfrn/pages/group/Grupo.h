@@ -13,6 +13,7 @@
 
 class Grupo;
 class color;
+class Objeto;
 
 // The text-editing face of a group, which controls and tools reach through their host
 // (ObjBs::GetTxtEdt). A separate object, so that its slots do not hide the element
@@ -271,6 +272,9 @@ public:
   // here; then the page's focus is checked and the page repainted. 1; nothing is queued for
   // a page without a script.
   static int CallScr(Base* pag, const zchar* call);
+  // Queues one call of that script object with its breakpoints on the page's window and
+  // wakes it (nothing without a script object); then the focus check and the repaint. 1.
+  static int QueueScr(Base* pag, Objeto* scr, const zchar* call, int bpCount, const int* bps);
   // The focus check after a queued call: moves the focus on when the page's focused element
   // can no longer take it.
   static void CheckPagFocus(Base* pag);

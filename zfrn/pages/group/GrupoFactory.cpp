@@ -14,6 +14,7 @@
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/report/Header.h"
 #include "zfrn/pages/report/HtmlWriter.h"
+#include "zfrn/pages/status/GrpStts.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/windows/frame/FrnEntry.h"
 #include "zfrn/xml/TxtBuf.h"
@@ -81,6 +82,8 @@ Base* Grupo::NvoChildByTag(Elm* src) {
     InsChild(GetChildCnt(), made);
   } else if (Is(tag, u"hLine") || Is(tag, u"vLine")) {
     made = InsChild(end, NvoLine(Is(tag, u"vLine"), Evnts, Wnd, this));
+  } else if (Is(tag, u"statusBar")) {
+    made = InsChild(end, new GrpStts(Evnts, Wnd, this));
   } else if (Is(tag, u"css")) {
     made = InsChild(end, new Zcss(src, Evnts, Wnd, this));
     if (PagZ* page = PageOf(this)) page->LoadCss(src);

@@ -16,6 +16,7 @@
 #include "win/Zwnd.h"
 #include "zfrn/elements/BaseScr.h"
 #include "zfrn/pages/group/Grupo.h"
+#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
 
@@ -110,11 +111,18 @@ void Grupo::CheckPagFocus(Base* pag) {
 
 int Grupo::CallScr(Base* pag, const zchar* call) {
   if (!pag) return 1;
-  Vnt2* wnd = pag->Wnd;
+  if (auto* page = dynamic_cast<PagZ*>(pag)) return page->CallScr(call);
+  // Any other page: its window knows the script.
   int bpCount = 0;
   const int* bps = nullptr;
-  Objeto* scr = wnd ? wnd->GetElmScr(pag, &bpCount, &bps) : nullptr;
-  if (scr && wnd->GetEvnts()) {
+  Objeto* scr = pag->Wnd ? pag->Wnd->GetElmScr(pag, &bpCount, &bps) : nullptr;
+  return QueueScr(pag, scr, call, bpCount, bps);
+}
+
+int Grupo::QueueScr(Base* pag, Objeto* scr, const zchar* call, int bpCount, const int* bps) {
+  if (!pag) return 1;
+  Vnt2* wnd = pag->Wnd;
+  if (scr && wnd && wnd->GetEvnts()) {
     wnd->GetEvnts()->AddScr(scr, call, bpCount, bps);
     if (Zwnd* z = wnd->GetZwnd()) z->Wake(0);
   }

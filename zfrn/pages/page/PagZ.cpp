@@ -50,6 +50,10 @@ void PagZ::DelScrObjs() {
   ScrObj = nullptr;
 }
 
+int PagZ::CallScr(const zchar* call) {
+  return QueueScr(this, ScrObj, call, static_cast<int>(Breaks.size()), Breaks.data());
+}
+
 // ---- Style sheet ------------------------------------------------------------------------
 
 const zchar* PagZ::GetCssAtt(const zchar* name, const zchar* tag, const zchar* style,

@@ -31,6 +31,10 @@ public:
   // Releases the page's script object.
   void DelScrObjs();
   ScrPage AsScrPage() { return static_cast<ScrPage>(this); }
+  // Queues one call of the page's script with its breakpoints for the window's event step,
+  // never running it here; then a focus the focused element can no longer take moves on and
+  // the page repaints. 1; a page without a script object drops the call.
+  int CallScr(const zchar* call);
 
   // ---- State ----
   int RightPag = 0;   // the page part of a book

@@ -10,6 +10,7 @@
 #include "win/MnjWin.h"
 #include "win/Zwnd.h"
 #include "xml/XmlTbl.h"
+#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/VntEvntGrp2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -78,17 +79,21 @@ Vnt2* Vnt2::GetTop() {
 EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
 
 // Services of windows and page code that are not built yet: nothing opens and the action is
-// done; no element has a script.
+// done.
 int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
 int Vnt2::OpenRef() { return 1; }
 int Vnt2::OpenDlg(const zchar*, const zchar*, int, EXml*) { return 1; }
 int Vnt2::OpenSelEdtDlg() { return 1; }
 int Vnt2::OpenRep() { return 1; }
 int Vnt2::ReloadLoadedPag(void*) { return 1; }
-Objeto* Vnt2::GetElmScr(Base*, int* bpCount, const int** bps) {
-  if (bpCount) *bpCount = 0;
-  if (bps) *bps = nullptr;
-  return nullptr;
+
+// The script of the element's page with the page's breakpoints.
+Objeto* Vnt2::GetElmScr(Base* elm, int* bpCount, const int** bps) {
+  auto* page = elm ? dynamic_cast<PagZ*>(Base::GetPag(elm)) : nullptr;
+  Objeto* scr = page ? page->ScrObj : nullptr;
+  if (bpCount) *bpCount = scr ? static_cast<int>(page->Breaks.size()) : 0;
+  if (bps) *bps = scr && !page->Breaks.empty() ? page->Breaks.data() : nullptr;
+  return scr;
 }
 
 void Vnt2::ShowCaret(int x, int y, int w, int h) {
