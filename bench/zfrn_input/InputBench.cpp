@@ -64,33 +64,28 @@ struct KeyPage {
 };
 
 // Each key is a queued key event whose copy the window hands on, as the page window does.
-void BM_KeysThroughTwentyGroups(benchmark::State& state) {
+void SendKeys(benchmark::State& state, Base* (*target)(KeyPage&)) {
   KeyPage p;
+  Base* to = target(p);
   for (auto _ : state) {
     int done = 0;
     for (int k = 0; k < kKeys; ++k) {
       VnEvntK2 key('a', kKeyChar, 0, 0, 0);
-      p.pag->HandleKey(key.GetCopy(), 0, nullptr);
+      to->HandleKey(key.GetCopy(), 0, nullptr);
       done += key.State == kEvntDone;
     }
     benchmark::DoNotOptimize(done);
   }
   state.SetItemsProcessed(state.iterations() * kKeys);
 }
+
+void BM_KeysThroughTwentyGroups(benchmark::State& state) {
+  SendKeys(state, [](KeyPage& p) -> Base* { return p.pag.get(); });
+}
 BENCHMARK(BM_KeysThroughTwentyGroups)->Unit(benchmark::kMillisecond);
 
 void BM_KeysToTheFocusedElement(benchmark::State& state) {
-  KeyPage p;
-  for (auto _ : state) {
-    int done = 0;
-    for (int k = 0; k < kKeys; ++k) {
-      VnEvntK2 key('a', kKeyChar, 0, 0, 0);
-      p.focused->HandleKey(key.GetCopy(), 0, nullptr);
-      done += key.State == kEvntDone;
-    }
-    benchmark::DoNotOptimize(done);
-  }
-  state.SetItemsProcessed(state.iterations() * kKeys);
+  SendKeys(state, [](KeyPage& p) -> Base* { return p.focused; });
 }
 BENCHMARK(BM_KeysToTheFocusedElement)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,4 @@
-// The progress window: its platform window and picture, painting, and the services it
-// answers for its opener.
+// The progress window: its platform window, its picture and its painting.
 #include "zfrn/windows/progress/VntProg.h"
 
 #include <string>
@@ -7,10 +6,10 @@
 #include "draw/DevCon.h"
 #include "win/MnjWin.h"
 #include "win/Zwnd.h"
-#include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 
-VntProg::VntProg(Vnt2* parent, VntProg** holder) : Vnt2(parent), holder_(holder) {
+VntProg::VntProg(Vnt2* parent, VntProg** holder)
+    : VntSmall(SmallKind::kToolTip, parent), holder_(holder) {
   Zwnd* host = parent ? parent->GetZwnd() : nullptr;
   if (host) zwnd_ = host->NvoChildLite(kX, kY, kW, kH, this);
   // The framework's pictures lie beside the program.
@@ -48,55 +47,3 @@ int VntProg::OnPaint(DevCon* dc, int left, int top, int right, int bottom) {
   dc->DrawImg(img_, 0, 0, w, h, 0, 0, w, h, left, top, right, bottom, nullptr);
   return 0;
 }
-
-int VntProg::OnKeyEvnt(VnEvntK* e) {
-  MarkDone(e);
-  return 1;
-}
-
-int VntProg::OnMouseEvnt(VnEvntM* e) {
-  MarkDone(e);
-  return 1;
-}
-
-int* VntProg::GetBreaks(int, int* count) {
-  if (count) *count = 0;
-  return nullptr;
-}
-
-int VntProg::SavePagAs(const zchar*, int, int, int* exists) {
-  if (exists) *exists = 0;
-  return 0;
-}
-
-void VntProg::GetClientDim(int* width, int* height) {
-  if (owner_) {
-    owner_->GetClientDim(width, height);
-    return;
-  }
-  if (width) *width = 0;
-  if (height) *height = 0;
-}
-
-// ---- Run-wide services: the opener's ---------------------------------------------------
-
-const zchar* VntProg::GetSrvPag() { return owner_ ? owner_->GetSrvPag() : u""; }
-
-const zchar* VntProg::GetCfg(const zchar* section, const zchar* key, int raw) {
-  return owner_ ? owner_->GetCfg(section, key, raw) : nullptr;
-}
-
-int VntProg::SetCfg(const zchar* section, const zchar* key, const zchar* value) {
-  return owner_ ? owner_->SetCfg(section, key, value) : 0;
-}
-
-const zchar* VntProg::GetCmdArg(int what) { return owner_ ? owner_->GetCmdArg(what) : nullptr; }
-const zchar* VntProg::GetEmpName() { return owner_ ? owner_->GetEmpName() : u""; }
-Zdbs* VntProg::NvoCnc() { return owner_ ? owner_->NvoCnc() : nullptr; }
-
-void VntProg::DelCnc(Zdbs* cnc) {
-  if (owner_) owner_->DelCnc(cnc);
-}
-
-EXml* VntProg::GetSession() { return owner_ ? owner_->GetSession() : nullptr; }
-const zchar* VntProg::Translate(const zchar* text) { return owner_ ? owner_->Translate(text) : text; }
