@@ -69,6 +69,9 @@ public:
     int height, width, weight, italic, underline;
   };
   std::vector<FontReq> fontReqs;              // every GetFnt call, in order
+  // The font list and the size list of any face that the context hands out.
+  std::vector<std::u16string> fontNames;
+  std::vector<int> fontSizes;
   void Clear();
   // 0xRRGGBB of an "r,g,b" text, -1 when it is none.
   static int ParseRgb(const zchar* colour);
@@ -149,10 +152,15 @@ public:
   int EndDoc() override { return 1; }
   int StartPag() override { return 1; }
   int EndPag() override { return 1; }
-  int LoadFntLst(int) override { return 0; }
-  const zchar* GetFntName(int) override { return nullptr; }
-  int LoadFntSizes(const zchar*) override { return 0; }
-  int GetFntSize(int) override { return 0; }
+  int LoadFntLst(int) override { return static_cast<int>(fontNames.size()); }
+  const zchar* GetFntName(int i) override {
+    return i >= 0 && i < static_cast<int>(fontNames.size()) ? fontNames[static_cast<size_t>(i)].c_str()
+                                                            : nullptr;
+  }
+  int LoadFntSizes(const zchar*) override { return static_cast<int>(fontSizes.size()); }
+  int GetFntSize(int i) override {
+    return i >= 0 && i < static_cast<int>(fontSizes.size()) ? fontSizes[static_cast<size_t>(i)] : 0;
+  }
   int FindFnt(const zchar*, int) override { return 1; }
   int OnFntFound(const ZFntDesc*, void*) override { return 0; }
   void SetPagHdr(const zchar*, int, int) override {}

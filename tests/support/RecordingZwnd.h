@@ -1,6 +1,7 @@
 // RecordingZwnd: a platform window that has no native window and records every call.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
   int dim[4] = {0, 0, 0, 0};  // GetDim's screen rectangle
   std::u16string clip;
   bool hasClip = false;
+  // ShowOpenDlg: with openAnswer set the dialog "chooses" openPath, else it is cancelled.
+  int openAnswer = 0;
+  std::u16string openPath;
   std::vector<Call> Of(int slot) const {
     std::vector<Call> out;
     for (const Call& c : calls) {
@@ -71,7 +75,14 @@ public:
   void Nop25() override { Rec(25); }
   int SetDim(int x, int y, int width, int height) override { Rec(26, x, y, width, height); return 0; }
   int ShowSaveDlg(zchar* path, int pathChars, const zchar* filter, const zchar* folder, const zchar* title) override { Rec(27); return 0; }
-  int ShowOpenDlg(zchar* path, int pathChars, int mustExist, const zchar* filter, const zchar* folder, const zchar* title) override { Rec(28); return 0; }
+  int ShowOpenDlg(zchar* path, int pathChars, int mustExist, const zchar* filter, const zchar* folder, const zchar* title) override {
+    Rec(28, pathChars, mustExist);
+    if (!openAnswer || !path || pathChars <= 0) return 0;
+    const size_t n = std::min(openPath.size(), static_cast<size_t>(pathChars - 1));
+    openPath.copy(path, n);
+    path[n] = 0;
+    return 1;
+  }
   int InitCom() override { Rec(29); return 0; }
   void EndCom() override { Rec(30); }
   VntZ* GetParentSink() override { Rec(31); return nullptr; }

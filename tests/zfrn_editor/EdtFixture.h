@@ -38,13 +38,28 @@ public:
 class EdtTestWin : public ElmTestWin {
 public:
   std::u16string clip;
-  int beeps = 0;
-  int SetClipTxt(const void* data, int length, int) override {
+  int clipFormat = -1;
+  std::vector<int> beeps;  // the kinds, in order
+  // What the drawing contexts made from now on list as fonts and sizes.
+  std::vector<std::u16string> fontNames;
+  std::vector<int> fontSizes;
+  int SetClipTxt(const void* data, int length, int format) override {
     const zchar* t = static_cast<const zchar*>(data);
     clip = !t ? u"" : length < 0 ? std::u16string(t) : std::u16string(t, static_cast<size_t>(length));
+    clipFormat = format;
     return 1;
   }
-  int PlayBeep(int) override { return ++beeps; }
+  int PlayBeep(int kind) override {
+    beeps.push_back(kind);
+    return 1;
+  }
+  DevCon* NvoDevCon(HWND) override {
+    ++liveDcs;
+    auto* dc = new RecordingDevCon;
+    dc->fontNames = fontNames;
+    dc->fontSizes = fontSizes;
+    return dc;
+  }
 };
 
 class EdtTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "support/NetCnc.h"
 #include "support/SrvPeer.h"
 #include "support/TempDir.h"
+#include "zfrn/windows/editor/FileCmds.h"
 
 namespace {
 
@@ -93,6 +94,23 @@ TEST_F(EdtSaveTest, AnExistingFileIsKeptOnRequestAndAFailedWriteKeepsTheOldOne) 
   zapi::FailNthWrite(0);
   EXPECT_EQ(edt->SavePag(0, nullptr), 1);
   EXPECT_NE(dir.Read("order.zpl"), "old");
+}
+
+
+
+// The frame command that saves page text writes an absolute file through a real session.
+TEST_F(EdtSaveTest, SavePagCommandWritesAnAbsolutePathInATemporaryFolder) {
+  Zdb8s2 local(0);
+  wnd.session = &local;
+  EXml* args = netXml.NvoElm();
+  const std::u16string path = dir.Wide("saved");
+  args->AddChild(u"a", path.c_str());
+  args->AddChild(u"a", kPage.c_str());
+  FrnCmdCtx ctx{nullptr, &wnd, args, nullptr};
+  EXPECT_EQ(FindFileCmd(u"savePag")->run(ctx), 1);
+  netXml.DelElm(args);
+  EXPECT_TRUE(dir.Exists("saved.zpl"));
+  wnd.session = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The frame commands for files, editors and tools, as rows of a command table that the
+// page's frame-command dispatcher runs by name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "ZDefs.h"
+
+class Base;
+class EXml;
+class Vnt2;
+
+// What a command runs on: the page whose script called it, the window that shows it (its
+// own window; the owner window is the one that opened it), the argument list (one child
+// per argument, in call order) and the result element the caller supplies. Any of them may
+// be null; a command then does what it can and leaves the result as it came.
+struct FrnCmdCtx {
+  Base* pag = nullptr;
+  Vnt2* own = nullptr;
+  EXml* args = nullptr;
+  EXml* result = nullptr;
+
+  // Argument i: its value text (null when there is no argument i), its decimal value (an
+  // optional sign and leading digits; 0 otherwise), the argument itself.
+  const zchar* Txt(size_t i) const;
+  int Int(size_t i) const;
+  EXml* Arg(size_t i) const;
+  size_t Count() const;
+  // The owner window when there is one, else the own window.
+  Vnt2* OwnerOrOwn() const;
+};
+
+// A command of the table: 1 when its branch ran (every branch runs once its name matched).
+using FrnCmdFn = int (*)(FrnCmdCtx& ctx);
+struct FrnCmdRow {
+  const zchar* name;
+  FrnCmdFn run;
+};
+
+// The page's wizard runner (page, result, argument list), installed once pages run page and
+// script generators; until then "wizard" does nothing.
+using FrnWzrdFn = int (*)(Base* pag, EXml* result, EXml* args);
+void SetFileCmdWzrd(FrnWzrdFn fn);
+
+// ORDER FileCmds: the names in the order they are listed for the dispatcher.
+inline constexpr size_t kFileCmdCount = 18;
+extern const FrnCmdRow kFileCmds[kFileCmdCount];
+// The row of a command name (exact, case-sensitive); null when it is none of these.
+const FrnCmdRow* FindFileCmd(const zchar* name);
+
+// Where a name that a page script gives may be written, resolved as a path of the window
+// (kind 0 for pages, 2 for exported files) into *path. A name joined to one of the client's
+// folders ("_" or "__", or any relative name of kind 2) stays inside it: no "." or ".."
+// component, no drive letter, no wildcard. An absolute local name is the script's own file
+// and stays allowed. Whatever the form, a target in the program folder is never one of the
+// client's own files: a library (".so"), a configuration file ("config*.zpl"), "history" or
+// the program. Server locations are the server's matter. 0 when refused.
+int SafeTarget(Vnt2* wnd, const zchar* name, int kind, std::u16string* path);
