@@ -4,10 +4,15 @@
 #include <string>
 
 namespace {
-// The Lua side prints "ok milliseconds heap-bytes r", the line zscr_run prints.
+// The peak resident kilobytes of the Lua process, read the way zscr_run reads its own.
+const char* const kLuaPeak =
+    "local function peak() local f = io.open('/proc/self/status') if not f then return 0 end\n"
+    "  local s = f:read('a') f:close() return tonumber(s:match('VmHWM:%s*(%d+)')) or 0 end\n";
+
+// The Lua side prints "ok milliseconds heap-bytes r peak-kB", the line zscr_run prints.
 std::string LuaRun(const std::string& body) {
-  return "local t0 = os.clock()\n" + body +
-         "io.write(string.format('1 %.3f 0 %s\\n', (os.clock() - t0) * 1000, tostring(r)))\n";
+  return std::string(kLuaPeak) + "local t0 = os.clock()\n" + body +
+         "io.write(string.format('1 %.3f 0 %s %d\\n', (os.clock() - t0) * 1000, tostring(r), peak()))\n";
 }
 }  // namespace
 
@@ -115,13 +120,13 @@ ScrProgram LinesProgram(int n) {
   eng += "}\n";
   lua += "return M\n";
   // The Lua side compiles the text the way the interpreter loads a file, without running it.
-  const std::string loader =
+  const std::string loader = std::string(kLuaPeak) +
       "local f = io.open(arg[1] .. '.src', 'rb'); local src = f:read('a'); f:close()\n"
       "collectgarbage(); collectgarbage('stop')\n"
       "local m0 = collectgarbage('count')\n"
       "local t0 = os.clock()\n"
       "local chunk = assert(load(src))\n"
       "local ms = (os.clock() - t0) * 1000\n"
-      "io.write(string.format('1 %.3f %d 1\\n', ms, math.floor((collectgarbage('count') - m0) * 1024)))\n";
+      "io.write(string.format('1 %.3f %d 1 %d\\n', ms, math.floor((collectgarbage('count') - m0) * 1024), peak()))\n";
   return {"lines" + std::to_string(n), eng, loader + "--SRC--\n" + lua};
 }

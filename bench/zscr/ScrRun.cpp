@@ -2,12 +2,13 @@
 // the side-by-side benchmark. "zscr_run file run" compiles the script file (UTF-8) and
 // runs its Main; "zscr_run file compile" only compiles it. It prints one line: the compile
 // result (1 or 0), the milliseconds of the work, the heap bytes the compiled unit holds,
-// and the text of Main's member r after the run (after a compile only: the compile result
-// again).
+// the text of Main's member r after the run (after a compile only: the compile result
+// again), and the peak resident kilobytes of the process.
 #include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -24,6 +25,16 @@
 
 namespace {
 size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The high-water mark of this process alone: the spawner's rusage would also count the
+// memory of the benchmark process that the child started as.
+long PeakKb() {
+  std::ifstream st("/proc/self/status");
+  std::string line;
+  while (std::getline(st, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +70,6 @@ int main(int argc, char** argv) {
   }
   const auto t1 = std::chrono::steady_clock::now();
   const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-  std::printf("%d %.3f %zu %s\n", ok, ms, heap1 > heap0 ? heap1 - heap0 : 0, result.c_str());
+  std::printf("%d %.3f %zu %s %ld\n", ok, ms, heap1 > heap0 ? heap1 - heap0 : 0, result.c_str(), PeakKb());
   return ok ? 0 : 1;
 }

@@ -36,7 +36,7 @@ struct ChildRun {
   bool ok = false;        // exited with 0 within the time limit
   bool timedOut = false;
   double wallMs = 0;
-  double rssMb = 0;       // peak resident set
+  double rssMb = 0;       // peak resident set as rusage tells it (at least the spawner's)
   std::string out;        // its output
 };
 
@@ -84,20 +84,24 @@ ChildRun RunChild(const std::vector<std::string>& args) {
   return r;
 }
 
-// "ok milliseconds heap-bytes answer" as both sides print it.
+// "ok milliseconds heap-bytes answer peak-kB" as both sides print it.
 struct Answer {
   double innerMs = 0;
   double heapBytes = 0;
   std::string value;
+  double peakKb = 0;  // the process's own high-water mark
 };
 
 Answer ParseAnswer(const std::string& out) {
   Answer a;
   std::istringstream in(out);
   int ok = 0;
-  in >> ok >> a.innerMs >> a.heapBytes >> a.value;
+  in >> ok >> a.innerMs >> a.heapBytes >> a.value >> a.peakKb;
   return a;
 }
+
+// The peak memory of a run: what the process reported of itself, else what rusage says.
+double PeakMb(const ChildRun& r, const Answer& a) { return a.peakKb > 0 ? a.peakKb / 1024.0 : r.rssMb; }
 
 bool SameValue(const std::string& a, const std::string& b) {
   if (a == b) return true;
@@ -118,24 +122,6 @@ std::string TempDir() {
 }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-// The best of kReps runs of one side (a run of more than ten seconds is not repeated);
-// false when a run failed or timed out.
-bool Best(const std::vector<std::string>& args, ChildRun* best, Answer* ans) {
-  for (int i = 0; i < kReps; ++i) {
-    ChildRun r = RunChild(args);
-    if (!r.ok) {
-      *best = r;
-      return false;
-    }
-    if (i == 0 || r.wallMs < best->wallMs) {
-      *best = r;
-      *ans = ParseAnswer(r.out);
-    }
-    if (r.wallMs > 10000) break;
-  }
-  return true;
-}
 
 void VsLua(benchmark::State& state, const ScrProgram& p, bool compileOnly) {
   const std::string base = TempDir() + "/" + p.name;
@@ -168,7 +154,7 @@ void VsLua(benchmark::State& state, const ScrProgram& p, bool compileOnly) {
       break;
     }
     state.counters["lua_ms"] = lua.wallMs;
-    state.counters["lua_MB"] = lua.rssMb;
+    state.counters["lua_MB"] = PeakMb(lua, la);
     state.counters["lua_in_ms"] = la.innerMs;
     if (!engOk) {
       state.counters["zscr_ms"] = eng.timedOut ? -TimeoutSec() * 1000.0 : -1;
@@ -181,11 +167,11 @@ void VsLua(benchmark::State& state, const ScrProgram& p, bool compileOnly) {
     }
     state.SetIterationTime(eng.wallMs / 1000.0);
     state.counters["zscr_ms"] = eng.wallMs;
-    state.counters["zscr_MB"] = eng.rssMb;
+    state.counters["zscr_MB"] = PeakMb(eng, ea);
     state.counters["zscr_in_ms"] = ea.innerMs;
     state.counters["ratio"] = eng.wallMs / lua.wallMs;
     state.counters["in_ratio"] = la.innerMs > 0 ? ea.innerMs / la.innerMs : 0;
-    state.counters["mem_ratio"] = eng.rssMb / lua.rssMb;
+    state.counters["mem_ratio"] = PeakMb(eng, ea) / PeakMb(lua, la);
     if (compileOnly) {
       state.counters["zscr_heap_MB"] = ea.heapBytes / (1024.0 * 1024.0);
       state.counters["lua_heap_MB"] = la.heapBytes / (1024.0 * 1024.0);

@@ -72,15 +72,6 @@ void Frame::Renew() {
   rt = nullptr, rtFrame = nullptr;
 }
 
-void Frame::Release() {
-  for (int i = 0; i < nVars_; ++i)
-    if (vars_[i].Holds()) vars_[i].Clear();
-  for (int i = 0; i < nCells_; ++i)
-    if (cells_[i].Holds()) cells_[i].Clear();
-  if (res.Holds()) res.Clear();
-  if (scratch.Holds()) scratch.Clear();
-}
-
 // ---- Code --------------------------------------------------------------------------------
 Code::~Code() {
   for (Frame* f : spare_) delete f;
@@ -126,11 +117,22 @@ Frame* Code::Take(Objeto* self) {
   return f;
 }
 
+namespace {
+// Spare frames of one code: recursion takes one per level and the next run of the same
+// recursion needs them again, so up to this many are kept, as long as their cells stay
+// within the room below (a large function keeps fewer).
+constexpr size_t kSpareFrames = 64;
+constexpr size_t kSpareCells = 16384;
+}  // namespace
+
 void Code::Give(Frame* f) {
   if (!f) return;
+  const size_t cells = vars_.size() + static_cast<size_t>(nCells_) + 1;
+  if (spare_.size() >= kSpareFrames || (spare_.size() + 1) * cells > kSpareCells) {
+    delete f;
+    return;
+  }
   f->Renew();
-  // Recursion may take one frame per level; they are all kept, as the next run of the
-  // same recursion needs them again, and their number is bounded by the call depth.
   spare_.push_back(f);
 }
 

@@ -49,8 +49,6 @@ public:
   // Back to the state of an activation that has not begun: variables as new cells, no
   // state, no partial values (objects and trees released).
   void Renew();
-  // Releases what the activation left (objects, trees) without clearing its state.
-  void Release();
   // The code grew since the frame was made (a harness root parsed again): more room.
   void Fit();
 
