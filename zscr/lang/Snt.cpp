@@ -623,7 +623,7 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   try {
     if (form_ == kReturn && top_) r = top_->Calc(f, p, res);
     else if (form_ == kExpr && assignOp_ == 0 && target_ && top_ && !append_) r = top_->Calc(f, p, target_.In(f));
-    else if (stepOnly_) top_->CalcNum(f, p, &r);
+    else if (stepOnly_) top_->Num(f, p, &r);
     else r = RunForm(f, p, flow, res);
   } catch (const std::bad_alloc&) {
     ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
@@ -676,7 +676,7 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
       Valor* top = expr_->Top();
       if (assignOp_ < 0 && top && top->Kind() == kNodeValorVar && static_cast<ValorVar*>(top)->HasStep()) {
         int ok = 1;
-        top->CalcNum(f, p, &ok);
+        top->Num(f, p, &ok);
         return ok;
       }
       Variable& tmp = f.scratch;
@@ -854,7 +854,7 @@ int If::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Varia
 
 int If::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   int ok = 1;
-  const int value = DblToInt(cond_->CalcNum(f, p, &ok));
+  const int value = DblToInt(cond_->Num(f, p, &ok));
   if (TakeFaultAt(cond_->First())) ok = 0;
   if (Snt* branch = value ? then_ : else_) ok = branch->RunDirect(f, p, flow, res) && ok;
   return ok;
@@ -1026,7 +1026,7 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
 // The condition's integer: a number straight from the condition when it always gives one
 // (its integer is the number truncated), else read from the value.
 int Loop::CondValue(Frame& f, const Pass& p, int* ok) const {
-  if (condNumeric_) return DblToInt(cond_->CalcNum(f, p, ok));
+  if (condNumeric_) return DblToInt(cond_->Num(f, p, ok));
   Variable& tmp = f.scratch;
   tmp.Renew();
   *ok = cond_->Calc(f, p, &tmp);

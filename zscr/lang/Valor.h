@@ -62,6 +62,15 @@ public:
   virtual int Calc(Frame& f, const Pass& p, Variable* res) = 0;
   // The direct evaluation of the number GetDbl reads from the value.
   virtual double CalcNum(Frame& f, const Pass& p, int* ok);
+  // CalcNum of an operand, with constants and plain reads of the activation's variables
+  // taken inline: most operands of arithmetic are one of those.
+  double Num(Frame& f, const Pass& p, int* ok) {
+    switch (leaf_) {
+      case Leaf::kConst: *ok = 1; return leafNum_;
+      case Leaf::kFrameVar: *ok = 1; return f.Var(leafSlot_).NumDbl();
+      default: return CalcNum(f, p, ok);
+    }
+  }
   // Directly when it can, else resumably.
   int Run(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
     if (direct_ && p.direct) {
@@ -136,6 +145,13 @@ protected:
   int st_ = 0;               // first state word in the frame
   int cell_ = 0;             // first scratch cell in the frame
   bool direct_ = false;      // the subtree can run directly (set by Prepare)
+  // What Num reads without a call (set by Prepare): nothing, leafNum_ or variable leafSlot_.
+  enum class Leaf : uint8_t { kNone, kConst, kFrameVar };
+  Leaf leaf_ = Leaf::kNone;
+  union {
+    double leafNum_ = 0.0;
+    int leafSlot_;
+  };
 };
 
 // cond -> or ("?" or ":" or)?

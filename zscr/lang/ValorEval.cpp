@@ -240,7 +240,7 @@ int Condicional::Calc(Frame& f, const Pass& p, Variable* res) {
     return 0;
   }
   int ok = 1, r = 1;
-  Valor* branch = DblToInt(ops_[0]->CalcNum(f, p, &ok)) != 0 ? ops_[1] : ops_[2];
+  Valor* branch = DblToInt(ops_[0]->Num(f, p, &ok)) != 0 ? ops_[1] : ops_[2];
   if (Plain(res)) {
     r = branch->Calc(f, p, res);
   } else {
@@ -252,15 +252,15 @@ int Condicional::Calc(Frame& f, const Pass& p, Variable* res) {
 }
 
 double Condicional::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  if (ops_.size() == 1) return ops_[0]->Reduced()->Num(f, p, ok);
   if (ops_.size() != 3) {
     ErrAt(kE_CondOps, 100, first_);
     *ok = 0;
     return 0.0;
   }
   int c = 1;
-  Valor* branch = DblToInt(ops_[0]->CalcNum(f, p, &c)) != 0 ? ops_[1] : ops_[2];
-  const double v = branch->CalcNum(f, p, ok);
+  Valor* branch = DblToInt(ops_[0]->Num(f, p, &c)) != 0 ? ops_[1] : ops_[2];
+  const double v = branch->Num(f, p, ok);
   *ok = c && *ok;
   return v;
 }
@@ -277,11 +277,11 @@ int LogicoOR::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double LogicoOR::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  if (ops_.size() == 1) return ops_[0]->Reduced()->Num(f, p, ok);
   int a = 0, all = 1;
   for (Valor* op : ops_) {
     int r = 1;
-    const double b = op->CalcNum(f, p, &r);
+    const double b = op->Num(f, p, &r);
     all = all && r;
     a = a == 0 && b == 0.0 ? 0 : 1;
   }
@@ -308,11 +308,11 @@ int LogicoAND::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable*
 }
 
 double LogicoAND::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  if (ops_.size() == 1) return ops_[0]->Reduced()->Num(f, p, ok);
   int a = 1, all = 1;
   for (Valor* op : ops_) {
     int r = 1;
-    const double b = op->CalcNum(f, p, &r);
+    const double b = op->Num(f, p, &r);
     all = all && r;
     a = a != 0 && b != 0.0 ? 1 : 0;
     if (b == 0.0) break;
@@ -340,8 +340,8 @@ double Compare(Valor* self, Valor* const* ops, size_t n, Frame& f, const Pass& p
     return 0;
   }
   int r0 = 1, r1 = 1;
-  const double a = ops[0]->CalcNum(f, p, &r0);
-  const double b = ops[1]->CalcNum(f, p, &r1);
+  const double a = ops[0]->Num(f, p, &r0);
+  const double b = ops[1]->Num(f, p, &r1);
   *ok = r0 && r1;
   int v = 0;
   if (!cmp(a, b, ops[1]->OpBefore(), &v)) {
@@ -366,7 +366,7 @@ int IgualStr::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 // The first text is stored (and so decoded) before the comparison, as the accumulator
 // holds it.
 double IgualStr::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  if (ops_.size() == 1) return ops_[0]->Reduced()->Num(f, p, ok);
   if (ops_.size() != 2) {
     ErrAt(kE_EqOps, 100, first_);
     *ok = 0;
@@ -432,7 +432,7 @@ int Igualdad::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 
 double Igualdad::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (ops_.size() == 1) {
-    const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
+    const double v = ops_[0]->Reduced()->Num(f, p, ok);
     return v;
   }
   return Compare(this, ops_.data(), ops_.size(), f, p, ok, kE_EqOps, kE_EqCode, EqStep);
@@ -462,7 +462,7 @@ int Relacional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
 
 double Relacional::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (ops_.size() == 1) {
-    const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
+    const double v = ops_[0]->Reduced()->Num(f, p, ok);
     return v;
   }
   return Compare(this, ops_.data(), ops_.size(), f, p, ok, kE_RelOps, kE_RelCode, RelStep);
@@ -550,24 +550,24 @@ int MasMenos::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (ops_.size() == 2) {  // the common case, as the loop below computes it
     int r = 1;
-    const double a = ops_[0]->CalcNum(f, p, &r);
+    const double a = ops_[0]->Num(f, p, &r);
     double acc = ops_[0]->OpBefore() == 1 ? 0.0 - a : 0.0 + a;
     if (!r) {
       *ok = 0;
       return acc;
     }
-    const double b = ops_[1]->CalcNum(f, p, ok);
+    const double b = ops_[1]->Num(f, p, ok);
     return ops_[1]->OpBefore() == 1 ? acc - b : acc + b;
   }
   if (ops_.size() == 1) {
-    const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
+    const double v = ops_[0]->Reduced()->Num(f, p, ok);
     return ops_[0]->OpBefore() == 1 ? 0.0 - v : v;
   }
   double a = 0.0;
   int all = 1;
   for (Valor* op : ops_) {
     int r = 1;
-    const double b = op->CalcNum(f, p, &r);
+    const double b = op->Num(f, p, &r);
     a = op->OpBefore() == 1 ? a - b : a + b;
     all = all && r;
     if (!all) break;
@@ -611,7 +611,7 @@ double Product(Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, bo
   int all = 1;
   for (size_t i = 0; i < n; ++i) {
     int r = 1;
-    const double b = ops[i]->CalcNum(f, p, &r);
+    const double b = ops[i]->Num(f, p, &r);
     switch (ops[i]->OpBefore()) {
       case 2:
         a = IntRem(DblToInt(a), DblToInt(b));
@@ -637,12 +637,12 @@ double Product(Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, bo
 double PorEntre::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (ops_.size() == 2) {  // the common case, as Product computes it
     int r = 1;
-    const double a = 1.0 * ops_[0]->CalcNum(f, p, &r);
+    const double a = 1.0 * ops_[0]->Num(f, p, &r);
     if (!r) {
       *ok = 0;
       return a;
     }
-    const double b = ops_[1]->CalcNum(f, p, ok);
+    const double b = ops_[1]->Num(f, p, ok);
     switch (ops_[1]->OpBefore()) {
       case 2: return IntRem(DblToInt(a), DblToInt(b));
       case 1: return b == 0.0 ? 0.0 : a / b;
@@ -650,7 +650,7 @@ double PorEntre::CalcNum(Frame& f, const Pass& p, int* ok) {
     }
   }
   if (ops_.size() == 1) {
-    const double v = ops_[0]->Reduced()->CalcNum(f, p, ok);
+    const double v = ops_[0]->Reduced()->Num(f, p, ok);
     return v;
   }
   bool isInt = false;
@@ -697,7 +697,7 @@ double Negacion::CalcNum(Frame& f, const Pass& p, int* ok) {
     *ok = 0;
     return 0.0;
   }
-  const double d = ops_[0]->Reduced()->CalcNum(f, p, ok);
+  const double d = ops_[0]->Reduced()->Num(f, p, ok);
   return level_ ? (d == 0.0 ? 1.0 : 0.0) : d;
 }
 
@@ -751,7 +751,7 @@ double Parentesis::CalcNum(Frame& f, const Pass& p, int* ok) {
     *ok = 0;
     return 0.0;
   }
-  return ops_[0]->Reduced()->CalcNum(f, p, ok);
+  return ops_[0]->Reduced()->Num(f, p, ok);
 }
 
 // ---- Variables, literals and the postfix step --------------------------------------------
@@ -867,7 +867,7 @@ int RValue::Calc(Frame& f, const Pass& p, Variable* res) {
 }
 
 double RValue::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (Valor* top = Top()) return top->CalcNum(f, p, ok);
+  if (Valor* top = Top()) return top->Num(f, p, ok);
   *ok = 1;
   return 0.0;
 }

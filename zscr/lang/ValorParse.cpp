@@ -637,6 +637,16 @@ int ValorVar::Link() {
 bool ValorVar::Prepare() {
   const bool d = Valor_RVal::Prepare();
   direct_ = d && !hasMember_;  // a member call may wait, and takes a pass of its own
+  // The reads CalcNum makes without anything of its own (the literal's number ignores a
+  // folded minus, which NegateNumber has put into it).
+  leaf_ = Leaf::kNone;
+  if (literal_) {
+    leaf_ = Leaf::kConst;
+    leafNum_ = txtLiteral_ ? textNum_ : number_;
+  } else if (var_.kind == VarRef::kFrame && !hasMember_ && ops_.empty() && !negate_) {
+    leaf_ = Leaf::kFrameVar;
+    leafSlot_ = var_.slot;
+  }
   return direct_;
 }
 

@@ -77,27 +77,6 @@ void Variable::Clear() {
   settled_ = true;
 }
 
-void Variable::Renew() {
-  if (obj_ || elm_ || txt_.capacity() > kKeptText) Clear();
-  int_ = 0;
-  dbl_ = 0.0;
-  txt_.clear();
-  settled_ = true;
-  intOk_ = dblOk_ = false;
-  txtOk_ = true;
-  byRef_ = byNew_ = linkNoCopy_ = refArg_ = false;
-  link_ = nullptr;
-  objCls_ = nullptr;
-  callMethod_ = nullptr;
-  callObj_ = nullptr;
-}
-
-void Variable::Fresh(bool byRef) {
-  Renew();
-  byRef_ = byRef;
-}
-
-
 namespace {
 // The character of a code group at s[i] (backslash, "#" and three digits of a value from 1
 // to 255, all before n), or 0.
@@ -147,14 +126,7 @@ void Variable::StoreDecoded(const zchar* t, size_t n) {
   settled_ = !HasBackslash(txt_.data(), txt_.size()) || !HasGroup(txt_, 0);
 }
 
-void Variable::SetTxt(const zchar* t) {
-  if (t && !t[0]) {  // the empty text: nothing to decode
-    ClearCheap();
-    txt_.clear();
-    intOk_ = dblOk_ = false;
-    txtOk_ = true;
-    return;
-  }
+void Variable::SetTxtDecoded(const zchar* t) {
   if (t && t >= txt_.data() && t <= txt_.data() + txt_.size()) {  // the cell's own text
     const std::u16string own(t);
     SetTxt(own.c_str());

@@ -32,9 +32,25 @@ public:
   void Clear();
   // Back to the state of a new cell (reads "", no flags, no link), the name kept: a
   // scratch cell reused in place of a fresh temporary.
-  void Renew();
+  void Renew() {
+    if (obj_ || elm_ || txt_.capacity() > kKeptText) Clear();
+    int_ = 0;
+    dbl_ = 0.0;
+    txt_.clear();
+    settled_ = true;
+    intOk_ = dblOk_ = false;
+    txtOk_ = true;
+    byRef_ = byNew_ = linkNoCopy_ = refArg_ = false;
+    link_ = nullptr;
+    objCls_ = nullptr;
+    callMethod_ = nullptr;
+    callObj_ = nullptr;
+  }
   // Renew, then the by-reference flag as given: a variable of an activation not yet begun.
-  void Fresh(bool byRef);
+  void Fresh(bool byRef) {
+    Renew();
+    byRef_ = byRef;
+  }
   // Holds something worth releasing when its activation ends: an element, an object or a
   // long text.
   bool Holds() const { return elm_ || obj_ || txt_.capacity() > kKeptText; }
@@ -52,7 +68,16 @@ public:
   }
   // A decoded copy (backslash, "#" and three digits 001-255 become that character); null
   // leaves no representation valid, which reads as "" and 0.
-  void SetTxt(const zchar* text);
+  void SetTxt(const zchar* text) {
+    if (text && !text[0]) {  // the empty text: nothing to decode
+      ClearCheap();
+      txt_.clear();
+      intOk_ = dblOk_ = false;
+      txtOk_ = true;
+      return;
+    }
+    SetTxtDecoded(text);
+  }
   void SetTxt(const std::u16string& text) { SetTxt(text.c_str()); }
   int GetInt();
   double GetDbl();
@@ -125,6 +150,7 @@ private:
     txtOk_ = false;
     settled_ = true;
   }
+  void SetTxtDecoded(const zchar* text);  // SetTxt of a text that is not empty
   void ReleaseObj();
   void StoreDecoded(const zchar* t, size_t n);
   double NumDblSlow() const;
