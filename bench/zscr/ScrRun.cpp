@@ -1,12 +1,13 @@
 // zscr_run: the engine as a whole process, the counterpart of the lua5.4 interpreter in
 // the side-by-side benchmark. "zscr_run file run" compiles the script file (UTF-8) and
 // runs its Main; "zscr_run file compile" only compiles it. It prints one line: the compile
-// result (1 or 0), the milliseconds of the work, the heap bytes the compiled unit holds,
-// the text of Main's member r after the run (after a compile only: the compile result
-// again), and the peak resident kilobytes of the process.
+// result (1 or 0), the processor milliseconds of the work (what os.clock measures on the
+// Lua side, which a busy machine does not inflate as it does the wall time), the heap
+// bytes the compiled unit holds, the text of Main's member r after the run (after a
+// compile only: the compile result again), and the peak resident kilobytes of the process.
 #include <malloc.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,12 @@
 
 namespace {
 size_t HeapInUse() { return mallinfo2().uordblks; }
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
 
 // The high-water mark of this process alone: the spawner's rusage would also count the
 // memory of the benchmark process that the child started as.
@@ -56,7 +63,7 @@ int main(int argc, char** argv) {
 
   const bool run = std::strcmp(argv[2], "run") == 0;
   const size_t heap0 = HeapInUse();
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = CpuMs();
   int ok = 1;
   auto root = std::make_unique<Class>(0, src.c_str(), &ok, nullptr, nullptr, 0);
   const size_t heap1 = HeapInUse();
@@ -68,8 +75,7 @@ int main(int argc, char** argv) {
       if (Variable* r = obj.FindVar(u"r", -1, 0, 0)) result = ToUtf8(r->GetTxt());
     }
   }
-  const auto t1 = std::chrono::steady_clock::now();
-  const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  const double ms = CpuMs() - t0;
   std::printf("%d %.3f %zu %s %ld\n", ok, ms, heap1 > heap0 ? heap1 - heap0 : 0, result.c_str(), PeakKb());
   return ok ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // The engine beside Lua 5.4 on the same programs, each run as a whole process (zscr_run
 // and the lua5.4 interpreter), in one benchmark run. For every program the counters give
-// the wall time and peak memory of both processes and their ratios, and the time each side
-// measured inside for the work alone (and for compiles, the heap the compiled program
-// holds). Both sides must print the same answer.
+// the wall time and peak memory of both processes and their ratios, and the processor
+// time each side measured inside for the work alone (and for compiles, the heap the
+// compiled program holds). Both sides must print the same answer.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -26,6 +26,7 @@ extern char** environ;
 
 namespace {
 constexpr int kReps = 5;  // runs of each side, taken in turns; the fastest of each counts
+constexpr int kRowRounds = 9;  // rounds of the linearity sizes: their ratios amplify noise
 
 int TimeoutSec() {
   const char* s = std::getenv("ZSCR_BENCH_TIMEOUT");
@@ -180,34 +181,43 @@ void VsLua(benchmark::State& state, const ScrProgram& p, bool compileOnly) {
   }
 }
 
-// The row fill and sum at doubling sizes in the engine alone: each doubling's time ratio,
-// from the time the engine measured for the work (start-up left out). The sizes take turns
-// round after round, so that all meet the same load; the fastest run of each counts.
+// The row fill and sum at doubling sizes: each doubling's time ratio in the engine, from
+// the processor time it measured for the work (start-up left out), and beside it the same
+// ratios of Lua's table version (lua_x_...), which show what the machine's caches add as
+// the data outgrows them. The sizes take turns round after round, so that all meet the
+// same load; the fastest run of each counts.
 void RowsLinearity(benchmark::State& state) {
   constexpr int kSizes[] = {12500, 25000, 50000, 100000};
   constexpr int kN = sizeof(kSizes) / sizeof(kSizes[0]);
   std::string paths[kN];
   for (int k = 0; k < kN; ++k) {
     const ScrProgram p = RowsProgram(kSizes[k]);
-    paths[k] = TempDir() + "/" + p.name + ".zs";
-    Write(paths[k], p.engine);
+    paths[k] = TempDir() + "/" + p.name;
+    Write(paths[k] + ".zs", p.engine);
+    Write(paths[k] + ".lua", p.lua);
   }
   for (auto _ : state) {
-    double best[kN] = {};
-    for (int round = 0; round < kReps; ++round) {
+    double best[kN] = {}, luaBest[kN] = {};
+    for (int round = 0; round < kRowRounds; ++round) {
       for (int k = 0; k < kN; ++k) {
-        const ChildRun r = RunChild({ZSCR_RUN, paths[k], "run"});
-        if (!r.ok) {
-          state.SkipWithError(("rows " + std::to_string(kSizes[k]) + ": the engine did not finish").c_str());
+        const ChildRun r = RunChild({ZSCR_RUN, paths[k] + ".zs", "run"});
+        const ChildRun l = RunChild({"lua5.4", paths[k] + ".lua"});
+        if (!r.ok || !l.ok) {
+          state.SkipWithError(("rows " + std::to_string(kSizes[k]) + (r.ok ? ": lua5.4" : ": the engine") +
+                               " did not finish")
+                                  .c_str());
           return;
         }
-        const double ms = ParseAnswer(r.out).innerMs;
+        const double ms = ParseAnswer(r.out).innerMs, luaMs = ParseAnswer(l.out).innerMs;
         if (round == 0 || ms < best[k]) best[k] = ms;
+        if (round == 0 || luaMs < luaBest[k]) luaBest[k] = luaMs;
       }
     }
     for (int k = 0; k < kN; ++k) {
-      state.counters["ms_" + std::to_string(kSizes[k])] = best[k];
-      if (k > 0) state.counters["x_" + std::to_string(kSizes[k])] = best[k] / best[k - 1];
+      const std::string n = std::to_string(kSizes[k]);
+      state.counters["ms_" + n] = best[k];
+      if (k > 0) state.counters["x_" + n] = best[k] / best[k - 1];
+      if (k > 0) state.counters["lua_x_" + n] = luaBest[k] / luaBest[k - 1];
     }
     state.SetIterationTime(best[kN - 1] / 1000.0);
   }
