@@ -12,6 +12,7 @@
 
 #include "ScrTestUtil.h"
 #include "Variable.h"
+#include "shared/zstring2.h"
 
 namespace {
 struct ReadCase {
@@ -64,6 +65,23 @@ TEST(Variable, LargeDoublesKeepTheirText) {
   EXPECT_EQ(TxtLen(v.GetTxt()), 310u);  // the sign and 309 digits
 }
 
+
+// Whole numbers take a short way to their digits: it must give what the general number
+// format gives, at both ends of its range and on either side of it.
+TEST(Variable, WholeNumbersReadAsTheGeneralFormatWrites) {
+  const double cases[] = {0.0,   -0.0,   1.0,    -1.0,         7.0,          -2147483648.0, 2147483648.0,
+                          1e15,  -1e15,  999999999999999.0,    1e17,         -1e17,         1e18,
+                          -1e18, 1e19,   4503599627370497.0,   123456789.0,  2.5,           -0.5,
+                          1e-10, -1e-10, 0.1};
+  for (double x : cases) {
+    SCOPED_TRACE(x);
+    zchar want[400];
+    FmtDbl(want, 400, -1, x);
+    Variable v;
+    v.SetDbl(x);
+    EXPECT_EQ(U16(v.GetTxt()), U16(want));
+  }
+}
 TEST(Variable, StoredTextDecodesCharacterCodes) {
   struct Case {
     const zchar* in;

@@ -18,17 +18,30 @@
 
 namespace {
 
-// The arguments after data as the plain functions read them.
-std::vector<XmlArg> ArgsAfterData(const FunStock& f) {
-  std::vector<XmlArg> args(static_cast<size_t>(f.ParamCount() > 1 ? f.ParamCount() - 1 : 0));
-  for (size_t i = 0; i < args.size(); ++i) {
-    Variable* p = f.Arg(static_cast<int>(i) + 1);
-    args[i].txt = p->GetTxt();
-    args[i].xml = p->GetXml(0);
-    args[i].given = !p->IsEmpty();
+// The arguments after data as the plain functions read them, in room of their own for
+// the usual counts (a row fill calls these once a row).
+class ArgsAfterData {
+public:
+  explicit ArgsAfterData(const FunStock& f) : n_(f.ParamCount() > 1 ? f.ParamCount() - 1 : 0) {
+    if (n_ > kInline) more_.resize(static_cast<size_t>(n_));
+    XmlArg* a = Data();
+    for (int i = 0; i < n_; ++i) {
+      Variable* p = f.Arg(i + 1);
+      if (p->IsEmpty() && !p->IsByRef()) continue;  // a parameter left out: "", no tree
+      a[i].txt = p->GetTxt();
+      a[i].xml = p->GetXml(0);
+      a[i].given = !p->IsEmpty();
+    }
   }
-  return args;
-}
+  XmlArg* Data() { return n_ > kInline ? more_.data() : inline_; }
+  int Count() const { return n_; }
+
+private:
+  static constexpr int kInline = 24;
+  int n_;
+  XmlArg inline_[kInline];
+  std::vector<XmlArg> more_;
+};
 
 std::vector<const zchar*> TextsAfterData(const FunStock& f) {
   std::vector<const zchar*> t;
@@ -57,16 +70,16 @@ template <class Fn>
 void RunOnPath(FunStock& f, Variable* res, Fn fn) {
   EXml* data = f.ArgXml(0, 1);
   if (!data) return;
-  std::vector<XmlArg> args = ArgsAfterData(f);
-  Store(fn(data, args.data(), static_cast<int>(args.size())), res);
+  ArgsAfterData args(f);
+  Store(fn(data, args.Data(), args.Count()), res);
 }
 
 template <class Fn>
 void ChangeOnPath(FunStock& f, Fn fn) {
   EXml* data = f.ArgXml(0, 1);
   if (!data) return;
-  std::vector<XmlArg> args = ArgsAfterData(f);
-  fn(data, args.data(), static_cast<int>(args.size()));
+  ArgsAfterData args(f);
+  fn(data, args.Data(), args.Count());
 }
 
 // A script text handed to the platform: its backslash escapes removed.

@@ -560,7 +560,8 @@ void FunStock::BeginArgs(int count, Variable** cells) {
       continue;
     }
     if (defaults_[i]) p->SetTxt(defaults_[i]->c_str());
-    else p->SetTxt(i < count ? u"" : nullptr);
+    else if (i < count) p->SetTxt(u"");
+    else p->SetNone();
     if (i < count && cells) cells[i]->CopyFrom(p);
   }
 }

@@ -190,30 +190,42 @@ double Variable::GetDbl() {
   return dbl_;
 }
 
+namespace {
+// The decimal digits of v into txt (replacing it).
+void PutInteger(std::u16string& txt, long long v) {
+  zchar buf[24];
+  int n = 0;
+  const bool neg = v < 0;
+  unsigned long long u = neg ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  do {
+    buf[n++] = static_cast<zchar>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  txt.clear();
+  if (neg) txt += '-';
+  while (n) txt += buf[--n];
+}
+}  // namespace
+
 const zchar* Variable::GetTxt() {
   if (elm_) return elm_->GetVal();
   if (obj_) return u"";
   if (txtOk_) return txt_.c_str();
   if (dblOk_) {
     // Formatted at each read: the text stays invalid so that the number keeps the lead.
+    // A whole number reads as its digits, which is what the general format gives it (no
+    // "-0" either), at a fraction of the cost: counters and keys are whole numbers.
+    if (dbl_ == std::floor(dbl_) && std::fabs(dbl_) < 1e18) {
+      PutInteger(txt_, static_cast<long long>(dbl_));
+      return txt_.c_str();
+    }
     zchar buf[kDblTxtRoom];
     FmtDbl(buf, kDblTxtRoom, -1, dbl_);
     txt_ = buf;
     return txt_.c_str();
   }
   if (intOk_) {
-    zchar buf[16];
-    int n = 0;
-    long long v = int_;
-    const bool neg = v < 0;
-    if (neg) v = -v;
-    do {
-      buf[n++] = static_cast<zchar>('0' + v % 10);
-      v /= 10;
-    } while (v);
-    txt_.clear();
-    if (neg) txt_ += '-';
-    while (n) txt_ += buf[--n];
+    PutInteger(txt_, int_);
     txtOk_ = true;
     settled_ = true;
     return txt_.c_str();

@@ -127,6 +127,11 @@ public:
   Script* GetObjCls() const { return objCls_; }
   void SetCall(Funcion* method, Script* obj) { callMethod_ = method, callObj_ = obj; }
   bool IsEmpty() const { return !intOk_ && !dblOk_ && !txtOk_ && !elm_ && !obj_; }
+  // SetTxt(nullptr) for a cell that is not in that state already (the parameters a call
+  // leaves out are, from the call before).
+  void SetNone() {
+    if (!IsEmpty() || Holds() || !txt_.empty() || !settled_ || int_ != 0 || dbl_ != 0.0) SetTxtDecoded(nullptr);
+  }
 
   // Where a declaration lives at run time: a variable of each activation's frame, or a
   // member of each instance, at slot. Other cells (temporaries, harness variables) are
