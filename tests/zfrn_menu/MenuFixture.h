@@ -20,6 +20,7 @@
 class PlacedZwnd : public RecordingZwnd {
 public:
   int shown = 0;
+  VntZ* bareSink = nullptr;  // a borderless popup's sink, which its destruction deletes
   int GetClientDim(int* w, int* h) override {
     RecordingZwnd::GetClientDim(w, h);
     if (w) *w = dim[2];
@@ -42,20 +43,27 @@ public:
 };
 
 // The window manager of menu tests: platform windows it made are deleted by DelVnt and
-// counted while they live; CloseVnt only records.
+// counted while they live. CloseVnt records, and deletes the sink of a borderless popup as
+// the platform does when it destroys one.
 class MenuTestWin : public ElmTestWin {
 public:
   int liveWnds = 0;
   int closed = 0;
-  PlacedZwnd* Make(int x, int y, int w, int h) {
+  PlacedZwnd* Make(int x, int y, int w, int h, VntZ* bareSink = nullptr) {
     auto* z = new PlacedZwnd;
     z->dim[0] = x;
     z->dim[1] = y;
     z->dim[2] = w;
     z->dim[3] = h;
+    z->bareSink = bareSink;
     ++liveWnds;
     made.push_back(z);
     return z;
+  }
+  Zwnd* NvoVntBare(const zchar* title, int x, int y, int w, int h, VntZ* sink,
+                   Zwnd* parent) override {
+    ElmTestWin::NvoVntBare(title, x, y, w, h, sink, parent);
+    return Make(x, y, w, h, sink);
   }
   void DelVnt(Zwnd* w) override {
     ElmTestWin::DelVnt(w);
@@ -70,6 +78,13 @@ public:
   void CloseVnt(Zwnd* w) override {
     ElmTestWin::CloseVnt(w);
     ++closed;
+    for (PlacedZwnd* m : made) {
+      if (m != w || !m->bareSink) continue;
+      VntZ* sink = m->bareSink;
+      m->bareSink = nullptr;
+      delete sink;  // its destructor may delete w through DelVnt
+      return;
+    }
   }
   std::vector<PlacedZwnd*> made;  // null once deleted
 };
@@ -82,7 +97,7 @@ public:
   Zwnd* NvoWndPopup(const zchar* title, int x, int y, int w, int h, VntZ* sink) override {
     RecordingVnt2::NvoWndPopup(title, x, y, w, h, sink);
     popups.push_back({x, y});
-    return win_->Make(x, y, w, h);
+    return win_->Make(x, y, w, h, sink);  // borderless, as a page window makes them
   }
   Zwnd* NvoWndDlg(int mode, const zchar* caption, int x, int y, int w, int h,
                   VntZ* sink) override {

@@ -2,7 +2,6 @@
 #include "zfrn/pages/menu/UMenu.h"
 
 #include "shared/ztext.h"
-#include "win/MnjWin.h"
 #include "win/Zwnd.h"
 #include "zfrn/pages/menu/GrpMenu.h"
 #include "zfrn/pages/menu/GrpSubMenu.h"
@@ -40,8 +39,7 @@ UMenu::~UMenu() {
   // Quietly: the window may be going too.
   if (VntSubMenu* p = popup_) {
     popup_ = nullptr;
-    if (MnjWin* win = Frn().win; win && p->GetZwnd()) win->CloseVnt(p->GetZwnd());
-    delete p;
+    Vnt2::CloseAndDelete(p);
   }
 }
 
@@ -76,8 +74,7 @@ int UMenu::SetFocus(int state, int, int) {
       VntSubMenu* p = popup_;
       popup_ = nullptr;
       if (GrpSubMenu* g = p->GetGrp()) g->SetFocus(0, 0, 0);
-      if (MnjWin* win = Frn().win; win && p->GetZwnd()) win->CloseVnt(p->GetZwnd());
-      delete p;
+      Vnt2::CloseAndDelete(p);
       hot_ = 0;
     }
     selected_ = state > 0 ? 1 : 0;

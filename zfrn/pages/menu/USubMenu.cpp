@@ -142,8 +142,7 @@ void USubMenu::CloseDropDown(int) {
   if (!p) return;
   popup_ = nullptr;
   if (GrpSubMenu* g = p->GetGrp()) g->SetFocus(0, 0, 0);
-  if (MnjWin* win = Frn().win; win && p->GetZwnd()) win->CloseVnt(p->GetZwnd());
-  delete p;
+  Vnt2::CloseAndDelete(p);
   Invalidate(this);
 }
 

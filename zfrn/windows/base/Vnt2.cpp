@@ -41,6 +41,7 @@ Vnt2::~Vnt2() {
   // The windows deleted below tell this one they are going (OnChildClosed); by now only the
   // base is left, so that must not reach the window class's services.
   dying_ = 1;
+  if (goneMark_) *goneMark_ = 1;
   HideTip();
   // The platform window is the window class's and may be gone already: its timers stop with
   // it, and only the jobs are freed here.

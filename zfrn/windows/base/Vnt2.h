@@ -286,6 +286,9 @@ public:
   void ShowTip();
   // Destroys the tip window and clears the shown mark.
   void HideTip();
+  // Destroys w's platform window and deletes w, unless the platform did so already: it
+  // deletes the event sink of a borderless popup when the popup is destroyed.
+  static void CloseAndDelete(Vnt2* w);
   // Where the tip is placed relative to the window position.
   void SetTipOffset(int x, int y) {
     tipOffX_ = x;
@@ -537,6 +540,7 @@ protected:
   // The event step.
   int stepDepth_ = 0;
   int dying_ = 0;               // the destructor runs: children going tell no one
+  int* goneMark_ = nullptr;     // not owned: set to 1 by the destructor (CloseAndDelete)
   DestroyFn destroyReq_ = nullptr;
   VntCfg cfg_;                  // configuration document, file and path text
 };

@@ -203,8 +203,17 @@ void Vnt2::HideTip() {
   tip_ = nullptr;
   tipShown_ = 0;
   if (!tip) return;
-  CloseZwnd(tip);
-  delete tip;
+  CloseAndDelete(tip);
+}
+
+void Vnt2::CloseAndDelete(Vnt2* w) {
+  if (!w) return;
+  int gone = 0;
+  w->goneMark_ = &gone;
+  CloseZwnd(w);
+  if (gone) return;
+  w->goneMark_ = nullptr;
+  delete w;
 }
 
 void Vnt2::GetTipShown(int* x, int* y, const zchar** text) const {
