@@ -11,6 +11,7 @@
 #include "zfrn/elements/text/Texto.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/pages/group/Grupo.h"
+#include "zfrn/pages/menu/GrpMenu.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/report/Header.h"
 #include "zfrn/pages/report/HtmlWriter.h"
@@ -80,6 +81,8 @@ Base* Grupo::NvoChildByTag(Elm* src) {
     made = new Zscript(src, Evnts, Wnd, this);
     CompileScript(src);
     InsChild(GetChildCnt(), made);
+  } else if (Is(tag, u"menuBar")) {
+    made = InsChild(end, new GrpMenu(Evnts, Wnd, this));
   } else if (Is(tag, u"hLine") || Is(tag, u"vLine")) {
     made = InsChild(end, NvoLine(Is(tag, u"vLine"), Evnts, Wnd, this));
   } else if (Is(tag, u"statusBar")) {

@@ -24,6 +24,11 @@ GrpMenu::~GrpMenu() {
   tree_ = nullptr;
 }
 
+void GrpMenu::LoadXml(Elm* src, int valFlag) {
+  Grupo::LoadXml(src, valFlag);
+  if (!FindAtt(u"dim")) SetDim(-1, 1, 10, 25);
+}
+
 void GrpMenu::BuildItems() {
   DelChildren();
   const zchar* fg = GetAttUp(this, u"clr", 0);

@@ -13,12 +13,17 @@ public:
   // The items (closing their popups), then the tree.
   ~GrpMenu() override;
 
+  // The titles keep what they show: an open menu stays open when the bar gets the input
+  // back (the element default would close it, taking "open" for "suspended").
+  void ResumeFocus(int) override {}                                            // 11
   // Leaves the Alt mode (taking the focus from the titles), then every title is suspended.
   void SuspendFocus(int design) override;                                      // 12
   // A group's focus over the titles.
   int SetFocus(int state, int dir, int flag) override;                         // 19
   // Shortcuts of the whole tree, the Alt mode, the titles, then Left and Right along the bar.
   int HandleKey(VnEvntK* key, int design, Base** out) override;                // 24
+  // A "menuBar" of a page: its attributes; the bar's own "dim" stays when it gives none.
+  void LoadXml(Elm* src, int valFlag) override;                                // 40
 
   // Deletes the items and makes one title per top node of the tree and the last item.
   void BuildItems();

@@ -10,6 +10,7 @@
 #include "zfrn/pages/root/GrpBaseP2.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "shared/ztext.h"
 #include "win/MnjWin.h"
@@ -40,6 +41,22 @@ void DelOwnAtt(Base* e, const zchar* name) {
       return;
     }
   }
+}
+
+// Whether e is root or one of its elements, found by address alone: an element that took a
+// press or the mouse may have gone with a page rebuilt before the release.
+bool InTree(Base* root, const Base* e) {
+  if (!root || !e) return false;
+  std::vector<Base*> todo{root};
+  while (!todo.empty()) {
+    Base* b = todo.back();
+    todo.pop_back();
+    if (b == e) return true;
+    for (size_t i = 0; i < b->GetChildCnt(); ++i) {
+      if (Base* c = b->GetChildAt(i)) todo.push_back(c);
+    }
+  }
+  return false;
 }
 
 // Cells that the root paints after the other children, as its cell pass.
@@ -189,7 +206,7 @@ int GrpBaseP2::HandleMouseRDown(VnEvntM* m) {
 
 int GrpBaseP2::ReleaseTo(VnEvntM* m, Base** target) {
   if (!m) return 0;
-  if (*target) (*target)->HandleMouseLUp(m);
+  if (InTree(this, *target)) (*target)->HandleMouseLUp(m);
   if (!m->Keep) {
     *target = nullptr;
     MarkDone(m);
@@ -201,7 +218,7 @@ int GrpBaseP2::HandleMouseLUp(VnEvntM* m) { return ReleaseTo(m, &LPress); }
 
 int GrpBaseP2::HandleMouseRUp(VnEvntM* m) {
   if (!m) return 0;
-  if (RPress) RPress->HandleMouseRUp(m);
+  if (InTree(this, RPress)) RPress->HandleMouseRUp(m);
   if (!m->Keep) {
     RPress = nullptr;
     MarkDone(m);
@@ -232,6 +249,7 @@ int GrpBaseP2::HandleMouseDblClk(VnEvntM* m) {
 
 int GrpBaseP2::HandleMouseMove(VnEvntM* m) {
   if (!m) return 0;
+  if (Capture && !InTree(this, Capture)) Capture = nullptr;
   if (Capture) return Capture->HandleMouseMove(m);
   int kind, x, y;
   m->GetMouse(&kind, &x, &y);

@@ -83,8 +83,6 @@ EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
 // done.
 int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
 int Vnt2::OpenRef() { return 1; }
-int Vnt2::OpenDlg(const zchar*, const zchar*, int, EXml*) { return 1; }
-int Vnt2::OpenSelEdtDlg() { return 1; }
 int Vnt2::OpenRep() { return 1; }
 int Vnt2::ReloadLoadedPag(void*) { return 1; }
 
