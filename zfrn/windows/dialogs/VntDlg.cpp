@@ -154,6 +154,7 @@ int VntDlg::OnClose(unsigned, ZWParam, ZLParam) {
                    pag->Breaks.data());
     Wake();
   }
+  pag->CheckFocus();
   Base::Invalidate(pag);
   return 1;
 }
