@@ -55,10 +55,18 @@ std::u16string MenuText() {
   return t + u"</menu></pag>";
 }
 
-Elm* MenuElm(XmlDct& doc) {
-  Elm* pag = doc.GetChildCnt() ? doc.GetChild(0) : nullptr;
-  return pag && pag->GetChildCnt() ? pag->GetChild(0) : nullptr;
-}
+// The definition parsed once: its "menu" element.
+struct ParsedMenu {
+  std::u16string text = MenuText();
+  XmlDct doc;
+  Elm* src = nullptr;
+
+  ParsedMenu() {
+    doc.Parse(text.c_str(), 1);
+    Elm* pag = doc.GetChildCnt() ? doc.GetChild(0) : nullptr;
+    src = pag && pag->GetChildCnt() ? pag->GetChild(0) : nullptr;
+  }
+};
 
 // A bar under a root group with the window's colours.
 struct BarPage {
@@ -82,14 +90,11 @@ struct BarPage {
 };
 
 void BM_MergeMenuTreeAndBuildItems(benchmark::State& state) {
-  const std::u16string text = MenuText();
-  XmlDct doc;
-  doc.Parse(text.c_str(), 1);
-  Elm* src = MenuElm(doc);
+  ParsedMenu m;
   BarPage p;
   for (auto _ : state) {
     p.bar->GetTree()->Clear();
-    AddMenuTree(p.bar->GetTree(), src);
+    AddMenuTree(p.bar->GetTree(), m.src);
     p.bar->BuildItems();
     benchmark::DoNotOptimize(p.bar->GetChildCnt());
   }
@@ -99,14 +104,11 @@ BENCHMARK(BM_MergeMenuTreeAndBuildItems)->Unit(benchmark::kMicrosecond);
 
 // A second page defining the same names: every item finds its node, none is copied.
 void BM_MergeTheSameDefinitionAgain(benchmark::State& state) {
-  const std::u16string text = MenuText();
-  XmlDct doc;
-  doc.Parse(text.c_str(), 1);
-  Elm* src = MenuElm(doc);
+  ParsedMenu m;
   BarPage p;
-  AddMenuTree(p.bar->GetTree(), src);
+  AddMenuTree(p.bar->GetTree(), m.src);
   for (auto _ : state) {
-    AddMenuTree(p.bar->GetTree(), src);
+    AddMenuTree(p.bar->GetTree(), m.src);
     benchmark::DoNotOptimize(p.bar->GetTree()->GetChildCnt());
   }
   state.SetItemsProcessed(state.iterations() * kNodes);

@@ -38,15 +38,7 @@ VntSubMenu::~VntSubMenu() {
 }
 
 int VntSubMenu::OnPaint(DevCon* dc, int left, int top, int right, int bottom) {
-  if (!grp_ || !dc) return 0;
-  int w = 0, h = 0;
-  if (zwnd_) zwnd_->GetClientDim(&w, &h);
-  grp_->X = 0;
-  grp_->Y = 0;
-  grp_->W = w < 0 ? 0 : w;
-  grp_->H = h < 0 ? 0 : h;
-  grp_->Layout(dc);
-  grp_->Paint(0, 0, dc, left, top, right, bottom);
+  PaintRoot(grp_, dc, left, top, right, bottom);
   return 0;
 }
 

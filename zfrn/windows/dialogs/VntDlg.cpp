@@ -98,14 +98,7 @@ void VntDlg::SyncClientOffset() {
 int VntDlg::OnPaint(DevCon* dc, int left, int top, int right, int bottom) {
   if (!root_ || !dc) return 0;
   SyncClientOffset();
-  int w = 0, h = 0;
-  if (zwnd_) zwnd_->GetClientDim(&w, &h);
-  root_->X = 0;
-  root_->Y = 0;
-  root_->W = w < 0 ? 0 : w;
-  root_->H = h < 0 ? 0 : h;
-  root_->Layout(dc);
-  root_->Paint(0, 0, dc, left, top, right, bottom);
+  PaintRoot(root_, dc, left, top, right, bottom);
   return 0;
 }
 

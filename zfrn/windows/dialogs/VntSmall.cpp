@@ -2,6 +2,7 @@
 #include "zfrn/windows/dialogs/VntSmall.h"
 
 #include "win/Zwnd.h"
+#include "zfrn/elements/Base.h"
 #include "zfrn/windows/base/VnEvnt.h"
 
 VntSmall::VntSmall(SmallKind kind, Vnt2* parent) : Vnt2(parent), kind_(kind) {}
@@ -18,6 +19,18 @@ int VntSmall::OnMouseEvnt(VnEvntM* e) {
 
 void VntSmall::SetCursor(int shape) {
   if (kind_ != SmallKind::kDialog && zwnd_) zwnd_->SetCursorShape(shape);
+}
+
+void VntSmall::PaintRoot(Base* root, DevCon* dc, int left, int top, int right, int bottom) {
+  if (!root || !dc) return;
+  int w = 0, h = 0;
+  if (zwnd_) zwnd_->GetClientDim(&w, &h);
+  root->X = 0;
+  root->Y = 0;
+  root->W = w < 0 ? 0 : w;
+  root->H = h < 0 ? 0 : h;
+  root->Layout(dc);
+  root->Paint(0, 0, dc, left, top, right, bottom);
 }
 
 int* VntSmall::GetBreaks(int, int* count) {

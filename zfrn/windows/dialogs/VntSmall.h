@@ -144,6 +144,9 @@ public:
 protected:
   // The opener of the window, or null.
   Vnt2* Parent() const { return owner_; }
+  // The root group of a window's content over the whole client area (a negative size taken
+  // as 0), laid out and painted within the update rectangle.
+  void PaintRoot(Base* root, DevCon* dc, int left, int top, int right, int bottom);
   // Queues the action on the window's own queue and wakes its platform window; 1.
   int PostOwn(int code, int num, const zchar* t1, const zchar* t2, const zchar* t3);
 
