@@ -1,7 +1,8 @@
 // A dialog over a real opener window under Xvfb, driven with xdotool: Alt alone selects the
 // first title of the page's menu bar, Right goes round the bar, Down opens the menu below its
 // title where xwininfo finds it, Up goes round the items, a click on a leaf posts its action
-// (here a nested dialog), and Escape closes each dialog through its opener's queue.
+// (here a nested dialog), and Escape closes each dialog through its opener's queue; a tool's
+// tip shows below the pointer and goes when the pointer leaves the tool.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +10,17 @@
 #include "support/ApiTblDouble.h"
 #include "support/RecordingVnt2.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "support/XmlTree.h"
 #include "zapi_win/WinTest.h"
 #include "zfrn/pages/menu/GrpMenu.h"
 #include "zfrn/pages/menu/GrpSubMenu.h"
 #include "zfrn/pages/menu/UMenu.h"
 #include "zfrn/pages/menu/VntSubMenu.h"
+#include "zfrn/elements/toolbar/GrpTool.h"
+#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/dialogs/GrpVntDlg.h"
+#include "zfrn/windows/dialogs/VntToolTip.h"
 #include "zfrn/windows/dialogs/VntDlg.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 
@@ -71,6 +76,7 @@ protected:
     Frn().api = api_.Tbl();
     Frn().win = mgr_.get();
     Frn().xml = &LinkedXml();
+    Frn().tipMaker = NvoVntToolTip;
     opener_ = new LiveOpener;
     opener_->Attach(mgr_->NvoVntPopup(u"opener", 40, 40, 640, 480, opener_, nullptr));
     opener_->cfg[u"server/local"] = dir_.Wide("");
@@ -158,6 +164,46 @@ TEST_F(DialogLiveTest, ThePagesMenuBarTakesTheRealKeyboardAndMouse) {
   EXPECT_TRUE(RunUntil([&] { return opener_->GetChild() == nullptr; }, 10000))
       << "Escape that nothing takes closes the dialog through its opener";
   RunFor(50);
+}
+
+TEST_F(DialogLiveTest, AToolsTipShowsBelowThePointerAndGoesWhenThePointerLeaves) {
+  Page("dlg", u"<pag dim='0,0,10,20'><grp dim='30,10,10,20'/>"
+              u"<tools><tool name='save' img='_save' tooltip='Save the order' macro='4'/></tools>"
+              u"</pag>");
+  ASSERT_EQ(opener_->Vnt2::OpenDlg(u"_dlg", nullptr, 0, nullptr), 1);
+  auto* dlg = dynamic_cast<VntDlg*>(opener_->GetChild());
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(ShowAndFocus(static_cast<Zwnd2*>(dlg->GetZwnd())));
+  Base* tool = dlg->GetRoot()->GetToolBar()->GetChildAt(0);
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return tool->W > 0; })) << "the dialog painted its tool bar";
+  int dx = 0, dy = 0, x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(ScreenCorner(dlg->GetZwnd(), &dx, &dy));
+  Base::GetWndBox(tool, &x, &y, &w, &h);
+  const int mx = dx + x + w / 2, my = dy + y + h / 2;
+  RunTool({"xdotool", "mousemove", std::to_string(mx - 1), std::to_string(my)});
+  RunTool({"xdotool", "mousemove", std::to_string(mx), std::to_string(my)});
+  ASSERT_TRUE(RunUntil([&] { return dlg->IsTipShown() != 0; }, 5000)) << "after its delay";
+  int tx = 0, ty = 0;
+  const zchar* text = nullptr;
+  dlg->GetTipShown(&tx, &ty, &text);
+  EXPECT_EQ(U16(text), u"Save the order");
+  EXPECT_EQ(tx, mx) << "at the pointer";
+  EXPECT_EQ(ty, my + 21) << "21 below it";
+  RunFor(200);
+  EXPECT_EQ(dlg->HasFocus(), 1) << "the tip takes no focus";
+
+  Base* pag = dlg->GetRoot()->Page();
+  int px = 0, py = 0, pw = 0, ph = 0;
+  Base::GetWndBox(pag, &px, &py, &pw, &ph);
+  // The first move reaches the tool alone, which holds the mouse while hovered and lets go.
+  for (int step = 0; step < 2; ++step) {
+    RunTool({"xdotool", "mousemove", std::to_string(dx + px + pw / 2 + step),
+             std::to_string(dy + py + ph / 2)});
+    RunFor(50);
+  }
+  EXPECT_TRUE(RunUntil([&] { return dlg->IsTipShown() == 0; })) << "the tip window went once";
+  RunFor(100);
 }
 
 }  // namespace
