@@ -6,9 +6,8 @@
 #include <string>
 
 #include "shared/ztext.h"
-#include "support/RecordingMnjWin.h"
+#include "support/ClrMnjWin.h"
 #include "support/RecordingVnt2.h"
-#include "zapi/draw/color2.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/pages/menu/GrpMenu.h"
 #include "zfrn/pages/menu/menu.h"
@@ -22,18 +21,6 @@ constexpr int kGroups = 9;
 constexpr int kLeaves = 10;
 constexpr int kNodes = kTops * (1 + kGroups * (1 + kLeaves));
 static_assert(kNodes == 2000, "the definition holds 2,000 menu nodes");
-
-// Real colours for the titles.
-class BenchWin : public RecordingMnjWin {
-public:
-  color* NvoClrTxt(const zchar* text) override { return text ? new color2(text) : nullptr; }
-  color* NvoClrCopy(color* c) override {
-    int r, g, b;
-    c->GetRgb(&r, &g, &b);
-    return new color2(r, g, b);
-  }
-  void DelClr(color* c) override { delete c; }
-};
 
 // A page whose "menu" holds 20 titles of 9 sub-menus of 10 leaves, each leaf with a
 // shortcut and an action.
@@ -70,7 +57,7 @@ struct ParsedMenu {
 
 // A bar under a root group with the window's colours.
 struct BarPage {
-  BenchWin win;
+  ClrMnjWin win;  // real colours for the titles
   RecordingVnt2 wnd;
   std::unique_ptr<Grupo> root;
   GrpMenu* bar = nullptr;
