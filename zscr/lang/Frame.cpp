@@ -80,6 +80,7 @@ Code::~Code() {
 int Code::AddCells(int n) {
   const int at = nCells_;
   nCells_ += n;
+  cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   return at;
 }
 
@@ -102,38 +103,14 @@ void Code::MarkPtrObject(int i) {
 
 int Code::AddVar(const zchar* name, bool byRef) {
   vars_.push_back({name ? name : u"", byRef});
+  cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   return static_cast<int>(vars_.size()) - 1;
 }
 
-Frame* Code::Take(Objeto* self) {
-  Frame* f;
-  if (!spare_.empty()) {
-    f = spare_.back();
-    spare_.pop_back();
-  } else {
-    f = new Frame(this);
-  }
+Frame* Code::TakeNew(Objeto* self) {
+  Frame* f = new Frame(this);
   f->SetSelf(self);
   return f;
-}
-
-namespace {
-// Spare frames of one code: recursion takes one per level and the next run of the same
-// recursion needs them again, so up to this many are kept, as long as their cells stay
-// within the room below (a large function keeps fewer).
-constexpr size_t kSpareFrames = 64;
-constexpr size_t kSpareCells = 16384;
-}  // namespace
-
-void Code::Give(Frame* f) {
-  if (!f) return;
-  const size_t cells = vars_.size() + static_cast<size_t>(nCells_) + 1;
-  if (spare_.size() >= kSpareFrames || (spare_.size() + 1) * cells > kSpareCells) {
-    delete f;
-    return;
-  }
-  f->Renew();
-  spare_.push_back(f);
 }
 
 Frame& Code::Home() {

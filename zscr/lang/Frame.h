@@ -118,8 +118,21 @@ public:
 
   // A frame for one activation run by self, its variables new; and its return once the
   // activation has ended (its values are released; it is kept for the next activation).
-  Frame* Take(Objeto* self);
-  void Give(Frame* f);
+  Frame* Take(Objeto* self) {
+    if (spare_.empty()) return TakeNew(self);
+    Frame* f = spare_.back();
+    spare_.pop_back();
+    f->SetSelf(self);
+    return f;
+  }
+  void Give(Frame* f) {
+    if (f && spare_.size() < kSpareFrames && (spare_.size() + 1) * cellsPerFrame_ <= kSpareCells) {
+      f->Renew();
+      spare_.push_back(f);
+      return;
+    }
+    delete f;
+  }
   // The frame of the runs that enter this code from outside (harness roots).
   Frame& Home();
 
@@ -127,6 +140,13 @@ public:
 
 private:
   friend class Frame;
+  // Spare frames of one code: recursion takes one per level and the next run of the same
+  // recursion needs them again, so up to this many are kept, as long as their cells stay
+  // within the room below (a large function keeps fewer).
+  static constexpr size_t kSpareFrames = 64;
+  static constexpr size_t kSpareCells = 16384;
+  Frame* TakeNew(Objeto* self);
+  size_t cellsPerFrame_ = 1;  // variables, cells and the result of one frame
   struct Var {
     std::u16string name;
     bool byRef;

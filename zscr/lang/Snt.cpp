@@ -622,6 +622,7 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   int r;
   try {
     if (form_ == kReturn && top_) r = top_->Calc(f, p, res);
+    else if (form_ == kCompound) r = compound_->RunDirect(f, p, flow, res);
     else if (form_ == kExpr && assignOp_ == 0 && target_ && top_ && !append_) r = top_->Calc(f, p, target_.In(f));
     else if (stepOnly_) top_->Num(f, p, &r);
     else r = RunForm(f, p, flow, res);
