@@ -192,7 +192,7 @@ public:
   EXml* GetSession() override { return nullptr; }
   void ClrSession() override {}
   const zchar* Translate(const zchar* t) override { return t; }
-  int GetDocType(int, EXml*) override { return 0; }
+  int GetDocType(const zchar*, EXml*) override { return 0; }
   const zchar* GetToolDim() override { return nullptr; }
 #pragma GCC diagnostic pop
 };

@@ -51,11 +51,36 @@ struct File : Handle {
   }
 };
 
+// Threads that closed their own handle; the double joins them when it goes.
+std::mutex gSelfClosedMtx;
+std::vector<std::thread> gSelfClosed;
+int gRunning = 0;  // routines started and not yet returned
+std::condition_variable gRunningCv;
+
+void JoinSelfClosed() {
+  std::vector<std::thread> done;
+  {
+    std::lock_guard<std::mutex> lock(gSelfClosedMtx);
+    done.swap(gSelfClosed);
+  }
+  for (std::thread& t : done) {
+    if (t.get_id() == std::this_thread::get_id()) t.detach();
+    else t.join();
+  }
+}
+
 struct Thread : Handle {
   std::thread t;
-  // Closing waits for the thread: a test must not leave one running.
+  // Closing waits for the thread: a test must not leave one running. A worker that closes
+  // its own handle as its last act (as the platform allows) is joined with the double.
   ~Thread() override {
-    if (t.joinable()) t.join();
+    if (!t.joinable()) return;
+    if (t.get_id() == std::this_thread::get_id()) {
+      std::lock_guard<std::mutex> lock(gSelfClosedMtx);
+      gSelfClosed.push_back(std::move(t));
+    } else {
+      t.join();
+    }
   }
 };
 
@@ -264,7 +289,16 @@ void* LibGetProc(void* module, const char* exportName) {
 
 void* ThrStart(ZThrProc routine, void* param) {
   auto* t = new Thread;
-  t->t = std::thread([routine, param] { routine(param); });
+  {
+    std::lock_guard<std::mutex> lock(gSelfClosedMtx);
+    ++gRunning;
+  }
+  t->t = std::thread([routine, param] {
+    routine(param);
+    std::lock_guard<std::mutex> lock(gSelfClosedMtx);
+    --gRunning;
+    gRunningCv.notify_all();
+  });
   return t;
 }
 
@@ -1030,6 +1064,19 @@ ApiTblDouble::ApiTblDouble() : previous_(gCurrent) {
   t.Nop = Nop;
 }
 
+int ApiTblDouble::WaitThreads(int ms) {
+  int ok = 0;
+  {
+    std::unique_lock<std::mutex> lock(gSelfClosedMtx);
+    ok = gRunningCv.wait_for(lock, std::chrono::milliseconds(ms), [] { return gRunning == 0; })
+             ? 1
+             : 0;
+  }
+  JoinSelfClosed();
+  return ok;
+}
+
 ApiTblDouble::~ApiTblDouble() {
+  JoinSelfClosed();
   if (gCurrent == this) gCurrent = previous_;
 }

@@ -29,6 +29,9 @@ public:
   ApiTblDouble& operator=(const ApiTblDouble&) = delete;
 
   ApiTbl* Tbl() { return &tbl; }
+  // Waits (at most ms) until every routine started through ThrStart has returned, and joins
+  // the threads that closed their own handle; 0 on time-out.
+  static int WaitThreads(int ms = 10000);
   // The double constructed last and still alive, or null.
   static ApiTblDouble* Current();
 

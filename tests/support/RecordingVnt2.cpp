@@ -165,6 +165,7 @@ Zwnd* RecordingVnt2::NvoWndDlg(int mode, const zchar* caption, int x, int y, int
 }
 void RecordingVnt2::SetSrvPag(const zchar* text, int n) {
   Rec("SetSrvPag", {text, n});
+  if (realSrv) return SetOwnSrvPag(text, n);
   std::u16string t = text ? text : u"";
   if (n >= 0 && static_cast<size_t>(n) < t.size()) t.resize(n);
   srvPag = t;
@@ -260,33 +261,42 @@ int RecordingVnt2::ExecMenuCmd(int cmd, int op, const zchar* text) {
 }
 int RecordingVnt2::ReadSrvFile(const zchar* name, uint32_t crc, int wait, Base* elm) {
   fileReads.push_back({name ? name : u"", crc, wait, elm});
-  return 1;
+  return realSrv ? ReadOwnSrvFile(name, crc, wait, elm) : 1;
 }
 void RecordingVnt2::OnSrvFile(const zchar* name, int size, const void* bytes) {
   Rec("OnSrvFile", {name, size, bytes});
+  if (realSrv) OnOwnSrvFile(name, size, bytes);
 }
 void RecordingVnt2::SetEmpName(const zchar* name) {
   Rec("SetEmpName", {name});
-  if (name && *name) empName = name;
+  if (realSrv) SetOwnEmpName(name);
+  else if (name && *name) empName = name;
 }
 void RecordingVnt2::RelayoutMain() { Rec("RelayoutMain"); }
 Zdbs* RecordingVnt2::NvoCnc() {
   Rec("NvoCnc");
-  return session;
+  return realSrv ? NvoOwnCnc() : session;
 }
-void RecordingVnt2::DelCnc(Zdbs* cnc) { Rec("DelCnc", {cnc}); }
+void RecordingVnt2::DelCnc(Zdbs* cnc) {
+  Rec("DelCnc", {cnc});
+  if (realSrv) DelOwnCnc(cnc);
+}
 EXml* RecordingVnt2::GetSession() {
   Rec("GetSession");
-  return nullptr;
+  return realSrv ? GetOwnSession() : nullptr;
 }
-void RecordingVnt2::ClrSession() { Rec("ClrSession"); }
+void RecordingVnt2::ClrSession() {
+  Rec("ClrSession");
+  if (realSrv) ClrOwnSession();
+}
 const zchar* RecordingVnt2::Translate(const zchar* text) {
+  if (realSrv) return TranslateOwn(text);
   auto it = translations.find(text ? text : u"");
   return it == translations.end() ? u"" : it->second.c_str();
 }
-int RecordingVnt2::GetDocType(int code, EXml* out) {
+int RecordingVnt2::GetDocType(const zchar* code, EXml* out) {
   Rec("GetDocType", {code, out});
-  return 0;
+  return realSrv ? GetOwnDocType(code, out) : 0;
 }
 const zchar* RecordingVnt2::GetToolDim() {
   Rec("GetToolDim");
@@ -316,9 +326,13 @@ int RecordingVnt2::RunMacroCmd(int kind, const zchar* name, int delay, int repea
   return Rec("RunMacroCmd", {kind, name, delay, repeat});
 }
 
-int RecordingVnt2::ReloadLoadedPag(void* pag) { return Rec("ReloadLoadedPag", {pag}); }
+int RecordingVnt2::ReloadLoadedPag(void* pag) {
+  const int r = Rec("ReloadLoadedPag", {pag});
+  return realSrv ? Vnt2::ReloadLoadedPag(pag) : r;
+}
 
 Objeto* RecordingVnt2::GetElmScr(Base* elm, int* bpCount, const int** bps) {
+  if (realSrv) return Vnt2::GetElmScr(elm, bpCount, bps);
   auto it = scripts.find(elm);
   if (it == scripts.end()) return Vnt2::GetElmScr(elm, bpCount, bps);
   if (bpCount) *bpCount = it == scripts.end() ? 0 : static_cast<int>(it->second.bps.size());

@@ -36,6 +36,10 @@ public:
   Zdbs* session = nullptr;  // not owned: what NvoCnc hands out
   std::map<int, std::u16string> pagNames;  // GetPagName answers by what ("" when absent)
   std::u16string empName;
+  // Set: the server services (server pages, sessions, file reads, company, session element,
+  // translation, document types) and the page hooks run the window's own code, as the page
+  // window's do; they are still recorded.
+  bool realSrv = false;
 
   // Every recorded service call, in order, and what the recorded services answer.
   std::vector<std::u16string> calls;
@@ -135,7 +139,7 @@ public:
                     VntZ* sink) override;
   Zwnd* NvoWndDlg(int mode, const zchar* caption, int x, int y, int width, int height,
                   VntZ* sink) override;
-  const zchar* GetSrvPag() override { return srvPag.c_str(); }
+  const zchar* GetSrvPag() override { return realSrv ? GetOwnSrvPag() : srvPag.c_str(); }
   void SetSrvPag(const zchar* text, int n) override;
   const zchar* GetCfg(const zchar* section, const zchar* key, int raw) override;
   int SetCfg(const zchar* section, const zchar* key, const zchar* value) override;
@@ -177,7 +181,7 @@ public:
   int ExecMenuCmd(int cmd, int op, const zchar* text) override;
   int ReadSrvFile(const zchar* name, uint32_t crc, int wait, Base* elm) override;
   void OnSrvFile(const zchar* name, int size, const void* bytes) override;
-  const zchar* GetEmpName() override { return empName.c_str(); }
+  const zchar* GetEmpName() override { return realSrv ? GetOwnEmpName() : empName.c_str(); }
   void SetEmpName(const zchar* name) override;
   void RelayoutMain() override;
   Zdbs* NvoCnc() override;
@@ -185,7 +189,7 @@ public:
   EXml* GetSession() override;
   void ClrSession() override;
   const zchar* Translate(const zchar* text) override;
-  int GetDocType(int code, EXml* out) override;
+  int GetDocType(const zchar* code, EXml* out) override;
   const zchar* GetToolDim() override;
 
   // Services beyond the table.

@@ -10,7 +10,6 @@
 #include "win/MnjWin.h"
 #include "win/Zwnd.h"
 #include "xml/XmlTbl.h"
-#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/VntEvntGrp2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -42,6 +41,8 @@ Vnt2::~Vnt2() {
   // base is left, so that must not reach the window class's services.
   dying_ = 1;
   if (goneMark_) *goneMark_ = 1;
+  // A background read that ends from now on delivers nothing.
+  EndSrvJobs();
   HideTip();
   // The platform window is the window class's and may be gone already: its timers stop with
   // it, and only the jobs are freed here.
@@ -84,16 +85,6 @@ EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
 int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
 int Vnt2::OpenRef() { return 1; }
 int Vnt2::OpenRep() { return 1; }
-int Vnt2::ReloadLoadedPag(void*) { return 1; }
-
-// The script of the element's page with the page's breakpoints.
-Objeto* Vnt2::GetElmScr(Base* elm, int* bpCount, const int** bps) {
-  auto* page = elm ? dynamic_cast<PagZ*>(Base::GetPag(elm)) : nullptr;
-  Objeto* scr = page ? page->ScrObj : nullptr;
-  if (bpCount) *bpCount = scr ? static_cast<int>(page->Breaks.size()) : 0;
-  if (bps) *bps = scr && !page->Breaks.empty() ? page->Breaks.data() : nullptr;
-  return scr;
-}
 
 void Vnt2::ShowCaret(int x, int y, int w, int h) {
   if (!zwnd_) return;

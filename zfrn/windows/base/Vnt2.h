@@ -9,6 +9,7 @@
 #include "ZDefs.h"
 #include "win/VntZ.h"
 #include "zfrn/windows/base/VntCfg.h"
+#include "zfrn/windows/base/VntSrv.h"
 
 class Base;
 class EXml;
@@ -165,7 +166,7 @@ public:
   virtual Zwnd* NvoWndDlg(int mode, const zchar* caption, int x, int y, int width, int height,
                           VntZ* sink) = 0;                                   // 76
   // Base address of the server pages; SetSrvPag keeps the first n characters (all when n
-  // is negative), the empty text clears the override.
+  // is 0 or less), the empty text clears the override.
   virtual const zchar* GetSrvPag() = 0;                                      // 77
   virtual void SetSrvPag(const zchar* text, int n) = 0;                      // 78
   // A configuration or session value; null when the section or key is absent.
@@ -246,8 +247,8 @@ public:
   virtual EXml* GetSession() = 0;                                            // 117
   virtual void ClrSession() = 0;                                             // 118
   virtual const zchar* Translate(const zchar* text) = 0;                     // 119
-  // Fills out with the definition of a document type; the answer is 0.
-  virtual int GetDocType(int code, EXml* out) = 0;                           // 120
+  // Fills out with the definition of the document type with that code; the answer is 0.
+  virtual int GetDocType(const zchar* code, EXml* out) = 0;                  // 120
   // The "dim" attribute of the tool bar group; null when there is none.
   virtual const zchar* GetToolDim() = 0;                                     // 121
 
@@ -268,10 +269,11 @@ public:
   virtual int StartMacro(const zchar* name, int record);
   virtual int SaveMacro(const zchar* name);
   virtual int RunMacroCmd(int kind, const zchar* name, int delay, int repeat);
-  // The background load of a page has handed its text back (action 15); the page code
-  // fills it.
+  // Action 15: a page whose background load handed its text back shows it (VntSrv.cpp); a
+  // value that is no longer a waiting page is ignored. 1.
   virtual int ReloadLoadedPag(void* pag);
-  // The compiled script of an element and its breakpoints, or null; the page code fills it.
+  // The compiled script of the page the element lies in and that page's breakpoints, or
+  // null (VntSrv.cpp).
   virtual Objeto* GetElmScr(Base* elm, int* bpCount, const int** bps);
   // Removes every section of that name from the window's configuration (VntCfg.cpp).
   virtual void DelCfgSection(const zchar* section);
@@ -472,6 +474,44 @@ public:
   XmlDct* GetCfgDoc() const { return cfg_.doc.get(); }
   const std::u16string& GetCfgPath() const { return cfg_.path; }
 
+  // ---- Server sessions, file reads, company, session element (VntSrv.cpp) ----
+  // What the page window's services of these names do; the small windows ask their opener.
+  // The override when set, else server/pages when set, else "127.0.0.1".
+  const zchar* GetOwnSrvPag();
+  // A copy of the text; with n > 0 and the text at least n long, its first n characters.
+  void SetOwnSrvPag(const zchar* text, int n);
+  // A new session logged in with the configured login (GetCncLogin); the stored password
+  // reaches only a local location or the configured server. Null without a manager.
+  Zdbs* NvoOwnCnc();
+  void DelOwnCnc(Zdbs* cnc);
+  // The configured login, copied for a session made now or by a worker.
+  CncLogin GetCncLogin();
+  // wait non-zero: read at once and hand the bytes to elm (SetImgData; size 0 without a
+  // session). wait 0: a worker reads the file, whose bytes come back as file data. 1 when
+  // the read was done or started.
+  int ReadOwnSrvFile(const zchar* name, uint32_t crc, int wait, Base* elm);
+  // Any thread: queues the bytes as file data (nothing without bytes) and wakes the window.
+  void OnOwnSrvFile(const zchar* name, int size, const void* bytes);
+  // The override when set, else emp/name when set, else the built-in company name.
+  const zchar* GetOwnEmpName();
+  // A non-empty name becomes the override and emp/name; the page window then has its
+  // status bar rebuild the message caption.
+  void SetOwnEmpName(const zchar* name);
+  // The session element (made on first use) with "lng" set to user/language.
+  EXml* GetOwnSession();
+  void ClrOwnSession();
+  // The text through the dictionary of the current server, connection and language; the
+  // text itself when there is none (the result lives in the session element or is text).
+  const zchar* TranslateOwn(const zchar* text);
+  // Appends the definition of the document type (its row, group and group's parent) to
+  // out; nothing when one of the three rows is missing. 0.
+  int GetOwnDocType(const zchar* code, EXml* out);
+  // Background reads of this window deliver nothing from now on. A window class whose
+  // platform window object goes before this base calls it first; the base calls it too.
+  void EndSrvJobs();
+  // Stops and deletes the script timers whose element lies in the page.
+  void DelPagTimers(Base* pag);
+
 protected:
   // Reads Shift, Ctrl and Alt from the platform window.
   void ReadMods(int* shift, int* ctrl, int* alt);
@@ -543,6 +583,7 @@ protected:
   int* goneMark_ = nullptr;     // not owned: set to 1 by the destructor (CloseAndDelete)
   DestroyFn destroyReq_ = nullptr;
   VntCfg cfg_;                  // configuration document, file and path text
+  VntSrv srv_;                  // server pages override, company, session element
 };
 
 // ==== 4. The slot list ======================================================================

@@ -102,4 +102,4 @@ const zchar* VntSmall::Translate(const zchar* text) {
   return owner_ ? owner_->Translate(text) : nullptr;
 }
 
-int VntSmall::GetDocType(int code, EXml* out) { return owner_ ? owner_->GetDocType(code, out) : 0; }
+int VntSmall::GetDocType(const zchar* code, EXml* out) { return owner_ ? owner_->GetDocType(code, out) : 0; }

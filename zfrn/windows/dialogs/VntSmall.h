@@ -137,7 +137,7 @@ public:
   EXml* GetSession() override;
   void ClrSession() override;
   const zchar* Translate(const zchar* text) override;
-  int GetDocType(int code, EXml* out) override;
+  int GetDocType(const zchar* code, EXml* out) override;
   const zchar* GetToolDim() override { return nullptr; }
 #pragma GCC diagnostic pop
 
