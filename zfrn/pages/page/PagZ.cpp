@@ -1,4 +1,5 @@
-// The page element: construction, the style sheet and its loading, the script object.
+// The page element: construction and destruction, the style sheet and its loading, the
+// script object.
 #include "zfrn/pages/page/PagZ.h"
 
 #include <memory>
@@ -31,6 +32,18 @@ PagZ::PagZ(int rightPag, EvntLst* lst, Vnt2* wnd, Base* parent)
 }
 
 PagZ::~PagZ() {
+  // A background load still running finishes first (its session waits are bounded); a
+  // hand-back still queued for this page is refused from now on.
+  {
+    std::unique_lock<std::mutex> lock(thrMtx_);
+    thrCv_.wait(lock, [this] { return working_ == 0; });
+  }
+  PagLink::Forget(this);
+  if (Wnd) Wnd->DelPagTimers(this);
+  PendReq.Clear();
+  pendIn_.Wipe();
+  delete OvlPag;
+  OvlPag = nullptr;
   delete RepGrp;
   RepGrp = nullptr;
   DelScrObjs();
@@ -48,6 +61,17 @@ PagZ::~PagZ() {
 void PagZ::DelScrObjs() {
   if (ScrObj && Frn().scr) Frn().scr->DelObjScr(ScrObj);
   ScrObj = nullptr;
+  LibPags.clear();
+}
+
+void PagZ::SetBreaks(const int* bps, int count) {
+  Breaks.assign(bps && count > 0 ? bps : nullptr, bps && count > 0 ? bps + count : nullptr);
+}
+
+Objeto* PagZ::GetPagScr(int* bpCount, const int** bps) {
+  if (bpCount) *bpCount = static_cast<int>(Breaks.size());
+  if (bps) *bps = Breaks.empty() ? nullptr : Breaks.data();
+  return ScrObj;
 }
 
 int PagZ::CallScr(const zchar* call) {

@@ -1,18 +1,92 @@
-// PagZ: the page element: one loaded page with its style sheet, its script object and the
-// lists its frame commands use.
+// PagZ: the page element: one loaded page with its style sheet, its script object, its
+// history, the call context of its frame commands, and the road that opens a page by name.
 #pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "scr/Script.h"
 #include "zfrn/elements/PagCss.h"
 #include "zfrn/pages/group/Grupo.h"
+#include "zfrn/pages/page/PagHst.h"
+#include "zfrn/windows/base/VntCnc.h"
+#include "zfrn/windows/base/VntSrv.h"
 
 class EXml;
 class GrpR;
 class Objeto;
+class Zdbs;
+
+// What a load of a page asks for; every text may be null.
+struct PagLoadArgs {
+  const zchar* name = nullptr;
+  const zchar* params = nullptr;   // the parameter text; a comma in the name replaces it
+  const zchar* wzrdKind = nullptr;
+  int pathKind = 0;                // GetPagPath's kind for the name
+  int startFlag = 0;               // try the first command-line argument first
+  int repaint = 1;
+  int level = 0;                   // 0 this page, 1 one embedded page down, 2 only one, 3 focused
+  int histOp = 0;                  // 0 open name, 1 forward, 2 back, 3 first, 4 last
+  // A login that comes with the page: it is this load's only, never stored.
+  const zchar* host = nullptr;
+  const zchar* port = nullptr;
+  const zchar* user = nullptr;
+  const zchar* password = nullptr;
+  const zchar* role = nullptr;
+  const zchar* language = nullptr;
+  int keepPrm = 0;                 // keep the parameters when the path stays the same
+  int async = 0;                   // fetch on a worker
+};
+
+// A load's values kept by the page itself (the pending request of a background load, and
+// the one a synchronous load runs with), with what the configuration gave copied in.
+struct PagReq {
+  std::u16string name, params, kind, host, port, user, password, role, language;
+  int hasPort = 0;                 // a port text was given, even an empty one
+  int pathKind = 0, startFlag = 0, repaint = 1, keepPrm = 0;
+  void Set(const PagLoadArgs& a);
+  // Overwrites the password, then empties every text.
+  void Clear();
+};
+
+// Everything a fetch needs, gathered on the user-interface thread, so that a worker reads
+// nothing of the window.
+struct PagFetchIn {
+  std::u16string path;             // the resolved page path
+  std::u16string copyPath;         // its local copy (server paths), '\' separated
+  std::u16string tempDir;          // the local copy folder
+  std::u16string againPath;        // the page name as a server page (a local page missing)
+  CncLogin login;                  // the configured login
+  std::u16string given[4];         // user, password, role, language that came with the load
+  int onlySrvData = 0;
+  int fetch = 0;                   // 0: nothing to fetch (a folder under an edit root)
+  void Wipe();
+};
+
+// What a fetch learnt beside the text, applied to the window on the user-interface thread.
+struct PagFetch {
+  PagFetch() = default;
+  PagFetch(const PagFetch&) = delete;
+  PagFetch& operator=(const PagFetch&) = delete;
+  ~PagFetch();
+  void Reset();
+  std::u16string text;             // the chosen page text
+  int gotText = 0;                 // a text was chosen
+  std::u16string copyTxt, cssName; // the local copy and the style sheet it names
+  std::u16string gblA, role, company, arch;
+  int edtOk = 1;
+  int rolesCame = 0;               // the role list below is to be copied to the window
+  EXml* roles = nullptr;           // owned through the factory table
+  EXml* session = nullptr;         // owned: a worker's copy of the session element
+};
 
 // A page root and an edit root, tag "pag". The four lists are XML-library elements made
 // through the factory table at construction (none without one) and deleted with the page.
-class PagZ : public Grupo, public PagCss {
+class PagZ : public Grupo, public PagCss, public PagLink {
 public:
   PagZ(int rightPag, EvntLst* lst, Vnt2* wnd, Base* parent);
   ~PagZ() override;
@@ -28,17 +102,104 @@ public:
   int LoadCss(Elm* css);
 
   // ---- Script ----
-  // Releases the page's script object.
+  // Releases the page's script object and its script library pages.
   void DelScrObjs();
   ScrPage AsScrPage() { return static_cast<ScrPage>(this); }
   // Queues one call of the page's script with its breakpoints for the window's event step,
   // never running it here; then a focus the focused element can no longer take moves on and
   // the page repaints. 1; a page without a script object drops the call.
   int CallScr(const zchar* call);
+  void SetBreaks(const int* bps, int count);
+
+  // ---- Opening a page by name (PagZLoad.cpp) ----
+  // Opens a page by name, at once or on a worker. 1 when a load was done or started, 0 when
+  // there was nothing to load.
+  int LoadPag(const PagLoadArgs& args);
+  // The page text for a request (null when the wizard gave nothing), the built-in error
+  // pages for a name that gave no text. Runs the configuration, path and session steps.
+  const zchar* PrepLoadPag(PagReq& req);
+  // The text of a resolved path through a session (any thread), with the local copy of a
+  // server page; session is the session element the server data goes to. 1 when a text was
+  // chosen (fetch->text).
+  static int FetchPagTxt(const PagFetchIn& in, Zdbs* cnc, EXml* session, PagFetch* fetch);
+  // The CRC-32 of the style-sheet copy that the page copy names (CssName); 0 without one.
+  uint32_t LoadCssCopy();
+  // Runs a load request: on the worker (inWorker 1) the text waits in PendTxt for action 15.
+  int LoadPagJob(int inWorker, PagReq& req);
+  // Shows a text (none: the page is emptied); after a worker, the pending request ends. 1.
+  int ReloadPag(int afterWorker, const zchar* text, int repaint);
+  // Builds the page from a text: 1 built, 0 when the text failed (the old content stays).
+  int SetPagTxt(const zchar* text, int validate, int activate);
+  // Shows a text that arrived with its name and path (the source editor's).
+  void SetPagData(const zchar* text, const zchar* name, const zchar* path, const int* bps,
+                  int count, int activate, int design, int level);
+  void SetPagPath(const zchar* path);
+  void SetWndTit();
+  // The page named by the first command-line argument; null without one or a session.
+  const zchar* LoadStartPag();
+
+  // ---- Session record and wizards (PagZSession.cpp) ----
+  // The form values of the edit group, the page variables and the z_session block.
+  void AddFormVal(EXml* req, int a, int b) override;
+  // The wizard named by argument 0 writes into result; unknown kinds do nothing.
+  void RunWzrd(EXml* result, EXml* args);
+
+  // ---- Frame-command context (PagZVars.cpp) ----
+  // CmdName := name; the argument list is emptied.
+  void SetCmdName(const zchar* name);
+  // The variable at the path of the arguments' values: its child count into result (1), or
+  // a copy of it (1); 0 with an empty result when the path does not exist.
+  int GetVarCount(EXml* result, EXml* args);
+  int GetVar(EXml* result, EXml* args);
+  // With src the variable name becomes a copy of it; else the arguments from the third on
+  // are a path under name whose end gets the first argument's value and children. 1.
+  int SetVar(const zchar* name, EXml* src, EXml* args);
+  // Empties the variable; the element stays. 1.
+  int DelVar(const zchar* name);
+  // Parameters of PrmTxt: commas outside single quotes separate, quotes are removed.
+  int GetPrmCount();
+  // The parameter at i (OutTxt), or the empty text.
+  const zchar* GetPrm(int i);
+  // The value record's first child names elements whose values are read from it; then the
+  // page's OnEnter is queued. 1.
+  int LoadXmlVals(EXml* record);
+  // Argument 0 names a library page (loaded once per page), argument 1 the function called
+  // on its script with the caller value and the argument list; the manager's result.
+  int CallLibFun(void* caller);
+
+  // ---- Local page files (PagZVars.cpp): names resolve to the local copy folder ----
+  int GetPagCrc(const zchar* name, uint32_t* crc, const zchar** cssName, uint32_t* cssCrc);
+  int ReadPagTxt(const zchar* name, const zchar** text);
+  int GetPagCssName(const zchar* name, const zchar** cssName);
+  void SavePagTxt(const zchar* name1, const zchar* text1, const zchar* name2,
+                  const zchar* text2);
+
+  // ---- Report ----
+  // 0 without a report group, else 1 after it took every value.
+  int SetRepPage(const zchar* printer, int paper, int width, int height, int left, int right,
+                 int top, int bottom, int pctX, int pctY, int landscape, int reserved,
+                 int color, int prompt, int copies, int first, int last, int collate,
+                 int mult, const zchar* docName);
+  // Deletes the report of the page of each window up the owner chain, from the parent of
+  // this page's window.
+  void DelOwnerReps();
+
+  // ---- The window's hooks (PagLink) ----
+  void HandBack() override;
+  Objeto* GetPagScr(int* bpCount, const int** bps) override;
 
   // ---- State ----
   int RightPag = 0;   // the page part of a book
+  int StartFlag = 0;  // the start flag of the last load
   int EdtOk = 1;      // the page may be edited
+  std::u16string CmdName, PagName, PagPath, CopyTxt, SrvTxt, CssName, PrmTxt, WzrdKind;
+  std::u16string OutTxt;   // handed out by the file services and GetPrm until the next call
+  PagReq PendReq;          // a background load's request; its name is set while pending
+  int Pending = 0;         // a background load runs
+  std::u16string PendTxt;  // the worker's text, waiting for action 15
+  PagFetch PendFetch;      // what the worker learnt beside the text
+  std::u16string WzrdTxt;
+  void* ThrHnd = nullptr;  // the worker of a background load; guarded by thrMtx_
   Objeto* ScrObj = nullptr;  // owned through the script manager
   EXml* ArgLst = nullptr;    // owned through the factory table: frame-command arguments
   EXml* VarLst = nullptr;    // the page variables
@@ -46,4 +207,40 @@ public:
   EXml* CssLst = nullptr;    // the style sheet's entries
   Grupo* EdtGrp = nullptr;   // not owned (a child): the group design mode works in
   GrpR* RepGrp = nullptr;    // owned: the page's report, not one of its children
+  PagZ* OvlPag = nullptr;    // owned: a page opened over this one
+  std::vector<std::unique_ptr<PagZ>> LibPags;  // script library pages, by resolved path
+  PagHst Hst;
+  Base* MenuElm = nullptr;   // not owned: the first menu, tools and statusBar of the page
+  Base* ToolsElm = nullptr;
+  Base* SttsElm = nullptr;
+
+  // Worker side of a background load (ThrdLoadPag): the handle once stored, and the job.
+  void* GetThrHnd();
+  void RunPendJob();
+
+private:
+  // PrepLoadPag in its three parts: the configuration and path steps (user-interface
+  // thread), the fetch (any thread), and what the fetch learnt applied with the text chosen.
+  void PrepReq(PagReq& req, PagFetchIn* in);
+  int DoFetch(const PagFetchIn& in, EXml* session, PagFetch* fetch);
+  const zchar* EndPrep(PagReq& req, const PagFetchIn& in, PagFetch& fetch);
+  // LoadPagJob's last part: the text for ReloadPag.
+  const zchar* EndJob(PagReq& req, const zchar* text);
+  void ClearForLoad();
+
+  std::mutex thrMtx_;
+  std::condition_variable thrCv_;
+  int working_ = 0;        // a worker runs on this page
+  int frameName_ = 0;      // the name being loaded began with '_'
+  PagFetchIn pendIn_;      // the background load's fetch inputs
 };
+
+// The product's web addresses, the first for the configuration's start/exeT of 1.
+inline constexpr zchar kProductAddr1[] = u"www.zelvarine.com";
+inline constexpr zchar kProductAddr2[] = u"www.zelvarine.net";
+
+// The value of the element's first child with that name, or the empty text.
+const zchar* GetChildTxt(EXml* elm, const zchar* name);
+
+// Thread routine of a background page load (ApiTbl::ThrStart with the page).
+unsigned ThrdLoadPag(void* pag);

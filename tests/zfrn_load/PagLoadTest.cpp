@@ -1,0 +1,430 @@
+// Opening pages by name through the real page-and-file sessions: local pages, the comma
+// split, the history, the built-in pages, the wizard road, right-hand pages, server pages
+// with their local copy, background loads handed back as action 15, and the login each
+// server receives.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoadFixture.h"
+#include "scr/MnjScr.h"
+#include "zfrn/pages/bridge/MnjFrnScr2.h"
+#include "zfrn/pages/page/PagBuiltIn.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/page/WzrdEntry.h"
+#include "zfrn/windows/base/VnEvnt.h"
+#include "zfrn/windows/frame/FrnEntry.h"
+#include "zfrn/xml/XmlDct.h"
+
+namespace {
+
+std::u16string Pag(const std::u16string& body, const std::u16string& atts = u"") {
+  return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" + kPageNs + u"\"" + atts +
+         u">\r" + body + u"\r</pag>\r";
+}
+
+class PagLoadTest : public LoadTest {
+protected:
+  void SetUp() override {
+    LoadTest::SetUp();
+    std::filesystem::create_directories(dir.Sys("pages"));
+    saveWzrd_ = Wzrds();
+  }
+  void TearDown() override {
+    pag.reset();
+    Wzrds() = saveWzrd_;
+    FrnCtx& f = Frn();
+    if (f.scr && f.delMnjScr) f.delMnjScr(f.scr);
+    f.scr = nullptr;
+    if (f.scrLib) api.tbl.LibFree(f.scrLib);
+    f.scrLib = nullptr;
+    delete f.bridge;
+    f.bridge = nullptr;
+    LoadTest::TearDown();
+  }
+  // A window whose local page folder is <dir>/pages, with a page on it.
+  PagZ& Page(const std::u16string& cfgExtra = u"", const std::u16string& pages = u"127.0.0.1",
+             int rightPag = 0) {
+    Wnd(LoadCfgText(pages, u"pw", cfgExtra));
+    wnd->SetCfg(u"server", u"local", FromUtf8(dir.Sys("pages")).c_str());
+    pag = std::make_unique<PagZ>(rightPag, nullptr, wnd.get(), nullptr);
+    wnd->root = pag.get();
+    return *pag;
+  }
+  void Put(const std::string& name, const std::u16string& text) {
+    std::filesystem::create_directories(std::filesystem::path(dir.Sys(name)).parent_path());
+    api.tbl.TxtSave(dir.Wide(name).c_str(), text.c_str(), 0);
+  }
+  // A local page "_<name>" with a title.
+  void PutTitled(const std::string& name) {
+    Put("pages/" + name + ".zpl", Pag(u"<grp dim=\"1,1,10,20\"><txt>x</txt></grp>",
+                                      u" tit=\"" + FromUtf8(name) + u"\""));
+  }
+  static std::u16string Tit(PagZ& p) {
+    const Att* a = p.FindAtt(u"tit");
+    return a && a->GetStr(kSlotText) ? a->GetStr(kSlotText) : u"<none>";
+  }
+  static int Load(PagZ& p, const zchar* name, int histOp = 0, int async = 0) {
+    PagLoadArgs a;
+    a.name = name;
+    a.histOp = histOp;
+    a.async = async;
+    return p.LoadPag(a);
+  }
+  // The page written back as text.
+  static std::u16string Written(PagZ& p) {
+    XmlDct doc;
+    Elm::WriteXml(&p, 0, doc.GetBuf());
+    const zchar* t = doc.GetBuf()->GetTxt();
+    return t ? t : u"";
+  }
+  static bool Shows(PagZ& p, const std::u16string& text) {
+    return Written(p).find(text) != std::u16string::npos;
+  }
+
+  std::unique_ptr<PagZ> pag;
+
+private:
+  WzrdFns saveWzrd_{};
+};
+
+// ==== Names, parameters and history ===========================================================
+
+TEST_F(PagLoadTest, NameCommaSplitsOffTheParameters) {
+  PagZ& p = Page();
+  PutTitled("a");
+  struct {
+    const zchar* name;
+    const char16_t* params;
+    int count;
+    const char16_t* second;
+    const char* note;
+  } rows[] = {
+      {u"_a,x,'y,z'", u"x,'y,z'", 2, u"y,z", "the first comma ends the name"},
+      {u"_a", u"", 0, u"", "no comma"},
+      {u"_a,", u"", 0, u"", "an empty parameter text"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    ASSERT_EQ(Load(p, r.name), 1);
+    EXPECT_EQ(Tit(p), u"a");
+    EXPECT_EQ(p.PrmTxt, r.params);
+    EXPECT_EQ(p.GetPrmCount(), r.count);
+    EXPECT_EQ(std::u16string(p.GetPrm(1)), r.second);
+  }
+  // A comma as the first character does not split: ",a" is a name of its own.
+  ASSERT_EQ(Load(p, u",a"), 1);
+  EXPECT_EQ(p.PrmTxt, u"");
+}
+
+TEST_F(PagLoadTest, HistoryOperationsMoveWithinTheEntries) {
+  PagZ& p = Page();
+  for (const char* n : {"a", "b", "c"}) PutTitled(n);
+  for (const zchar* n : {u"_a", u"_b", u"_B", u"_c"}) ASSERT_EQ(Load(p, n), 1);
+  EXPECT_EQ(p.Hst.Count(), 3) << "the same name in other letters adds no entry";
+  struct {
+    int op;
+    int result;
+    const char16_t* tit;
+    const char* note;
+  } rows[] = {
+      {1, 0, u"c", "forward at the last entry"},
+      {4, 0, u"c", "last at the last entry"},
+      {2, 1, u"b", "back"},
+      {9, 1, u"a", "any other operation goes back"},
+      {2, 0, u"a", "back at the first entry"},
+      {3, 0, u"a", "first at the first entry"},
+      {1, 1, u"b", "forward"},
+      {4, 1, u"c", "last"},
+      {3, 1, u"a", "first"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    EXPECT_EQ(Load(p, nullptr, r.op), r.result);
+    EXPECT_EQ(Tit(p), r.tit);
+  }
+  // Opening a new name after going back drops the entries ahead.
+  ASSERT_EQ(Load(p, u"_b"), 1);
+  EXPECT_EQ(p.Hst.Count(), 2);
+  EXPECT_EQ(Load(p, nullptr, 1), 0);
+  EXPECT_EQ(Load(p, nullptr, 0), 0) << "no name to open";
+}
+
+// ==== Built-in pages ==========================================================================
+
+TEST_F(PagLoadTest, BuiltInPagesValidateAndCompileTheirScripts) {
+  Page();
+  api.libDir.clear();  // the script engine beside the test program
+  Frn().bridge = new MnjFrnScr2;
+  SetGetMnjScr(GetMnjScr);
+  host.Api = api.Tbl();
+  struct {
+    BuiltInPag which;
+    const char* xpath;
+    const char* expected;
+  } rows[] = {
+      {BuiltInPag::kNotFound, "string(//*[local-name()='txt'])", "Page not found"},
+      {BuiltInPag::kNotFound, "string(/*/*[local-name()='grp']/@bclr)", "213,210,210"},
+      {BuiltInPag::kTreeRefused, "string(//*[local-name()='txt'][1])",
+       "No se permite el elemento \"tree\" en pagina derecha."},
+      {BuiltInPag::kTreeRefused, "string(/*/@tit)", "Hola"},
+      {BuiltInPag::kFrameErr, "string(//*[local-name()='txt'])", "P\xc3\xa1gina no encontrada"},
+      {BuiltInPag::kFrameErr, "string(//*[local-name()='grp']/*[local-name()='grp']/@dim)",
+       "33,5,10,20"},
+      {BuiltInPag::kSrvErr, "string(//*[local-name()='txt'])",
+       "Servidor o p\xc3\xa1gina no encontrada"},
+      {BuiltInPag::kSrvErr, "string(//*[local-name()='but']/@OnEnter)", "goToIni()"},
+      {BuiltInPag::kSrvErr, "count(//*[local-name()='tab'][not(@n)])", "1"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.xpath);
+    const zchar* text = GetBuiltInPag(r.which);
+    XmlDct doc(pag.get());  // frame methods are checked against the page's bridge
+    ASSERT_EQ(doc.Parse(text, 1), 1);
+    EXPECT_EQ(XmlDct::Validate(&doc), 1);
+    int id = 0;
+    size_t pos = 0;
+    const zchar* msg = nullptr;
+    EXPECT_EQ(doc.VerifyScripts(&doc, &id, &pos, &msg), 1) << ToUtf8(msg ? msg : u"");
+    api.tbl.TxtSave(dir.Wide("builtin.zpl").c_str(), text, 0);
+    const std::string cmd = "xmllint --xpath \"" + std::string(r.xpath) + "\" '" +
+                            dir.Sys("builtin.zpl") + "' 2>/dev/null";
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+      char buf[256];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+      pclose(f);
+    }
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    EXPECT_EQ(out, r.expected);
+  }
+  SetGetMnjScr(nullptr);
+}
+
+TEST_F(PagLoadTest, MissingPagesShowTheFrameOrTheServerErrorPage) {
+  PagZ& p = Page();
+  ASSERT_EQ(Load(p, u"_missing"), 1);
+  EXPECT_TRUE(Shows(p, u">P\u00e1gina no encontrada<"));
+  PagLoadArgs a;
+  a.name = u"missing";
+  a.pathKind = kPathLocal;
+  ASSERT_EQ(p.LoadPag(a), 1);
+  EXPECT_TRUE(Shows(p, u">Servidor o p\u00e1gina no encontrada<"));
+}
+
+TEST_F(PagLoadTest, RightPageRefusesATreeAndAForeignRootGivesAnEmptyPage) {
+  PagZ& p = Page(u"", u"127.0.0.1", 1);
+  Put("pages/t.zpl", Pag(u"<grp dim=\"1,1,10,20\"><grp><tree/></grp></grp>", u" tit=\"T\""));
+  ASSERT_EQ(Load(p, u"_t"), 1);
+  EXPECT_EQ(Tit(p), u"Hola");
+  Put("pages/g.zpl", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<grp xmlns=\"" + kPageNs +
+                         u"\" tit=\"G\"><txt>no</txt></grp>\r");
+  ASSERT_EQ(Load(p, u"_g"), 1);
+  ASSERT_EQ(p.GetChildCnt(), 1u) << "only the edit group";
+  EXPECT_EQ(p.GetChildAt(0), p.EdtGrp);
+  EXPECT_EQ(p.EdtGrp->GetChildCnt(), 0u);
+}
+
+TEST_F(PagLoadTest, WizardPrefixAsksTheDocumentWizardForTheType) {
+  PagZ& p = Page();
+  static std::u16string seenType;
+  seenType.clear();
+  Wzrds().Doc = [](Vnt2*, EXml* out, EXml* def, EXml* root) {
+    EXml* r2 = def->GetChild(u"r2", 0, 0, 0);
+    seenType = r2 && r2->GetChild(u"typeCode", 0, 0, 0) ? r2->GetChild(u"typeCode", 0, 0, 0)->GetVal() : u"<no def>";
+    if (root) seenType += u"+root";
+    out->SetVal(Pag(u"<grp dim=\"1,1,10,20\"><txt>wizard</txt></grp>", u" tit=\"W\"").c_str());
+    return 1;
+  };
+  ASSERT_EQ(Load(p, u"_z_wzrd_FAC"), 1);
+  EXPECT_EQ(p.WzrdKind, u"FAC");
+  EXPECT_EQ(seenType, u"<no def>") << "no document type is known to the session";
+  EXPECT_EQ(Tit(p), u"W");
+  // A wizard that writes nothing leaves the name without a page.
+  Wzrds().Doc = [](Vnt2*, EXml*, EXml*, EXml*) { return 0; };
+  ASSERT_EQ(Load(p, u"_z_wzrd_FAC"), 1);
+  EXPECT_TRUE(Shows(p, u">Page not found<"));
+}
+
+// ==== Server pages and their local copy =======================================================
+
+TEST_F(PagLoadTest, SameCrcShowsTheLocalCopyAndWritesItAgain) {
+  SrvPeer srv;
+  const std::u16string copy = Pag(u"<grp dim=\"1,1,10,20\"><txt>copy</txt></grp>", u" tit=\"C\"");
+  PagZ& p = Page(u"", Addr(srv));
+  Put("temp/x.zpl", copy);
+  std::filesystem::last_write_time(dir.Sys("temp/x.zpl"),
+                                   std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::hours(48));
+  const auto before = std::filesystem::last_write_time(dir.Sys("temp/x.zpl"));
+  std::u16string sentCrc;
+  srv.onPage = [&](const PeerSession&, const PeerReq& r) {
+    if (const PeerTree* c = r.tree.Kid(u"crc")) sentCrc = c->value;
+    PeerTree t;
+    t.Add(u"ok", u"1");
+    return std::make_pair(std::u16string(), t);
+  };
+  ASSERT_EQ(Load(p, u"x"), 1);
+  EXPECT_EQ(Tit(p), u"C") << "the local copy is shown " << ToUtf8(p.PagPath) ;
+  EXPECT_GT(std::filesystem::last_write_time(dir.Sys("temp/x.zpl")), before) << "written again";
+  // The CRC the server was sent is zlib's of the copy's text.
+  const std::string cmd = "python3 -c \"import zlib,sys; print(zlib.crc32(open(sys.argv[1],'rb')"
+                          ".read()[2:]))\" '" + dir.Sys("temp/x.zpl") + "'";
+  std::string out;
+  if (FILE* f = popen(cmd.c_str(), "r")) {
+    char buf[64];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    pclose(f);
+  }
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  EXPECT_EQ(ToUtf8(sentCrc), out);
+  Drain(srv);
+}
+
+TEST_F(PagLoadTest, AServerTextReplacesTheCopy) {
+  SrvPeer srv;
+  srv.onPage = [&](const PeerSession&, const PeerReq&) {
+    PeerTree t;
+    t.Add(u"ok", u"1");
+    return std::make_pair(Pag(u"<grp dim=\"1,1,10,20\"/>", u" tit=\"S\""), t);
+  };
+  PagZ& p = Page(u"", Addr(srv));
+  Put("temp/y.zpl", Pag(u"", u" tit=\"old\""));
+  ASSERT_EQ(Load(p, u"y"), 1);
+  EXPECT_EQ(Tit(p), u"S");
+  EXPECT_NE(dir.Read("temp/y.zpl").find("S"), std::string::npos);
+  EXPECT_TRUE(p.CopyTxt.empty());
+  Drain(srv);
+}
+
+// ==== Background loads ========================================================================
+
+class AsyncLoadTest : public PagLoadTest {
+protected:
+  static int Step(Vnt2& w) {
+    int r = -1;
+    w.OnUser(&r, 0, 0);
+    return r;
+  }
+  // Steps the window until the page's title is the wanted one (or ten seconds pass).
+  bool StepUntil(PagZ& p, const char16_t* tit) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Tit(p) != tit && std::chrono::steady_clock::now() < until) {
+      Step(*wnd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return Tit(p) == tit;
+  }
+};
+
+TEST_F(AsyncLoadTest, TextArrivesAsAction15WhileInputIsHeld) {
+  SrvPeer srv;
+  srv.Hold();
+  srv.onPage = [&](const PeerSession&, const PeerReq&) {
+    PeerTree t;
+    t.Add(u"ok", u"1");
+    return std::make_pair(Pag(u"<grp dim=\"1,1,10,20\"/>", u" tit=\"late\""), t);
+  };
+  PagZ& p = Page(u"", Addr(srv));
+  ASSERT_EQ(Load(p, u"x", 0, 1), 1);
+  EXPECT_EQ(wnd->IsLoadWait(), 1);
+  wnd->OnChar(u'a', 1, 0);
+  Step(*wnd);
+  EXPECT_TRUE(wnd->CallsOf("OnKeyEvnt").empty()) << "the key waits for the page";
+  srv.Release();
+  ASSERT_TRUE(StepUntil(p, u"late"));
+  EXPECT_EQ(wnd->IsLoadWait(), 0);
+  EXPECT_EQ(p.Pending, 0);
+  EXPECT_TRUE(p.PendReq.name.empty());
+  Step(*wnd);
+  EXPECT_EQ(wnd->CallsOf("OnKeyEvnt").size(), 1u) << "then the key is served";
+  Drain(srv);
+}
+
+TEST_F(AsyncLoadTest, AWorkerThatCannotStartLoadsAtOnce) {
+  PagZ& p = Page();
+  PutTitled("a");
+  api.tbl.ThrStart = [](ZThrProc, void*) -> void* { return nullptr; };
+  ASSERT_EQ(Load(p, u"_a", 0, 1), 1);
+  EXPECT_EQ(Tit(p), u"a");
+  EXPECT_EQ(wnd->IsLoadWait(), 0) << "nothing stays held";
+  EXPECT_EQ(p.Pending, 0);
+}
+
+TEST_F(AsyncLoadTest, APageDeletedWhileItsLoadRunsIsNeverTouched) {
+  SrvPeer srv;
+  srv.Hold();
+  PagZ& p = Page(u"", Addr(srv));
+  ASSERT_EQ(Load(p, u"x", 0, 1), 1);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    srv.Release();
+  });
+  pag.reset();  // waits for its worker
+  release.join();
+  wnd->root = nullptr;
+  for (int i = 0; i < 5; ++i) Step(*wnd);  // the queued hand-back finds no page
+  Drain(srv);
+}
+
+// ==== Logins of two servers ===================================================================
+
+// The stored password goes only to the configured server A; every road to B logs in with an
+// empty one, and the configuration keeps naming A.
+TEST_F(PagLoadTest, OnlyTheConfiguredServerReceivesTheStoredPassword) {
+  SrvPeer a, b;
+  for (SrvPeer* s : {&a, &b}) {
+    s->onPage = [](const PeerSession&, const PeerReq&) {
+      PeerTree t;
+      t.Add(u"ok", u"1");
+      return std::make_pair(Pag(u"<grp dim=\"1,1,10,20\"/>"), t);
+    };
+  }
+  PagZ& p = Page(u"", Addr(a));
+  const std::vector<std::u16string> toB = {u"ana", u"", u"boss", u"es"};
+  struct {
+    std::function<void()> load;
+    SrvPeer* peer;
+    std::vector<std::u16string> login;
+    const char* note;
+  } rows[] = {
+      {[&] {
+         PagLoadArgs x;
+         x.name = u"x";
+         const std::u16string port = Port(b);
+         x.host = u"127.0.0.1";
+         x.port = port.c_str();
+         p.LoadPag(x);
+       },
+       &b, toB, "a host named by the load"},
+      {[&] { Load(p, (u"//127.0.0.1:" + Port(b) + u"/x").c_str()); }, &b, toB, "a server page name"},
+      {[&] { Load(p, u"rel"); }, &b, toB, "a relative load after the override"},
+      {[&] {
+         wnd->SetCfg(u"server", u"pages", Addr(a).c_str());
+         Load(p, u"back");
+       },
+       &a, {u"ana", u"pw", u"boss", u"es"}, "the configured server again"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    const size_t before = r.peer->SessionCount();
+    r.load();
+    ASSERT_TRUE(r.peer->WaitFor([&] { return r.peer->SessionCount() > before; }));
+    EXPECT_EQ(r.peer->Session(before).loginTexts, r.login);
+  }
+  wnd->SaveCfg();
+  RecordingVnt2 again;
+  again.progDir = FromUtf8(dir.Path());
+  ASSERT_EQ(again.LoadCfg(u"config.zpl"), 1);
+  EXPECT_EQ(std::u16string(again.GetCfg(u"server", u"pages", 0)), Addr(a));
+  EXPECT_EQ(std::u16string(again.GetCfg(u"user", u"name", 0)), u"ana");
+  Drain(a);
+  Drain(b);
+}
+
+}  // namespace

@@ -1,0 +1,854 @@
+// Opening a page by name: the name and its parameters, the history, the configuration and
+// path steps, the fetch through a session with the local copy of a server page, the worker
+// of a background load and its hand-back, building the page from its text.
+#include <deque>
+#include <mutex>
+#include <vector>
+#include <new>
+#include <string>
+
+#include "api/ApiTbl.h"
+#include "db/Zdbs.h"
+#include "shared/ztext.h"
+#include "win/MnjWin.h"
+#include "win/Zwnd.h"
+#include "xml/EXml.h"
+#include "xml/XmlTbl.h"
+#include "zfrn/elements/Evento.h"
+#include "zfrn/pages/page/PagBuiltIn.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/page/WzrdEntry.h"
+#include "zfrn/pages/report/GrpR.h"
+#include "zfrn/windows/base/VnEvnt.h"
+#include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/xml/XmlDct.h"
+
+// Index
+//   1. Helpers
+//   2. The request records
+//   3. LoadPag
+//   4. PrepLoadPag in its parts
+//   5. FetchPagTxt and the style-sheet copy
+//   6. The job, the worker and the hand-back
+//   7. Showing a text
+//   8. Path, title and the start page
+
+// ==== 1. Helpers ==============================================================================
+
+namespace {
+
+constexpr zchar kWzrdPrefix[] = u"_z_wzrd_";
+constexpr size_t kWzrdPrefixLen = 8;
+constexpr int kLoadPollMs = 200;
+
+const zchar* Or(const zchar* s) { return s ? s : u""; }
+bool Has(const zchar* s) { return s && *s; }
+bool IsSep(zchar c) { return c == u'/' || c == u'\\'; }
+
+std::u16string Fwd(std::u16string s) {
+  for (zchar& c : s) {
+    if (c == u'\\') c = u'/';
+  }
+  return s;
+}
+
+std::u16string Back(std::u16string s) {
+  for (zchar& c : s) {
+    if (c == u'/') c = u'\\';
+  }
+  return s;
+}
+
+void WipeTxt(std::u16string* s) {
+  volatile zchar* p = s->data();
+  for (size_t i = 0; i < s->size(); ++i) p[i] = 0;
+  s->clear();
+}
+
+// "//host..." or "\\host..." with more after the two separators.
+bool IsSrvPath(const std::u16string& p) { return p.size() > 2 && IsSep(p[0]) && IsSep(p[1]); }
+
+// A whole text file through the platform's text cache; 0 when it cannot be read.
+int ReadTxtFile(const std::u16string& path, std::u16string* text, uint32_t* crc) {
+  text->clear();
+  if (crc) *crc = 0;
+  ApiTbl* api = Frn().api;
+  if (path.empty() || !api || !api->TxtGetLen || !api->TxtLoad) return 0;
+  const int len = api->TxtGetLen(path.c_str());
+  if (len <= 0) return 0;
+  std::u16string buf(static_cast<size_t>(len) + 1, u'\0');
+  uint32_t c = 0;
+  if (!api->TxtLoad(path.c_str(), buf.data(), buf.size(), &c)) return 0;
+  buf.resize(TxtLen(buf.c_str()));
+  *text = std::move(buf);
+  if (crc) *crc = c;
+  return 1;
+}
+
+// A name's copy in the local copy folder: its last component, which must name a file (the
+// rule the window's path resolution keeps for local copies); empty when refused.
+std::u16string TempCopyPath(const std::u16string& tempDir, const std::u16string& name) {
+  size_t last = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (IsSep(name[i]) || name[i] == u':') last = i + 1;
+  }
+  const std::u16string comp = name.substr(last);
+  if (tempDir.empty() || comp.empty() || comp == u"." || comp == u"..") return u"";
+  return Back(tempDir + u"\\" + comp);
+}
+
+// The "pag" attribute of the "css" element of a page text's "pag" root; empty when none.
+std::u16string CssNameOf(const std::u16string& text) {
+  XmlTbl* xml = Frn().xml;
+  if (text.empty() || !xml || !xml->NvoElm) return u"";
+  EXml* doc = xml->NvoElm();
+  if (!doc) return u"";
+  ParseTxtExml(text.c_str(), doc);
+  EXml* pag = TxtCmp(doc->GetName(), u"pag") == 0 ? doc : doc->GetChild(u"pag", 0, 0, 0);
+  EXml* css = pag ? pag->GetChild(u"css", 0, 0, 0) : nullptr;
+  std::u16string name = css ? Or(css->GetAttValOrNull(u"pag")) : u"";
+  xml->DelElm(doc);
+  return name;
+}
+
+// The style sheet a page copy names, and the CRC of its own copy (0 without one).
+uint32_t CssCopyCrc(const std::u16string& copyTxt, const std::u16string& tempDir,
+                    std::u16string* cssName) {
+  *cssName = CssNameOf(copyTxt);
+  if (cssName->empty()) return 0;
+  std::u16string text;
+  uint32_t crc = 0;
+  ReadTxtFile(TempCopyPath(tempDir, *cssName), &text, &crc);
+  return crc;
+}
+
+// The first element of the tag, nearest levels first.
+Base* FindByLevels(Base* root, const zchar* tag) {
+  std::deque<Base*> level{root};
+  while (!level.empty()) {
+    Base* e = level.front();
+    level.pop_front();
+    for (size_t i = 0; i < e->GetChildCnt(); ++i) {
+      auto* c = dynamic_cast<Base*>(e->GetChild(i));
+      if (!c) continue;
+      if (TxtCmp(Or(c->GetName()), tag) == 0) return c;
+      level.push_back(c);
+    }
+  }
+  return nullptr;
+}
+
+// A "tree" element anywhere below the node, nearest levels first.
+bool HoldsTree(Elm* root) {
+  std::deque<Elm*> level{root};
+  while (!level.empty()) {
+    Elm* e = level.front();
+    level.pop_front();
+    for (size_t i = 0; i < e->GetChildCnt(); ++i) {
+      Elm* c = e->GetChild(i);
+      if (!c) continue;
+      if (TxtCmp(Or(c->GetName()), u"tree") == 0) return true;
+      level.push_back(c);
+    }
+  }
+  return false;
+}
+
+bool PagFound(Elm* item) {
+  if (!item || TxtCmp(Or(item->GetName()), u"pag") != 0) return false;
+  const Att* ns = item->FindAtt(u"xmlns");
+  return ns && TxtCmp(Or(ns->GetStr(kSlotText)), u"http://www.zelvarine.com/2003/ZSchema") == 0;
+}
+
+// Once per process, after the first local copy is written: copies older than 60 days go.
+void CleanCopiesOnce(const std::u16string& tempDir);
+
+}  // namespace
+
+// ==== 2. The request records ==================================================================
+
+void PagReq::Set(const PagLoadArgs& a) {
+  Clear();
+  name = Or(a.name);
+  params = Or(a.params);
+  kind = Or(a.wzrdKind);
+  host = Or(a.host);
+  port = Or(a.port);
+  hasPort = a.port ? 1 : 0;
+  user = Or(a.user);
+  password = Or(a.password);
+  role = Or(a.role);
+  language = Or(a.language);
+  pathKind = a.pathKind;
+  startFlag = a.startFlag;
+  repaint = a.repaint;
+  keepPrm = a.keepPrm;
+}
+
+void PagReq::Clear() {
+  WipeTxt(&password);
+  for (std::u16string* s : {&name, &params, &kind, &host, &port, &user, &role, &language}) {
+    s->clear();
+  }
+  hasPort = pathKind = startFlag = keepPrm = 0;
+  repaint = 1;
+}
+
+void PagFetchIn::Wipe() {
+  login.Wipe();
+  WipeTxt(&given[1]);
+}
+
+PagFetch::~PagFetch() { Reset(); }
+
+void PagFetch::Reset() {
+  XmlTbl* xml = Frn().xml;
+  for (EXml** e : {&roles, &session}) {
+    if (*e && xml && xml->DelElm) xml->DelElm(*e);
+    *e = nullptr;
+  }
+  text.clear();
+  copyTxt.clear();
+  cssName.clear();
+  gblA.clear();
+  role.clear();
+  company.clear();
+  arch.clear();
+  gotText = rolesCame = 0;
+  edtOk = 1;
+}
+
+// ==== 3. LoadPag ==============================================================================
+
+int PagZ::LoadPag(const PagLoadArgs& args) {
+  StartFlag = args.startFlag;
+  PagZ* pag = this;
+  int level = args.level;
+  int async = args.async;
+  bool descend = level != 3 || Has(args.host) || Has(args.port) || Has(args.user) ||
+                 Has(args.password) || Has(args.role) || Has(args.language);
+  // The load goes at most one embedded page down.
+  for (Base* act = pag->GetActivePag(1); act && act != pag; act = pag->GetActivePag(1)) {
+    if (descend) {
+      if (auto* bp = dynamic_cast<BaseP*>(act)) bp->SyncBookPart(1);
+      act = pag->GetActivePag(level == 3 ? 1 : 0);
+      if (!act || act == pag) break;
+    }
+    if (level < 1) break;
+    auto* sub = dynamic_cast<PagZ*>(act);
+    if (!sub) break;
+    sub->StartFlag = args.startFlag;
+    pag = sub;
+    level = 0;
+    async = 0;
+    descend = true;
+  }
+  if (level == 2) return 0;
+  if (pag != this) {
+    PagLoadArgs down = args;
+    down.level = 0;
+    down.async = async;
+    return pag->LoadPag(down);
+  }
+  if (Wnd) Wnd->SetTip(0, 0, nullptr, nullptr);
+
+  // "name,params": the first comma from position 1 on ends the name.
+  std::u16string name = Or(args.name);
+  std::u16string params = Or(args.params);
+  const bool hasName = args.name != nullptr;
+  if (name.size() >= 2) {
+    const size_t comma = name.find(u',', 1);
+    if (comma != std::u16string::npos) {
+      params = name.substr(comma + 1);
+      name.resize(comma);
+    }
+  }
+  std::u16string kind = Or(args.wzrdKind);
+  bool load = true;
+  if (args.histOp == 0) {
+    if (!hasName) load = false;
+    else Hst.Add(name.empty() || !Wnd ? u"" : Wnd->GetPathTxt(name.c_str(), args.pathKind),
+                 params.c_str(), kind.c_str());
+  } else {
+    const PagHst::Entry* e = Hst.Move(args.histOp) ? Hst.Current() : nullptr;
+    if (e) {
+      name = e->name;
+      params = e->params;
+      kind = e->kind;
+    }
+    if (!e || e->name.empty()) load = false;
+  }
+  if (!load) {
+    if (kind.empty()) return 0;
+    name.clear();
+  }
+
+  ClearForLoad();
+  PagLoadArgs eff = args;
+  eff.name = name.c_str();
+  eff.params = params.c_str();
+  eff.wzrdKind = kind.c_str();
+  const bool wizard = !kind.empty() || name.compare(0, kWzrdPrefixLen, kWzrdPrefix) == 0;
+  bool pending;
+  {
+    std::lock_guard<std::mutex> lock(thrMtx_);
+    pending = Pending || working_;
+  }
+  if (!async || pending || wizard || !Wnd) {
+    PagReq req;
+    req.Set(eff);
+    const int r = LoadPagJob(0, req);
+    req.Clear();
+    return r;
+  }
+
+  // In the background: the window holds every other event until the text is back.
+  Wnd->SetLoadWait(1);
+  Wnd->SetProgress(3);
+  Wnd->SetProgress(1);
+  PendReq.Set(eff);
+  PendTxt.clear();
+  PendFetch.Reset();
+  pendIn_.Wipe();
+  pendIn_ = PagFetchIn{};
+  // The worker reads and fills its own copy of the session element.
+  if (XmlTbl* xml = Frn().xml; xml && xml->NvoElm) {
+    PendFetch.session = xml->NvoElm();
+    if (EXml* s = Wnd->GetSession(); s && PendFetch.session) PendFetch.session->Copy(s);
+  }
+  if (PendReq.startFlag && Has(LoadStartPag())) {
+    // The first command-line argument was read at once; nothing is left for the worker.
+    pendIn_.fetch = 0;
+    PendFetch.text = SrvTxt;
+    PendFetch.gotText = 1;
+  } else {
+    PrepReq(PendReq, &pendIn_);
+  }
+  ApiTbl* api = Frn().api;
+  {
+    std::lock_guard<std::mutex> lock(thrMtx_);
+    Pending = 1;
+    working_ = 1;
+    ThrHnd = nullptr;
+  }
+  void* thr = api && api->ThrStart ? api->ThrStart(ThrdLoadPag, this) : nullptr;
+  if (!thr) {
+    // Without a worker the load runs here; the mark would otherwise hold the window.
+    {
+      std::lock_guard<std::mutex> lock(thrMtx_);
+      working_ = 0;
+    }
+    Wnd->SetLoadWait(0);
+    RunPendJob();
+    HandBack();
+    return 1;
+  }
+  std::lock_guard<std::mutex> lock(thrMtx_);
+  ThrHnd = thr;
+  return 1;
+}
+
+void PagZ::ClearForLoad() {
+  delete RepGrp;
+  RepGrp = nullptr;
+  DelScrObjs();
+  Breaks.clear();
+  if (Wnd) Wnd->SetBreakLst(nullptr, 0);
+  delete OvlPag;
+  OvlPag = nullptr;
+}
+
+// ==== 4. PrepLoadPag in its parts =============================================================
+
+const zchar* PagZ::PrepLoadPag(PagReq& req) {
+  PagFetchIn in;
+  PrepReq(req, &in);
+  PagFetch fetch;
+  if (in.fetch) DoFetch(in, Wnd ? Wnd->GetSession() : nullptr, &fetch);
+  const zchar* text = EndPrep(req, in, fetch);
+  in.Wipe();
+  return text;
+}
+
+void PagZ::PrepReq(PagReq& req, PagFetchIn* in) {
+  in->fetch = 0;
+  std::u16string name = req.name;
+  frameName_ = 0;
+  int wizard = !req.kind.empty();
+  if (name.compare(0, kWzrdPrefixLen, kWzrdPrefix) == 0) {
+    req.kind = name.substr(kWzrdPrefixLen);
+    name.clear();
+    wizard = 1;
+  } else {
+    frameName_ = !name.empty() && name[0] == u'_';
+  }
+  PagName = Fwd(name);
+  if (!Wnd) return;
+  if (!req.host.empty()) {
+    // A server named by the load is this run's only: the configuration keeps its own server
+    // and login, and the window's override points at the named one.
+    std::u16string srv = u"//" + req.host;
+    if (req.hasPort) srv += u":" + req.port;
+    Wnd->SetSrvPag(srv.c_str(), 0);
+    if (!req.password.empty()) Wnd->SetCfg(u"_password", u"Session", u"Y");
+  } else {
+    const std::u16string* vals[] = {&req.user, &req.password, &req.role, &req.language};
+    const zchar* keys[] = {u"name", u"password", u"role", u"language"};
+    for (int i = 0; i < 4; ++i) {
+      if (!vals[i]->empty()) Wnd->SetCfg(u"user", keys[i], vals[i]->c_str());
+    }
+  }
+  in->login = Wnd->GetCncLogin();
+  const std::u16string* given[] = {&req.user, &req.password, &req.role, &req.language};
+  for (int i = 0; i < 4; ++i) in->given[i] = *given[i];
+
+  std::u16string path;
+  if (!req.host.empty() && req.pathKind == 0) {
+    path = u"//" + req.host;
+    if (!req.port.empty()) path += u":" + req.port;
+    path += u"/";
+  }
+  path += PagName;
+  std::u16string resolved =
+      path.size() < kPagPathMax ? Or(Wnd->GetPathTxt(path.c_str(), req.pathKind)) : u"";
+  const std::u16string previous = PagPath;
+  PagName = Fwd(resolved);
+  SetPagPath(resolved.c_str());
+  if (resolved != previous || !req.keepPrm) {
+    PrmTxt = req.params;
+    WzrdKind = req.kind;
+  }
+  // A folder is no page under an edit root.
+  if (WzrdKind.empty() && Parent && Base::GetEdtRoot(Parent) && !PagPath.empty() &&
+      IsSep(PagPath.back())) {
+    return;
+  }
+  in->path = PagPath;
+  in->onlySrvData = wizard;
+  in->tempDir = Fwd(Or(Wnd->GetPathTxt(nullptr, 11))) + u"/temp";
+  if (IsSrvPath(PagPath)) in->copyPath = Back(Or(Wnd->GetPathTxt(PagPath.c_str(), kPathTemp)));
+  if (!PagName.empty()) in->againPath = Or(Wnd->GetPathTxt(PagName.c_str(), 4));
+  in->fetch = 1;
+}
+
+int PagZ::DoFetch(const PagFetchIn& in, EXml* session, PagFetch* fetch) {
+  // On the worker the session comes from the copied login; here through the window.
+  const bool worker = session && fetch->session == session;
+  Zdbs* cnc = worker ? VntCnc::Open(in.login) : Wnd ? Wnd->NvoCnc() : nullptr;
+  if (cnc && (!in.given[0].empty() || !in.given[1].empty() || !in.given[2].empty() ||
+              !in.given[3].empty())) {
+    cnc->SetLogin(in.given[0].c_str(), in.given[1].c_str(), in.given[2].c_str(),
+                  in.given[3].c_str());
+  }
+  const int r = FetchPagTxt(in, cnc, session, fetch);
+  if (worker) VntCnc::Close(cnc);
+  else if (Wnd) Wnd->DelCnc(cnc);
+  return r;
+}
+
+const zchar* PagZ::EndPrep(PagReq& req, const PagFetchIn& in, PagFetch& fetch) {
+  if (!in.fetch) return nullptr;
+  if (Wnd) {
+    const zchar* gbl = Wnd->GetCfg(u"temp", u"_z_bGblA", 0);
+    if (!Has(gbl) && !fetch.gblA.empty()) Wnd->SetCfg(u"temp", u"_z_bGblA", fetch.gblA.c_str());
+    // Another server's role never replaces the configured user's.
+    if (!fetch.role.empty() && IsCfgServer(in.path.c_str(), in.login.server)) {
+      Wnd->SetCfg(u"user", u"role", fetch.role.c_str());
+    }
+    if (fetch.rolesCame && fetch.roles) {
+      if (EXml* main = Wnd->GetMainXml()) main->Copy(fetch.roles);
+    }
+    if (fetch.session) {
+      if (EXml* s = Wnd->GetSession()) s->Copy(fetch.session);
+    }
+    Wnd->SetEmpName(fetch.company.c_str());
+    if (!fetch.arch.empty()) {
+      PagName = Fwd(fetch.arch);
+      const std::u16string p = Or(Wnd->GetPathTxt(fetch.arch.c_str(), kPathServer));
+      SetPagPath(p.c_str());
+    }
+  }
+  EdtOk = fetch.edtOk;
+  CopyTxt = fetch.copyTxt;
+  CssName = fetch.cssName;
+  SrvTxt = fetch.gotText ? fetch.text : u"";
+
+  if (!WzrdKind.empty()) {
+    XmlTbl* xml = Frn().xml;
+    WzrdTxt.clear();
+    if (xml && xml->NvoElm) {
+      EXml* out = xml->NvoElm();
+      EXml* def = xml->NvoElm();
+      def->AddChild(u"r", nullptr);
+      EXml* r2 = def->AddChild(u"r2", nullptr);
+      if (Wnd) Wnd->GetDocType(WzrdKind.c_str(), r2);
+      Wzrds().Doc(Wnd, out, def, nullptr);
+      WzrdTxt = out->GetVal();
+      xml->DelElm(out);
+      xml->DelElm(def);
+    }
+    return WzrdTxt.c_str();
+  }
+  (void)req;
+  if (!SrvTxt.empty()) return SrvTxt.c_str();
+  return GetBuiltInPag(frameName_ ? BuiltInPag::kFrameErr : BuiltInPag::kSrvErr);
+}
+
+// ==== 5. FetchPagTxt and the style-sheet copy =================================================
+
+int PagZ::FetchPagTxt(const PagFetchIn& in, Zdbs* cnc, EXml* session, PagFetch* f) {
+  f->edtOk = 1;
+  f->copyTxt.clear();
+  f->cssName.clear();
+  f->gotText = 0;
+  f->text.clear();
+  if (in.path.empty()) return 0;
+  const bool server = IsSrvPath(in.path);
+  uint32_t crc = 0, cssCrc = 0;
+  if (server && !in.copyPath.empty()) {
+    ReadTxtFile(in.copyPath, &f->copyTxt, &crc);
+    cssCrc = CssCopyCrc(f->copyTxt, in.tempDir, &f->cssName);
+  }
+  XmlTbl* xml = Frn().xml;
+  if (!f->roles && xml && xml->NvoElm) f->roles = xml->NvoElm();
+
+  std::u16string text;
+  int len = 0, same = 0;
+  if (cnc) {
+    zchar* gbl = nullptr;
+    const zchar *fileName = nullptr, *role = nullptr, *company = nullptr;
+    const zchar* got = cnc->GetPag(in.path.c_str(), static_cast<int>(crc), &len, &same,
+                                   &f->edtOk, &gbl, nullptr, &fileName, &role, f->roles,
+                                   &company, in.tempDir.c_str(), f->cssName.c_str(),
+                                   static_cast<int>(cssCrc), session, in.onlySrvData);
+    if (gbl) {
+      f->gblA = gbl;
+      delete[] gbl;
+    }
+    f->role = Or(role);
+    f->company = Or(company);
+    f->arch = Or(fileName);
+    if (got) text = got;
+    f->rolesCame = got || same;
+    if (got) cnc->DelBufs();
+  } else if (!server) {
+    // Without a session only local files are read.
+    ReadTxtFile(in.path, &text, nullptr);
+  }
+
+  std::u16string result;
+  if (same && text.empty() && server && !f->copyTxt.empty()) {
+    result = f->copyTxt;
+  } else if (!text.empty()) {
+    result = std::move(text);
+    f->copyTxt.clear();
+  } else if (server) {
+    f->copyTxt.clear();
+  } else if (len > 0 && cnc && !in.againPath.empty()) {
+    // A local page that is missing but announced: the server's copy is kept as the file.
+    int len2 = 0, same2 = 0, edt2 = 1;
+    const zchar* again = cnc->GetPag(in.againPath.c_str(), static_cast<int>(crc), &len2, &same2,
+                                     &edt2, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, 0, nullptr, 0);
+    if (Has(again)) {
+      result = again;
+      if (ApiTbl* api = Frn().api; api && api->TxtSave) api->TxtSave(in.path.c_str(), again, 1);
+    }
+    cnc->DelBufs();
+  }
+  if (server && !result.empty() && !in.copyPath.empty()) {
+    ApiTbl* api = Frn().api;
+    const size_t cut = in.copyPath.find_last_of(u'\\');
+    if (api && api->DirMake && cut != std::u16string::npos) {
+      api->DirMake(in.copyPath.substr(0, cut).c_str());
+    }
+    if (api && api->TxtSave && api->TxtSave(in.copyPath.c_str(), result.c_str(), 1)) {
+      CleanCopiesOnce(in.tempDir);
+    }
+  }
+  f->gotText = result.empty() ? 0 : 1;
+  f->text = std::move(result);
+  return f->gotText;
+}
+
+uint32_t PagZ::LoadCssCopy() {
+  const std::u16string tempDir = Wnd ? Fwd(Or(Wnd->GetPathTxt(nullptr, 11))) + u"/temp" : u"";
+  return CssCopyCrc(CopyTxt, tempDir, &CssName);
+}
+
+namespace {
+
+void CleanCopiesOnce(const std::u16string& tempDir) {
+  static std::once_flag once;
+  std::call_once(once, [&] {
+    ApiTbl* api = Frn().api;
+    if (!api || !api->FindFirstInfo || !api->FindNextInfo || !api->FindEnd || !api->FileDelMask) {
+      return;
+    }
+    // Only the client's own copies: "*.zpl" entries directly in the folder that are no
+    // folders, each removed by its own exact name (a link goes, never what it points to).
+    const std::u16string pattern = Back(tempDir + u"/*.zpl");
+    std::vector<std::u16string> old;
+    zchar name[kPagPathMax];
+    int isFolder = 0;
+    size_t size = 0;
+    void* find = api->FindFirstInfo(pattern.c_str(), name, kPagPathMax, &isFolder, &size);
+    for (int more = find ? 1 : 0; more;
+         more = api->FindNextInfo(find, name, kPagPathMax, &isFolder, &size)) {
+      bool plain = !isFolder;
+      for (const zchar* c = name; *c && plain; ++c) plain = *c != u'*' && *c != u'?' && *c != u'[';
+      if (plain) old.push_back(Back(tempDir + u"/" + name));
+    }
+    if (find) api->FindEnd(find);
+    for (const std::u16string& path : old) api->FileDelMask(path.c_str(), 60);
+  });
+}
+
+}  // namespace
+
+// ==== 6. The job, the worker and the hand-back ================================================
+
+int PagZ::LoadPagJob(int inWorker, PagReq& req) {
+  if (inWorker) {
+    RunPendJob();
+    return 1;
+  }
+  if (Wnd) Wnd->SetProgress(1);
+  const zchar* text = req.startFlag ? LoadStartPag() : nullptr;
+  if (!text) text = PrepLoadPag(req);
+  text = EndJob(req, text);
+  const std::u16string keep = Or(text);
+  ReloadPag(0, keep.c_str(), req.repaint);
+  if (req.repaint && Wnd) Wnd->RebuildBars();
+  return 1;
+}
+
+const zchar* PagZ::EndJob(PagReq& req, const zchar* text) {
+  if (!Has(text)) Frn().pagFound = 0;
+  if (VarLst) VarLst->Clear();
+  if (!req.name.empty() && !Has(text)) return GetBuiltInPag(BuiltInPag::kNotFound);
+  return text;
+}
+
+void* PagZ::GetThrHnd() {
+  std::lock_guard<std::mutex> lock(thrMtx_);
+  return ThrHnd;
+}
+
+void PagZ::RunPendJob() {
+  if (pendIn_.fetch) DoFetch(pendIn_, PendFetch.session, &PendFetch);
+  pendIn_.Wipe();
+  PagLink::MarkLoaded(this);
+  if (Wnd && Wnd->GetEvnts()) {
+    Wnd->GetEvnts()->AddAction(15, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, static_cast<PagLink*>(this), nullptr);
+  }
+  if (Wnd && Wnd->GetZwnd()) Wnd->GetZwnd()->Wake(0);
+  std::lock_guard<std::mutex> lock(thrMtx_);
+  working_ = 0;
+  thrCv_.notify_all();
+}
+
+unsigned ThrdLoadPag(void* param) {
+  auto* pag = static_cast<PagZ*>(param);
+  ApiTbl* api = Frn().api;
+  void* thr = nullptr;
+  while (!(thr = pag->GetThrHnd())) {
+    if (api && api->ThrSleep) api->ThrSleep(kLoadPollMs);
+  }
+  pag->RunPendJob();
+  if (api && api->ThrClose) api->ThrClose(thr);
+  return 0;
+}
+
+void PagZ::HandBack() {
+  {
+    std::lock_guard<std::mutex> lock(thrMtx_);
+    if (!Pending || working_) return;
+  }
+  const zchar* text = EndPrep(PendReq, pendIn_, PendFetch);
+  if (!pendIn_.fetch && PendFetch.gotText) text = SrvTxt.c_str();
+  text = EndJob(PendReq, text);
+  const std::u16string keep = Or(text);
+  PendTxt = keep;
+  PendFetch.Reset();
+  ReloadPag(1, PendTxt.c_str(), PendReq.repaint);
+}
+
+// ==== 7. Showing a text =======================================================================
+
+int PagZ::ReloadPag(int afterWorker, const zchar* text, int repaint) {
+  if (Has(text)) {
+    SetPagTxt(text, 0, repaint);
+    if (Evnts) {
+      Evnts->ClrUndo();
+      Evnts->ClrRedo();
+    }
+    if (afterWorker && Wnd) Wnd->RebuildBars();
+    if (afterWorker && repaint) Base::Invalidate(this);
+  } else if (EdtGrp) {
+    EdtGrp->DelChildren();
+  }
+  if (afterWorker) {
+    PendReq.Clear();
+    PendTxt.clear();
+    {
+      std::lock_guard<std::mutex> lock(thrMtx_);
+      Pending = 0;
+      ThrHnd = nullptr;
+    }
+    if (Wnd) {
+      int* r = Wnd->GetPaintRect();
+      r[0] = r[1] = r[2] = r[3] = -1;
+      if (Zwnd* z = Wnd->GetZwnd()) z->Invalidate(-1, 0, 0, 0);
+    }
+  }
+  if (Wnd) {
+    Wnd->SetProgress(2);
+    Wnd->SetMsgBar(0, u"");
+  }
+  return 1;
+}
+
+int PagZ::SetPagTxt(const zchar* text, int validate, int activate) {
+  if (CssLst) CssLst->Clear();
+  XmlDct doc(this);
+  int ok = doc.Parse(Or(text), 1);
+  if (ok && validate) {
+    int id = 0;
+    size_t pos = 0;
+    const zchar* msg = nullptr;
+    ok = XmlDct::Validate(&doc) && doc.VerifyScripts(&doc, &id, &pos, &msg);
+  }
+  if (ok && RightPag && HoldsTree(&doc)) ok = doc.Parse(GetBuiltInPag(BuiltInPag::kTreeRefused), 1);
+  if (!ok) {
+    SetCaretAtOffset(static_cast<int>(doc.GetErrPos()));
+    if (Wnd) Wnd->SetProgress(2);
+    return 0;
+  }
+  DelChildren();
+  EdtGrp = nullptr;
+  int built = 0;
+  for (size_t i = 0; i < doc.GetChildCnt(); ++i) {
+    Elm* item = doc.GetChild(i);
+    if (!PagFound(item)) continue;
+    LoadXml(item, 0);
+    built = 1;
+    if (activate) {
+      if (auto* p = dynamic_cast<BaseP*>(Parent)) {
+        p->KillFocusChild(this, 1, nullptr);
+        p->SetFocusChild(this, 1, nullptr);
+      }
+      SetFocus(1, 0, 0);
+      SetCaretState(0);
+    }
+    ExecStart();
+  }
+  for (size_t i = 0; i < GetChildCnt(); ++i) {
+    auto* g = dynamic_cast<Grupo*>(GetChild(i));
+    if (g && g->GetElmType() == kKindGroup && !dynamic_cast<PagZ*>(g)) {
+      EdtGrp = g;
+      break;
+    }
+  }
+  if (!EdtGrp) {
+    EdtGrp = new Grupo(Evnts, Wnd, this, 10, 20);
+    InsChild(GetChildCnt(), EdtGrp);
+  }
+  EdtGrp->AddScrollBars(2, 0);
+  if (built && ScrObj && Wnd) Wnd->RunMain(ScrObj);
+  Cleanup();
+  SetCaretState(0);
+  MenuElm = FindByLevels(this, u"menu");
+  ToolsElm = FindByLevels(this, u"tools");
+  SttsElm = FindByLevels(this, u"statusBar");
+  return 1;
+}
+
+void PagZ::SetPagData(const zchar* text, const zchar* name, const zchar* path, const int* bps,
+                      int count, int activate, int design, int level) {
+  if (level != 0) {
+    auto* sub = dynamic_cast<PagZ*>(GetActivePag(1));
+    if (sub && sub != this) {
+      sub->SetPagData(text, name, path, bps, count, activate, design, 0);
+      if (activate && sub->GetChildCnt()) sub->SetFocus(1, 0, 0);
+      return;
+    }
+    if (level == 2) return;
+  }
+  DelScrObjs();
+  if (VarLst) VarLst->Clear();
+  SetBreaks(bps, count);
+  if (Wnd) Wnd->SetTip(0, 0, nullptr, nullptr);
+  if (Fwd(Or(name)) != PagName || Or(path) != PagPath) {
+    PrmTxt.clear();
+    WzrdKind.clear();
+  }
+  PagName = Fwd(Or(name));
+  SetPagPath(path);
+  if (!SetPagTxt(text, 1, activate)) return;
+  SetCaretState(0);
+  if (design && GetChildCnt() && Wnd) Wnd->SetEdtMode(1, 0, 0);
+  if (Wnd) {
+    Wnd->RebuildBars();
+    if (Zwnd* z = Wnd->GetZwnd()) z->Invalidate(-1, 0, 0, 0);
+  }
+}
+
+// ==== 8. Path, title and the start page =======================================================
+
+void PagZ::SetPagPath(const zchar* path) {
+  PagPath = Or(path);
+  // A server path makes its server the window's current one.
+  for (size_t i = 0; i + 1 < PagPath.size(); ++i) {
+    if (!IsSep(PagPath[i]) || !IsSep(PagPath[i + 1])) continue;
+    size_t end = i + 2;
+    while (end < PagPath.size() && !IsSep(PagPath[end])) ++end;
+    const std::u16string srv = PagPath.substr(i + 2, end - i - 2);
+    if (Wnd) Wnd->SetSrvPag(srv.c_str(), static_cast<int>(srv.size()));
+    break;
+  }
+}
+
+void PagZ::SetWndTit() {
+  if (!Wnd) return;
+  const Att* srvAtt = FindAtt(u"server");
+  const zchar* srv = srvAtt ? srvAtt->GetStr(kSlotText) : nullptr;
+  if (!RightPag && srv && srv[0] == u'Y') {
+    if (Vnt2* owner = Wnd->GetOwner()) owner->SetTitSrvOn();
+    else Wnd->SetTitSrvOn();
+  }
+  std::u16string title = u" ";
+  const Att* titAtt = FindAtt(u"tit");
+  const std::u16string name = titAtt ? Or(titAtt->GetStr(kSlotText)) : u"";
+  if (!name.empty() && name.size() < 300) title += name + u" - ";
+  const zchar* exeT = Wnd->GetCfg(u"start", u"exeT", 0);
+  title += exeT && TxtCmp(exeT, u"1") == 0 ? kProductAddr1 : kProductAddr2;
+  Vnt2* top = Wnd->GetTop();
+  const zchar* shown = top->GetTitSrv();
+  if (Has(shown)) title += std::u16string(u" - ") + shown;
+  if (title.size() > 330) title.resize(330);
+  Wnd->SetTitle(title.c_str());
+}
+
+const zchar* PagZ::LoadStartPag() {
+  if (!Wnd) return nullptr;
+  Zdbs* cnc = Wnd->NvoCnc();
+  const std::u16string arg = Or(Wnd->GetPathTxt(nullptr, 13));
+  const zchar* result = nullptr;
+  if (!arg.empty() && cnc) {
+    PagName = Fwd(arg);
+    SetPagPath(arg.c_str());
+    Hst.Clear();
+    Hst.Add(arg.c_str(), nullptr, nullptr);
+    const zchar* got = cnc->GetPagDft(arg.c_str(), nullptr);
+    SrvTxt = Or(got);
+    cnc->DelBufs();
+    EdtOk = 1;
+    if (!got && Frn().win) Frn().win->ShowMsg(arg.c_str(), u"pagina inicial erronea");
+    result = SrvTxt.c_str();
+  }
+  Wnd->DelCnc(cnc);
+  return result;
+}

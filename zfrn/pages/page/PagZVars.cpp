@@ -1,0 +1,268 @@
+// The page's frame-command context: the command name and its arguments, the page
+// variables, the parameters, the value record, script library pages; the local page-file
+// services of the script bridge; the report settings.
+#include <memory>
+#include <string>
+
+#include "api/ApiTbl.h"
+#include "scr/MnjScr.h"
+#include "shared/ztext.h"
+#include "win/Zwnd.h"
+#include "xml/EXml.h"
+#include "xml/XmlTbl.h"
+#include "zfrn/elements/BaseE.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/report/GrpR.h"
+#include "zfrn/windows/base/VnEvnt.h"
+#include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/xml/XmlDct.h"
+
+namespace {
+
+const zchar* Or(const zchar* s) { return s ? s : u""; }
+
+// The variable at the path of the arguments' values (from the first), or null.
+EXml* VarAt(EXml* vars, EXml* args) {
+  if (!vars || !args || args->GetChildCount(nullptr) == 0) return nullptr;
+  EXml* at = vars;
+  for (size_t i = 0; i < args->GetChildCount(nullptr) && at; ++i) {
+    at = at->GetChild(args->GetChildAt(i)->GetVal(), 0, 0, 0);
+  }
+  return at;
+}
+
+// The separators of a parameter text: commas outside single quotes.
+template <class Fn>
+void EachPrm(const std::u16string& text, Fn fn) {
+  if (text.empty()) return;
+  bool quoted = false;
+  size_t start = 0;
+  int index = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] == u'\'') quoted = !quoted;
+    if (i == text.size() || (text[i] == u',' && !quoted)) {
+      if (!fn(index++, start, i)) return;
+      start = i + 1;
+    }
+  }
+}
+
+// A name resolved into the local copy folder, '\' separated; empty when refused.
+std::u16string CopyPath(Vnt2* wnd, const zchar* name) {
+  zchar path[kPagPathMax];
+  if (!wnd || !name || !*name || !GetPagPath(wnd, name, kPathTemp, path)) return u"";
+  std::u16string p = path;
+  for (zchar& c : p) {
+    if (c == u'/') c = u'\\';
+  }
+  return p;
+}
+
+std::u16string ReadWhole(const std::u16string& path, uint32_t* crc) {
+  if (crc) *crc = 0;
+  ApiTbl* api = Frn().api;
+  if (path.empty() || !api || !api->TxtGetLen || !api->TxtLoad) return u"";
+  const int len = api->TxtGetLen(path.c_str());
+  if (len <= 0) return u"";
+  std::u16string buf(static_cast<size_t>(len) + 1, u'\0');
+  uint32_t c = 0;
+  if (!api->TxtLoad(path.c_str(), buf.data(), buf.size(), &c)) return u"";
+  if (crc) *crc = c;
+  buf.resize(TxtLen(buf.c_str()));
+  return buf;
+}
+
+// The "pag" of the "css" element of a page text's "pag" root; empty when none.
+std::u16string SheetName(const std::u16string& text) {
+  XmlTbl* xml = Frn().xml;
+  if (text.empty() || !xml || !xml->NvoElm) return u"";
+  EXml* doc = xml->NvoElm();
+  ParseTxtExml(text.c_str(), doc);
+  EXml* pag = TxtCmp(doc->GetName(), u"pag") == 0 ? doc : doc->GetChild(u"pag", 0, 0, 0);
+  EXml* css = pag ? pag->GetChild(u"css", 0, 0, 0) : nullptr;
+  std::u16string name = css ? Or(css->GetAttValOrNull(u"pag")) : u"";
+  xml->DelElm(doc);
+  return name;
+}
+
+}  // namespace
+
+// ==== Frame-command context ===================================================================
+
+void PagZ::SetCmdName(const zchar* name) {
+  CmdName = Or(name);
+  if (ArgLst) ArgLst->Clear();
+}
+
+int PagZ::GetVarCount(EXml* result, EXml* args) {
+  EXml* v = VarAt(VarLst, args);
+  if (result) result->SetVal(u"");
+  if (!v) return 0;
+  if (result) result->SetValInt(static_cast<int>(v->GetChildCount(nullptr)));
+  return 1;
+}
+
+int PagZ::GetVar(EXml* result, EXml* args) {
+  if (result) result->SetVal(u"");
+  EXml* v = VarAt(VarLst, args);
+  if (!v) return 0;
+  if (result) result->Copy(v);
+  return 1;
+}
+
+int PagZ::SetVar(const zchar* name, EXml* src, EXml* args) {
+  if (!VarLst || !name) return 1;
+  EXml* var = VarLst->GetChild(name, 0, 1, 0);
+  if (!var) return 1;
+  if (src) {
+    var->Copy(src);
+    var->SetName(name);
+    return 1;
+  }
+  // The path from the third argument on; its end takes the first argument's value and
+  // children.
+  if (args && args->GetChildCount(nullptr) > 0) var->SetPath(args->GetChildAt(0), 2, args);
+  return 1;
+}
+
+int PagZ::DelVar(const zchar* name) {
+  EXml* var = VarLst && name ? VarLst->GetChild(name, 0, 0, 0) : nullptr;
+  if (var) var->Clear();
+  return 1;
+}
+
+int PagZ::GetPrmCount() {
+  int count = 0;
+  EachPrm(PrmTxt, [&](int, size_t, size_t) {
+    ++count;
+    return true;
+  });
+  return count;
+}
+
+const zchar* PagZ::GetPrm(int i) {
+  OutTxt.clear();
+  EachPrm(PrmTxt, [&](int index, size_t from, size_t to) {
+    if (index != i) return true;
+    for (size_t k = from; k < to; ++k) {
+      if (PrmTxt[k] != u'\'') OutTxt += PrmTxt[k];
+    }
+    return false;
+  });
+  return OutTxt.c_str();
+}
+
+int PagZ::LoadXmlVals(EXml* record) {
+  EXml* vals = record && record->GetChildCount(nullptr) ? record->GetChildAt(0) : nullptr;
+  if (!vals) return 1;
+  if (VarLst) VarLst->Clear();
+  for (size_t i = 0; i < vals->GetChildCount(nullptr); ++i) {
+    EXml* v = vals->GetChildAt(i);
+    ValRecArgs a;
+    a.id = v->GetName();
+    a.rec = v;
+    a.mode = 8;
+    ReadValRec(&a);
+  }
+  const Att* onEnter = FindAtt(u"OnEnter");
+  const zchar* call = onEnter ? onEnter->GetStr(kSlotText) : nullptr;
+  if (call && *call && Wnd && Wnd->GetEvnts()) {
+    Wnd->GetEvnts()->AddScr(ScrObj, call, static_cast<int>(Breaks.size()),
+                            Breaks.empty() ? nullptr : Breaks.data());
+    if (Zwnd* z = Wnd->GetZwnd()) z->Wake(0);
+  }
+  Base::Invalidate(this);
+  return 1;
+}
+
+int PagZ::CallLibFun(void* caller) {
+  if (!ArgLst || ArgLst->GetChildCount(nullptr) == 0 || !Wnd) return 1;
+  const std::u16string lib = ArgLst->GetChildAt(0)->GetVal();
+  const std::u16string fun =
+      ArgLst->GetChildCount(nullptr) > 1 ? ArgLst->GetChildAt(1)->GetVal() : u"";
+  zchar path[kPagPathMax];
+  if (!GetPagPath(Wnd, lib.c_str(), kPathServer, path)) path[0] = 0;
+  PagZ* page = nullptr;
+  for (const auto& p : LibPags) {
+    if (p->PagPath == path) {
+      page = p.get();
+      break;
+    }
+  }
+  if (!page) {
+    LibPags.push_back(std::make_unique<PagZ>(0, nullptr, Wnd, this));
+    page = LibPags.back().get();
+    PagLoadArgs a;
+    a.name = lib.c_str();
+    a.repaint = 0;
+    page->LoadPag(a);
+    // Found again by the path the name resolves to, whatever the server called the page.
+    page->PagPath = path;
+  }
+  MnjScr* scr = Frn().scr;
+  if (!scr) return 1;
+  int done = 0, steps = 0;
+  return scr->ExecFun(page->ScrObj, fun.c_str(), 1, 1, &done, &steps, nullptr, caller, nullptr,
+                      ArgLst);
+}
+
+// ==== Local page files ========================================================================
+
+int PagZ::GetPagCrc(const zchar* name, uint32_t* crc, const zchar** cssName, uint32_t* cssCrc) {
+  if (crc) *crc = 0;
+  if (cssCrc) *cssCrc = 0;
+  if (cssName) *cssName = nullptr;
+  const std::u16string text = ReadWhole(CopyPath(Wnd, name), crc);
+  OutTxt = SheetName(text);
+  if (OutTxt.empty()) return 1;
+  ReadWhole(CopyPath(Wnd, OutTxt.c_str()), cssCrc);
+  if (cssName) *cssName = OutTxt.c_str();
+  return 1;
+}
+
+int PagZ::ReadPagTxt(const zchar* name, const zchar** text) {
+  OutTxt = ReadWhole(CopyPath(Wnd, name), nullptr);
+  if (text) *text = OutTxt.c_str();
+  return 1;
+}
+
+int PagZ::GetPagCssName(const zchar* name, const zchar** cssName) {
+  if (cssName) *cssName = nullptr;
+  OutTxt = SheetName(ReadWhole(CopyPath(Wnd, name), nullptr));
+  if (!OutTxt.empty() && cssName) *cssName = OutTxt.c_str();
+  return 1;
+}
+
+void PagZ::SavePagTxt(const zchar* name1, const zchar* text1, const zchar* name2,
+                      const zchar* text2) {
+  ApiTbl* api = Frn().api;
+  if (!api || !api->TxtSave) return;
+  for (auto [name, text] : {std::pair{name1, text1}, std::pair{name2, text2}}) {
+    if (!name || !*name || !text || !*text) continue;
+    const std::u16string path = CopyPath(Wnd, name);
+    if (!path.empty()) api->TxtSave(path.c_str(), text, 1);
+  }
+}
+
+// ==== Report ==================================================================================
+
+int PagZ::SetRepPage(const zchar* printer, int paper, int width, int height, int left,
+                     int right, int top, int bottom, int pctX, int pctY, int landscape,
+                     int reserved, int color, int prompt, int copies, int first, int last,
+                     int collate, int mult, const zchar* docName) {
+  if (!RepGrp) return 0;
+  RepGrp->SetRepPage(printer, paper, width, height, left, right, top, bottom, pctX, pctY,
+                     landscape, reserved, color, prompt, copies, first, last, collate, mult,
+                     docName);
+  return 1;
+}
+
+void PagZ::DelOwnerReps() {
+  for (Vnt2* w = Wnd ? Wnd->GetOwner() : nullptr; w; w = w->GetOwner()) {
+    if (auto* p = dynamic_cast<PagZ*>(w->GetPag(0))) {
+      delete p->RepGrp;
+      p->RepGrp = nullptr;
+    }
+  }
+}
