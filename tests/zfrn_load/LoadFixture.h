@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,19 @@
 #include "support/TestText.h"
 #include "xml/EXml.h"
 #include "zfrn/windows/frame/FrnCtx.h"
+
+// What a shell command prints, without its last line break.
+inline std::string ShellOut(const std::string& cmd) {
+  std::string out;
+  if (FILE* f = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    pclose(f);
+  }
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
 
 inline const std::u16string kPageNs = u"http://www.zelvarine.com/2003/ZSchema";
 

@@ -3,93 +3,17 @@
 // with their local copy, background loads handed back as action 15, and the login each
 // server receives.
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "LoadFixture.h"
-#include "scr/MnjScr.h"
-#include "zfrn/pages/bridge/MnjFrnScr2.h"
+#include "PagFixture.h"
 #include "zfrn/pages/page/PagBuiltIn.h"
-#include "zfrn/pages/page/PagZ.h"
-#include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/windows/base/VnEvnt.h"
-#include "zfrn/windows/frame/FrnEntry.h"
-#include "zfrn/xml/XmlDct.h"
 
 namespace {
-
-std::u16string Pag(const std::u16string& body, const std::u16string& atts = u"") {
-  return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" + kPageNs + u"\"" + atts +
-         u">\r" + body + u"\r</pag>\r";
-}
-
-class PagLoadTest : public LoadTest {
-protected:
-  void SetUp() override {
-    LoadTest::SetUp();
-    std::filesystem::create_directories(dir.Sys("pages"));
-    saveWzrd_ = Wzrds();
-  }
-  void TearDown() override {
-    pag.reset();
-    Wzrds() = saveWzrd_;
-    FrnCtx& f = Frn();
-    if (f.scr && f.delMnjScr) f.delMnjScr(f.scr);
-    f.scr = nullptr;
-    if (f.scrLib) api.tbl.LibFree(f.scrLib);
-    f.scrLib = nullptr;
-    delete f.bridge;
-    f.bridge = nullptr;
-    LoadTest::TearDown();
-  }
-  // A window whose local page folder is <dir>/pages, with a page on it.
-  PagZ& Page(const std::u16string& cfgExtra = u"", const std::u16string& pages = u"127.0.0.1",
-             int rightPag = 0) {
-    Wnd(LoadCfgText(pages, u"pw", cfgExtra));
-    wnd->SetCfg(u"server", u"local", FromUtf8(dir.Sys("pages")).c_str());
-    pag = std::make_unique<PagZ>(rightPag, nullptr, wnd.get(), nullptr);
-    wnd->root = pag.get();
-    return *pag;
-  }
-  void Put(const std::string& name, const std::u16string& text) {
-    std::filesystem::create_directories(std::filesystem::path(dir.Sys(name)).parent_path());
-    api.tbl.TxtSave(dir.Wide(name).c_str(), text.c_str(), 0);
-  }
-  // A local page "_<name>" with a title.
-  void PutTitled(const std::string& name) {
-    Put("pages/" + name + ".zpl", Pag(u"<grp dim=\"1,1,10,20\"><txt>x</txt></grp>",
-                                      u" tit=\"" + FromUtf8(name) + u"\""));
-  }
-  static std::u16string Tit(PagZ& p) {
-    const Att* a = p.FindAtt(u"tit");
-    return a && a->GetStr(kSlotText) ? a->GetStr(kSlotText) : u"<none>";
-  }
-  static int Load(PagZ& p, const zchar* name, int histOp = 0, int async = 0) {
-    PagLoadArgs a;
-    a.name = name;
-    a.histOp = histOp;
-    a.async = async;
-    return p.LoadPag(a);
-  }
-  // The page written back as text.
-  static std::u16string Written(PagZ& p) {
-    XmlDct doc;
-    Elm::WriteXml(&p, 0, doc.GetBuf());
-    const zchar* t = doc.GetBuf()->GetTxt();
-    return t ? t : u"";
-  }
-  static bool Shows(PagZ& p, const std::u16string& text) {
-    return Written(p).find(text) != std::u16string::npos;
-  }
-
-  std::unique_ptr<PagZ> pag;
-
-private:
-  WzrdFns saveWzrd_{};
-};
 
 // ==== Names, parameters and history ===========================================================
 
@@ -157,10 +81,8 @@ TEST_F(PagLoadTest, HistoryOperationsMoveWithinTheEntries) {
 
 TEST_F(PagLoadTest, BuiltInPagesValidateAndCompileTheirScripts) {
   Page();
-  api.libDir.clear();  // the script engine beside the test program
-  Frn().bridge = new MnjFrnScr2;
+  UseScripts();
   SetGetMnjScr(GetMnjScr);
-  host.Api = api.Tbl();
   struct {
     BuiltInPag which;
     const char* xpath;
@@ -192,15 +114,7 @@ TEST_F(PagLoadTest, BuiltInPagesValidateAndCompileTheirScripts) {
     api.tbl.TxtSave(dir.Wide("builtin.zpl").c_str(), text, 0);
     const std::string cmd = "xmllint --xpath \"" + std::string(r.xpath) + "\" '" +
                             dir.Sys("builtin.zpl") + "' 2>/dev/null";
-    std::string out;
-    if (FILE* f = popen(cmd.c_str(), "r")) {
-      char buf[256];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-      pclose(f);
-    }
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    EXPECT_EQ(out, r.expected);
+    EXPECT_EQ(ShellOut(cmd), r.expected);
   }
   SetGetMnjScr(nullptr);
 }
@@ -274,15 +188,7 @@ TEST_F(PagLoadTest, SameCrcShowsTheLocalCopyAndWritesItAgain) {
   // The CRC the server was sent is zlib's of the copy's text.
   const std::string cmd = "python3 -c \"import zlib,sys; print(zlib.crc32(open(sys.argv[1],'rb')"
                           ".read()[2:]))\" '" + dir.Sys("temp/x.zpl") + "'";
-  std::string out;
-  if (FILE* f = popen(cmd.c_str(), "r")) {
-    char buf[64];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    pclose(f);
-  }
-  if (!out.empty() && out.back() == '\n') out.pop_back();
-  EXPECT_EQ(ToUtf8(sentCrc), out);
+  EXPECT_EQ(ToUtf8(sentCrc), ShellOut(cmd));
   Drain(srv);
 }
 
@@ -299,6 +205,39 @@ TEST_F(PagLoadTest, AServerTextReplacesTheCopy) {
   EXPECT_EQ(Tit(p), u"S");
   EXPECT_NE(dir.Read("temp/y.zpl").find("S"), std::string::npos);
   EXPECT_TRUE(p.CopyTxt.empty());
+  Drain(srv);
+}
+
+// After the first copy is written, copies older than 60 days go; only the client's own
+// files: a folder and what a link points to stay. (Once per process: ctest runs each test in
+// a process of its own.)
+TEST_F(PagLoadTest, FirstCopyCleansOldCopiesOnly) {
+  namespace fs = std::filesystem;
+  SrvPeer srv;
+  srv.onPage = [&](const PeerSession&, const PeerReq&) {
+    PeerTree t;
+    t.Add(u"ok", u"1");
+    return std::make_pair(Pag(u"<grp dim=\"1,1,10,20\"/>"), t);
+  };
+  PagZ& p = Page(u"", Addr(srv));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 70);
+  Put("temp/old.zpl", Pag(u""));
+  Put("temp/new.zpl", Pag(u""));
+  Put("temp/keep.txt", Pag(u""));
+  Put("temp/dir.zpl/inner.zpl", Pag(u""));
+  Put("outside.zpl", Pag(u""));
+  fs::create_symlink(dir.Sys("outside.zpl"), dir.Sys("temp/link.zpl"));
+  for (const char* f : {"temp/old.zpl", "temp/keep.txt", "temp/dir.zpl/inner.zpl", "temp/dir.zpl",
+                        "outside.zpl"}) {
+    fs::last_write_time(dir.Sys(f), old);
+  }
+  ASSERT_EQ(Load(p, u"fresh"), 1);
+  EXPECT_TRUE(dir.Exists("temp/fresh.zpl"));
+  EXPECT_FALSE(dir.Exists("temp/old.zpl"));
+  EXPECT_TRUE(dir.Exists("temp/new.zpl"));
+  EXPECT_TRUE(dir.Exists("temp/keep.txt")) << "not one of the copies";
+  EXPECT_TRUE(dir.Exists("temp/dir.zpl/inner.zpl")) << "folders are not entered";
+  EXPECT_TRUE(dir.Exists("outside.zpl")) << "a link's target is never touched";
   Drain(srv);
 }
 
@@ -343,6 +282,34 @@ TEST_F(AsyncLoadTest, TextArrivesAsAction15WhileInputIsHeld) {
   EXPECT_TRUE(p.PendReq.name.empty());
   Step(*wnd);
   EXPECT_EQ(wnd->CallsOf("OnKeyEvnt").size(), 1u) << "then the key is served";
+  Drain(srv);
+}
+
+// Two pages of one window loading in the background at the same time: each gets its own
+// text, and nothing the workers do touches the window or the pages (the threads test).
+TEST_F(AsyncLoadTest, TwoConcurrentBackgroundLoadsEachReachTheirPage) {
+  SrvPeer srv;
+  srv.onPage = [&](const PeerSession&, const PeerReq& r) {
+    const PeerTree* arch = r.tree.Kid(u"arch");
+    const std::u16string name = arch ? arch->value : u"";
+    PeerTree t;
+    t.Add(u"ok", u"1");
+    t.Add(u"emp", u"Acme");
+    return std::make_pair(Pag(u"<grp dim=\"1,1,10,20\"/>",
+                              u" tit=\"" + name.substr(name.rfind(u'/') + 1, 1) + u"\""), t);
+  };
+  PagZ& p = Page(u"", Addr(srv));
+  PagZ q(0, nullptr, wnd.get(), nullptr);
+  ASSERT_EQ(Load(p, u"a", 0, 1), 1);
+  ASSERT_EQ(Load(q, u"b", 0, 1), 1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((Tit(p) != u"a" || Tit(q) != u"b") && std::chrono::steady_clock::now() < until) {
+    Step(*wnd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(Tit(p), u"a");
+  EXPECT_EQ(Tit(q), u"b");
+  EXPECT_EQ(std::u16string(wnd->GetEmpName()), u"Acme") << "applied on the window's thread";
   Drain(srv);
 }
 

@@ -16,6 +16,7 @@
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/Evento.h"
 #include "zfrn/pages/page/PagBuiltIn.h"
+#include "zfrn/pages/page/PagFiles.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/pages/report/GrpR.h"
@@ -69,23 +70,6 @@ void WipeTxt(std::u16string* s) {
 // "//host..." or "\\host..." with more after the two separators.
 bool IsSrvPath(const std::u16string& p) { return p.size() > 2 && IsSep(p[0]) && IsSep(p[1]); }
 
-// A whole text file through the platform's text cache; 0 when it cannot be read.
-int ReadTxtFile(const std::u16string& path, std::u16string* text, uint32_t* crc) {
-  text->clear();
-  if (crc) *crc = 0;
-  ApiTbl* api = Frn().api;
-  if (path.empty() || !api || !api->TxtGetLen || !api->TxtLoad) return 0;
-  const int len = api->TxtGetLen(path.c_str());
-  if (len <= 0) return 0;
-  std::u16string buf(static_cast<size_t>(len) + 1, u'\0');
-  uint32_t c = 0;
-  if (!api->TxtLoad(path.c_str(), buf.data(), buf.size(), &c)) return 0;
-  buf.resize(TxtLen(buf.c_str()));
-  *text = std::move(buf);
-  if (crc) *crc = c;
-  return 1;
-}
-
 // A name's copy in the local copy folder: its last component, which must name a file (the
 // rule the window's path resolution keeps for local copies); empty when refused.
 std::u16string TempCopyPath(const std::u16string& tempDir, const std::u16string& name) {
@@ -98,28 +82,14 @@ std::u16string TempCopyPath(const std::u16string& tempDir, const std::u16string&
   return Back(tempDir + u"\\" + comp);
 }
 
-// The "pag" attribute of the "css" element of a page text's "pag" root; empty when none.
-std::u16string CssNameOf(const std::u16string& text) {
-  XmlTbl* xml = Frn().xml;
-  if (text.empty() || !xml || !xml->NvoElm) return u"";
-  EXml* doc = xml->NvoElm();
-  if (!doc) return u"";
-  ParseTxtExml(text.c_str(), doc);
-  EXml* pag = TxtCmp(doc->GetName(), u"pag") == 0 ? doc : doc->GetChild(u"pag", 0, 0, 0);
-  EXml* css = pag ? pag->GetChild(u"css", 0, 0, 0) : nullptr;
-  std::u16string name = css ? Or(css->GetAttValOrNull(u"pag")) : u"";
-  xml->DelElm(doc);
-  return name;
-}
-
 // The style sheet a page copy names, and the CRC of its own copy (0 without one).
 uint32_t CssCopyCrc(const std::u16string& copyTxt, const std::u16string& tempDir,
                     std::u16string* cssName) {
-  *cssName = CssNameOf(copyTxt);
+  *cssName = PagCssName(copyTxt);
   if (cssName->empty()) return 0;
   std::u16string text;
   uint32_t crc = 0;
-  ReadTxtFile(TempCopyPath(tempDir, *cssName), &text, &crc);
+  ReadPagFile(TempCopyPath(tempDir, *cssName), &text, &crc);
   return crc;
 }
 
@@ -341,6 +311,8 @@ int PagZ::LoadPag(const PagLoadArgs& args) {
     }
     Wnd->SetLoadWait(0);
     RunPendJob();
+    // Shown at once: the queued hand-back finds nothing waiting.
+    PagLink::TakeLoaded(static_cast<PagLink*>(this));
     HandBack();
     return 1;
   }
@@ -507,7 +479,7 @@ int PagZ::FetchPagTxt(const PagFetchIn& in, Zdbs* cnc, EXml* session, PagFetch* 
   const bool server = IsSrvPath(in.path);
   uint32_t crc = 0, cssCrc = 0;
   if (server && !in.copyPath.empty()) {
-    ReadTxtFile(in.copyPath, &f->copyTxt, &crc);
+    ReadPagFile(in.copyPath, &f->copyTxt, &crc);
     cssCrc = CssCopyCrc(f->copyTxt, in.tempDir, &f->cssName);
   }
   XmlTbl* xml = Frn().xml;
@@ -534,7 +506,7 @@ int PagZ::FetchPagTxt(const PagFetchIn& in, Zdbs* cnc, EXml* session, PagFetch* 
     if (got) cnc->DelBufs();
   } else if (!server) {
     // Without a session only local files are read.
-    ReadTxtFile(in.path, &text, nullptr);
+    ReadPagFile(in.path, &text, nullptr);
   }
 
   std::u16string result;
@@ -639,15 +611,21 @@ void* PagZ::GetThrHnd() {
 void PagZ::RunPendJob() {
   if (pendIn_.fetch) DoFetch(pendIn_, PendFetch.session, &PendFetch);
   pendIn_.Wipe();
-  PagLink::MarkLoaded(this);
-  if (Wnd && Wnd->GetEvnts()) {
-    Wnd->GetEvnts()->AddAction(15, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, nullptr, static_cast<PagLink*>(this), nullptr);
+  // The hand-back may be served as soon as it is queued, so the work is over before; from
+  // then on the page may go, and only the window is reached.
+  Vnt2* wnd = Wnd;
+  PagLink* self = this;
+  PagLink::MarkLoaded(self);
+  {
+    std::lock_guard<std::mutex> lock(thrMtx_);
+    working_ = 0;
+    thrCv_.notify_all();
   }
-  if (Wnd && Wnd->GetZwnd()) Wnd->GetZwnd()->Wake(0);
-  std::lock_guard<std::mutex> lock(thrMtx_);
-  working_ = 0;
-  thrCv_.notify_all();
+  if (wnd && wnd->GetEvnts()) {
+    wnd->GetEvnts()->AddAction(15, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, self, nullptr);
+  }
+  if (wnd && wnd->GetZwnd()) wnd->GetZwnd()->Wake(0);
 }
 
 unsigned ThrdLoadPag(void* param) {

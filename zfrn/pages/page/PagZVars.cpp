@@ -11,6 +11,7 @@
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/BaseE.h"
+#include "zfrn/pages/page/PagFiles.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/report/GrpR.h"
 #include "zfrn/windows/base/VnEvnt.h"
@@ -59,31 +60,11 @@ std::u16string CopyPath(Vnt2* wnd, const zchar* name) {
   return p;
 }
 
+// The whole text of a file, or the empty text.
 std::u16string ReadWhole(const std::u16string& path, uint32_t* crc) {
-  if (crc) *crc = 0;
-  ApiTbl* api = Frn().api;
-  if (path.empty() || !api || !api->TxtGetLen || !api->TxtLoad) return u"";
-  const int len = api->TxtGetLen(path.c_str());
-  if (len <= 0) return u"";
-  std::u16string buf(static_cast<size_t>(len) + 1, u'\0');
-  uint32_t c = 0;
-  if (!api->TxtLoad(path.c_str(), buf.data(), buf.size(), &c)) return u"";
-  if (crc) *crc = c;
-  buf.resize(TxtLen(buf.c_str()));
-  return buf;
-}
-
-// The "pag" of the "css" element of a page text's "pag" root; empty when none.
-std::u16string SheetName(const std::u16string& text) {
-  XmlTbl* xml = Frn().xml;
-  if (text.empty() || !xml || !xml->NvoElm) return u"";
-  EXml* doc = xml->NvoElm();
-  ParseTxtExml(text.c_str(), doc);
-  EXml* pag = TxtCmp(doc->GetName(), u"pag") == 0 ? doc : doc->GetChild(u"pag", 0, 0, 0);
-  EXml* css = pag ? pag->GetChild(u"css", 0, 0, 0) : nullptr;
-  std::u16string name = css ? Or(css->GetAttValOrNull(u"pag")) : u"";
-  xml->DelElm(doc);
-  return name;
+  std::u16string text;
+  ReadPagFile(path, &text, crc);
+  return text;
 }
 
 }  // namespace
@@ -97,14 +78,14 @@ void PagZ::SetCmdName(const zchar* name) {
 
 int PagZ::GetVarCount(EXml* result, EXml* args) {
   EXml* v = VarAt(VarLst, args);
-  if (result) result->SetVal(u"");
+  if (result) result->Clear();
   if (!v) return 0;
   if (result) result->SetValInt(static_cast<int>(v->GetChildCount(nullptr)));
   return 1;
 }
 
 int PagZ::GetVar(EXml* result, EXml* args) {
-  if (result) result->SetVal(u"");
+  if (result) result->Clear();
   EXml* v = VarAt(VarLst, args);
   if (!v) return 0;
   if (result) result->Copy(v);
@@ -214,7 +195,7 @@ int PagZ::GetPagCrc(const zchar* name, uint32_t* crc, const zchar** cssName, uin
   if (cssCrc) *cssCrc = 0;
   if (cssName) *cssName = nullptr;
   const std::u16string text = ReadWhole(CopyPath(Wnd, name), crc);
-  OutTxt = SheetName(text);
+  OutTxt = PagCssName(text);
   if (OutTxt.empty()) return 1;
   ReadWhole(CopyPath(Wnd, OutTxt.c_str()), cssCrc);
   if (cssName) *cssName = OutTxt.c_str();
@@ -229,7 +210,7 @@ int PagZ::ReadPagTxt(const zchar* name, const zchar** text) {
 
 int PagZ::GetPagCssName(const zchar* name, const zchar** cssName) {
   if (cssName) *cssName = nullptr;
-  OutTxt = SheetName(ReadWhole(CopyPath(Wnd, name), nullptr));
+  OutTxt = PagCssName(ReadWhole(CopyPath(Wnd, name), nullptr));
   if (!OutTxt.empty() && cssName) *cssName = OutTxt.c_str();
   return 1;
 }

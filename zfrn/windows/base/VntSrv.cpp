@@ -349,7 +349,7 @@ void Vnt2::DelPagTimers(Base* pag) {
       }
     }
     if (!inPag) continue;
-    if (top->zwnd_) top->zwnd_->StopTimer(10 + slot);
+    if (top->zwnd_) top->zwnd_->StopTimer2(10 + slot);
     if (job->prm && top->xmlTbl_ && top->xmlTbl_->DelElm) top->xmlTbl_->DelElm(job->prm);
     delete job;
     job = nullptr;
