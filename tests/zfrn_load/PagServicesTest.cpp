@@ -198,7 +198,9 @@ TEST(GetChildTxt, TheFirstChildsValueOrTheEmptyText) {
 
 TEST_F(PagSrvTest, ValueRecord_EmptiesTheVariablesAndQueuesOnEnter) {
   PagZ& p = Page();
-  Put("pages/f.zpl", Pag(u"<grp dim=\"1,1,10,20\"/>", u" OnEnter=\"refresh()\""));
+  UseScripts();
+  Put("pages/f.zpl", Pag(u"<grp dim=\"1,1,10,20\"/><script><![CDATA[class Main { fun Main { } "
+                         u"fun refresh() { } }]]></script>", u" OnEnter=\"refresh()\""));
   PagLoadArgs a;
   a.name = u"_f";
   ASSERT_EQ(p.LoadPag(a), 1);

@@ -7,14 +7,12 @@
 #include "api/ApiTbl.h"
 #include "scr/MnjScr.h"
 #include "shared/ztext.h"
-#include "win/Zwnd.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/BaseE.h"
 #include "zfrn/pages/page/PagFiles.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/report/GrpR.h"
-#include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -148,12 +146,8 @@ int PagZ::LoadXmlVals(EXml* record) {
   }
   const Att* onEnter = FindAtt(u"OnEnter");
   const zchar* call = onEnter ? onEnter->GetStr(kSlotText) : nullptr;
-  if (call && *call && Wnd && Wnd->GetEvnts()) {
-    Wnd->GetEvnts()->AddScr(ScrObj, call, static_cast<int>(Breaks.size()),
-                            Breaks.empty() ? nullptr : Breaks.data());
-    if (Zwnd* z = Wnd->GetZwnd()) z->Wake(0);
-  }
-  Base::Invalidate(this);
+  if (call && *call) CallScr(call);
+  else Base::Invalidate(this);
   return 1;
 }
 
