@@ -72,6 +72,18 @@ public:
   // The font list and the size list of any face that the context hands out.
   std::vector<std::u16string> fontNames;
   std::vector<int> fontSizes;
+  // The print job: the documents started by name, the pages started and ended, the last
+  // margins and scales set.
+  struct Margins {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    double scaleX = 0, scaleY = 0;
+  };
+  std::vector<std::u16string> docs;
+  int docsEnded = 0;
+  int pagesStarted = 0;
+  int pagesEnded = 0;
+  int pagesOk = -1;  // -1: every page starts
+  Margins margins;
   void Clear();
   // 0xRRGGBB of an "r,g,b" text, -1 when it is none.
   static int ParseRgb(const zchar* colour);
@@ -146,12 +158,24 @@ public:
   int GetPagFrom() override { return 0; }
   int GetPagTo() override { return 0; }
   int IsPrn() override { return 0; }
-  void SetMargins(int, int, int, int, double, double) override {}
+  void SetMargins(int l, int r, int t, int b, double sx, double sy) override {
+    margins = {l, r, t, b, sx, sy};
+  }
   int GetPagDim(int* w, int* h) override;
-  int StartDoc(const zchar*) override { return 1; }
-  int EndDoc() override { return 1; }
-  int StartPag() override { return 1; }
-  int EndPag() override { return 1; }
+  int StartDoc(const zchar* name) override {
+    docs.push_back(name ? name : u"(null)");
+    return 1;
+  }
+  int EndDoc() override {
+    ++docsEnded;
+    return 1;
+  }
+  // The pages past pagesOk fail to start.
+  int StartPag() override { return pagesOk < 0 || pagesStarted < pagesOk ? (++pagesStarted, 1) : 0; }
+  int EndPag() override {
+    ++pagesEnded;
+    return 1;
+  }
   int LoadFntLst(int) override { return static_cast<int>(fontNames.size()); }
   const zchar* GetFntName(int i) override {
     return i >= 0 && i < static_cast<int>(fontNames.size()) ? fontNames[static_cast<size_t>(i)].c_str()

@@ -16,6 +16,7 @@ public:
   enum Slot : int { kPlayBeep = 49, kShowMsg = 40, kSetClipTxt = 57, kGetClipTxt = 58 };
 
   std::vector<Call> calls;
+  int screen[2] = {0, 0};  // GetScreenDim's width and height
   int Count(int slot) const {
     int n = 0;
     for (const Call& c : calls) n += c.slot == slot;
@@ -33,7 +34,7 @@ public:
   void DelVnt(Zwnd* wnd) override { Record(6, 0); }
   void CloseVnt(Zwnd* wnd) override { Record(7, 0); }
   const zchar* GetCmdLine() override { Record(8, 0); return nullptr; }
-  int GetScreenDim(int which) override { Record(9, which); return 0; }
+  int GetScreenDim(int which) override { Record(9, which); return screen[which == 1 ? 1 : 0]; }
   DevCon* NvoDevCon(HWND owner) override { Record(10, 0); return nullptr; }
   DevCon* NvoPrnDevCon(Zwnd* wnd, const zchar* printer, int showSetup, int landscape, int paperCode, int paperWidth, int paperLength, int ignored, int monochrome, int collate, int copies, int lastPage, int* ok) override { Record(11, showSetup); return nullptr; }
   DevCon* NvoPrnDlgDevCon(HWND owner, const zchar* ignored1, int ignored2, int ignored3, int paperWidth, int paperLength, int ignored4, int ignored5, int ignored6, int copies, int* ok) override { Record(12, ignored2); return nullptr; }

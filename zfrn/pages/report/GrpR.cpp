@@ -57,6 +57,8 @@ GrpR::GrpR(const zchar* definition, Vnt2* wnd, PagZ* owner)
 }
 
 GrpR::~GrpR() {
+  // A viewer still showing the report must not reach it any more.
+  if (ShownBy) *ShownBy = nullptr;
   ClrPags();
   if (ValRec && Frn().xml) Frn().xml->DelElm(ValRec);
   ValRec = nullptr;

@@ -32,6 +32,18 @@ struct RepSettings {
   int reserved = 0;     // handed to the printer context, which does not use it
 };
 
+// The options of an export, read from option texts in order; a later option of a kind
+// overrides an earlier one, and "file:" takes the destination back from the clipboard.
+struct RepExportOpts {
+  int format = 0;  // 0 text with CR LF, 1 HTML, 2 text with CR
+  int inputs = 0;  // input values written (HTML only)
+  int clip = 0;    // the clipboard is the destination
+  int file = 0;    // a "file:" option was given
+  int tagged = 0;  // any option was recognised
+  std::u16string path, element;
+  void Read(const zchar* text);
+};
+
 // The group is made on the owner page's window with the owner page as parent, but is not
 // one of its children: the owner keeps and deletes it. It owns its template page, the
 // current page, the view page, the stored texts and the value record.
@@ -93,6 +105,9 @@ public:
   // Writes the pages pagF..pagL as one HTML or text export to a file or the clipboard, as
   // the options say; "ok" into the result and 1 only when the export was written.
   int ExportRep(EXml* options, EXml* result);
+  // Pages first..last (within the stored pages) as one export to the target file, or the
+  // clipboard; 1 when written.
+  int ExportPags(int first, int last, const RepExportOpts& o, const zchar* target);
   // Rebuilds stored page index (a negative index: the view page as it stands) in the
   // target page, sized as the report's paper; a null report group only empties it.
   static void BuildRepPag(PagZ* target, int index, GrpR* rep);
@@ -117,6 +132,9 @@ public:
   std::u16string AttBuf;                  // the last attribute text handed out
   std::optional<std::u16string> DocName;  // the print document name
   int Prompt = 0;           // show the named printer's setup dialog
+  // Not owned: the report pointer of the viewer showing the report, nulled when the
+  // report goes first (a script may build the page's report again while it is shown).
+  GrpR** ShownBy = nullptr;
 
 private:
   // Fill height of a template group: its report-copy index.

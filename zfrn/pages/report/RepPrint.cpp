@@ -58,8 +58,10 @@ void GrpR::BuildWorkPag(PagZ* work, int p, int w, int h) {
   }
   work->W = std::max(cw, 0);
   work->H = std::max(ch, 0);
-  work->Layout(nullptr);
+  // One cell of the content's size before the second layout, so that a content group of
+  // whole rows and columns takes the page and nothing past its first row is cut off.
   work->SetDim(1, -1, work->W, work->H);
+  work->Layout(nullptr);
 }
 
 int GrpR::PrintRep(const zchar* printer, int prompt) {
@@ -104,62 +106,70 @@ int GrpR::PrintRep(const zchar* printer, int prompt) {
   return 1;
 }
 
-int GrpR::ExportRep(EXml* options, EXml* result) {
-  StorePag(PagCount() - 1);
-  int format = 0, inputs = 0, clip = 0, hasFile = 0;
-  std::u16string path, element;
-  const size_t n = options ? options->GetChildCount(nullptr) : 0;
-  for (size_t i = 0; i < n; ++i) {
-    EXml* o = options->GetChildAt(i);
-    const zchar* t = o ? o->GetVal() : nullptr;
-    if (!t) continue;
-    if (StartsWith(t, u"file:", 5)) {
-      path = t + 5;
-      hasFile = 1;
-      clip = 0;
-    } else if (StartsWith(t, u"element:", 8)) {
-      element = t + 8;
-    } else if (StartsWith(t, u"inputs:", 8)) {
-      const zchar c = t[7];
-      inputs = c == u'S' || c == u'Y' || c == u's' || c == u'y';
-    } else if (StartsWith(t, u"clipboard", 9)) {
-      clip = 1;
-    } else if (StartsWith(t, u"format:html", 11)) {
-      format = 1;
-    } else if (StartsWith(t, u"format:text13", 13)) {
-      format = 2;
-    }
+void RepExportOpts::Read(const zchar* t) {
+  if (!t) return;
+  if (StartsWith(t, u"file:", 5)) {
+    path = t + 5;
+    file = 1;
+    clip = 0;
+  } else if (StartsWith(t, u"element:", 8)) {
+    element = t + 8;
+  } else if (StartsWith(t, u"inputs:", 8)) {
+    const zchar c = t[7];
+    inputs = c == u'S' || c == u'Y' || c == u's' || c == u'y';
+  } else if (StartsWith(t, u"clipboard", 9)) {
+    clip = 1;
+  } else if (StartsWith(t, u"format:html", 11)) {
+    format = 1;
+  } else if (StartsWith(t, u"format:text13", 13)) {
+    format = 2;
+  } else {
+    return;
   }
-  // Without pages or a "file:" option nothing is written (the clipboard needs one too).
-  if (PagCount() == 0 || !hasFile) return 0;
-  zchar target[kPagPathMax] = {0};
-  if (!clip && !RepExportPath(Wnd, path.c_str(), target)) return 0;
+  tagged = 1;
+}
+
+int GrpR::ExportPags(int first, int last, const RepExportOpts& o, const zchar* target) {
   MnjWin* win = Frn().win;
   XmlTbl* xml = Frn().xml;
   if (!xml) return 0;
-  RepSettings& s = set_;
-  if (s.pagF < 1) s.pagF = 1;
-  if (s.pagL < 1) s.pagL = 9999;
   WorkPag work(Wnd);
   DevCon* dc = win ? win->NvoDevCon(nullptr) : nullptr;
   EXml* tree = xml->NvoElm();
   EXml* table = tree->AddChild(u"table", nullptr);
-  const int last = std::min(PagCount(), s.pagL);
-  for (int p = s.pagF; p <= last; ++p) {
+  for (int p = std::max(first, 1); p <= std::min(PagCount(), last); ++p) {
     BuildWorkPag(work.pag, p, kHugeBox, kHugeBox);
     HtmlArgs args;
-    args.inputs = format == 1 && inputs;
-    args.name = element.empty() ? nullptr : element.c_str();
+    args.inputs = o.format == 1 && o.inputs;
+    args.name = o.element.empty() ? nullptr : o.element.c_str();
     args.node = table;
-    args.html = format == 1;
-    args.clip = clip;
+    args.html = o.format == 1;
+    args.clip = o.clip;
     args.dc = dc;
     work.pag->WriteHtml(&args);
     table->AddChild(u"br", nullptr);
   }
-  const int ok = ExportRepTbl(clip ? nullptr : target, tree, format);
+  const int ok = ExportRepTbl(o.clip ? nullptr : target, tree, o.format);
   if (dc) win->DelDevCon(dc);
   xml->DelElm(tree);
+  return ok;
+}
+
+int GrpR::ExportRep(EXml* options, EXml* result) {
+  StorePag(PagCount() - 1);
+  RepExportOpts o;
+  const size_t n = options ? options->GetChildCount(nullptr) : 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (EXml* c = options->GetChildAt(i)) o.Read(c->GetVal());
+  }
+  // Without pages or a "file:" option nothing is written (the clipboard needs one too).
+  if (PagCount() == 0 || !o.file) return 0;
+  zchar target[kPagPathMax] = {0};
+  if (!o.clip && !RepExportPath(Wnd, o.path.c_str(), target)) return 0;
+  RepSettings& s = set_;
+  if (s.pagF < 1) s.pagF = 1;
+  if (s.pagL < 1) s.pagL = 9999;
+  const int ok = ExportPags(s.pagF, s.pagL, o, target);
   if (ok && result) result->SetVal(u"ok");
   return ok;
 }

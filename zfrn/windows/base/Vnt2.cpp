@@ -84,7 +84,6 @@ EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
 // done.
 int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
 int Vnt2::OpenRef() { return 1; }
-int Vnt2::OpenRep() { return 1; }
 
 void Vnt2::ShowCaret(int x, int y, int w, int h) {
   if (!zwnd_) return;
