@@ -121,21 +121,6 @@ int MnjFrnScr2::GetPagCss(ScrPage, const zchar*, const zchar** cssName) {
 
 intptr_t MnjFrnScr2::SetTimerObj(ScrPage, ObjExtern* obj, int) { return reinterpret_cast<intptr_t>(obj); }
 int MnjFrnScr2::IsKeepAlive() { return 0; }
-int MnjFrnScr2::NvoRep(ScrPage, const zchar*) { return 0; }
-void MnjFrnScr2::ClrRep(ScrPage) {}
-int MnjFrnScr2::SetRepVal(ScrPage, const zchar*, const zchar*, EXml*) { return 0; }
-const zchar* MnjFrnScr2::GetRepAtt(ScrPage, const zchar*, const zchar*) { return nullptr; }
-int MnjFrnScr2::SetRepAtt(ScrPage, const zchar*, const zchar*, const zchar*) { return 0; }
-int MnjFrnScr2::ExecRepSec(ScrPage, const zchar*) { return 0; }
-int MnjFrnScr2::AddRepPag(ScrPage) { return 0; }
-int MnjFrnScr2::ShowRep(ScrPage) { return 0; }
-int MnjFrnScr2::PrintRep(ScrPage, const zchar*) { return 0; }
-int MnjFrnScr2::ExportRep(ScrPage, EXml*, EXml*) { return 0; }
-
-int MnjFrnScr2::SetRepPage(const zchar*, int, int, int, int, int, int, int, int, int, int, int,
-                           int, int, int, int, int, int, int, int, int, const zchar*, ScrPage) {
-  return 0;
-}
 
 const zchar* MnjFrnScr2::GetCfg(ScrPage, const zchar*, const zchar*) { return nullptr; }
 const zchar* MnjFrnScr2::GetSrvAddr(ScrPage) { return nullptr; }

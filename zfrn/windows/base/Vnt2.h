@@ -466,6 +466,10 @@ public:
   // mark; "_password" "Session" "Y" makes the password this run's only); 1 when stored.
   const zchar* GetOwnCfg(const zchar* section, const zchar* key, int raw);
   int SetOwnCfg(const zchar* section, const zchar* key, const zchar* value);
+  // A value for this run only: it reads back at once, but saving writes the value the
+  // document held before (or leaves the key out), and a password set so never reaches the
+  // password store. 1 when set.
+  int SetSessionCfg(const zchar* section, const zchar* key, const zchar* value);
   // Copies the top window's config element into dst.
   void CopyCfgToXml(EXml* dst);
   // The logout command's part in the configuration: with the password-not-saved mark the

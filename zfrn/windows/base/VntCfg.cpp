@@ -265,10 +265,58 @@ int Vnt2::LoadCfg(const zchar* file) {
   return ok ? 1 : 0;
 }
 
+namespace {
+
+// Puts the values loaded before this run's session values back (restore), or the session
+// values again.
+void SwapSession(VntCfg& cfg, bool restore) {
+  for (auto it = cfg.session.rbegin(); restore && it != cfg.session.rend(); ++it) {
+    Elm* sec = Section(cfg.doc.get(), it->section.c_str(), false);
+    if (!sec) continue;
+    if (it->had) {
+      SetRaw(sec, it->key.c_str(), it->before.c_str());
+    } else {
+      for (size_t i = sec->GetAttCnt(); i-- > 0;) {
+        if (Att* a = sec->GetAtt(i); a && Same(a->GetStr(kSlotName), it->key.c_str())) sec->DelAtt(i);
+      }
+    }
+  }
+  for (auto& v : cfg.session) {
+    if (!restore) SetRaw(Section(cfg.doc.get(), v.section.c_str(), true), v.key.c_str(), v.now.c_str());
+  }
+}
+
+}  // namespace
+
+int Vnt2::SetSessionCfg(const zchar* section, const zchar* key, const zchar* value) {
+  XmlDct* doc = cfg_.doc.get();
+  if (!doc || !section || !*section || !key || !*key || section[0] == u'_') return 0;
+  VntCfg::SessionVal* v = nullptr;
+  for (auto& s : cfg_.session) {
+    if (s.section == section && s.key == key) v = &s;
+  }
+  if (!v) {
+    Elm* sec = Section(doc, section, false);
+    const zchar* was = AttVal(sec, key);
+    cfg_.session.push_back({section, key, was != nullptr, was ? was : u"", u""});
+    v = &cfg_.session.back();
+  }
+  v->now = value ? value : u"";
+  if (Same(section, u"user") && Same(key, u"password")) cfg_.pwdSession = 1;
+  if (!SetOwnCfg(section, key, value)) return 0;
+  return 1;
+}
+
 void Vnt2::SaveCfg() {
   XmlDct* doc = cfg_.doc.get();
   ApiTbl* api = Frn().api;
   if (!doc) return;
+  // What the file and the password store get is what was loaded, not this run's values.
+  struct Back {
+    VntCfg& cfg;
+    ~Back() { SwapSession(cfg, false); }
+  } back{cfg_};
+  SwapSession(cfg_, true);
   if (pwdNotSaved_) SetRaw(Section(doc, u"user", true), u"password", u"");
   DelCfgSection(u"temp");
   // The file never holds the password: it is written blank and kept in memory.

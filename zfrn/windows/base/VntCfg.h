@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ZDefs.h"
 
@@ -32,6 +33,14 @@ struct VntCfg {
   std::u16string curDir;        // the current folder, '/' separated, once asked for
   int pwdSession = 0;           // the password belongs to this run only (a script's server)
   int noticed = 0;              // the notice that no password store works was given
+  // Values set for this run only: saving writes what the document held before them.
+  struct SessionVal {
+    std::u16string section, key;
+    bool had = false;        // the key was in the document before
+    std::u16string before;   // its value then
+    std::u16string now;      // the value of this run
+  };
+  std::vector<SessionVal> session;
 };
 
 // Copies a node of the document model into an XML-library element: each attribute (a null
