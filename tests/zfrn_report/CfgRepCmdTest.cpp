@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "xml/EXml.h"
-#include "xml/XmlTbl.h"
-#include "zfrn/pages/report/CfgRepCmds.h"
+#include "CmdRunner.h"
 #include "zfrn_cfg/CfgFixture.h"
 #include "support/XmlTree.h"
 
@@ -29,29 +27,19 @@ protected:
     ASSERT_EQ(wnd->LoadCfg(u"config.zpl"), 1);
   }
   void TearDown() override {
-    for (EXml* e : elms_) Frn().xml->DelElm(e);
+    cmds_.reset();
     CfgTest::TearDown();
   }
   // Runs the command with the texts as arguments; the result's text.
   std::u16string Run(const char16_t* name, const std::vector<std::u16string>& args, int local = 0) {
-    EXml* a = Frn().xml->NvoElm();
-    EXml* r = Frn().xml->NvoElm();
-    elms_.push_back(a);
-    elms_.push_back(r);
-    for (const auto& t : args) a->AddChild(u"a", t.c_str());
     FrnCmdCall call;
     call.wnd = wnd.get();
-    call.args = a;
-    call.result = r;
     call.localPage = local;
-    const FrnCmdRow* row = FindCfgRepCmd(name);
-    EXPECT_NE(row, nullptr) << ToUtf8(name);
-    if (row) row->run(call, row->name);
-    return U16(r->GetVal());
+    return cmds_->Run(name, args, call);
   }
 
   std::unique_ptr<RecordingVnt2> wnd;
-  std::vector<EXml*> elms_;
+  std::unique_ptr<CmdRunner> cmds_ = std::make_unique<CmdRunner>();
 };
 
 TEST_F(CfgCmdTest, ConfigReadsTheWindowButNeverThePassword) {

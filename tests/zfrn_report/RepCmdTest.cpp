@@ -1,12 +1,11 @@
 // The report and property commands of a page: report settings by name, printing with or
 // without the printer's setup, and the property requests with what they answer.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "RepFixture.h"
-#include "xml/EXml.h"
-#include "xml/XmlTbl.h"
-#include "zfrn/pages/report/CfgRepCmds.h"
+#include "CmdRunner.h"
 
 namespace {
 
@@ -23,25 +22,15 @@ public:
 class RepCmdTest : public RepTest {
 protected:
   void TearDown() override {
-    for (EXml* e : elms_) Frn().xml->DelElm(e);
+    cmds_.reset();
     RepTest::TearDown();
   }
   std::u16string Run(const char16_t* name, const std::vector<std::u16string>& args,
                      Vnt2* w = nullptr) {
-    EXml* a = Frn().xml->NvoElm();
-    EXml* r = Frn().xml->NvoElm();
-    elms_.push_back(a);
-    elms_.push_back(r);
-    for (const auto& t : args) a->AddChild(u"a", t.c_str());
     FrnCmdCall call;
     call.page = owner.get();
     call.wnd = w ? w : &wnd;
-    call.args = a;
-    call.result = r;
-    const FrnCmdRow* row = FindCfgRepCmd(name);
-    EXPECT_NE(row, nullptr) << ToUtf8(name);
-    if (row) row->run(call, row->name);
-    return U16(r->GetValOrNull() ? r->GetVal() : u"<untouched>");
+    return cmds_->Run(name, args, call);
   }
   GrpR* Report() {
     GrpR* rep = NewRep(u"<grp dim='-1,-1,10,20'><txt>row</txt><br exe='row'/></grp>");
@@ -49,7 +38,7 @@ protected:
     rep->StorePag(0);
     return rep;
   }
-  std::vector<EXml*> elms_;
+  std::unique_ptr<CmdRunner> cmds_ = std::make_unique<CmdRunner>();
 };
 
 TEST_F(RepCmdTest, TheTableHasEveryCommandOnce) {
