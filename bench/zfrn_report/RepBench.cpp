@@ -8,13 +8,11 @@
 
 #include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
-#include "support/RecordingDevCon.h"
-#include "support/RecordingMnjWin.h"
+#include "support/ClrMnjWin.h"
 #include "support/RecordingVnt2.h"
 #include "support/XmlTree.h"
 #include "tables/Slots.h"
 #include "xml/EXml.h"
-#include "zapi/draw/color2.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/report/GrpR.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -25,24 +23,14 @@ namespace {
 constexpr int kPages = 200;
 
 // Real colours and printer contexts, recording display contexts for measuring.
-class BenchWin : public RecordingMnjWin {
+class BenchWin : public ClrMnjWin {
 public:
-  DevCon* NvoDevCon(HWND) override { return new RecordingDevCon; }
-  void DelDevCon(DevCon* dc) override { delete dc; }
   DevCon* NvoPrnDevCon(Zwnd* w, const zchar* printer, int setup, int landscape, int paper,
                        int width, int length, int reserved, int color, int collate, int copies,
                        int lastPage, int* ok) override {
     return zapi::PrnNvoDevCon(w, printer, setup, landscape, paper, width, length, reserved,
                               color, collate, copies, lastPage, ok);
   }
-  color* NvoClrTxt(const zchar* text) override { return text ? new color2(text) : nullptr; }
-  color* NvoClrRgb(int r, int g, int b) override { return new color2(r, g, b); }
-  color* NvoClrCopy(color* c) override {
-    int r, g, b;
-    c->GetRgb(&r, &g, &b);
-    return new color2(r, g, b);
-  }
-  void DelClr(color* c) override { delete c; }
 };
 
 // A letter-paper report of a header and numbered rows, 200 pages, in a folder of its own.
