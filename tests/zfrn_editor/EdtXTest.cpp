@@ -316,7 +316,9 @@ TEST(FindVarClass, FindsTheFirstNewOfTheVariable) {
     SCOPED_TRACE(r.note);
     zchar cls[300] = {};
     EXPECT_EQ(FindVarClass(cls, r.var, r.text), r.cls ? 1 : 0);
-    if (r.cls) EXPECT_EQ(std::u16string(cls), r.cls);
+    if (r.cls) {
+      EXPECT_EQ(std::u16string(cls), r.cls);
+    }
   }
   zchar cls[300] = {};
   const std::u16string longName = u"v=new " + std::u16string(298, u'C') + u";";

@@ -82,8 +82,6 @@ EXml* Vnt2::GetMainXml() { return GetTop()->mainXml_; }
 
 // Services of windows and page code that are not built yet: nothing opens and the action is
 // done.
-int Vnt2::OpenEdt(int, const zchar*, ScrDebug*) { return 1; }
-int Vnt2::OpenRef() { return 1; }
 
 void Vnt2::ShowCaret(int x, int y, int w, int h) {
   if (!zwnd_) return;

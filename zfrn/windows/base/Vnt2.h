@@ -255,7 +255,9 @@ public:
   // ==== 2. Services beyond the table =======================================================
   // Openers and macro commands: each window class that comes with its window fills them in.
   // Until then they answer 1 and open nothing, so that an action never stays queued.
-  // Source editor: mode 0 editing (select the element with that id), 1 debugging with dbg.
+  // Source editor: mode 0 editing (select the element with that id), 1 debugging with dbg;
+  // refused with a beep while editing is not allowed. The reference window, editable when
+  // editing is allowed. Each returns 1 and opens nothing while a child window is open.
   virtual int OpenEdt(int mode, const zchar* id, ScrDebug* dbg);
   virtual int OpenRef();
   // 1, or 0 while a child window is open.
@@ -362,6 +364,13 @@ public:
   // ---- Child windows and the report viewer ----
   // Queues close-report and close-dialog events for what is open and wakes the window; 1.
   int CloseChildren();
+  // The editors may open on the page being edited: its edit mark, and the session value
+  // temp/_z_bGblA absent, empty or beginning with "1". 0 without a page.
+  int CanEdtWnd();
+  // The exit's first step: an open source editor or reference window is destroyed (never
+  // asked to close, which a broken text would refuse), so that its destroy callback saves
+  // its placement in its own configuration file.
+  void DestroySecondary();
   // Close-dialog: after 500 ms the child (else the report viewer) is forgotten, its
   // platform window destroyed, a pending page text applied, then the window deleted; 1.
   int DelChildVnt();
@@ -455,6 +464,11 @@ public:
   // a missing one gives the default. An empty password is looked up in the password store.
   // 0 only without a file name, a folder, or any document.
   int LoadCfg(const zchar* file);
+  // A secondary window's own file, read like LoadCfg; but a missing or unusable file gives an
+  // empty configuration, and no password is looked up: the file holds only the placement.
+  int LoadWinCfg(const zchar* file);
+  // Removes the key of a section of the window's own configuration.
+  void DelOwnCfg(const zchar* section, const zchar* key);
   // Writes the document to its file without the temp section and with an empty password;
   // the password itself goes to the password store (or its item is deleted when the
   // password is not to be saved). Nothing without a document.
@@ -519,6 +533,8 @@ public:
 protected:
   // Reads Shift, Ctrl and Alt from the platform window.
   void ReadMods(int* shift, int* ctrl, int* alt);
+  // LoadCfg's reading; a secondary window's file has no defaults and no password lookup.
+  int LoadCfgFile(const zchar* file, int secondary);
   void PostKey(int key, int kind, int repeat);
   int PostMouse(int kind, int x, int y, int result);
   void Wake();

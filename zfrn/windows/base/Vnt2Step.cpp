@@ -15,6 +15,7 @@
 #include "xml/EXml.h"
 #include "zfrn/elements/BaseE.h"
 #include "zfrn/elements/BaseP.h"
+#include "zfrn/windows/base/MouseTo.h"
 #include "zfrn/windows/base/VnEvnt2.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/debug/ScrDebug2.h"
@@ -443,38 +444,10 @@ int Vnt2::PagMouseEvnt(VnEvntM* e) {
       SetFocus(nullptr, 1);
     }
   }
-  switch (kind) {
-    case kMouseLDown:
-      if (root) root->HandleMouseLDown(e);
-      break;
-    case kMouseLUp:
-      if (root) root->HandleMouseLUp(e);
-      break;
-    case kMouseDblClk:
-      if (root) root->HandleMouseDblClk(e);
-      break;
-    case kMouseRDown:
-      if (root) root->HandleMouseRDown(e);
-      Done(e);
-      break;
-    case kMouseRUp:
-      if (root) root->HandleMouseRUp(e);
-      Done(e);
-      break;
-    case kMouseMove:
-      if (root) root->HandleMouseMove(e);
-      Done(e);
-      break;
-    case kMouseWheel:
-      if (root) root->HandleMouseWheel(e);
-      Done(e);
-      break;
-    case kMouseNcDown:
-      if (root) root->CloseDropDown(0);
-      Done(e);
-      break;
-    default: Done(e); break;
-  }
+  MouseTo(root, e, kind);
+  if (kind == kMouseNcDown && root) root->CloseDropDown(0);
+  // The left button's kinds leave the done state to the elements.
+  if (kind != kMouseLDown && kind != kMouseLUp && kind != kMouseDblClk) Done(e);
   return 1;
 }
 

@@ -226,7 +226,11 @@ void Vnt2::GetCfgDflt(XmlDct* doc) {
   for (const zchar* line : kCfgDefaultLines) doc->AddLine(line);
 }
 
-int Vnt2::LoadCfg(const zchar* file) {
+int Vnt2::LoadCfg(const zchar* file) { return LoadCfgFile(file, 0); }
+
+int Vnt2::LoadWinCfg(const zchar* file) { return LoadCfgFile(file, 1); }
+
+int Vnt2::LoadCfgFile(const zchar* file, int secondary) {
   if (!file || !*file) return 0;
   const zchar* folder = GetCmdArg(0);
   if ((!folder || !*folder) && owner_) folder = owner_->GetCmdArg(0);
@@ -254,14 +258,20 @@ int Vnt2::LoadCfg(const zchar* file) {
       api->FileMove(cfg_.path.c_str(), bad.c_str());
     }
     cfg_.doc = std::make_unique<XmlDct>();
-    GetCfgDflt(cfg_.doc.get());
+    if (secondary) {
+      cfg_.doc->AddLine(kCfgDefaultLines[0]);
+      cfg_.doc->AddLine(kCfgDefaultLines[1]);
+      cfg_.doc->AddLine(kCfgDefaultLines[kCfgDefaultLineCount - 1]);
+    } else {
+      GetCfgDflt(cfg_.doc.get());
+    }
     ok = cfg_.doc->Parse(nullptr, 1);
     if (!ok) cfg_.doc = std::make_unique<XmlDct>();
   }
   // The file text may hold a password.
   volatile zchar* p = text.data();
   for (size_t i = 0; i < text.size(); ++i) p[i] = 0;
-  if (ok) LookupPassword(cfg_.doc.get());
+  if (ok && !secondary) LookupPassword(cfg_.doc.get());
   return ok ? 1 : 0;
 }
 
@@ -335,6 +345,17 @@ void Vnt2::DelCfgSection(const zchar* section) {
   if (!config || !section) return;
   for (size_t i = config->GetChildCnt(); i-- > 0;) {
     if (Same(config->GetChild(i)->GetName(), section)) config->DelElm(i);
+  }
+}
+
+void Vnt2::DelOwnCfg(const zchar* section, const zchar* key) {
+  Elm* sec = Section(cfg_.doc.get(), section, false);
+  if (!sec || !key) return;
+  for (size_t i = 0; i < sec->GetAttCnt(); ++i) {
+    if (Same(sec->GetAtt(i)->GetName(), key)) {
+      sec->DelAtt(i);
+      return;
+    }
   }
 }
 

@@ -35,7 +35,7 @@ public:
              int clipBottom) override;                                         // 44
   int GetCellW() override { return charW_; }                                   // 100
   int GetCellH() override { return lineH_; }                                   // 101
-  int GetColsWidth(int first, int count) override { return count * charW_; }   // 121
+  int GetColsWidth(int, int count) override { return count * charW_; }        // 121
   int GetRowsHeight(int first, int count, int* extra) override;                // 122
 
   // A new stop: the pairs and breakpoints become the state's, and the panel is laid out

@@ -62,6 +62,14 @@ std::u16string Decimal(int v) { return FromUtf8(std::to_string(v)); }
 
 }  // namespace
 
+int PagEdtAllowed(Base* pag, Vnt2* wnd) {
+  auto* p = dynamic_cast<PagZ*>(pag);
+  if (!p || !p->EdtOk) return 0;
+  Vnt2* w = p->Wnd ? p->Wnd : wnd;
+  const zchar* v = w ? w->GetCfg(u"temp", u"_z_bGblA", 0) : nullptr;
+  return !v || !*v || v[0] == u'1' ? 1 : 0;
+}
+
 // ==== 2. Where script-named files may be written ============================================
 
 namespace {
@@ -227,18 +235,10 @@ int SetSearchCmd(FrnCmdCtx& c) {
   return 1;
 }
 
-// Editing allowed on the page: its edit mark and the session value temp/_z_bGblA absent,
-// empty or beginning with "1".
-bool PagEditable(Base* pag, Vnt2* w) {
-  auto* p = dynamic_cast<PagZ*>(pag);
-  if (!p || !p->EdtOk) return false;
-  const zchar* v = w ? w->GetCfg(u"temp", u"_z_bGblA", 0) : nullptr;
-  return !v || !*v || v[0] == u'1';
-}
 
 // edttree (operation, text): the window's tree editor acts; the answer by operation.
 int EdtTreeCmd(FrnCmdCtx& c) {
-  if (!c.own || !PagEditable(c.pag, c.own)) return 1;
+  if (!c.own || !PagEdtAllowed(c.pag, c.own)) return 1;
   const int op = c.Int(0);
   const std::u16string text = op > 10 && c.Txt(1) ? c.Txt(1) : u"";
   const int r = c.own->ExecMenuCmd(38, op, text.c_str());

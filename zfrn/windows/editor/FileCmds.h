@@ -49,6 +49,10 @@ extern const FrnCmdRow kFileCmds[kFileCmdCount];
 // The row of a command name (exact, case-sensitive); null when it is none of these.
 const FrnCmdRow* FindFileCmd(const zchar* name);
 
+// Editing allowed on a page: its edit mark, and the session value temp/_z_bGblA (asked of
+// the page's window, else of wnd) absent, empty or beginning with "1". 0 without a page.
+int PagEdtAllowed(Base* pag, Vnt2* wnd);
+
 // Where a name that a page script gives may be written, resolved as a path of the window
 // (kind 0 for pages, 2 for exported files) into *path. A name joined to one of the client's
 // folders ("_" or "__", or any relative name of kind 2) stays inside it: no "." or ".."
