@@ -718,8 +718,9 @@ int MsrGetDim(int* width, int* height, const zchar* text, int length) {
 }
 void MsrSetFnt(const zchar*) {}
 
-int MsgShow(void*, const zchar* text, const zchar*, int) {
+int MsgShow(void*, const zchar* text, const zchar*, int kind) {
   if (!gCurrent) return 1;
+  gCurrent->msgKind = kind;
   gCurrent->Record(gCurrent->messages, text && *text ? text : u" ");
   return gCurrent->msgAnswer;
 }

@@ -43,6 +43,7 @@ public:
   };
   std::optional<Time> fixedTime;  // TimeGet reports this instead of the clock
   int msgAnswer = 1;              // what MsgShow returns
+  int msgKind = -1;               // the kind of the last MsgShow
   std::string libDir;             // where LibLoad looks
   // Line devices and raw ports: every port opens (indexes 0-6) unless refused here, and a
   // device opens unless devFails is set; DevGetLine hands out devLine once.

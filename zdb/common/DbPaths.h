@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ZDefs.h"
+#include "shared/PathName.h"
 
 namespace zdb {
 
@@ -23,9 +24,8 @@ bool IsLocalName(const zchar* name);
 // in room characters.
 bool LocalPath(const zchar* name, size_t room, bool slashes, std::u16string* out);
 
-// A name from the server that is joined to one of the system's folders: not empty, not
-// absolute, no drive letter, no wildcard and no ".." step.
-bool IsConfinedName(const zchar* name);
+// A name from the server that is joined to one of the system's folders (shared rule).
+using ::IsConfinedName;
 
 // Every '/' turned into '\'.
 std::u16string BackSlashed(std::u16string s);

@@ -1,13 +1,15 @@
-// MnjFrnScr2: the framework's side of the script bridge. The frame-command names are
-// answered; the other requests answer their neutral values for now.
+// MnjFrnScr2: the framework's side of the script bridge: every request the script engine
+// makes of pages, windows, reports, page files, XML files, tables and login values.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "scr/MnjFrnScr.h"
 
 // One instance per process, made by the first user (a page's script element) and deleted
-// at shut-down. Every operation tolerates a null page.
+// at shut-down. Every operation tolerates a null page. All run on the user-interface thread
+// but SetVntBusy, which a database object's reply reader calls to wake the window.
 class MnjFrnScr2 : public MnjFrnScr {
 public:
   MnjFrnScr2() = default;
@@ -79,4 +81,7 @@ public:
   int WriteTblRowsXml(void* control, EXml* mode, EXml* out) override;
   int PrintTbl(void* control, EXml* arg) override;
   int IsSrvLocal() override;
+
+private:
+  std::u16string repAtt_;  // GetRepAtt's answer, kept until the next call
 };

@@ -58,6 +58,15 @@ PagZ::~PagZ() {
   }
 }
 
+void PagZ::LoadXml(Elm* src, int valFlag) {
+  EdtGrp = nullptr;
+  Grupo::LoadXml(src, valFlag);
+  for (size_t i = 0; i < GetChildCnt() && !EdtGrp; ++i) {
+    Base* c = GetChildAt(i);
+    if (c && c->GetElmType() == kKindGroup) EdtGrp = dynamic_cast<Grupo*>(c);
+  }
+}
+
 void PagZ::DelScrObjs() {
   if (ScrObj && Frn().scr) Frn().scr->DelObjScr(ScrObj);
   ScrObj = nullptr;

@@ -19,6 +19,7 @@
 class EXml;
 class GrpR;
 class Objeto;
+class ScrDebug;
 class Zdbs;
 
 // What a load of a page asks for; every text may be null.
@@ -90,6 +91,9 @@ class PagZ : public Grupo, public PagCss, public PagLink {
 public:
   PagZ(int rightPag, EvntLst* lst, Vnt2* wnd, Base* parent);
   ~PagZ() override;
+  // Builds the page from its text. The edit group goes with the old children: it becomes
+  // the first plain group of the new ones (none when there is none).
+  void LoadXml(Elm* src, int valFlag) override;
 
   // ---- Style sheet ----
   const zchar* GetCssAtt(const zchar* name, const zchar* tag, const zchar* style,
@@ -174,6 +178,19 @@ public:
   void SavePagTxt(const zchar* name1, const zchar* text1, const zchar* name2,
                   const zchar* text2);
 
+  // ---- Frame commands (zfrn/pages/bridge) ----
+  // Runs the pending command with the six values of the engine's call; 1 when a command
+  // ran, 0 when the name is none (the result is then untouched).
+  int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
+                 EXml* result);
+  // Appends a copy of the call to the pending script calls, then posts them all.
+  void AddScrCall(const zchar* call);
+  // Posts every pending script call as a script event of the window, first in first out.
+  void PostScrCalls();
+  // Resumes a stopped run on this page (level 0) or its active sub-page (1; 2 only the
+  // sub-page): 0 when level 2 finds none or when mode is 27, else 1.
+  int RunDebug(int mode, ScrDebug* dbg, int level);
+
   // ---- Report ----
   // 0 without a report group, else 1 after it took every value.
   int SetRepPage(const zchar* printer, int paper, int width, int height, int left, int right,
@@ -194,6 +211,12 @@ public:
   int EdtOk = 1;      // the page may be edited
   std::u16string CmdName, PagName, PagPath, CopyTxt, SrvTxt, CssName, PrmTxt, WzrdKind;
   std::u16string OutTxt;   // handed out by the file services and GetPrm until the next call
+  std::vector<std::u16string> ScrCalls;  // script calls waiting to be posted
+  // The host the page came from when its load named one, and the password that load
+  // carried; both empty for local pages. Only pages of the configured server (or local
+  // ones) are handed the stored password.
+  std::u16string LoadHost;
+  std::u16string LoadPwd;
   PagReq PendReq;          // a background load's request; its name is set while pending
   int Pending = 0;         // a background load runs
   std::u16string PendTxt;  // the worker's text, waiting for action 15

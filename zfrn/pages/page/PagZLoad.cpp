@@ -364,7 +364,12 @@ void PagZ::PrepReq(PagReq& req, PagFetchIn* in) {
     if (req.hasPort) srv += u":" + req.port;
     Wnd->SetSrvPag(srv.c_str(), 0);
     if (!req.password.empty()) Wnd->SetCfg(u"_password", u"Session", u"Y");
+    // The page's scripts get this load's password, not the stored one (GetLogin).
+    LoadHost = srv.substr(2);
+    LoadPwd = req.password;
   } else {
+    LoadHost.clear();
+    LoadPwd.clear();
     const std::u16string* vals[] = {&req.user, &req.password, &req.role, &req.language};
     const zchar* keys[] = {u"name", u"password", u"role", u"language"};
     for (int i = 0; i < 4; ++i) {

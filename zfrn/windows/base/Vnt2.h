@@ -2,6 +2,7 @@
 // through which elements, pages, scripts and other windows talk to a window.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -425,8 +426,9 @@ public:
   // The pending Alt-keypad character code.
   int GetAltCode() const { return altCode_; }
   // The script host's busy mark and the asynchronous page load's wait mark.
-  int IsBusy() const { return busy_; }
-  void SetBusy(int on) { busy_ = on; }
+  // The busy mark is cleared by a database object's reply reader on its own thread.
+  int IsBusy() const { return busy_.load(std::memory_order_acquire); }
+  void SetBusy(int on) { busy_.store(on, std::memory_order_release); }
   int IsLoadWait() const { return loadWait_; }
   void SetLoadWait(int on) { loadWait_ = on; }
   int IsGridOff() const { return gridOff_; }
@@ -556,7 +558,7 @@ protected:
   int pathKind_ = 0;
   int altCode_ = 0;             // decimal code typed on the keypad while Alt is held
   int loadWait_ = 0;            // an asynchronous load of the window's page is pending
-  int busy_ = 0;                // a script host holds keys, mouse and script calls back
+  std::atomic<int> busy_{0};    // a script host holds keys, mouse and script calls back
   int gridOff_ = 0;             // the groups draw no design grid
   int pwdNotSaved_ = 0;         // the configuration asked not to keep the password
   int mouseOff_ = 0;            // a key is held on a control: queued mouse events are dropped

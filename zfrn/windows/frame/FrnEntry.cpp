@@ -1,5 +1,6 @@
 // Start-up and shut-down of the framework, and the loaders of its libraries.
 #include "zfrn/windows/frame/FrnEntry.h"
+#include "zfrn/windows/frame/FrnSelfTests.h"
 
 #include "HostCtx.h"
 #include "api/ApiTbl.h"
@@ -134,6 +135,7 @@ ZEXPORT int Principal(HostQryFn hostQuery, MnjWin* win, ApiTbl* api, CncTbl* cnc
   VntZ* frame = nullptr;
   try {
     Start(hostQuery, win, api, cnc);
+    InstallSelfTests();
     // 6. The main frame's constructor builds the page window, which reads the configuration,
     // logs in and shows the start frame.
     FrameMakerFn maker = Frn().frameMaker;

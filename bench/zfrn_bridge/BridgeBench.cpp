@@ -1,0 +1,100 @@
+// 100,000 frn.get calls of a page script that fall through the page's elements to its
+// variable store, beside the same lookups made in C++ (what the protocol itself costs).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "HostCtx.h"
+#include "scr/MnjScr.h"
+#include "support/ApiTblDouble.h"
+#include "support/RecordingMnjWin.h"
+#include "support/RecordingVnt2.h"
+#include "support/XmlTree.h"
+#include "xml/EXml.h"
+#include "zfrn/pages/bridge/MnjFrnScr2.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/windows/frame/FrnEntry.h"
+#include "zfrn/xml/XmlDct.h"
+
+namespace {
+
+constexpr int kCalls = 100000;
+
+struct BridgePage {
+  ApiTblDouble api;
+  RecordingMnjWin win;
+  RecordingVnt2 wnd;
+  HostCtx host{};
+  MnjFrnScr2 bridge;
+  std::unique_ptr<PagZ> pag;
+
+  BridgePage() {
+    FrnCtx& f = Frn();
+    f.api = api.Tbl();
+    f.win = &win;
+    f.xml = &LinkedXml();
+    host.Api = api.Tbl();
+    host.Xml = &LinkedXml();
+    f.host = &host;
+    f.bridge = &bridge;
+    const std::u16string text =
+        u"<pag><grp><txt id=\"a\">A</txt><txt id=\"b\">B</txt></grp><script>class Main { var "
+        u"frn, x; fun Main { frn=new FRNT; frn.set(\"v\", \"12\"); } fun Go() { for (var "
+        u"i=0;i<" + FromUtf8(std::to_string(kCalls)) + u";i++) x=frn.get(\"v\"); } }</script></pag>";
+    XmlDct doc;
+    doc.Parse(text.c_str(), 1);
+    pag = std::make_unique<PagZ>(0, nullptr, &wnd, nullptr);
+    pag->LoadXml(doc.GetChild(0), 0);
+    wnd.root = pag.get();
+    if (f.scr && pag->ScrObj) f.scr->RunMain(pag->ScrObj, nullptr);
+  }
+  ~BridgePage() {
+    pag.reset();
+    FrnCtx& f = Frn();
+    if (f.scr && f.delMnjScr) f.delMnjScr(f.scr);
+    if (f.scrLib) api.tbl.LibFree(f.scrLib);
+    f = FrnCtx{};
+  }
+};
+
+void ScriptGets(benchmark::State& state) {
+  BridgePage p;
+  MnjScr* mgr = Frn().scr;
+  if (!mgr || !p.pag->ScrObj) {
+    state.SkipWithError("Zscr.so beside the benchmark");
+    return;
+  }
+  for (auto _ : state) {
+    int finished = 1, value = 0;
+    mgr->ExecFun(p.pag->ScrObj, u"Go()", 0, 1, &finished, &value, nullptr, nullptr, nullptr,
+                 nullptr);
+    benchmark::DoNotOptimize(finished);
+  }
+  state.SetItemsProcessed(state.iterations() * kCalls);
+}
+BENCHMARK(ScriptGets)->Unit(benchmark::kMillisecond);
+
+// The same work without the engine and the protocol: the query through the elements, then
+// the variable store, into one result.
+void DirectGets(benchmark::State& state) {
+  BridgePage p;
+  XmlPtr args(LinkedXml().NvoElm());
+  args->AddChild(u"r0", u"v");
+  XmlPtr result(LinkedXml().NvoElm());
+  for (auto _ : state) {
+    for (int i = 0; i < kCalls; ++i) {
+      ValRecArgs a;
+      a.id = u"v";
+      a.rec = result.get();
+      a.mode = 2;
+      a.args = args.get();
+      if (!p.pag->WriteValRec(&a)) p.pag->GetVar(result.get(), args.get());
+    }
+    benchmark::DoNotOptimize(result->GetVal());
+  }
+  state.SetItemsProcessed(state.iterations() * kCalls);
+}
+BENCHMARK(DirectGets)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Script bridge tests: pages built by the element factory whose scripts compile and run in
+// the real engine (Zscr.so, loaded by name) against the real bridge, on a recording window
+// whose event queue is real, so that posted actions can be read back.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostCtx.h"
+#include "scr/MnjScr.h"
+#include "support/XmlTree.h"
+#include "zfrn/elements/Flow.h"
+#include "zfrn/pages/bridge/MnjFrnScr2.h"
+#include "zfrn/windows/base/VnEvnt2.h"
+#include "zfrn/windows/frame/FrnEntry.h"
+#include "zfrn_elements/ElmFixture.h"
+
+// An element that answers value queries and updates for one id and records what reached it
+// (mode, id, extra text, indexes, the value's text and the argument count).
+class ValElm : public Blanco {
+public:
+  ValElm(Vnt2* wnd, Base* parent, std::u16string id) : Blanco(nullptr, wnd, parent, 1), id_(std::move(id)) {}
+
+  struct Seen {
+    std::string op;  // "query", "update" or "exec"
+    int mode = 0;
+    std::u16string id, extra, value;
+    int idxA = 0, idxB = 0;
+    size_t args = 0;
+    int internal = 0;
+  };
+  std::vector<Seen> seen;
+  std::u16string answer = u"from-elm";  // what a query writes into the record
+
+  const zchar* GetId() override { return id_.c_str(); }
+  int CanFocus(int) override { return 1; }
+  int WriteValRec(ValRecArgs* a) override {
+    if (!Mine(a->id, a->mode == 12)) return 0;
+    seen.push_back({"query", a->mode, Txt(a->id), Txt(a->extra), u"", 0, 0, Count(a->args)});
+    if (a->rec) a->rec->SetVal(answer.c_str());
+    return 1;
+  }
+  int ReadValRec(ValRecArgs* a) override {
+    if (!Mine(a->id, false)) return 0;
+    std::u16string v = a->rec ? Txt(a->rec->GetValOrNull()) : u"(none)";
+    seen.push_back({"update", a->mode, Txt(a->id), u"", v, a->idxA, a->idxB, Count(a->args)});
+    return 1;
+  }
+  int ExecById(const zchar* id, const zchar* row, const zchar* col, int internal,
+               const zchar* val) override {
+    if (!Mine(id, false)) return 0;
+    Seen s{"exec", 0, Txt(id), Txt(row) + u"," + Txt(col), Txt(val), 0, 0, 0};
+    s.internal = internal;
+    seen.push_back(s);
+    return 1;
+  }
+
+private:
+  bool Mine(const zchar* id, bool anyId) const { return anyId || (id && id_ == id); }
+  static std::u16string Txt(const zchar* s) { return s ? s : u"(null)"; }
+  static size_t Count(EXml* e) { return e ? e->GetChildCount(nullptr) : 0; }
+  std::u16string id_;
+};
+
+// One action taken from the window's queue.
+struct Posted {
+  int code = -1;
+  std::vector<std::u16string> p;  // parameters 1 to 8, "(null)" for a missing one
+  std::u16string xml;             // the XML item's children's values joined by ","
+};
+
+// The window's event queue makes its action records through the XML library it finds at
+// construction, so the library is in place before the fixture's window is made.
+struct XmlFirst {
+  XmlFirst() { Frn().xml = &LinkedXml(); }
+};
+
+class BridgeTest : protected XmlFirst, public ElmTest {
+protected:
+  void SetUp() override {
+    ElmTest::SetUp();
+    Frn().xml = &LinkedXml();
+    host.Api = api.Tbl();
+    host.Xml = &LinkedXml();
+    Frn().host = &host;
+    Frn().bridge = &bridge;
+  }
+  void TearDown() override {
+    pag.reset();
+    FrnCtx& f = Frn();
+    if (f.scr && f.delMnjScr) f.delMnjScr(f.scr);
+    f.scr = nullptr;
+    if (f.scrLib) api.tbl.LibFree(f.scrLib);
+    f.scrLib = nullptr;
+    f.nvoMnjScr = nullptr;
+    f.delMnjScr = nullptr;
+    f.bridge = nullptr;
+    ElmTest::TearDown();
+  }
+
+  // A page whose script's Go() runs the body; extra is more page content.
+  PagZ* MakePage(const std::u16string& body, const std::u16string& extra = u"") {
+    pag = ZPage(u"<pag>" + extra + u"<script>class Main { var frn, x, y; fun Main { frn=new FRNT; } fun Go() { " +
+                body + u" } }</script></pag>");
+    // Main makes the frn object the calls go through.
+    if (Frn().scr && pag->ScrObj) Frn().scr->RunMain(pag->ScrObj, nullptr);
+    return pag.get();
+  }
+  // Runs Go(); 1 when it ran to its end, 0 when a command made it wait.
+  int Go() {
+    MnjScr* mgr = Frn().scr;
+    EXPECT_NE(mgr, nullptr) << "Zscr.so beside the test program";
+    EXPECT_NE(pag->ScrObj, nullptr) << "the page script compiles";
+    if (!mgr || !pag->ScrObj) return -1;
+    int finished = 1, value = 0;
+    mgr->ExecFun(pag->ScrObj, u"Go()", 0, 1, &finished, &value, nullptr, nullptr, nullptr,
+                 nullptr);
+    return finished;
+  }
+  ValElm* AddVal(const std::u16string& id) {
+    Grupo* into = pag->EdtGrp ? static_cast<Grupo*>(pag->EdtGrp) : pag.get();
+    auto* e = new ValElm(&wnd, into, id);
+    into->InsChild(into->GetChildCnt(), e);
+    return e;
+  }
+  // Every queued action, in queue order; the queue is emptied of all events.
+  std::vector<Posted> Actions() {
+    std::vector<Posted> out;
+    VnEvntGrp* q = wnd.GetEvnts();
+    while (VnEvnt* e = q ? q->GetFirst() : nullptr) {
+      if (e->GetType() == kEvntAction) {
+        auto* a = static_cast<VnEvntA*>(e);
+        Posted p;
+        const zchar* t[8];
+        void* value = nullptr;
+        p.code = a->GetArgs(t, &value);
+        for (const zchar* s : t) p.p.push_back(s ? s : u"(null)");
+        if (EXml* x = a->GetXmlItem()) {
+          for (size_t i = 0; i < x->GetChildCount(nullptr); ++i) {
+            if (i) p.xml += u",";
+            p.xml += x->GetChildAt(i)->GetVal();
+          }
+        }
+        out.push_back(p);
+      }
+      q->DelEvnt(e);
+    }
+    return out;
+  }
+  // The variable's value, "(none)" when the store has no such variable.
+  std::u16string Var(const zchar* name) {
+    EXml* v = pag->VarLst ? pag->VarLst->GetChild(name, 0, 0, 0) : nullptr;
+    return v ? v->GetVal() : u"(none)";
+  }
+
+  HostCtx host{};
+  MnjFrnScr2 bridge;
+  std::unique_ptr<PagZ> pag;
+};

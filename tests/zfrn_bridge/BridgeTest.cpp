@@ -1,0 +1,381 @@
+// The script bridge and the frame-command protocol through the real engine: values with
+// the variable store behind them, the query and update modes, posted actions with their
+// parameters, commands that make the script wait, names that are no command, and the
+// bridge's own requests (login values, page files, XML files).
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "support/TempDir.h"
+#include "BridgeFixture.h"
+#include "zfrn/windows/debug/ZDebug.h"
+#include "zfrn/windows/frame/FrnSelfTests.h"
+#include "zfrn/xml/SelfTest.h"
+
+namespace {
+
+std::string U8(const std::u16string& s) { return ToUtf8(s); }
+
+TEST_F(BridgeTest, ValuesFallBackOnTheVariableStore) {
+  MakePage(u"frn.set(\"a\", \"12\", \"b\"); x=frn.get(\"a\"); frn.set(\"c\", x); "
+           u"frn.set(\"e\", \"5\"); y=frn.get(\"e\"); frn.set(\"d\", y);");
+  ValElm* e = AddVal(u"e");
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"a"), u"12");
+  EXPECT_EQ(Var(u"b"), u"(none)");  // a trailing name without a value stores nothing
+  EXPECT_EQ(Var(u"c"), u"12");
+  EXPECT_EQ(Var(u"e"), u"(none)");  // the element took it
+  EXPECT_EQ(Var(u"d"), u"from-elm");
+  ASSERT_EQ(e->seen.size(), 2u);
+  EXPECT_EQ(e->seen[0].op, "update");
+  EXPECT_EQ(e->seen[0].value, u"5");
+}
+
+// Every value command, the mode it asks with and what it hands over.
+TEST_F(BridgeTest, EachValueCommandUsesItsMode) {
+  struct Row {
+    const char16_t* call;
+    const char* op;
+    int mode;
+    const char16_t* id;
+    const char16_t* extraOrValue;
+    int idxA, idxB;
+  } rows[] = {
+      {u"frn.N(\"e\");", "query", 1, u"e", u"(null)", 0, 0},
+      {u"frn.get(\"e\");", "query", 2, u"e", u"(null)", 0, 0},
+      {u"frn.getPrv(\"e\");", "query", 3, u"e", u"(null)", 0, 0},
+      {u"frn.getM(\"e\", \"p2\");", "query", 5, u"e", u"p2", 0, 0},
+      {u"frn.getI(\"e\");", "query", 8, u"e", u"(null)", 0, 0},
+      {u"frn.getJ(\"e\");", "query", 9, u"e", u"(null)", 0, 0},
+      {u"frn.getIdI(\"e\");", "query", 10, u"e", u"(null)", 0, 0},
+      {u"frn.getIdJ(\"e\");", "query", 11, u"e", u"(null)", 0, 0},
+      {u"frn.getPos();", "query", 12, u"(null)", u"(null)", 0, 0},
+      {u"frn.set(\"e\", \"v\");", "update", 1, u"e", u"v", 0, -1},
+      {u"frn.setM(\"e\", \"v\");", "update", 4, u"e", u"v", 0, 0},
+      {u"frn.setX(\"v\", \"e\");", "update", 3, u"e", u"v", 0, -1},
+      {u"frn.rst(\"e\");", "update", 9, u"e", u"(none)", 0, -1},
+      {u"frn.print(\"e\");", "update", 10, u"e", u"(none)", 0, -1},
+      {u"frn.loadTable(\"e\");", "update", 13, u"e", u"(none)", 0, -1},
+      {u"frn.saveTable(\"e\");", "update", 14, u"e", u"(none)", 0, -1},
+      {u"frn.append(\"e\", \"q\");", "update", 15, u"e", u"(null)", 0, -1},
+      {u"frn.grid(\"e\");", "update", 16, u"e", u"(none)", 0, -1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(U8(r.call));
+    MakePage(r.call);
+    ValElm* e = AddVal(u"e");
+    ASSERT_EQ(Go(), 1);
+    ASSERT_EQ(e->seen.size(), 1u);
+    const ValElm::Seen& s = e->seen[0];
+    EXPECT_EQ(s.op, r.op);
+    EXPECT_EQ(s.mode, r.mode);
+    EXPECT_EQ(s.id, r.id);
+    EXPECT_EQ(std::string(r.op) == "query" ? s.extra : s.value, r.extraOrValue);
+    if (std::string(r.op) == "update") {
+      EXPECT_EQ(s.idxA, r.idxA);
+      EXPECT_EQ(s.idxB, r.idxB);
+    }
+  }
+}
+
+TEST_F(BridgeTest, SetMGivesEachValueItsIndex) {
+  MakePage(u"frn.setM(\"e\", \"a\", \"b\", \"c\");");
+  ValElm* e = AddVal(u"e");
+  ASSERT_EQ(Go(), 1);
+  ASSERT_EQ(e->seen.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(e->seen[i].mode, 4);
+    EXPECT_EQ(e->seen[i].idxB, i);
+    EXPECT_EQ(e->seen[i].args, 0u);  // no argument list
+  }
+  EXPECT_EQ(e->seen[2].value, u"c");
+}
+
+TEST_F(BridgeTest, SetPosReadsTaggedItemsAndMarksTheFocusByScript) {
+  struct Row {
+    const char16_t* args;
+    const char16_t* rowCol;
+    int internal;
+    int posByScr;
+  } rows[] = {
+      {u"\"e\"", u"(null),(null)", 0, 1},
+      {u"\"e\", \"internal:Y\"", u"(null),(null)", 1, 0},
+      {u"\"e\", \"ren:'5\", \"col:2\"", u"5,2", 0, 1},
+      {u"\"e\", \"3\", \"4\", \"9\"", u"3,4", 0, 1},  // a fourth place is ignored
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(U8(r.args));
+    MakePage(std::u16string(u"frn.setPos(") + r.args + u");");
+    ValElm* e = AddVal(u"e");
+    ASSERT_EQ(Go(), 1);
+    ASSERT_EQ(e->seen.size(), 1u);
+    EXPECT_EQ(e->seen[0].op, "exec");
+    EXPECT_EQ(e->seen[0].extra, r.rowCol);
+    EXPECT_EQ(e->seen[0].internal, r.internal);
+    EXPECT_EQ(pag->PosByScr, r.posByScr);
+  }
+}
+
+TEST_F(BridgeTest, OpenGoesToTheOwnerUnlessModeFourAndCarriesEveryParameter) {
+  RecordingVnt2 owner;
+  wnd.SetOwner(&owner);
+  MakePage(u"frn.open(\"p\", \"2\", \"h\", \"po\", \"u\", \"pw\", \"r\", \"l\"); "
+           u"frn.open(\"q\", \"4\");");
+  ASSERT_EQ(Go(), 1);
+  wnd.SetOwner(nullptr);
+  std::vector<Posted> own = Actions();
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].code, 6);
+  EXPECT_EQ(own[0].p[0], u"q");
+  EXPECT_EQ(own[0].p[1], u"4");
+  VnEvntGrp* q = owner.GetEvnts();
+  ASSERT_NE(q->GetFirst(), nullptr);
+  auto* a = static_cast<VnEvntA*>(q->GetFirst());
+  const zchar* t[8];
+  void* value = nullptr;
+  EXPECT_EQ(a->GetArgs(t, &value), 6);
+  const char16_t* want[8] = {u"p", u"2", u"h", u"po", u"u", u"pw", u"r", u"l"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(std::u16string(t[i] ? t[i] : u"(null)"), want[i]) << i;
+}
+
+TEST_F(BridgeTest, ModalDialogPostsItsStringsAndMakesTheScriptWait) {
+  MakePage(u"frn.dialog(\"dlg\", \"tgt\", \"z_modal\", \"v2\", \"z_max\", \"v3\", \"\"); x=1;");
+  EXPECT_EQ(Go(), 0);  // paused after the call
+  std::vector<Posted> a = Actions();
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].code, 5);
+  EXPECT_EQ(a[0].p[0], u"dlg");
+  EXPECT_EQ(a[0].p[1], u"tgt");
+  EXPECT_EQ(a[0].p[2], u"1");      // maximised
+  EXPECT_EQ(a[0].xml, u"tgt,v2,v3");  // options take no place among the strings
+  ASSERT_EQ(pag->DlgLst->GetChildCount(nullptr), 3u);
+
+  MakePage(u"frn.dialog(\"\");");
+  EXPECT_EQ(Go(), 1);
+  a = Actions();
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].code, 12);
+  EXPECT_EQ(a[0].p[0] + a[0].p[1] + a[0].p[2], u"txttitok");
+}
+
+TEST_F(BridgeTest, MessageShowsTheNativeBoxOrPostsTheMessageWindow) {
+  api.msgAnswer = 2;
+  struct Row {
+    const char16_t* buttons;
+    int native;
+    int kind;
+  } rows[] = {{nullptr, 1, 0}, {u"0", 1, 0}, {u"3", 1, 3}, {u"7", 0, -1}, {u"Yes/No", 0, -1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.buttons ? U8(r.buttons) : "none");
+    api.msgKind = -1;
+    std::u16string call = u"x=frn.message(\"t\", \"c\"";
+    if (r.buttons) call += std::u16string(u", \"") + r.buttons + u"\", \"d\", \"e\"";
+    MakePage(call + u"); frn.set(\"r\", x);");
+    EXPECT_EQ(Go(), r.native);
+    std::vector<Posted> a = Actions();
+    if (r.native) {
+      EXPECT_EQ(api.msgKind, r.kind);
+      EXPECT_TRUE(a.empty());
+      EXPECT_EQ(Var(u"r"), u"2");
+    } else {
+      EXPECT_EQ(api.msgKind, -1);
+      ASSERT_EQ(a.size(), 1u);
+      EXPECT_EQ(a[0].code, 12);
+      EXPECT_EQ(a[0].p[2], r.buttons);
+      EXPECT_EQ(a[0].p[4], u"e");
+    }
+  }
+}
+
+TEST_F(BridgeTest, BothCloseDialogNamesPostActionNine) {
+  MakePage(u"frn.closeDialog(); frn.CloseDialog();");
+  ASSERT_EQ(Go(), 1);
+  std::vector<Posted> a = Actions();
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[0].code, 9);
+  EXPECT_EQ(a[1].code, 9);
+}
+
+TEST_F(BridgeTest, TimerIndexTenDoesNothing) {
+  MakePage(u"frn.timer(10, 1, \"Go()\"); frn.timer(0, 0.25, \"Go()\");");
+  ASSERT_EQ(Go(), 1);
+  std::vector<RecordingZwnd::Call> started = wnd.zwnd.Of(RecordingZwnd::kStartTimer2);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].a, 10);   // script timer 0 is platform timer 10
+  EXPECT_EQ(started[0].b, 250);
+}
+
+TEST_F(BridgeTest, ScriptCallsAreQueuedInTheOrderAdded) {
+  MakePage(u"frn.script(\"A()\");");
+  ASSERT_EQ(Go(), 1);
+  bridge.AddScrCall(pag->AsScrPage(), u"B()");
+  bridge.AddScrCall(pag->AsScrPage(), u"C()");
+  std::vector<std::u16string> calls;
+  VnEvntGrp* q = wnd.GetEvnts();
+  while (VnEvnt* e = q->GetFirst()) {
+    if (e->GetType() == kEvntScr) {
+      Objeto* scr = nullptr;
+      const zchar* call = nullptr;
+      int resume = 0, value = 0;
+      ScrDebug* dbg = nullptr;
+      static_cast<VnEvntS*>(e)->GetScr(&scr, &call, &resume, &value, &dbg);
+      EXPECT_EQ(scr, pag->ScrObj);
+      calls.push_back(call);
+    }
+    q->DelEvnt(e);
+  }
+  EXPECT_EQ(calls, (std::vector<std::u16string>{u"A()", u"B()", u"C()"}));
+  EXPECT_TRUE(pag->ScrCalls.empty());
+}
+
+TEST_F(BridgeTest, ScriptElmRunsNoHostCodeOnTheWatchPanel) {
+  MakePage(u"frn.scriptElm(\"w\", \"\", \"part\"); frn.scriptElm(\"t\"); "
+           u"frn.scriptElm(\"u\"); frn.scriptElm(\"u\", \"OnExit\");",
+           u"<grp/>");
+  AddVal(u"t")->SetAtt(u"OnEnter", u"Hit()");
+  AddVal(u"u")->SetAtt(u"OnChange", u"Changed()");  // without OnEnter, when no event is named
+  Grupo* into = pag->EdtGrp;
+  ASSERT_NE(into, nullptr);
+  auto* panel = new ZDebug(nullptr, nullptr, &wnd, into);
+  panel->SetAtt(u"id", u"w");
+  into->InsChild(into->GetChildCnt(), panel);
+  ASSERT_EQ(Go(), 1);
+  std::vector<std::u16string> calls;
+  VnEvntGrp* q = wnd.GetEvnts();
+  while (VnEvnt* e = q->GetFirst()) {
+    if (e->GetType() == kEvntScr) {
+      Objeto* scr;
+      const zchar* call;
+      int resume, value;
+      ScrDebug* dbg;
+      static_cast<VnEvntS*>(e)->GetScr(&scr, &call, &resume, &value, &dbg);
+      calls.push_back(call);
+    }
+    q->DelEvnt(e);
+  }
+  EXPECT_EQ(calls, (std::vector<std::u16string>{u"Hit()", u"Changed()"}));
+}
+
+TEST_F(BridgeTest, NamesThatAreNoCommandLeaveTheResultAlone) {
+  MakePage(u"x=1;");
+  ScrPage p = pag->AsScrPage();
+  XmlPtr result(LinkedXml().NvoElm());
+  for (const char16_t* name : {u"nope", u"GET", u"Set", u"setImg", u"getP", u""}) {
+    SCOPED_TRACE(U8(name));
+    result->SetVal(u"kept");
+    bridge.SetFrnCmd(p, name);
+    int ok = 1, wait = 0, steps = 0;
+    EXPECT_EQ(bridge.ExecFrnCmd(0, 0, &ok, &wait, &steps, nullptr, p, result.get()), 1);
+    EXPECT_EQ(pag->ExecFrnCmd(0, 0, &ok, &wait, &steps, nullptr, result.get()), 0);
+    EXPECT_EQ(std::u16string(result->GetVal()), u"kept");
+    EXPECT_EQ(wait, 0);
+  }
+}
+
+TEST_F(BridgeTest, OwnerWindowCommandsWithoutAnOwnerAnswerTheEmptyText) {
+  MakePage(u"x=1;");
+  XmlPtr result(LinkedXml().NvoElm());
+  result->SetVal(u"kept");
+  int ok = 1, wait = 0, steps = 0;
+  EXPECT_EQ(bridge.ExecFrnCmdP(0, 0, &ok, &wait, &steps, nullptr, pag->AsScrPage(),
+                               result.get()),
+            1);
+  EXPECT_EQ(std::u16string(result->GetVal()), u"");
+  EXPECT_EQ(bridge.IsFrnCmd(nullptr, u"get"), 0);
+}
+
+// The stored password goes to local pages and to those of the configured server only.
+TEST_F(BridgeTest, LoginHandsTheStoredPasswordOnlyToHomePages) {
+  MakePage(u"x=1;");
+  wnd.cfg[u"server/pages"] = u"srv-a:1801/pages";
+  wnd.cfg[u"user/password"] = u"stored";
+  wnd.cfg[u"user/name"] = u"ana";
+  struct Row {
+    const char16_t* host;
+    const char16_t* loadPwd;
+    const char16_t* want;
+  } rows[] = {
+      {u"", u"", u"stored"},                       // a local page
+      {u"SRV-A:1801", u"", u"stored"},             // the configured server, any case
+      {u"srv-b:1801", u"", u""},                   // another host gets nothing
+      {u"srv-b:1801", u"own", u"own"},             // ... or what its load carried
+      {u"srv-a:1802", u"", u""},                   // another port is another server
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(U8(r.host));
+    pag->LoadHost = r.host;
+    pag->LoadPwd = r.loadPwd;
+    const zchar *user = nullptr, *pwd = nullptr, *role = nullptr, *lang = nullptr;
+    EXPECT_EQ(bridge.GetLogin(pag->AsScrPage(), &user, &pwd, &role, &lang, nullptr, nullptr), 1);
+    EXPECT_EQ(std::u16string(pwd ? pwd : u"(null)"), r.want);
+    EXPECT_EQ(std::u16string(user ? user : u"(null)"), u"ana");
+  }
+}
+
+TEST_F(BridgeTest, PageFilesAreReadOnlyInsideTheCopyFolder) {
+  TempDir dir;
+  wnd.progDir = FromUtf8(dir.Path());
+  MakePage(u"x=1;");
+  std::string base = dir.Path();
+  mkdir((base + "/temp").c_str(), 0700);
+  {
+    std::ofstream(base + "/temp/inside.zpl") << "<pag/>";
+    std::ofstream(base + "/outside.zpl") << "<pag>secret</pag>";
+  }
+  const zchar* text = nullptr;
+  EXPECT_EQ(bridge.ReadPag(pag->AsScrPage(), u"inside.zpl", &text), 1);
+  EXPECT_EQ(std::u16string(text), u"<pag/>");
+  const std::u16string bads[] = {u"..\\outside.zpl", u"../outside.zpl",
+                                 FromUtf8(base) + u"/outside.zpl", u"c:outside.zpl", u"*.zpl"};
+  for (const std::u16string& bad : bads) {
+    SCOPED_TRACE(U8(bad));
+    text = nullptr;
+    EXPECT_EQ(bridge.ReadPag(pag->AsScrPage(), bad.c_str(), &text), 0);
+    EXPECT_EQ(std::u16string(text), u"");
+  }
+}
+
+TEST_F(BridgeTest, XmlFilesRoundTripAndAFailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  const std::u16string path = FromUtf8(dir.Path() + "/doc.xml");
+  XmlPtr out(LinkedXml().NvoElm()), in(LinkedXml().NvoElm());
+  out->SetName(u"doc");
+  out->AddChild(u"a", u"1 < 2");
+  EXPECT_EQ(bridge.WriteXmlFile(path.c_str(), out.get()), 1);
+  EXPECT_EQ(bridge.ReadXmlFile(path.c_str(), in.get(), 0), 1);
+  EXml* doc = in->GetChild(u"doc", 0, 0, 0);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetChild(u"a", 0, 0, 0), nullptr);
+  EXPECT_EQ(std::u16string(doc->GetChild(u"a", 0, 0, 0)->GetVal()), u"1 < 2");
+  // A missing file: 0, and the element emptied by the parser.
+  in->AddChild(u"stale", u"x");
+  EXPECT_EQ(bridge.ReadXmlFile(FromUtf8(dir.Path() + "/none.xml").c_str(), in.get(), 0), 0);
+  EXPECT_EQ(in->GetChildCount(nullptr), 0u);
+  // A folder cannot be replaced by a file: the write fails and reports it.
+  const std::u16string folder = FromUtf8(dir.Path());
+  EXPECT_EQ(bridge.WriteXmlFile(folder.c_str(), out.get()), 0);
+}
+
+TEST(BridgeSelfTest, TheScriptSuitePassesWithTheRealBridge) {
+  XmlTbl* xml = &LinkedXml();
+  ApiTblDouble api;
+  FrnCtx saved = Frn();
+  HostCtx host{};
+  host.Api = api.Tbl();
+  host.Xml = xml;
+  Frn().api = api.Tbl();
+  Frn().xml = xml;
+  Frn().host = &host;
+  InstallSelfTests();
+  EXPECT_EQ(RunSelfTest(5), 1);
+  EXPECT_NE(dynamic_cast<MnjFrnScr2*>(Frn().bridge), nullptr);  // made by the suite
+  FrnCtx& f = Frn();
+  if (f.scr) f.delMnjScr(f.scr);
+  if (f.scrLib) api.tbl.LibFree(f.scrLib);
+  delete f.bridge;
+  SetScriptSelfTest(nullptr);
+  SetEditorSelfTest(nullptr);
+  Frn() = saved;
+}
+
+}  // namespace
