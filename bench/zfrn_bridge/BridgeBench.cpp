@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kCalls = 100000;
+constexpr int kSetAtts = 10000;
 
 struct BridgePage {
   ApiTblDouble api;
@@ -39,9 +40,11 @@ struct BridgePage {
     f.host = &host;
     f.bridge = &bridge;
     const std::u16string text =
-        u"<pag><grp><txt id=\"a\">A</txt><txt id=\"b\">B</txt></grp><script>class Main { var "
+        u"<pag><grp id=\"g\"><txt id=\"a\">A</txt><txt id=\"b\">B</txt></grp><script>class Main { var "
         u"frn, x; fun Main { frn=new FRNT; frn.set(\"v\", \"12\"); } fun Go() { for (var "
-        u"i=0;i<" + FromUtf8(std::to_string(kCalls)) + u";i++) x=frn.get(\"v\"); } }</script></pag>";
+        u"i=0;i<" + FromUtf8(std::to_string(kCalls)) + u";i++) x=frn.get(\"v\"); } fun Tint() { "
+        u"for (var i=0;i<" + FromUtf8(std::to_string(kSetAtts)) + u";i++) frn.setAtt(\"g\", "
+        u"\"bclr\", \"#00FF00\"); } }</script></pag>";
     XmlDct doc;
     doc.Parse(text.c_str(), 1);
     pag = std::make_unique<PagZ>(0, nullptr, &wnd, nullptr);
@@ -96,5 +99,33 @@ void DirectGets(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCalls);
 }
 BENCHMARK(DirectGets)->Unit(benchmark::kMillisecond);
+
+// 10,000 setAtt calls of a group's background colour, each repainting the group, beside
+// the same attribute set and repaint made directly.
+void ScriptSetAtts(benchmark::State& state) {
+  BridgePage p;
+  MnjScr* mgr = Frn().scr;
+  if (!mgr || !p.pag->ScrObj) {
+    state.SkipWithError("Zscr.so beside the benchmark");
+    return;
+  }
+  for (auto _ : state) {
+    int finished = 1, value = 0;
+    mgr->ExecFun(p.pag->ScrObj, u"Tint()", 0, 1, &finished, &value, nullptr, nullptr,
+                 nullptr, nullptr);
+    benchmark::DoNotOptimize(finished);
+  }
+  state.SetItemsProcessed(state.iterations() * kSetAtts);
+}
+BENCHMARK(ScriptSetAtts)->Unit(benchmark::kMillisecond);
+
+void DirectSetAtts(benchmark::State& state) {
+  BridgePage p;
+  for (auto _ : state) {
+    for (int i = 0; i < kSetAtts; ++i) p.pag->SetAttById(u"g", u"bclr", u"#00FF00", nullptr, 0, 0);
+  }
+  state.SetItemsProcessed(state.iterations() * kSetAtts);
+}
+BENCHMARK(DirectSetAtts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,11 +75,12 @@ TEST_F(BridgeTest, DialogStringsStandForNamesAndParametersComeFromThePage) {
   pag->DlgLst->AddChild(u"r0", u"first");
   pag->DlgLst->AddChild(u"r1", u"v");
   pag->PrmTxt = u"a,'b,c',d";
+  AddVal(u"v");
   RecordingVnt2 owner;  // in a dialog, param reads the page's parameters
   wnd.SetOwner(&owner);
   ASSERT_EQ(Go(), 1);
   wnd.SetOwner(nullptr);
-  EXPECT_EQ(Var(u"a"), u"var");   // "_strDlg1" is "v", which the variable store answers
+  EXPECT_EQ(Var(u"a"), u"from-elm");  // "_strDlg1" stands for "v", which an element answers
   EXPECT_EQ(Var(u"b"), u"");      // no fourth string: a null id, then the store's empty answer
   EXPECT_EQ(Var(u"c"), u"_paramDlgX");
   EXPECT_EQ(Var(u"d"), u"first");

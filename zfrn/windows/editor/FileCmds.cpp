@@ -30,21 +30,7 @@
 
 // ==== 1. Arguments and targets ===============================================================
 
-size_t FrnCmdCtx::Count() const { return args ? args->GetChildCount(nullptr) : 0; }
-
-EXml* FrnCmdCtx::Arg(size_t i) const { return i < Count() ? args->GetChildAt(i) : nullptr; }
-
-const zchar* FrnCmdCtx::Txt(size_t i) const {
-  EXml* a = Arg(i);
-  return a ? a->GetVal() : nullptr;
-}
-
-int FrnCmdCtx::Int(size_t i) const { return TxtToInt(Txt(i)); }
-
-Vnt2* FrnCmdCtx::OwnerOrOwn() const {
-  if (!own) return nullptr;
-  return own->GetOwner() ? own->GetOwner() : own;
-}
+// Argument access is the protocol's (FrnCmdCtx, zfrn/pages/bridge).
 
 namespace {
 

@@ -6,37 +6,11 @@
 #include <string>
 
 #include "ZDefs.h"
+#include "zfrn/pages/bridge/FrnCmd.h"
 
 class Base;
 class EXml;
 class Vnt2;
-
-// What a command runs on: the page whose script called it, the window that shows it (its
-// own window; the owner window is the one that opened it), the argument list (one child
-// per argument, in call order) and the result element the caller supplies. Any of them may
-// be null; a command then does what it can and leaves the result as it came.
-struct FrnCmdCtx {
-  Base* pag = nullptr;
-  Vnt2* own = nullptr;
-  EXml* args = nullptr;
-  EXml* result = nullptr;
-
-  // Argument i: its value text (null when there is no argument i), its decimal value (an
-  // optional sign and leading digits; 0 otherwise), the argument itself.
-  const zchar* Txt(size_t i) const;
-  int Int(size_t i) const;
-  EXml* Arg(size_t i) const;
-  size_t Count() const;
-  // The owner window when there is one, else the own window.
-  Vnt2* OwnerOrOwn() const;
-};
-
-// A command of the table: 1 when its branch ran (every branch runs once its name matched).
-using FrnCmdFn = int (*)(FrnCmdCtx& ctx);
-struct FrnCmdRow {
-  const zchar* name;
-  FrnCmdFn run;
-};
 
 // The page's wizard runner (page, result, argument list), installed once pages run page and
 // script generators; until then "wizard" does nothing.
