@@ -616,21 +616,18 @@ void* PagZ::GetThrHnd() {
 void PagZ::RunPendJob() {
   if (pendIn_.fetch) DoFetch(pendIn_, PendFetch.session, &PendFetch);
   pendIn_.Wipe();
-  // The hand-back may be served as soon as it is queued, so the work is over before; from
-  // then on the page may go, and only the window is reached.
-  Vnt2* wnd = Wnd;
+  // The page (and with it its window) goes only once the work is over, which includes the
+  // hand-back queued and the window woken; a hand-back served before that waits for it.
   PagLink* self = this;
   PagLink::MarkLoaded(self);
-  {
-    std::lock_guard<std::mutex> lock(thrMtx_);
-    working_ = 0;
-    thrCv_.notify_all();
-  }
-  if (wnd && wnd->GetEvnts()) {
-    wnd->GetEvnts()->AddAction(15, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+  if (Wnd && Wnd->GetEvnts()) {
+    Wnd->GetEvnts()->AddAction(15, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, self, nullptr);
   }
-  if (wnd && wnd->GetZwnd()) wnd->GetZwnd()->Wake(0);
+  if (Wnd && Wnd->GetZwnd()) Wnd->GetZwnd()->Wake(0);
+  std::lock_guard<std::mutex> lock(thrMtx_);
+  working_ = 0;
+  thrCv_.notify_all();
 }
 
 unsigned ThrdLoadPag(void* param) {
@@ -647,8 +644,10 @@ unsigned ThrdLoadPag(void* param) {
 
 void PagZ::HandBack() {
   {
-    std::lock_guard<std::mutex> lock(thrMtx_);
-    if (!Pending || working_) return;
+    // The worker queued the hand-back as its last act but one.
+    std::unique_lock<std::mutex> lock(thrMtx_);
+    thrCv_.wait(lock, [this] { return working_ == 0; });
+    if (!Pending) return;
   }
   const zchar* text = EndPrep(PendReq, pendIn_, PendFetch);
   if (!pendIn_.fetch && PendFetch.gotText) text = SrvTxt.c_str();
