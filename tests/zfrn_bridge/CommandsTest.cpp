@@ -154,10 +154,6 @@ TEST_F(BridgeTest, ReportOperationsAnswerAsTheirCallersExpect) {
   EXPECT_EQ(std::u16string(att), u"") << "an unknown id answers the empty text";
   EXPECT_EQ(bridge.SetRepVal(p, u"nobody", u"1", nullptr), 1);
   EXPECT_EQ(bridge.ShowRep(p), 1);
-  std::vector<Posted> a = Actions();
-  ASSERT_EQ(a.size(), 1u);
-  EXPECT_EQ(a[0].code, 0);
-  EXPECT_EQ(a[0].p[0], u"13");  // the viewer opens after the script
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ public:
     for (const auto& t : args) a->AddChild(u"a", t.c_str());
     call.args = a;
     call.result = r;
-    const FrnCmdRow* row = FindCfgRepCmd(name);
+    const CfgRepRow* row = FindCfgRepCmd(name);
     EXPECT_NE(row, nullptr) << ToUtf8(name);
     if (row) row->run(call, row->name);
     return r->GetValOrNull() ? U16(r->GetVal()) : u"<untouched>";

@@ -152,7 +152,7 @@ int SetGrpAtt(FrnCmdCall&, const zchar*) { return 1; }
 }  // namespace
 
 // ORDER CfgRepCmd: as the script bridge lists these frame commands.
-const FrnCmdRow kCfgRepCmds[kCfgRepCmdCount] = {
+const CfgRepRow kCfgRepCmds[kCfgRepCmdCount] = {
     {u"config", Config},          {u"configSet", ConfigSet},     {u"rstSrvData", RstSrvData},
     {u"getParamRep", GetParamRep}, {u"setParamRep", SetParamRep}, {u"printExe", PrintExe},
     {u"PagRep", ViewerOnly},      {u"GoToRep", ViewerOnly},      {u"ObjAtt", ObjProp},
@@ -166,8 +166,8 @@ const FrnCmdRow kCfgRepCmds[kCfgRepCmdCount] = {
 };
 static_assert(std::size(kCfgRepCmds) == 30, "30 commands of configuration, reports and properties");
 
-const FrnCmdRow* FindCfgRepCmd(const zchar* name) {
-  for (const FrnCmdRow& r : kCfgRepCmds) {
+const CfgRepRow* FindCfgRepCmd(const zchar* name) {
+  for (const CfgRepRow& r : kCfgRepCmds) {
     if (Is(name, r.name)) return &r;
   }
   return nullptr;

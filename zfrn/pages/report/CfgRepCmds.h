@@ -19,19 +19,21 @@ struct FrnCmdCall {
   int localPage = 0;       // the page was read from a local location, not from a server
 };
 
+// Until the dispatcher runs these rows they keep their own row type, apart from the
+// protocol's FrnCmdRow.
 // name: the row's own name, which the property commands pass on as the property.
-using FrnCmdFn = int (*)(FrnCmdCall& call, const zchar* name);
+using CfgRepFn = int (*)(FrnCmdCall& call, const zchar* name);
 
-struct FrnCmdRow {
+struct CfgRepRow {
   const char16_t* name;
-  FrnCmdFn run;  // 1
+  CfgRepFn run;  // 1
 };
 
 // The client version that "config" answers for the section "_z_version".
 inline constexpr char16_t kClientVersion[] = u"202606190";
 
 inline constexpr size_t kCfgRepCmdCount = 30;
-extern const FrnCmdRow kCfgRepCmds[kCfgRepCmdCount];
+extern const CfgRepRow kCfgRepCmds[kCfgRepCmdCount];
 
 // The row of a command by its exact name; null when none.
-const FrnCmdRow* FindCfgRepCmd(const zchar* name);
+const CfgRepRow* FindCfgRepCmd(const zchar* name);
