@@ -6,6 +6,7 @@
 
 #include "HostCtx.h"
 #include "scr/MnjScr.h"
+#include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingVnt2.h"
