@@ -10,6 +10,11 @@
 #include "support/XmlTree.h"
 #include "xml/EXml.h"
 
+// This program unloads the engine library before it exits, and on a loaded machine the leak
+// checker's tracer has crashed scanning it at exit after every test had passed; the
+// engine's leaks are checked by the other engine suites, which keep it loaded.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 TEST(ZscrLibrary, ExportsMakeAManagerThatRunsScripts) {
   ApiTblDouble api;
