@@ -13,6 +13,7 @@
 // This program unloads the engine library before it exits, and on a loaded machine the leak
 // checker's tracer has crashed scanning it at exit after every test had passed; the
 // engine's leaks are checked by the other engine suites, which keep it loaded.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 
 namespace {
