@@ -53,6 +53,7 @@ TEST(ZscrLibrary, ExportsMakeAManagerThatRunsScripts) {
   EXPECT_EQ(U16(msg), u"variable name already used");
   mgr->DelObjScr(o);
   del(mgr);
-  api.tbl.LibFree(lib);
+  // The library stays loaded to the end: the leak checker scans it at exit.
+  (void)lib;
 }
 }  // namespace
