@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ public:
   // ShowOpenDlg: with openAnswer set the dialog "chooses" openPath, else it is cancelled.
   int openAnswer = 0;
   std::u16string openPath;
+  // Wake comes from worker threads too, as on the platform: the record is locked.
   std::vector<Call> Of(int slot) const {
+    std::lock_guard<std::mutex> hold(mtx_);
     std::vector<Call> out;
     for (const Call& c : calls) {
       if (c.slot == slot) out.push_back(c);
@@ -40,7 +43,10 @@ public:
     return out;
   }
   int Count(int slot) const { return static_cast<int>(Of(slot).size()); }
-  void Clear() { calls.clear(); }
+  void Clear() {
+    std::lock_guard<std::mutex> hold(mtx_);
+    calls.clear();
+  }
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -158,5 +164,9 @@ public:
 #pragma GCC diagnostic pop
 
 private:
-  void Rec(int slot, int a = 0, int b = 0, int c = 0, int d = 0) { calls.push_back({slot, a, b, c, d}); }
+  void Rec(int slot, int a = 0, int b = 0, int c = 0, int d = 0) {
+    std::lock_guard<std::mutex> hold(mtx_);
+    calls.push_back({slot, a, b, c, d});
+  }
+  mutable std::mutex mtx_;
 };

@@ -40,7 +40,7 @@ TEST_F(GroupLayoutTest, ColumnWidthsFromTheTableAndTheCellWidth) {
 
 TEST_F(GroupLayoutTest, RowSizesAgainstTheAvailableHeight) {
   const struct {
-    int spec, held;  // the row's specification and a cell placed in it (-99 none)
+    int spec, held;  // the row's size rule and a cell placed in it (-99 none)
     int size;
   } rows[] = {{-1, -99, 460}, {-3, -99, 230}, {-4, -99, 270}, {-1, 20, 20}, {-2, -99, 10}};
   for (const auto& r : rows) {

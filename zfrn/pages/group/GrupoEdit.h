@@ -79,8 +79,8 @@ public:
   int DeletedMark = 0;  // deleted in the visual editor; the cleanup removes it
   int PlainEdt = 0;     // the inner text-entry group of a control or tool
   int CaretXMem = -1;   // caret x kept across Up and Down moves; -1 none
-  ColTbl Cols;          // column specifications
-  RowTbl Rows;          // row specifications and the measures of the last layout
+  ColTbl Cols;          // column size rules
+  RowTbl Rows;          // row size rules and the measures of the last layout
 
 protected:
   std::u16string txt_;  // the last result of GetTxt
