@@ -28,7 +28,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2 | tee build/ctest.log || status=1
+  ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 | tee build/ctest.log || status=1
 
 # The tests are done: what is left of the two builds takes the normal priority back (where
 # the user may raise it; otherwise they go on as they are).

@@ -62,7 +62,8 @@ struct BridgePage {
   }
 };
 
-void ScriptGets(benchmark::State& state) {
+// Runs the page script's function once per iteration; items are its frame-command calls.
+void RunScript(benchmark::State& state, const zchar* call, int items) {
   BridgePage p;
   MnjScr* mgr = Frn().scr;
   if (!mgr || !p.pag->ScrObj) {
@@ -71,12 +72,14 @@ void ScriptGets(benchmark::State& state) {
   }
   for (auto _ : state) {
     int finished = 1, value = 0;
-    mgr->ExecFun(p.pag->ScrObj, u"Go()", 0, 1, &finished, &value, nullptr, nullptr, nullptr,
+    mgr->ExecFun(p.pag->ScrObj, call, 0, 1, &finished, &value, nullptr, nullptr, nullptr,
                  nullptr);
     benchmark::DoNotOptimize(finished);
   }
-  state.SetItemsProcessed(state.iterations() * kCalls);
+  state.SetItemsProcessed(state.iterations() * items);
 }
+
+void ScriptGets(benchmark::State& state) { RunScript(state, u"Go()", kCalls); }
 BENCHMARK(ScriptGets)->Unit(benchmark::kMillisecond);
 
 // The same work without the engine and the protocol: the query through the elements, then
@@ -103,21 +106,7 @@ BENCHMARK(DirectGets)->Unit(benchmark::kMillisecond);
 
 // 10,000 setAtt calls of a group's background colour, each repainting the group, beside
 // the same attribute set and repaint made directly.
-void ScriptSetAtts(benchmark::State& state) {
-  BridgePage p;
-  MnjScr* mgr = Frn().scr;
-  if (!mgr || !p.pag->ScrObj) {
-    state.SkipWithError("Zscr.so beside the benchmark");
-    return;
-  }
-  for (auto _ : state) {
-    int finished = 1, value = 0;
-    mgr->ExecFun(p.pag->ScrObj, u"Tint()", 0, 1, &finished, &value, nullptr, nullptr,
-                 nullptr, nullptr);
-    benchmark::DoNotOptimize(finished);
-  }
-  state.SetItemsProcessed(state.iterations() * kSetAtts);
-}
+void ScriptSetAtts(benchmark::State& state) { RunScript(state, u"Tint()", kSetAtts); }
 BENCHMARK(ScriptSetAtts)->Unit(benchmark::kMillisecond);
 
 void DirectSetAtts(benchmark::State& state) {

@@ -124,10 +124,12 @@ protected:
     into->InsChild(into->GetChildCnt(), e);
     return e;
   }
-  // Every queued action, in queue order; the queue is emptied of all events.
-  std::vector<Posted> Actions() {
+  // Every queued action of the window (the fixture's own by default), in queue order; the
+  // queue is emptied of all events.
+  std::vector<Posted> Actions() { return Actions(wnd); }
+  static std::vector<Posted> Actions(Vnt2& w) {
     std::vector<Posted> out;
-    VnEvntGrp* q = wnd.GetEvnts();
+    VnEvntGrp* q = w.GetEvnts();
     while (VnEvnt* e = q ? q->GetFirst() : nullptr) {
       if (e->GetType() == kEvntAction) {
         auto* a = static_cast<VnEvntA*>(e);
@@ -147,6 +149,25 @@ protected:
       q->DelEvnt(e);
     }
     return out;
+  }
+  // The call texts of the queued script calls, in queue order, each checked to run the
+  // page's script; the queue is emptied of all events.
+  std::vector<std::u16string> ScrCalls() {
+    std::vector<std::u16string> calls;
+    VnEvntGrp* q = wnd.GetEvnts();
+    while (VnEvnt* e = q ? q->GetFirst() : nullptr) {
+      if (e->GetType() == kEvntScr) {
+        Objeto* scr = nullptr;
+        const zchar* call = nullptr;
+        int resume = 0, value = 0;
+        ScrDebug* dbg = nullptr;
+        static_cast<VnEvntS*>(e)->GetScr(&scr, &call, &resume, &value, &dbg);
+        EXPECT_EQ(scr, pag->ScrObj);
+        calls.push_back(call);
+      }
+      q->DelEvnt(e);
+    }
+    return calls;
   }
   // The variable's value, "(none)" when the store has no such variable.
   std::u16string Var(const zchar* name) {

@@ -128,14 +128,11 @@ TEST_F(BridgeTest, OpenGoesToTheOwnerUnlessModeFourAndCarriesEveryParameter) {
   EXPECT_EQ(own[0].code, 6);
   EXPECT_EQ(own[0].p[0], u"q");
   EXPECT_EQ(own[0].p[1], u"4");
-  VnEvntGrp* q = owner.GetEvnts();
-  ASSERT_NE(q->GetFirst(), nullptr);
-  auto* a = static_cast<VnEvntA*>(q->GetFirst());
-  const zchar* t[8];
-  void* value = nullptr;
-  EXPECT_EQ(a->GetArgs(t, &value), 6);
+  std::vector<Posted> toOwner = Actions(owner);
+  ASSERT_EQ(toOwner.size(), 1u);
+  EXPECT_EQ(toOwner[0].code, 6);
   const char16_t* want[8] = {u"p", u"2", u"h", u"po", u"u", u"pw", u"r", u"l"};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(std::u16string(t[i] ? t[i] : u"(null)"), want[i]) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(toOwner[0].p[i], want[i]) << i;
 }
 
 TEST_F(BridgeTest, ModalDialogPostsItsStringsAndMakesTheScriptWait) {
@@ -210,21 +207,7 @@ TEST_F(BridgeTest, ScriptCallsAreQueuedInTheOrderAdded) {
   ASSERT_EQ(Go(), 1);
   bridge.AddScrCall(pag->AsScrPage(), u"B()");
   bridge.AddScrCall(pag->AsScrPage(), u"C()");
-  std::vector<std::u16string> calls;
-  VnEvntGrp* q = wnd.GetEvnts();
-  while (VnEvnt* e = q->GetFirst()) {
-    if (e->GetType() == kEvntScr) {
-      Objeto* scr = nullptr;
-      const zchar* call = nullptr;
-      int resume = 0, value = 0;
-      ScrDebug* dbg = nullptr;
-      static_cast<VnEvntS*>(e)->GetScr(&scr, &call, &resume, &value, &dbg);
-      EXPECT_EQ(scr, pag->ScrObj);
-      calls.push_back(call);
-    }
-    q->DelEvnt(e);
-  }
-  EXPECT_EQ(calls, (std::vector<std::u16string>{u"A()", u"B()", u"C()"}));
+  EXPECT_EQ(ScrCalls(), (std::vector<std::u16string>{u"A()", u"B()", u"C()"}));
   EXPECT_TRUE(pag->ScrCalls.empty());
 }
 
@@ -240,20 +223,7 @@ TEST_F(BridgeTest, ScriptElmRunsNoHostCodeOnTheWatchPanel) {
   panel->SetAtt(u"id", u"w");
   into->InsChild(into->GetChildCnt(), panel);
   ASSERT_EQ(Go(), 1);
-  std::vector<std::u16string> calls;
-  VnEvntGrp* q = wnd.GetEvnts();
-  while (VnEvnt* e = q->GetFirst()) {
-    if (e->GetType() == kEvntScr) {
-      Objeto* scr;
-      const zchar* call;
-      int resume, value;
-      ScrDebug* dbg;
-      static_cast<VnEvntS*>(e)->GetScr(&scr, &call, &resume, &value, &dbg);
-      calls.push_back(call);
-    }
-    q->DelEvnt(e);
-  }
-  EXPECT_EQ(calls, (std::vector<std::u16string>{u"Hit()", u"Changed()"}));
+  EXPECT_EQ(ScrCalls(), (std::vector<std::u16string>{u"Hit()", u"Changed()"}));
 }
 
 TEST_F(BridgeTest, NamesThatAreNoCommandLeaveTheResultAlone) {

@@ -123,20 +123,7 @@ TEST_F(BridgeTest, ExitClosesDialogsEndsOrReturnsHome) {
       return s;
     };
     EXPECT_EQ(U8(codes(Actions())), U8(r.ownWant));
-    std::vector<Posted> ownerActions;
-    VnEvntGrp* q = owner.GetEvnts();
-    while (VnEvnt* e = q->GetFirst()) {
-      if (e->GetType() == kEvntAction) {
-        Posted p;
-        const zchar* t[8];
-        void* v = nullptr;
-        p.code = static_cast<VnEvntA*>(e)->GetArgs(t, &v);
-        for (const zchar* s : t) p.p.push_back(s ? s : u"(null)");
-        ownerActions.push_back(p);
-      }
-      q->DelEvnt(e);
-    }
-    EXPECT_EQ(U8(codes(ownerActions)), U8(r.ownerWant));
+    EXPECT_EQ(U8(codes(Actions(owner))), U8(r.ownerWant));
   }
 }
 

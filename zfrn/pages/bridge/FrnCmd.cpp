@@ -60,7 +60,12 @@ int FrnCmdCtx::Query(int qmode, const zchar* id, const zchar* extra, EXml* list)
 
 int FrnCmdCtx::Update(int umode, const zchar* id, EXml* value, EXml* list, int idxA,
                       int idxB) const {
-  auto* e = dynamic_cast<BaseE*>(pag);
+  return UpdateOn(pag, umode, id, value, list, idxA, idxB);
+}
+
+int FrnCmdCtx::UpdateOn(Base* target, int umode, const zchar* id, EXml* value, EXml* list,
+                        int idxA, int idxB) const {
+  auto* e = dynamic_cast<BaseE*>(target);
   if (!e) return 0;
   ValRecArgs a;
   a.id = id;

@@ -52,6 +52,9 @@ struct FrnCmdCtx {
   // the value) through the page's elements; 1 when an element answered.
   int Query(int mode, const zchar* id, const zchar* extra, EXml* list) const;
   int Update(int mode, const zchar* id, EXml* value, EXml* list, int idxA, int idxB) const;
+  // The same update offered to another element (the enclosing page of "set2").
+  int UpdateOn(Base* target, int mode, const zchar* id, EXml* value, EXml* list, int idxA,
+               int idxB) const;
 
   // "_strDlg" followed by n stands for dialog string n of the page (0 when no digits
   // follow): its text, null when there is no such string. Other names come back as given.

@@ -263,14 +263,7 @@ std::u16string_view HostPart(const zchar* addr) {
 }
 
 bool SameHost(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    zchar x = a[i], y = b[i];
-    if (x >= u'A' && x <= u'Z') x = static_cast<zchar>(x + 32);
-    if (y >= u'A' && y <= u'Z') y = static_cast<zchar>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
+  return a.size() == b.size() && TxtCmpNoCaseN(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace

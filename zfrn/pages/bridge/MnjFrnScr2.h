@@ -2,7 +2,6 @@
 // makes of pages, windows, reports, page files, XML files, tables and login values.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "scr/MnjFrnScr.h"
@@ -81,7 +80,4 @@ public:
   int WriteTblRowsXml(void* control, EXml* mode, EXml* out) override;
   int PrintTbl(void* control, EXml* arg) override;
   int IsSrvLocal() override;
-
-private:
-  std::u16string repAtt_;  // GetRepAtt's answer, kept until the next call
 };

@@ -133,17 +133,7 @@ int Set2Cmd(FrnCmdCtx& c) {
     return 1;
   }
   const size_t n = c.Count();
-  for (size_t p = 0; p < n; p += 2) {
-    ValRecArgs a;
-    a.id = c.Txt(p);
-    a.rec = c.Arg(p + 1);
-    a.mode = 0;
-    a.idxA = 0;
-    a.idxB = -1;
-    a.ctx[0] = c.mode;
-    a.ctx[1] = c.restart;
-    target->ReadValRec(&a);
-  }
+  for (size_t p = 0; p < n; p += 2) c.UpdateOn(target, 0, c.Txt(p), c.Arg(p + 1), nullptr, 0, -1);
   return 1;
 }
 
