@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "zfrn/elements/Base.h"
 #include "zfrn/windows/base/VnEvnt.h"
 
 RecordingVnt2::RecordingVnt2() {
@@ -257,7 +258,9 @@ int RecordingVnt2::PostAction(int code, int num, const zchar* t1, const zchar* t
   return Rec("PostAction", {code, num, t1, t2, t3});
 }
 int RecordingVnt2::ExecMenuCmd(int cmd, int op, const zchar* text) {
-  return Rec("ExecMenuCmd", {cmd, op, text});
+  const int r = Rec("ExecMenuCmd", {cmd, op, text});
+  if (!menuCmdsToRoot || (cmd >= 31 && cmd <= 34)) return r;
+  return root ? root->ExecCmd(cmd, op, text) : 0;
 }
 int RecordingVnt2::ReadSrvFile(const zchar* name, uint32_t crc, int wait, Base* elm) {
   fileReads.push_back({name ? name : u"", crc, wait, elm});
@@ -275,11 +278,16 @@ void RecordingVnt2::SetEmpName(const zchar* name) {
 void RecordingVnt2::RelayoutMain() { Rec("RelayoutMain"); }
 Zdbs* RecordingVnt2::NvoCnc() {
   Rec("NvoCnc");
+  if (makeSession) return makeSession();
   return realSrv ? NvoOwnCnc() : session;
 }
 void RecordingVnt2::DelCnc(Zdbs* cnc) {
   Rec("DelCnc", {cnc});
-  if (realSrv) DelOwnCnc(cnc);
+  if (releaseSession) {
+    if (cnc) releaseSession(cnc);
+  } else if (realSrv) {
+    DelOwnCnc(cnc);
+  }
 }
 EXml* RecordingVnt2::GetSession() {
   Rec("GetSession");

@@ -2,6 +2,7 @@
 // configuration values and folders, and a record of every window service it receives.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -35,6 +36,13 @@ public:
   Base* root = nullptr;  // not owned: GetRootGrp and GetPag
   Zdbs* session = nullptr;  // not owned: what NvoCnc hands out
   std::map<int, std::u16string> pagNames;  // GetPagName answers by what ("" when absent)
+  // When set, NvoCnc answers a new session from here (null for none) and DelCnc gives each
+  // session it is handed to releaseSession; the calls are still recorded.
+  std::function<Zdbs*()> makeSession;
+  std::function<void(Zdbs*)> releaseSession;
+  // When set, ExecMenuCmd also hands every command but the history ones (31 to 34) to the
+  // root group's slot 41 and answers its result.
+  bool menuCmdsToRoot = false;
   std::u16string empName;
   // Set: the server services (server pages, sessions, file reads, company, session element,
   // translation, document types) and the page hooks run the window's own code, as the page

@@ -9,6 +9,7 @@
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/Line.h"
 #include "zfrn/elements/text/Texto.h"
+#include "zfrn/elements/tree/TreeV2.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/pages/menu/GrpMenu.h"
@@ -87,6 +88,8 @@ Base* Grupo::NvoChildByTag(Elm* src) {
     made = InsChild(end, NvoLine(Is(tag, u"vLine"), Evnts, Wnd, this));
   } else if (Is(tag, u"statusBar")) {
     made = InsChild(end, new GrpStts(Evnts, Wnd, this));
+  } else if (Is(tag, u"tree")) {
+    made = InsChild(end, NvoTreeV2(Evnts, Wnd, this));
   } else if (Is(tag, u"css")) {
     made = InsChild(end, new Zcss(src, Evnts, Wnd, this));
     if (PagZ* page = PageOf(this)) page->LoadCss(src);

@@ -400,6 +400,22 @@ public:
   void OnScrTick();
   int GetTickCount() const { return static_cast<int>(ticks_.size()); }
 
+  // ---- In and out values of a menu command ----
+  // Commands that answer something (38 the tree editor, 39 the reference editor) take their
+  // number and text from here and leave their answer here: the caller fills the record,
+  // calls ExecMenuCmd and reads it back. hasTxt 0 stands for a null text.
+  struct CmdIo {
+    int val = 0;
+    std::u16string txt;
+    int hasTxt = 0;
+    void SetTxt(const zchar* t) {
+      hasTxt = t ? 1 : 0;
+      txt = t ? t : u"";
+    }
+    const zchar* GetTxt() const { return hasTxt ? txt.c_str() : nullptr; }
+  };
+  CmdIo& GetCmdIo() { return cmdIo_; }
+
   // ---- The main window's title ----
   const zchar* GetTitSrv();
   void SetTitSrv(const zchar* text);
@@ -606,6 +622,7 @@ protected:
   DestroyFn destroyReq_ = nullptr;
   VntCfg cfg_;                  // configuration document, file and path text
   VntSrv srv_;                  // server pages override, company, session element
+  CmdIo cmdIo_;                 // the last menu command's in and out values
 };
 
 // ==== 4. The slot list ======================================================================
