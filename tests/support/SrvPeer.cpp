@@ -20,7 +20,7 @@ namespace {
 constexpr int kReadWaitMs = 8000;     // a quiet client is given up after this
 constexpr int kHoldWaitMs = 10000;    // the longest an answer is held
 constexpr size_t kMaxFrame = 50'000'000;
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = 512;  // as deep as the XML library reads and writes
 
 int32_t GetI32(const uint8_t* p) {
   return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
@@ -355,7 +355,19 @@ void SrvPeer::Serve(Conn* c, size_t index) {
   };
   auto answerTree = [&](const PeerReq& r) {
     if (silent) return;
-    PeerTree t = onTree ? onTree(snapshot(), r) : PeerTree{};
+    PeerTree t;
+    if (onTree) {
+      t = onTree(snapshot(), r);
+    } else if (r.op == 8 && !r.texts.empty() && r.texts[0] == u"SrvReference") {
+      const std::u16string pag = r.tree.AttOr(u"pag");
+      std::lock_guard<std::mutex> l(m_);
+      if (const PeerTree* save = r.tree.Kid(u"save"); save && c->ok) {
+        references_[pag] = *save;
+        ++referenceSaves_;
+      } else if (auto it = references_.find(pag); it != references_.end()) {
+        t.kids.push_back(it->second);
+      }
+    }
     WaitHeld();
     c->PutTree(t);
     c->Send();
@@ -487,6 +499,23 @@ void SrvPeer::Serve(Conn* c, size_t index) {
 }
 
 // ===== Reading what arrived ====================================================================
+
+void SrvPeer::SetReference(const std::u16string& pag, PeerTree tree) {
+  std::lock_guard<std::mutex> l(m_);
+  references_[pag] = std::move(tree);
+}
+
+std::optional<PeerTree> SrvPeer::Reference(const std::u16string& pag) {
+  std::lock_guard<std::mutex> l(m_);
+  auto it = references_.find(pag);
+  if (it == references_.end()) return std::nullopt;
+  return it->second;
+}
+
+size_t SrvPeer::ReferenceSaves() {
+  std::lock_guard<std::mutex> l(m_);
+  return referenceSaves_;
+}
 
 std::vector<PeerSession> SrvPeer::Sessions() {
   std::lock_guard<std::mutex> l(m_);

@@ -19,6 +19,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -90,6 +91,14 @@ public:
   // characters or bytes; its answer tree still follows.
   std::optional<int> badCount;
 
+  // The named request "SrvReference" while onTree is not set: the peer keeps reference trees
+  // by page name. A request whose tree has a child "save" stores that child's tree under the
+  // request's "pag" and answers an empty tree; any other answers a tree whose first child is
+  // the tree kept for its "pag" (nothing when none is kept).
+  void SetReference(const std::u16string& pag, PeerTree tree);
+  std::optional<PeerTree> Reference(const std::u16string& pag);
+  size_t ReferenceSaves();
+
   // False: requests are counted but not kept (long benchmark runs). Set before clients connect.
   bool keepReqs = true;
   // True: a server that accepts and reads but never answers anything. Set before clients
@@ -124,6 +133,8 @@ private:
   std::mutex m_;
   std::condition_variable cv_;
   std::vector<PeerSession> sessions_;
+  std::map<std::u16string, PeerTree> references_;  // under m_
+  size_t referenceSaves_ = 0;
   std::vector<std::unique_ptr<Conn>> conns_;
   std::thread acceptor_;
 };

@@ -8,8 +8,8 @@
 
 #include "ZDefs.h"
 #include "ZHandles.h"
+#include "zfrn/elements/BaseP.h"
 
-class BaseP;
 class EXml;
 
 // Pictures are decoded once per name and owned here until the tree goes: the index is an
@@ -58,3 +58,29 @@ private:
 
 // 1 when the two names are equal ignoring case; null equals nothing.
 int SameImgName(const zchar* a, const zchar* b);
+
+// Hands a picture file from the server to the nodes below n (n included) that wait for it,
+// by their ImgName ignoring case; the subtree of a node that took it is not searched. The
+// file is stored once through the element's pictures and the element repainted. 1 when a
+// node took it; 0 too when the name could not be stored.
+template <class Node>
+int DeliverImg(Node* n, BaseP* elm, TreeImgs& pics, const zchar* name, int size, const void* bytes) {
+  if (!n || !elm || !name) return 0;
+  HIMG stored = nullptr;
+  int taken = 0;
+  std::vector<Node*> todo{n};
+  while (!todo.empty()) {
+    Node* at = todo.back();
+    todo.pop_back();
+    if (at->ImgName && SameImgName(at->ImgName, name)) {
+      if (!stored) stored = pics.StoreSrvFile(elm, name, size, bytes);
+      if (!stored) return taken;
+      at->Img = stored;
+      taken = 1;
+      continue;
+    }
+    for (size_t i = at->KidCnt(); i-- > 0;) todo.push_back(at->Kid(i));
+  }
+  if (taken) Base::Invalidate(elm);
+  return taken;
+}

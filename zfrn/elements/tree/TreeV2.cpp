@@ -20,6 +20,7 @@
 #include "win/Zwnd.h"
 #include "xml/EXml.h"
 #include "zfrn/elements/Scroll.h"
+#include "zfrn/elements/tree/TreeDc.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -39,24 +40,6 @@ void FontOf(const zchar* text, std::u16string* face, int* size) {
   *face = f;
   if (sz > 0) *size = sz;
 }
-
-// A measuring context of the window manager while no context was given.
-class BorrowedDc {
-public:
-  explicit BorrowedDc(DevCon* dc) : dc_(dc) {
-    if (!dc_ && Frn().win) dc_ = own_ = Frn().win->NvoDevCon(nullptr);
-  }
-  ~BorrowedDc() {
-    if (own_ && Frn().win) Frn().win->DelDevCon(own_);
-  }
-  BorrowedDc(const BorrowedDc&) = delete;
-  BorrowedDc& operator=(const BorrowedDc&) = delete;
-  DevCon* get() const { return dc_; }
-
-private:
-  DevCon* dc_ = nullptr;
-  DevCon* own_ = nullptr;
-};
 
 }  // namespace
 
@@ -400,7 +383,7 @@ Face ReadFace(Base* e) {
 }  // namespace
 
 void TreeV2::Layout(DevCon* given) {
-  BorrowedDc hold(given);
+  TreeDc hold(given);
   DevCon* dc = hold.get();
   arbol2* root = Root();
   for (int pass = 0; pass < 2; ++pass) {

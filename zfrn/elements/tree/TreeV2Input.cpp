@@ -4,6 +4,7 @@
 
 #include "shared/ztext.h"
 #include "zfrn/elements/Scroll.h"
+#include "zfrn/elements/tree/TreeScr.h"
 #include "zfrn/elements/tree/TreeV2.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
@@ -132,20 +133,8 @@ int TreeV2::HandleKey(VnEvntK* e, int, Base**) {
 
   // View scrolling that leaves the current node where it is.
   if (!handled && active && !editing && kind == kKeyDown && ctrl && !alt) {
-    int moved = 0;
-    bool take = true;
-    switch (key) {
-      case kVkPgUp: moved = Scroll(1, 2, 0); take = moved != 0; break;
-      case kVkPgDn: moved = Scroll(1, 3, 0); take = moved != 0; break;
-      case kVkLeft: moved = Scroll(0, 0, 0); break;
-      case kVkRight: moved = Scroll(0, 1, 0); break;
-      case kVkUp: take = !shift; if (take) moved = Scroll(1, 0, 0); break;
-      case kVkDown: take = !shift; if (take) moved = Scroll(1, 1, 0); break;
-      case kVkEnd: moved = Scroll(1, 5, TotRows) | Scroll(0, 5, 0); break;
-      case kVkHome: moved = Scroll(1, 5, 0) | Scroll(0, 5, 0); break;
-      default: take = false; break;
-    }
-    if (moved) LayoutKind(1);
+    bool take = false;
+    if (TreeScr::CtrlScroll(this, key, shift, &take)) LayoutKind(1);
     if (take) MarkDone(e);
   }
 
@@ -171,13 +160,7 @@ int TreeV2::HandleMouseLDown(VnEvntM* m) {
   int kind, x, y;
   m->GetMouse(&kind, &x, &y);
   if (Base* bar = GetScrollBarAt(x, y)) return bar->HandleMouseLDown(m);
-  if (p) {
-    p->KillFocusChild(nullptr, 0, this);
-    p->SetFocusChild(this, 1, this);
-  }
-  NotifyAll(this, 0, 0);
-  SetFocus(1, 0, 0);
-  EdtRootReleaseCaret(Parent);
+  TreeScr::TakeInput(this);
   int bx;
   GetWndBox(this, &bx, nullptr, nullptr, nullptr);
   arbol2* old = CurNode;
@@ -250,9 +233,7 @@ int TreeV2::HandleMouseWheel(VnEvntM* m) {
   if (p && p->ExecOnExit()) return 0;
   int kind, x, amount;
   m->GetMouse(&kind, &x, &amount);
-  int moved = 0;
-  for (int i = 0; i < 3; ++i) moved |= Scroll(1, amount > 0 ? 1 : 0, 0);
-  if (!moved) return 0;
+  if (!TreeScr::WheelScroll(this, amount)) return 0;
   LastWheel = amount;
   Invalidate(this);
   MarkDone(m, this);

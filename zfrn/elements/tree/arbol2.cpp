@@ -749,24 +749,6 @@ int arbol2::SetImg(arbol2* n, const zchar* name, TreeV2* tree) {
 }
 
 int arbol2::SetImgData(arbol2* n, const zchar* name, int size, const void* bytes, TreeV2* tree) {
-  if (!n || !tree || !name) return 0;
-  // A node that waits for the file takes it, and its subtree is not asked; the file is
-  // stored once and serves every node that waits for it.
-  HIMG stored = nullptr;
-  int taken = 0;
-  std::vector<arbol2*> todo{n};
-  while (!todo.empty()) {
-    arbol2* at = todo.back();
-    todo.pop_back();
-    if (at->ImgName && SameImgName(at->ImgName, name)) {
-      if (!stored) stored = tree->Pics.StoreSrvFile(tree, name, size, bytes);
-      if (!stored) return taken;
-      at->Img = stored;
-      taken = 1;
-      continue;
-    }
-    for (size_t i = at->KidCnt(); i-- > 0;) todo.push_back(at->Kid(i));
-  }
-  if (taken) Base::Invalidate(tree);
-  return taken;
+  // The file is stored once and serves every node that waits for it.
+  return tree ? DeliverImg(n, tree, tree->Pics, name, size, bytes) : 0;
 }
