@@ -108,14 +108,15 @@ protected:
     return pag.get();
   }
   // Runs Go(); 1 when it ran to its end, 0 when a command made it wait.
-  int Go() {
+  int Go() { return Call(pag.get(), u"Go()"); }
+  // Runs a function of a page's script the same way.
+  static int Call(PagZ* p, const zchar* call) {
     MnjScr* mgr = Frn().scr;
     EXPECT_NE(mgr, nullptr) << "Zscr.so beside the test program";
-    EXPECT_NE(pag->ScrObj, nullptr) << "the page script compiles";
-    if (!mgr || !pag->ScrObj) return -1;
+    EXPECT_NE(p->ScrObj, nullptr) << "the page script compiles";
+    if (!mgr || !p->ScrObj) return -1;
     int finished = 1, value = 0;
-    mgr->ExecFun(pag->ScrObj, u"Go()", 0, 1, &finished, &value, nullptr, nullptr, nullptr,
-                 nullptr);
+    mgr->ExecFun(p->ScrObj, call, 0, 1, &finished, &value, nullptr, nullptr, nullptr, nullptr);
     return finished;
   }
   ValElm* AddVal(const std::u16string& id) {
@@ -169,9 +170,11 @@ protected:
     }
     return calls;
   }
-  // The variable's value, "(none)" when the store has no such variable.
-  std::u16string Var(const zchar* name) {
-    EXml* v = pag->VarLst ? pag->VarLst->GetChild(name, 0, 0, 0) : nullptr;
+  // The variable's value in the page (the fixture's by default), "(none)" when the store
+  // has no such variable.
+  std::u16string Var(const zchar* name, PagZ* p = nullptr) {
+    if (!p) p = pag.get();
+    EXml* v = p->VarLst ? p->VarLst->GetChild(name, 0, 0, 0) : nullptr;
     return v ? v->GetVal() : u"(none)";
   }
 

@@ -1,8 +1,13 @@
 // Frame commands on real page elements: attributes of texts and groups, the value record
 // items of "exe", dialog strings and page parameters, "exit" in dialogs and main windows,
-// and the bridge's report operations.
+// the bridge's report operations, library pages, and the configuration, report and
+// property commands reached through the one dispatcher.
 #include "BridgeFixture.h"
+#include "support/TempDir.h"
 #include "zfrn/elements/text/Texto.h"
+#include "zfrn/pages/bridge/FrnCmdFamilies.h"
+#include "zfrn/pages/report/GrpR.h"
+#include "zfrn/xml/SchemaText.h"
 
 namespace {
 
@@ -141,6 +146,142 @@ TEST_F(BridgeTest, ReportOperationsAnswerAsTheirCallersExpect) {
   EXPECT_EQ(std::u16string(att), u"") << "an unknown id answers the empty text";
   EXPECT_EQ(bridge.SetRepVal(p, u"nobody", u"1", nullptr), 1);
   EXPECT_EQ(bridge.ShowRep(p), 1);
+}
+
+// Every name the engine accepts reaches one row of the dispatcher; "setImg" alone has none.
+TEST_F(BridgeTest, EveryAcceptedNameButSetImgHasExactlyOneRow) {
+  size_t rows = 0;
+  for (const FrnCmdFamily& f : FrnCmdFamilies()) {
+    for (size_t i = 0; i < f.count; ++i) {
+      SCOPED_TRACE(U8(f.rows[i].name));
+      ++rows;
+      EXPECT_EQ(MnjFrnScr2::IsFrnCmdName(f.rows[i].name), 1) << "a row no script can reach";
+      EXPECT_EQ(FindFrnCmd(f.rows[i].name), f.rows[i].run) << "shadowed by another row";
+    }
+  }
+  EXPECT_EQ(rows, 106u) << "107 names, setImg without a branch";
+  EXPECT_EQ(FindFrnCmd(u"setImg"), nullptr);
+}
+
+TEST_F(BridgeTest, LibRunsTheLibraryFunctionWithItsArgumentsAndGivesItsValue) {
+  TempDir dir;
+  wnd.cfg[u"server/local"] = FromUtf8(dir.Path());
+  const std::u16string lib =
+      u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" + std::u16string(kPageNamespace) +
+      u"\"><script><![CDATA[class Main { var n; fun Main { n=0; } "
+      u"fun join(a, b) { n=n+1; return a & \"-\" & b & n; } }]]></script></pag>";
+  api.tbl.TxtSave(dir.Wide("lib.zpl").c_str(), lib.c_str(), 0);
+  MakePage(u"x=frn.lib(\"_lib\", \"join\", \"p\", \"q\"); frn.set(\"first\", x); "
+           u"y=frn.lib(\"_lib\", \"join\", \"r\", \"s\"); frn.set(\"second\", y);");
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"first"), u"p-q1");
+  EXPECT_EQ(Var(u"second"), u"r-s2") << "the same library page, loaded once, keeps its state";
+  ASSERT_EQ(pag->LibPags.size(), 1u);
+  EXPECT_NE(pag->LibPags[0]->ScrObj, nullptr) << "the library's script compiled";
+}
+
+TEST_F(BridgeTest, SetPagePrmRefreshesTheTitleOnlyForTit) {
+  MakePage(u"frn.setPagePrm(\"clr\", \"#000000\"); x=1;");
+  pag->Elm::SetAtt(u"tit", u"Orders");
+  ASSERT_EQ(Go(), 1);
+  EXPECT_TRUE(wnd.CallsOf("SetTitle").empty()) << "another attribute leaves the title";
+  Actions();
+  MakePage(u"frn.setPagePrm(\"tit\", \"Orders\");");
+  pag->Elm::SetAtt(u"tit", u"Orders");  // what the window's SetPagAtt does to its page
+  ASSERT_EQ(Go(), 1);
+  ASSERT_EQ(wnd.CallsOf("SetTitle").size(), 1u);
+  EXPECT_NE(wnd.CallsOf("SetTitle")[0].find(u" Orders - www.zelvarine.net"), std::u16string::npos)
+      << U8(wnd.CallsOf("SetTitle")[0]);
+  std::vector<int> codes;
+  for (const Posted& a : Actions()) codes.push_back(a.code);
+  EXPECT_EQ(codes, std::vector<int>({9})) << "then the child window closes";
+}
+
+TEST_F(BridgeTest, ConfigurationCommandsKeepThePasswordAndServerPagesToThisRun) {
+  wnd.cfg[u"user/password"] = u"s3cret";
+  wnd.cfg[u"user/name"] = u"bob";
+  MakePage(u"x=frn.config(\"_z_version\", \"any\"); frn.set(\"v\", x); "
+           u"x=frn.config(\"user\", \"password\"); frn.set(\"pw\", x); "
+           u"x=frn.config(\"user\", \"name\"); frn.set(\"name\", x);");
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"v"), u"202606190");
+  EXPECT_EQ(Var(u"pw"), u"") << "the stored password never reaches a script";
+  EXPECT_EQ(Var(u"name"), u"bob");
+  // Where the page came from decides whether its login changes are saved.
+  const struct {
+    const char16_t* path;
+    size_t saved;
+    const char* note;
+  } rows[] = {
+      {u"\\\\srv\\pages\\a.zpl", 0, "a server page: this run only"},
+      {u"//srv/pages/a.zpl", 0, "a server page written the other way"},
+      {u"", 0, "a page without a path counts as a server's"},
+      {u"/opt/zel/pages/a.zpl", 1, "a local page is saved"},
+      {u"c:\\zel\\a.zpl", 1, "a local page on a drive"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    wnd.calls.clear();
+    MakePage(u"frn.configSet(\"user\", \"name\", \"mallory\"); "
+             u"frn.configSet(\"server\", \"pages\", \"h2\");");
+    pag->PagPath = r.path;
+    ASSERT_EQ(Go(), 1);
+    EXPECT_EQ(wnd.CallsOf("SetCfg").size(), 2 * r.saved);
+    if (!r.saved) {
+      EXPECT_EQ(wnd.CallsOf("SetSrvPag").size(), 1u) << "the run's server override";
+    }
+  }
+}
+
+TEST_F(BridgeTest, ReportCommandsWithAndWithoutAReportGroup) {
+  MakePage(u"x=frn.getParamRep(\"sizeX\"); frn.set(\"r\", x); frn.printExe(\"e\", \"prompt\");");
+  ValElm* e = AddVal(u"e");
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"r"), u"0") << "no report group";
+  ASSERT_EQ(e->seen.size(), 1u) << "without a report the elements print";
+  EXPECT_EQ(e->seen[0].op, "update");
+  EXPECT_EQ(e->seen[0].mode, 10);
+  EXPECT_EQ(e->seen[0].args, 2u) << "with the call's arguments";
+  EXPECT_EQ(win.Count(11), 0) << "no printer is asked for";
+
+  const struct {
+    const char16_t* args;
+    int prompt;
+    const char* note;
+  } rows[] = {
+      {u"\"lp\"", 0, "a printer alone"},
+      {u"\"lp\", \"2\", \"prompt\"", 1, "prompt anywhere after the printer"},
+      {u"\"lp\", \"Prompt\"", 0, "another case does not prompt"},
+      {u"\"prompt\"", 0, "the printer itself is no option"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    MakePage(u"frn.printExe(" + std::u16string(r.args) + u");");
+    ASSERT_EQ(bridge.NvoRep(pag->AsScrPage(), u"<pag><grp dim='-1,-1,10,20'><txt>row</txt>"
+                                              u"<br exe='row'/></grp></pag>"), 1);
+    pag->RepGrp->RunSec(u"row");
+    pag->RepGrp->StorePag(0);
+    win.calls.clear();
+    ASSERT_EQ(Go(), 1);
+    ASSERT_EQ(win.Count(11), 1) << "one named printer's context";
+    for (const auto& c : win.calls) {
+      if (c.slot == 11) {
+        EXPECT_EQ(c.arg, r.prompt);
+      }
+    }
+  }
+}
+
+TEST_F(BridgeTest, PropertyCommandsWithoutASelectionAnswerTheEmptyText) {
+  MakePage(u"x=frn.ObjSize(\"w\"); frn.set(\"size\", x); x=frn.GrpAtt(\"h\"); "
+           u"frn.set(\"att\", x); frn.setGrpAtt(\"h\", \"9\"); frn.setGrpSize(\"h\", \"9\");");
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"size"), u"");
+  EXPECT_EQ(Var(u"att"), u"");
+  ASSERT_EQ(wnd.CallsOf("GetObjProp").size(), 1u) << "ObjSize asks the window";
+  EXPECT_NE(wnd.CallsOf("GetObjProp")[0].find(u"ObjSize|w"), std::u16string::npos);
+  EXPECT_TRUE(wnd.CallsOf("GetGrpProp").empty()) << "GrpAtt has no property to ask for";
+  EXPECT_EQ(wnd.CallsOf("SetGrpProp").size(), 1u) << "setGrpSize alone reaches the window";
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ protected:
   }
   // Runs the command with the texts as arguments; the result's text.
   std::u16string Run(const char16_t* name, const std::vector<std::u16string>& args, int local = 0) {
-    FrnCmdCall call;
-    call.wnd = wnd.get();
+    FrnCmdCtx call;
+    call.own = wnd.get();
     call.localPage = local;
     return cmds_->Run(name, args, call);
   }

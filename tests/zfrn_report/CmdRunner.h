@@ -1,5 +1,5 @@
-// Runs a command of the configuration, report and property table the way the page's
-// dispatcher will: its arguments as children, the result element empty before the call.
+// Runs a command of the configuration, report and property table through the page's
+// dispatcher index: its arguments as children, the result element empty before the call.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ public:
   // The result's text, "<untouched>" when the command left it unset. call gives the page,
   // the window and the local mark.
   std::u16string Run(const char16_t* name, const std::vector<std::u16string>& args,
-                     FrnCmdCall call) {
+                     FrnCmdCtx call) {
     EXml* a = Frn().xml->NvoElm();
     EXml* r = Frn().xml->NvoElm();
     elms_.push_back(a);
@@ -29,9 +29,10 @@ public:
     for (const auto& t : args) a->AddChild(u"a", t.c_str());
     call.args = a;
     call.result = r;
-    const CfgRepRow* row = FindCfgRepCmd(name);
-    EXPECT_NE(row, nullptr) << ToUtf8(name);
-    if (row) row->run(call, row->name);
+    call.name = name;
+    FrnCmdFn run = FindFrnCmd(name);
+    EXPECT_NE(run, nullptr) << ToUtf8(name);
+    if (run) run(call);
     return r->GetValOrNull() ? U16(r->GetVal()) : u"<untouched>";
   }
 

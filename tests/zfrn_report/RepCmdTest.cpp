@@ -27,9 +27,9 @@ protected:
   }
   std::u16string Run(const char16_t* name, const std::vector<std::u16string>& args,
                      Vnt2* w = nullptr) {
-    FrnCmdCall call;
-    call.page = owner.get();
-    call.wnd = w ? w : &wnd;
+    FrnCmdCtx call;
+    call.pag = owner.get();
+    call.own = w ? w : &wnd;
     return cmds_->Run(name, args, call);
   }
   GrpR* Report() {
@@ -45,6 +45,7 @@ TEST_F(RepCmdTest, TheTableHasEveryCommandOnce) {
   for (size_t i = 0; i < kCfgRepCmdCount; ++i) {
     SCOPED_TRACE(ToUtf8(kCfgRepCmds[i].name));
     EXPECT_EQ(FindCfgRepCmd(kCfgRepCmds[i].name), &kCfgRepCmds[i]);
+    EXPECT_EQ(FindFrnCmd(kCfgRepCmds[i].name), kCfgRepCmds[i].run) << "the dispatcher runs it";
   }
   EXPECT_EQ(FindCfgRepCmd(u"configset"), nullptr);
 }
@@ -81,7 +82,9 @@ TEST_F(RepCmdTest, PrintExePromptsOnlyForTheExactWord) {
     Run(u"printExe", r.args);
     ASSERT_EQ(win.Count(11), 1) << "one named printer's context";
     for (const auto& c : win.calls) {
-      if (c.slot == 11) EXPECT_EQ(c.arg, r.prompt);
+      if (c.slot == 11) {
+        EXPECT_EQ(c.arg, r.prompt);
+      }
     }
   }
 }

@@ -30,6 +30,8 @@ struct FrnCmdCtx {
   int* wait = nullptr;
   int* steps = nullptr;
   ScrDebug* dbg = nullptr;
+  int localPage = 0;  // the page was read from a local location, not from a server
+  const zchar* name = nullptr;  // the command's own name, which property commands pass on
 
   // Argument i: its value text (null when there is no argument i), its decimal value (an
   // optional sign and leading digits; 0 otherwise), the argument itself.

@@ -1,6 +1,7 @@
 // The families of frame commands, gathered for the name index.
 #include "zfrn/pages/bridge/FrnCmdFamilies.h"
 
+#include "zfrn/pages/report/CfgRepCmds.h"
 #include "zfrn/windows/editor/FileCmds.h"
 
 const std::vector<FrnCmdFamily>& FrnCmdFamilies() {
@@ -8,6 +9,7 @@ const std::vector<FrnCmdFamily>& FrnCmdFamilies() {
       {kValCmds, kValCmdCount},
       {kPagCmds, kPagCmdCount},
       {kFileCmds, kFileCmdCount},
+      {kCfgRepCmds, kCfgRepCmdCount},
   };
   return families;
 }

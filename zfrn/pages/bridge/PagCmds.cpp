@@ -204,6 +204,9 @@ int SetPageNameCmd(FrnCmdCtx& c) {
 int SetPagePrmCmd(FrnCmdCtx& c) {
   if (!c.own) return 1;
   c.own->SetPagAtt(c.Txt(0), c.Txt(1));
+  if (Is(c.Txt(0), u"tit")) {
+    if (PagZ* p = c.Page()) p->SetWndTit();
+  }
   PostFrnAction(c.own, 9);
   return 1;
 }
@@ -249,6 +252,12 @@ int ScriptElmCmd(FrnCmdCtx& c) {
   if (!script.empty()) {
     if (PagZ* p = c.Page()) p->CallScr(script.c_str());
   }
+  return 1;
+}
+
+// The function's value goes into the result.
+int LibCmd(FrnCmdCtx& c) {
+  if (PagZ* p = c.Page()) p->CallLibFun(c.result);
   return 1;
 }
 
@@ -303,9 +312,9 @@ const FrnCmdRow kPagCmds[] = {
     {u"sound", SoundCmd},
     {u"script", ScriptCmd},
     {u"scriptElm", ScriptElmCmd},
+    {u"lib", LibCmd},
     {u"timer", TimerCmd},
     {u"batch", BatchCmd},
 };
 const size_t kPagCmdCount = std::size(kPagCmds);
-// "lib" waits for library pages, which load pages by name.
-static_assert(std::size(kPagCmds) == 27, "every page and window command has a row");
+static_assert(std::size(kPagCmds) == 28, "every page and window command has a row");

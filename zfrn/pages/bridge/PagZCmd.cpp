@@ -10,11 +10,23 @@
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 
+namespace {
+
+// A server path begins with two separators ("//host/..." or "\\host\..."); a page built
+// from a text alone has no path and counts as a server's.
+bool IsLocalPath(const std::u16string& p) {
+  auto sep = [](zchar ch) { return ch == u'/' || ch == u'\\'; };
+  return !p.empty() && !(p.size() >= 2 && sep(p[0]) && sep(p[1]));
+}
+
+}  // namespace
+
 int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
                      EXml* result) {
   FrnCmdFn run = FindFrnCmd(CmdName.c_str());
   if (!run) return 0;
   FrnCmdCtx c;
+  c.name = CmdName.c_str();
   c.pag = this;
   c.own = Wnd;
   c.args = ArgLst;
@@ -25,6 +37,7 @@ int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrD
   c.wait = wait;
   c.steps = steps;
   c.dbg = dbg;
+  c.localPage = IsLocalPath(PagPath);
   return run(c);
 }
 

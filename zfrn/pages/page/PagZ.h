@@ -168,7 +168,8 @@ public:
   // page's OnEnter is queued. 1.
   int LoadXmlVals(EXml* record);
   // Argument 0 names a library page (loaded once per page), argument 1 the function called
-  // on its script with the caller value and the argument list; the manager's result.
+  // on its script with the argument list; the caller value, when not null, is the element
+  // (EXml) the function's value goes into. The manager's result.
   int CallLibFun(void* caller);
 
   // ---- Local page files (PagZVars.cpp): names resolve to the local copy folder ----

@@ -178,8 +178,8 @@ int PagZ::CallLibFun(void* caller) {
   MnjScr* scr = Frn().scr;
   if (!scr) return 1;
   int done = 0, steps = 0;
-  return scr->ExecFun(page->ScrObj, fun.c_str(), 1, 1, &done, &steps, nullptr, caller, nullptr,
-                      ArgLst);
+  return scr->ExecFun(page->ScrObj, fun.c_str(), 1, 1, &done, &steps, nullptr, caller,
+                      static_cast<EXml*>(caller), ArgLst);
 }
 
 // ==== Local page files ========================================================================

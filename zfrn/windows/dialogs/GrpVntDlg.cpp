@@ -33,9 +33,8 @@ constexpr int kPagMargin = 60;
 
 bool Done(VnEvnt* e) { return e && e->State == kEvntDone; }
 
-// The text of the named page, read from where the window resolves the name to.
-bool ReadPagTxt(Vnt2* wnd, const zchar* name, std::u16string* text) {
-  zchar path[kPagPathMax];
+// The text of the named page, read from where the window resolves the name to (path).
+bool ReadPagTxt(Vnt2* wnd, const zchar* name, std::u16string* text, zchar* path) {
   ApiTbl* api = Frn().api;
   if (!name || !*name || !api || !api->TxtGetLen || !api->TxtLoad) return false;
   if (!GetPagPath(wnd, name, kPathServer, path)) return false;
@@ -68,13 +67,19 @@ int GrpVntDlg::BuildParts(const zchar* name, const zchar*, const zchar* txtClr,
                           const zchar* bkClr) {
   pag_ = new PagZ(0, Evnts, Wnd, this);
   std::u16string text;
-  if (ReadPagTxt(Wnd, name, &text)) {
+  zchar path[kPagPathMax] = {0};
+  bool built = false;
+  if (ReadPagTxt(Wnd, name, &text, path)) {
     XmlDct doc;
     if (doc.Parse(text.c_str(), 1)) {
       for (size_t i = 0; i < doc.GetChildCnt(); ++i) {
         Elm* root = doc.GetChild(i);
         if (root && root->GetName() && TxtCmp(root->GetName(), u"pag") == 0) {
           pag_->LoadXml(root, 0);
+          // Where the page came from decides what its scripts may change for good.
+          pag_->SetPagPath(path);
+          pag_->ExecStart();
+          built = true;
           break;
         }
       }
@@ -124,6 +129,8 @@ int GrpVntDlg::BuildParts(const zchar* name, const zchar*, const zchar* txtClr,
     StatusBar->LoadXml(sttElm, 0);
     if (!StatusBar->FindAtt(u"dim")) StatusBar->SetDim(-1, 1, 10, 17);
   }
+  // The page's Main runs once its bars are there, as after any load of a page.
+  if (built && pag_->ScrObj && Wnd) Wnd->RunMain(pag_->ScrObj);
   return 92 - (menu_ ? 0 : kBarMenuH) - (tool_ ? 0 : kBarToolH) - (StatusBar ? 0 : kBarSttH);
 }
 

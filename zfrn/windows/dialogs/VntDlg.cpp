@@ -283,13 +283,28 @@ const zchar* VntDlg::GetCmdArg(int what) { return Parent() ? Parent()->GetCmdArg
 int VntDlg::WriteValRec(ValRecArgs* args) { return root_ ? root_->WriteValRec(args) : 0; }
 int VntDlg::ReadValRec(ValRecArgs* args) { return root_ ? root_->ReadValRec(args) : 0; }
 
-int VntDlg::ExecFrnCmd(int, int, int* ok, int* wait, int* steps, ScrDebug*, EXml* result) {
-  // The frame-command dispatcher of pages is not here yet: the command gives the empty value.
-  if (ok) *ok = 1;
-  if (wait) *wait = 0;
-  if (steps) *steps = 0;
-  if (result) result->SetVal(u"");
-  return 0;
+PagZ* VntDlg::CmdPag() { return dynamic_cast<PagZ*>(GetPag(3)); }
+
+void VntDlg::SetCmdName(const zchar* name) {
+  if (PagZ* p = CmdPag()) p->SetCmdName(name);
+}
+
+void VntDlg::AddCmdArg(EXml* arg) {
+  PagZ* p = CmdPag();
+  EXml* lst = p ? p->ArgLst : nullptr;
+  if (lst && arg) lst->SetChildAt(lst->GetChildCount(nullptr), arg);
+}
+
+int VntDlg::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
+                       EXml* result) {
+  PagZ* p = CmdPag();
+  if (!p) {
+    if (result) result->SetVal(u"");
+    return 1;
+  }
+  // A name without a branch leaves the result as it came, as on the page itself.
+  p->ExecFrnCmd(mode, restart, ok, wait, steps, dbg, result);
+  return 1;
 }
 
 int VntDlg::ReadSrvFile(const zchar* name, uint32_t crc, int wait, Base* elm) {

@@ -5,6 +5,7 @@
 #include "zfrn/windows/dialogs/VntSmall.h"
 
 class GrpVntDlg;
+class PagZ;
 
 // The child window of its opener. It runs its page as the page window does (keys, mouse,
 // scripts, file data through its root group) and asks the opener for what belongs to the
@@ -67,6 +68,10 @@ public:
   const zchar* GetCmdArg(int what) override;                                   // 95
   int WriteValRec(ValRecArgs* args) override;                                  // 100
   int ReadValRec(ValRecArgs* args) override;                                   // 101
+  // Frame commands of scripts that address this window (FRNTP of a window it owns) run on
+  // its page; without one the result is the empty text. 1.
+  void SetCmdName(const zchar* name) override;                                 // 103
+  void AddCmdArg(EXml* arg) override;                                          // 104
   int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
                  EXml* result) override;                                       // 105
   int ReadSrvFile(const zchar* name, uint32_t crc, int wait, Base* elm) override;  // 110
@@ -80,6 +85,8 @@ public:
   int GetBarsH() const { return barsH_; }
 
 private:
+  // The page whose script runs, which the frame commands addressed to the dialog act on.
+  PagZ* CmdPag();
   // The client area's place inside the platform window, from the frame the platform gives
   // it: where menus and tips open in screen coordinates.
   void SyncClientOffset();
