@@ -3,23 +3,28 @@
 
 #include <vector>
 
-RefTest::RefTest() {
+RefSrv::RefSrv() {
   saved_ = Frn();
   OpenXmlH(&xml, &NetCnc(), api.Tbl());
   Frn().api = api.Tbl();
   Frn().cnc = &NetCnc();
-  Frn().win = &win;
   Frn().xml = &xml;
   host.Api = api.Tbl();
   host.Cnc = &NetCnc();
   host.Xml = &xml;
   zdb::Env().host = &host;
-  owner = std::make_unique<RecordingVnt2>();
-  owner->pagNames[0] = u"invoice";
-  wnd = std::make_unique<RecordingVnt2>();
-  wnd->SetOwner(owner.get());
-  wnd->srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
-  wnd->makeSession = [this]() -> Zdbs* {
+}
+
+RefSrv::~RefSrv() {
+  // The peer's threads read nothing of ours, but every connection ends before it goes.
+  AllEnded();
+  zdb::Env() = zdb::DbEnv{};
+  Frn() = saved_;
+}
+
+void RefSrv::Serve(RecordingVnt2* w) {
+  w->srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
+  w->makeSession = [this]() -> Zdbs* {
     if (noSession) return nullptr;
     Zdbs* s = mgr.NvoZdbs(3);
     if (s) {
@@ -28,10 +33,27 @@ RefTest::RefTest() {
     }
     return s;
   };
-  wnd->releaseSession = [this](Zdbs* s) {
+  w->releaseSession = [this](Zdbs* s) {
     mgr.DelZdbs(s);
     ++released;
   };
+}
+
+bool RefSrv::AllEnded() {
+  return srv.WaitFor([&] {
+    for (const PeerSession& s : srv.Sessions())
+      if (!s.ended) return false;
+    return true;
+  });
+}
+
+RefTest::RefTest() {
+  Frn().win = &win;
+  owner = std::make_unique<RecordingVnt2>();
+  owner->pagNames[0] = u"invoice";
+  wnd = std::make_unique<RecordingVnt2>();
+  wnd->SetOwner(owner.get());
+  Serve(wnd.get());
   pag = std::make_unique<FocusPag>(wnd.get());
   pag->W = 400;
   pag->H = 600;
@@ -42,18 +64,6 @@ RefTest::~RefTest() {
   pag.reset();
   wnd.reset();
   owner.reset();
-  // The peer's threads read nothing of ours, but every connection ends before it goes.
-  AllEnded();
-  zdb::Env() = zdb::DbEnv{};
-  Frn() = saved_;
-}
-
-bool RefTest::AllEnded() {
-  return srv.WaitFor([&] {
-    for (const PeerSession& s : srv.Sessions())
-      if (!s.ended) return false;
-    return true;
-  });
 }
 
 Ref2* RefTest::Make(int edit, int w, int h) {
@@ -95,7 +105,7 @@ void ParseNodes(const std::u16string& t, size_t* at, PeerTree& into, int depth) 
 
 }  // namespace
 
-PeerTree RefTest::Nodes(const std::u16string& text) {
+PeerTree RefNodes(const std::u16string& text) {
   PeerTree root;
   root.name = u"root";
   size_t at = 0;

@@ -294,15 +294,20 @@ void Ref2::Layout(DevCon* given) {
 
 void Ref2::PlaceInFlow(int* col, int* row, int* right, int, int avail, int scroll, int wrap,
                        DevCon*) {
-  // A "dim" given to the element places it as a group; else it takes its columns.
+  // A "dim" given to the element places it as a group; else it is the working area of the
+  // reference window and takes the rest of the row and the room left below it.
+  const zchar* dim = OwnAtt(u"dim");
+  if (!dim) {
+    PlaceCell(col, row, right, avail, scroll, wrap, -1, -1, -99, 1);
+    return;
+  }
   int d[4];
-  ParseDim(OwnAtt(u"dim"), &d[0], &d[1], &d[2], &d[3]);
+  ParseDim(dim, &d[0], &d[1], &d[2], &d[3]);
   BaseP* p = ParentP();
   const int cellH = p ? p->GetCellH() : 0;
   const long long h = static_cast<long long>(d[1]) * cellH;
   const int height = d[1] <= 0 ? -99 : static_cast<int>(std::min<long long>(h, 1 << 30));
-  const int cols = OwnAtt(u"dim") ? d[0] : Cols;
-  PlaceCell(col, row, right, avail, scroll, wrap, cols, height, -99, cols == -1);
+  PlaceCell(col, row, right, avail, scroll, wrap, d[0], height, -99, d[0] == -1);
 }
 
 void Ref2::Paint(int, int design, DevCon* dc, int cl, int ct, int cr, int cb) {

@@ -1,11 +1,16 @@
 // The reference window's root group.
 #include "zfrn/windows/secondary/GrpVntRef.h"
 
+#include "zfrn/elements/tree/Ref2.h"
 #include "zfrn/pages/group/Grupo.h"
 
 namespace {
 
-RefTreeMaker g_refTree = nullptr;
+Base* NvoRef2(int editable, EvntLst* lst, Vnt2* wnd, Base* parent) {
+  return new Ref2(editable, lst, wnd, parent);
+}
+
+RefTreeMaker g_refTree = NvoRef2;
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include "zfrn/windows/secondary/GrpVntSec.h"
 
-// What makes the reference tree (editable 1 lets the user change labels); the tree code
-// installs it. Until then the window shows an empty group in its place.
+// What makes the reference tree (editable 1 lets the user change labels): the real tree
+// unless another maker is installed; with none the window shows an empty group in its place.
 using RefTreeMaker = Base* (*)(int editable, EvntLst* lst, Vnt2* wnd, Base* parent);
 void SetRefTreeMaker(RefTreeMaker make);
 
