@@ -20,6 +20,7 @@
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/tree/TreeDc.h"
+#include "zfrn/elements/tree/TreeScr.h"
 #include "zfrn/elements/tree/arbol2.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -448,15 +449,7 @@ void Ref2::SyncBookPart(int showIdx) {
 }
 
 void Ref2::GetDefFnt(const zchar** face, int* size, int* bold, int* italic, int* underline) {
-  if (BaseP* p = ParentP()) {
-    p->GetDefFnt(face, size, bold, italic, underline);
-    return;
-  }
-  if (face) *face = u"Arial";
-  if (size) *size = 16;
-  if (bold) *bold = 0;
-  if (italic) *italic = 0;
-  if (underline) *underline = 0;
+  TreeScr::DefFnt(this, face, size, bold, italic, underline);
 }
 
 int Ref2::MeasureCols(int, int, int* before, int* after, int) {

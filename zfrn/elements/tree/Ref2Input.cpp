@@ -46,8 +46,7 @@ int Ref2::HandleKey(VnEvntK* e, int, Base**) {
     MarkDone(e);
     return 1;
   }
-  const zchar* close = OwnAtt(u"close");
-  const bool single = close && close[0] == u'Y';
+  const bool single = TreeScr::SingleBranch(this);
   const bool active = IsActive();
   const bool none = !shift && !ctrl && !alt;
   const bool onlyCtrl = ctrl && !shift && !alt;
@@ -167,11 +166,8 @@ int Ref2::HandleKey(VnEvntK* e, int, Base**) {
 
 int Ref2::HandleMouseLDown(VnEvntM* m) {
   RefTre* root = Root();
-  if (!m || !root) return 0;
-  BaseP* p = ParentP();
-  if (p && p->ExecOnExit()) return 0;
-  int kind, x, y;
-  m->GetMouse(&kind, &x, &y);
+  int x, y;
+  if (!TreeScr::MouseAt(this, m, root, &x, &y)) return 0;
   if (Base* bar = GetScrollBarAt(x, y)) return bar->HandleMouseLDown(m);
   TreeScr::TakeInput(this);
   RefTre* old = CurNode;
@@ -180,14 +176,9 @@ int Ref2::HandleMouseLDown(VnEvntM* m) {
   if (CurNode == old && CurNode && CurNode != root) CurNode->SetCaretAt(x, y, right);
   if (CurNode != old) {
     if (old && old->Edt) old->SetEdt(0);
-    const zchar* close = OwnAtt(u"close");
-    if (close && close[0] == u'Y' && CurNode && CurNode != root) root->CloseOthers(CurNode);
+    if (TreeScr::SingleBranch(this) && CurNode && CurNode != root) root->CloseOthers(CurNode);
   }
-  if (changed) {
-    SyncBookPart(1);
-    Layout(nullptr);
-    Invalidate(Parent ? Parent : this);
-  }
+  if (changed) TreeScr::HitChanged(this, 1);
   MarkDone(m, this);
   if (Wnd) Wnd->SetCapture(this);
   if (CurNode && CurNode->Edt) {
@@ -201,9 +192,8 @@ int Ref2::HandleMouseLDown(VnEvntM* m) {
 }
 
 int Ref2::HandleMouseLUp(VnEvntM* m) {
-  if (!m || !Root()) return 0;
-  BaseP* p = ParentP();
-  if (p && p->ExecOnExit()) return 0;
+  int x, y;
+  if (!TreeScr::MouseAt(this, m, Root(), &x, &y)) return 0;
   if (Wnd) Wnd->RelCapture();
   if (CurNode && CurNode->Edt) {
     CurNode->DragSel = 0;
@@ -213,13 +203,10 @@ int Ref2::HandleMouseLUp(VnEvntM* m) {
 }
 
 int Ref2::HandleMouseMove(VnEvntM* m) {
-  if (!m || !Root()) return 0;
-  BaseP* p = ParentP();
-  if (p && p->ExecOnExit()) return 0;
+  int x, y;
+  if (!TreeScr::MouseAt(this, m, Root(), &x, &y)) return 0;
   RefTre* n = CurNode;
   if (!n || !n->Edt || !n->DragSel) return 0;
-  int kind, x, y;
-  m->GetMouse(&kind, &x, &y);
   n->SetCaretAt(x, y, ClientRight());
   n->SelBeg = std::min(n->SelAnchor, n->Caret);
   n->SelEnd = std::max(n->SelAnchor, n->Caret);
@@ -231,18 +218,11 @@ int Ref2::HandleMouseMove(VnEvntM* m) {
 
 int Ref2::HandleMouseDblClk(VnEvntM* m) {
   RefTre* root = Root();
-  if (!m || !root) return 0;
-  BaseP* p = ParentP();
-  if (p && p->ExecOnExit()) return 0;
-  int kind, x, y;
-  m->GetMouse(&kind, &x, &y);
+  int x, y;
+  if (!TreeScr::MouseAt(this, m, root, &x, &y)) return 0;
   if (Base* bar = GetScrollBarAt(x, y)) return bar->HandleMouseDblClk(m);
   const int right = ClientRight();
-  if (RefTre::HitTest(root, x, y, 1, right, &CurNode)) {
-    SyncBookPart(0);
-    Layout(nullptr);
-    Invalidate(Parent ? Parent : this);
-  }
+  if (RefTre::HitTest(root, x, y, 1, right, &CurNode)) TreeScr::HitChanged(this, 0);
   if (CurNode && CurNode->Edt) {
     CurNode->SelectWordAt(x, y, right);
     UpdCaret();
@@ -252,11 +232,8 @@ int Ref2::HandleMouseDblClk(VnEvntM* m) {
 }
 
 int Ref2::HandleMouseWheel(VnEvntM* m) {
-  if (!m || !Root()) return 0;
-  BaseP* p = ParentP();
-  if (p && p->ExecOnExit()) return 0;
-  int kind, x, amount;
-  m->GetMouse(&kind, &x, &amount);
+  int x, amount;
+  if (!TreeScr::MouseAt(this, m, Root(), &x, &amount)) return 0;
   Zwnd* z = Wnd ? Wnd->GetZwnd() : nullptr;
   if (z && z->IsKeyDown(-2)) {
     if (amount <= 0) SetZoom(ZoomLvl + 1);

@@ -2,6 +2,7 @@
 #include "zfrn/elements/tree/TreeScr.h"
 
 #include "zfrn/elements/BaseScr.h"
+#include "zfrn/windows/base/VnEvnt.h"
 
 namespace {
 
@@ -49,6 +50,38 @@ void TakeInput(BaseScr* e) {
   e->NotifyAll(e, 0, 0);
   e->SetFocus(1, 0, 0);
   Base::EdtRootReleaseCaret(e->Parent);
+}
+
+bool MouseAt(BaseScr* e, VnEvntM* m, bool hasTree, int* x, int* y) {
+  if (!m || !hasTree) return false;
+  BaseP* p = e->ParentP();
+  if (p && p->ExecOnExit()) return false;
+  int kind;
+  m->GetMouse(&kind, x, y);
+  return true;
+}
+
+void HitChanged(BaseScr* e, int showIdx) {
+  e->SyncBookPart(showIdx);
+  e->Layout(nullptr);
+  Base::Invalidate(e->Parent ? e->Parent : e);
+}
+
+bool SingleBranch(BaseScr* e) {
+  const zchar* close = e->OwnAtt(u"close");
+  return close && close[0] == u'Y';
+}
+
+void DefFnt(BaseScr* e, const zchar** face, int* size, int* bold, int* italic, int* underline) {
+  if (BaseP* p = e->ParentP()) {
+    p->GetDefFnt(face, size, bold, italic, underline);
+    return;
+  }
+  if (face) *face = u"Arial";
+  if (size) *size = 16;
+  if (bold) *bold = 0;
+  if (italic) *italic = 0;
+  if (underline) *underline = 0;
 }
 
 }  // namespace TreeScr

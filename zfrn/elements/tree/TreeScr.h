@@ -1,8 +1,12 @@
 // TreeScr: what the menu tree and the reference tree do alike as scrolling elements: the
-// Ctrl keys that move the view, the wheel, and the input a press on the tree takes.
+// Ctrl keys that move the view, the wheel, the input a press on the tree takes, the start of
+// their mouse handlers, the relayout after a hit and the default font.
 #pragma once
 
+#include "ZDefs.h"
+
 class BaseScr;
+class VnEvntM;
 
 namespace TreeScr {
 
@@ -20,5 +24,20 @@ int WheelScroll(BaseScr* e, int amount);
 // the other elements told, the focus state set and the nearest edit root's design caret
 // released.
 void TakeInput(BaseScr* e);
+
+// Whether a mouse handler goes on: an event, a tree, and no exit script run by the parent
+// (the trees' handlers ignore an event that ran one); *x and *y the event's point (the wheel
+// value in *y).
+bool MouseAt(BaseScr* e, VnEvntM* m, bool hasTree, int* x, int* y);
+
+// A hit changed the tree: the book shows its index part (1) or its page part (0), the tree is
+// laid out and its parent repainted.
+void HitChanged(BaseScr* e, int showIdx);
+
+// "close" = "Y": only the current node's branch stays open.
+bool SingleBranch(BaseScr* e);
+
+// The parent's default font; without a parent Arial 16, plain.
+void DefFnt(BaseScr* e, const zchar** face, int* size, int* bold, int* italic, int* underline);
 
 }  // namespace TreeScr

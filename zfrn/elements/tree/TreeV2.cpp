@@ -21,6 +21,7 @@
 #include "xml/EXml.h"
 #include "zfrn/elements/Scroll.h"
 #include "zfrn/elements/tree/TreeDc.h"
+#include "zfrn/elements/tree/TreeScr.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -614,15 +615,7 @@ void TreeV2::SyncBookPart(int showIdx) {
 }
 
 void TreeV2::GetDefFnt(const zchar** face, int* size, int* bold, int* italic, int* underline) {
-  if (BaseP* p = ParentP()) {
-    p->GetDefFnt(face, size, bold, italic, underline);
-    return;
-  }
-  if (face) *face = u"Arial";
-  if (size) *size = 16;
-  if (bold) *bold = 0;
-  if (italic) *italic = 0;
-  if (underline) *underline = 0;
+  TreeScr::DefFnt(this, face, size, bold, italic, underline);
 }
 
 int TreeV2::MeasureCols(int first, int count, int* before, int* after, int) {

@@ -41,8 +41,7 @@ int TreeV2::HandleKey(VnEvntK* e, int, Base**) {
   if (!e || !root) return 0;
   int key, kind, shift, ctrl, alt;
   e->GetKeyAll(&key, &kind, &shift, &ctrl, &alt);
-  const zchar* close = OwnAtt(u"close");
-  const bool single = close && close[0] == u'Y';
+  const bool single = TreeScr::SingleBranch(this);
   const bool active = IsActive();
   const bool editing = IsEditing();
   const bool none = !shift && !ctrl && !alt;
@@ -154,43 +153,29 @@ int TreeV2::HandleKey(VnEvntK* e, int, Base**) {
 
 int TreeV2::HandleMouseLDown(VnEvntM* m) {
   arbol2* root = Root();
-  if (!m || !root) return 0;
-  BaseP* p = ParentP();
-  if (p && p->ExecOnExit()) return 0;
-  int kind, x, y;
-  m->GetMouse(&kind, &x, &y);
+  int x, y;
+  if (!TreeScr::MouseAt(this, m, root, &x, &y)) return 0;
   if (Base* bar = GetScrollBarAt(x, y)) return bar->HandleMouseLDown(m);
   TreeScr::TakeInput(this);
   int bx;
   GetWndBox(this, &bx, nullptr, nullptr, nullptr);
   arbol2* old = CurNode;
   const int changed = arbol2::HitTest(root, x, y, 0, bx, W, &CurNode);
-  if (CurNode != old) {
-    const zchar* close = OwnAtt(u"close");
-    if (close && close[0] == u'Y' && CurNode) arbol2::CloseOthers(root, CurNode);
-  }
-  if (changed) {
-    SyncBookPart(1);
-    Layout(nullptr);
-    Invalidate(Parent ? Parent : this);
-  }
+  if (CurNode != old && TreeScr::SingleBranch(this) && CurNode) arbol2::CloseOthers(root, CurNode);
+  if (changed) TreeScr::HitChanged(this, 1);
   MarkDone(m, this);
   return 1;
 }
 
 int TreeV2::HandleMouseDblClk(VnEvntM* m) {
   arbol2* root = Root();
-  if (!m || !root) return 0;
-  BaseP* p = ParentP();
-  if (p && p->ExecOnExit()) return 0;
-  int kind, x, y;
-  m->GetMouse(&kind, &x, &y);
+  int x, y;
+  if (!TreeScr::MouseAt(this, m, root, &x, &y)) return 0;
   if (Base* bar = GetScrollBarAt(x, y)) return bar->HandleMouseDblClk(m);
   int bx;
   GetWndBox(this, &bx, nullptr, nullptr, nullptr);
   const int changed = arbol2::HitTest(root, x, y, 1, bx, W, &CurNode);
-  const zchar* close = OwnAtt(u"close");
-  const bool single = close && close[0] == u'Y';
+  const bool single = TreeScr::SingleBranch(this);
   auto relayParent = [&] {
     if (Parent) {
       Parent->Layout(nullptr);
@@ -218,21 +203,14 @@ int TreeV2::HandleMouseDblClk(VnEvntM* m) {
   TreePagReq req;
   req.From(CurNode, 0);
   OpenReq(req, 1);
-  if (changed) {
-    SyncBookPart(0);
-    Layout(nullptr);
-    Invalidate(Parent ? Parent : this);
-  }
+  if (changed) TreeScr::HitChanged(this, 0);
   if (single && CurNode) arbol2::CloseOthers(root, CurNode);
   return 0;
 }
 
 int TreeV2::HandleMouseWheel(VnEvntM* m) {
-  if (!m || !Root()) return 0;
-  BaseP* p = ParentP();
-  if (p && p->ExecOnExit()) return 0;
-  int kind, x, amount;
-  m->GetMouse(&kind, &x, &amount);
+  int x, amount;
+  if (!TreeScr::MouseAt(this, m, Root(), &x, &amount)) return 0;
   if (!TreeScr::WheelScroll(this, amount)) return 0;
   LastWheel = amount;
   Invalidate(this);
