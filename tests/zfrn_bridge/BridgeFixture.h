@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostCtx.h"
+#include "ScrEngine.h"
 #include "scr/MnjScr.h"
 #include "support/XmlTree.h"
 #include "zfrn/elements/Flow.h"
@@ -88,14 +89,8 @@ protected:
   }
   void TearDown() override {
     pag.reset();
-    FrnCtx& f = Frn();
-    if (f.scr && f.delMnjScr) f.delMnjScr(f.scr);
-    f.scr = nullptr;
-    if (f.scrLib) api.tbl.LibFree(f.scrLib);
-    f.scrLib = nullptr;
-    f.nvoMnjScr = nullptr;
-    f.delMnjScr = nullptr;
-    f.bridge = nullptr;
+    DropScrEngine(api);
+    Frn().bridge = nullptr;
     ElmTest::TearDown();
   }
 
