@@ -4,10 +4,12 @@
 // bridge's own requests (login values, page files, XML files).
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "support/TempDir.h"
 #include "BridgeFixture.h"
+#include "zfrn_windows/WndFixture.h"
 #include "zfrn/windows/debug/ZDebug.h"
 #include "zfrn/windows/frame/FrnSelfTests.h"
 #include "zfrn/xml/SelfTest.h"
@@ -209,6 +211,36 @@ TEST_F(BridgeTest, ScriptCallsAreQueuedInTheOrderAdded) {
   bridge.AddScrCall(pag->AsScrPage(), u"C()");
   EXPECT_EQ(ScrCalls(), (std::vector<std::u16string>{u"A()", u"B()", u"C()"}));
   EXPECT_TRUE(pag->ScrCalls.empty());
+}
+
+// The window's event step runs a queued call; a command that suspends it (the framework's
+// message window) keeps the call queued, and a later step resumes it with (0, value) after
+// that command, never from its start.
+TEST_F(BridgeTest, ASuspendedCallIsKeptAndResumedAtALaterStep) {
+  MakePage(u"frn.message(\"Sure?\", \"Orders\", \"YN\"); frn.set(\"b\", \"2\");");
+  auto step = [this] {
+    int r = -1;
+    wnd.OnUser(&r, 0, 0);
+  };
+  wnd.GetEvnts()->AddScr(pag->ScrObj, u"Go", 0, nullptr);
+  step();
+  std::vector<std::string> queued = WndTest::Queued(wnd);
+  std::sort(queued.begin(), queued.end());
+  ASSERT_EQ(queued, (std::vector<std::string>{"action 12 Sure?", "scr Go"}))
+      << "the message window's action, and the call kept";
+  auto* kept = static_cast<VntEvntGrp2*>(wnd.GetEvnts());
+  for (int i = 0; VnEvnt* e = kept->GetAt(i); ++i) {
+    if (e->GetType() != kEvntScr) continue;
+    int resume = -1;
+    static_cast<VnEvntS*>(e)->GetScr(nullptr, nullptr, &resume, nullptr, nullptr);
+    EXPECT_EQ(resume, 0) << "resumed with (0, value)";
+  }
+  EXPECT_EQ(Var(u"b"), u"(none)") << "the rest waits";
+  EXPECT_GE(wnd.zwnd.Count(RecordingZwnd::kWake), 1) << "the kept call is offered again";
+  for (int i = 0; i < 4 && !WndTest::Queued(wnd).empty(); ++i) step();
+  EXPECT_TRUE(WndTest::Queued(wnd).empty());
+  EXPECT_EQ(wnd.CallsOf("OpenMsgBox").size(), 1u) << "not started over";
+  EXPECT_EQ(Var(u"b"), u"2");
 }
 
 TEST_F(BridgeTest, ScriptElmRunsNoHostCodeOnTheWatchPanel) {

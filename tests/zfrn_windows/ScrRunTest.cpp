@@ -1,6 +1,6 @@
-// Script runs of the window with the real script engine (Zscr.so, loaded by name): a queued
-// call that suspends is kept and resumed with (0, value) at the next step; a breakpoint
-// stop reaches the debugger state and opens the editor in debug mode.
+// Script runs of the window with the real script engine (Zscr.so, loaded by name): a breakpoint
+// stop reaches the debugger state and opens the editor in debug mode. (A call that a frame
+// command suspends runs on the real bridge, in the bridge tests.)
 #include <string>
 #include <vector>
 
@@ -59,46 +59,12 @@ public:
     w.OnUser(&r, 0, 0);
     return r;
   }
-  size_t Seen(const std::u16string& cmd) {
-    size_t n = 0;
-    for (const auto& c : bridge.calls) n += c.find(u"SetFrnCmd") == 0 && c.find(cmd) != c.npos;
-    return n;
-  }
 
   HostCtx host{};
   RecordingMnjFrnScr bridge;
   MnjScr* mgr = nullptr;
   std::vector<Objeto*> objs;
 };
-
-TEST_F(ScrRunTest, ASuspendedCallIsKeptAndResumedAtTheNextStep) {
-  ASSERT_NE(mgr, nullptr) << "Zscr.so beside the test program";
-  bridge.frnCmds = {u"first", u"second"};  // frame commands are checked when compiled
-  Objeto* o = Make(u"class Main { var frn; fun Main { frn=new FRNT; } "
-                   u"fun Go() { frn.first(\"a\"); frn.second(\"b\"); } }");
-  ASSERT_NE(o, nullptr);
-  ASSERT_EQ(mgr->RunMain(o, nullptr), 1);
-  int passes = 0;
-  bridge.execFrnCmd = [&passes](int*, int* wait, EXml*) {
-    if (passes++ == 0) *wait = 1;  // the first command suspends the script
-    return 1;
-  };
-  RecordingVnt2 w;
-  w.GetEvnts()->AddScr(o, u"Go", 0, nullptr);
-  Step(w);
-  ASSERT_EQ(WndTest::Queued(w), (std::vector<std::string>{"scr Go"})) << "kept";
-  auto* e = static_cast<VnEvntS*>(w.GetEvnts()->GetFirst());
-  int resume = -1;
-  e->GetScr(nullptr, nullptr, &resume, nullptr, nullptr);
-  EXPECT_EQ(resume, 0) << "resumed with (0, value)";
-  EXPECT_EQ(Seen(u"first"), 1u);
-  EXPECT_EQ(Seen(u"second"), 0u);
-  EXPECT_GE(w.zwnd.Count(RecordingZwnd::kWake), 1) << "the kept call is offered again";
-  Step(w);
-  EXPECT_TRUE(WndTest::Queued(w).empty());
-  EXPECT_EQ(Seen(u"first"), 1u) << "not started over";
-  EXPECT_EQ(Seen(u"second"), 1u);
-}
 
 // Lines: 0 "class Main { var a,b;", 1 "fun Main { }", 2 "fun Go() {", 3 "a=1;", 4 "b=2;",
 // 5 "} }".
