@@ -266,19 +266,40 @@ TEST_F(FileCmdsTest, TheSmallOnes) {
   EXPECT_EQ(Run(u"test", {u"99"}), u"1") << "a battery number with no tests passes";
 }
 
+// A window whose tree editor leaves its answers in the in/out record: value 7, the text
+// upper-cased.
+class TreeCmdWnd : public SaveWnd {
+public:
+  int ExecMenuCmd(int cmd, int op, const zchar* text) override {
+    const int r = RecordingVnt2::ExecMenuCmd(cmd, op, text);
+    CmdIo& io = GetCmdIo();
+    io.val = 7;
+    std::u16string t = io.GetTxt() ? io.GetTxt() : u"";
+    for (auto& ch : t) ch = ch >= u'a' && ch <= u'z' ? static_cast<zchar>(ch - 32) : ch;
+    io.SetTxt(t.c_str());
+    return r;
+  }
+};
+
 TEST_F(FileCmdsTest, EdtTree_OnlyOnAPageThatMayBeEdited) {
-  PagZ pag(0, nullptr, &own, nullptr);
-  own.answers["ExecMenuCmd"] = 7;
+  TreeCmdWnd tw;
+  tw.progDir = u"/prog";
+  tw.session = &ses;
+  PagZ pag(0, nullptr, &tw, nullptr);
+  tw.answers["ExecMenuCmd"] = 1;
   pag.EdtOk = 0;
-  EXPECT_EQ(Run(u"edttree", {u"4"}, &own, &pag), u"(untouched)");
-  EXPECT_TRUE(own.CallsOf("ExecMenuCmd").empty());
+  EXPECT_EQ(Run(u"edttree", {u"4"}, &tw, &pag), u"(untouched)");
+  EXPECT_TRUE(tw.CallsOf("ExecMenuCmd").empty());
   pag.EdtOk = 1;
-  own.cfg[u"temp/_z_bGblA"] = u"0";
-  EXPECT_EQ(Run(u"edttree", {u"4"}, &own, &pag), u"(untouched)") << "the session forbids it";
-  own.cfg[u"temp/_z_bGblA"] = u"1";
-  EXPECT_EQ(Run(u"edttree", {u"4"}, &own, &pag), u"7") << "operation 4 answers the value";
-  EXPECT_EQ(Run(u"edttree", {u"12", u"label"}, &own, &pag), u"label");
-  EXPECT_EQ(own.CallsOf("ExecMenuCmd"), (U16s{u"ExecMenuCmd|38|4|", u"ExecMenuCmd|38|12|label"}));
+  tw.cfg[u"temp/_z_bGblA"] = u"0";
+  EXPECT_EQ(Run(u"edttree", {u"4"}, &tw, &pag), u"(untouched)") << "the session forbids it";
+  tw.cfg[u"temp/_z_bGblA"] = u"1";
+  EXPECT_EQ(Run(u"edttree", {u"4"}, &tw, &pag), u"7") << "operation 4 answers the value";
+  EXPECT_EQ(Run(u"edttree", {u"12", u"label"}, &tw, &pag), u"LABEL") << "the record's text";
+  tw.answers["ExecMenuCmd"] = 0;
+  EXPECT_EQ(Run(u"edttree", {u"12", u"label"}, &tw, &pag), u"(untouched)") << "no answer";
+  EXPECT_EQ(tw.CallsOf("ExecMenuCmd"),
+            (U16s{u"ExecMenuCmd|38|4|", u"ExecMenuCmd|38|12|label", u"ExecMenuCmd|38|12|label"}));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "TreeFixture.h"
+#include "zfrn/pages/bridge/FrnCmd.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/windows/editor/FileCmds.h"
 #include "zfrn/xml/TxtBuf.h"
 
 namespace {
@@ -174,6 +177,49 @@ TEST_F(EditTest, APictureNameSetByTheEditorLoadsItsPicture) {
   Op(18, u"");
   EXPECT_EQ(tree->CurNode->Img, nullptr);
   EXPECT_EQ(tree->CurNode->Att(u"img"), nullptr);
+}
+
+// The frame command edttree as a page script gives it, on a page that may be edited: the
+// answers are what the tree left in the window's record.
+TEST_F(EditTest, TheFrameCommandAnswersWhatTheTreeLeftInTheRecord) {
+  PagZ page(0, nullptr, wnd.get(), nullptr);
+  page.EdtOk = 1;
+  XmlTbl& x = LinkedXml();
+  EXml* args = x.NvoElm();
+  EXml* result = x.NvoElm();
+  const FrnCmdRow* row = FindFileCmd(u"edttree");
+  ASSERT_NE(row, nullptr);
+  auto run = [&](std::initializer_list<const char16_t*> a) -> std::u16string {
+    args->DelChildren();
+    result->Clear();
+    for (const char16_t* v : a) args->AddChild(u"a", v);
+    FrnCmdCtx ctx{&page, wnd.get(), args, result};
+    row->run(ctx);
+    const zchar* v = result->GetValOrNull();
+    return v ? v : u"(untouched)";
+  };
+  Select(u"a2");
+  struct Case {
+    std::initializer_list<const char16_t*> args;
+    const char16_t* answer;
+    const char* note;
+  };
+  const Case cases[] = {
+      {{u"1"}, u"a2", "txt"},
+      {{u"3"}, u"a", "the label's first character without a hot key"},
+      {{u"4"}, u"1", "index among its siblings"},
+      {{u"20"}, u"0", "child count"},
+      {{u"8"}, u"", "an absent picture answers an empty text"},
+      {{u"11", u"Second"}, u"Second", "txt set"},
+      {{u"1"}, u"Second", "read back"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(run(c.args), c.answer);
+  }
+  EXPECT_NE(Node(u"Second"), nullptr);
+  x.DelElm(args);
+  x.DelElm(result);
 }
 
 }  // namespace

@@ -222,20 +222,23 @@ int SetSearchCmd(FrnCmdCtx& c) {
 }
 
 
-// edttree (operation, text): the window's tree editor acts; the answer by operation.
+// edttree (operation, text): the window's tree editor acts on the window's in/out record,
+// the value starting at the operation; the answer by operation, read from the record.
 int EdtTreeCmd(FrnCmdCtx& c) {
   if (!c.own || !PagEdtAllowed(c.pag, c.own)) return 1;
   const int op = c.Int(0);
   const std::u16string text = op > 10 && c.Txt(1) ? c.Txt(1) : u"";
-  const int r = c.own->ExecMenuCmd(38, op, text.c_str());
-  if (!r) return 1;
+  Vnt2::CmdIo& io = c.own->GetCmdIo();
+  io.val = op;
+  io.SetTxt(text.c_str());
+  if (!c.own->ExecMenuCmd(38, op, text.c_str())) return 1;
   if (op == 3) {
-    const zchar one[2] = {static_cast<zchar>(r & 0xFFFF), 0};
+    const zchar one[2] = {static_cast<zchar>(io.val & 0xFFFF), 0};
     SetRes(c, one);
   } else if (op == 4 || op == 20) {
-    SetRes(c, Decimal(r).c_str());
+    SetRes(c, Decimal(io.val).c_str());
   } else {
-    SetRes(c, text.c_str());
+    SetRes(c, io.GetTxt() ? io.GetTxt() : u"");
   }
   return 1;
 }
