@@ -128,6 +128,11 @@ TEST_F(RefWndLive, TheWindowShowsTheReferenceTreeOfTheOpenersPage) {
   EXPECT_EQ(by + bar->H, ch) << "the status bar ends the window";
   // The current row is painted with the selection brush.
   EXPECT_GT(Count(kSelActive) + Count(kSelIdle), 0);
+  // The window's menu commands reach the tree: zoom works read-only, a new entry does not.
+  EXPECT_EQ(w->ExecMenuCmd(59, 0, nullptr), 1);
+  EXPECT_EQ(tree_->ZoomLvl, Ref2::kBaseZoom + 1);
+  EXPECT_EQ(w->ExecMenuCmd(53, 0, nullptr), 0);
+  EXPECT_EQ(tree_->Root()->Kid(0)->KidCnt(), 2u);
 }
 
 TEST_F(RefWndLive, KeysAndClicksFromTheXServerWalkEditAndSaveTheTree) {
