@@ -180,6 +180,24 @@ TEST_F(BridgeTest, LibRunsTheLibraryFunctionWithItsArgumentsAndGivesItsValue) {
   EXPECT_NE(pag->LibPags[0]->ScrObj, nullptr) << "the library's script compiled";
 }
 
+// A library function that calls itself through "lib" loads one more page each time: the
+// nesting stops at its limit and every call returns.
+TEST_F(BridgeTest, ALibraryThatCallsItselfStopsAtTheNestingLimit) {
+  TempDir dir;
+  wnd.cfg[u"server/local"] = FromUtf8(dir.Path());
+  const std::u16string lib =
+      u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" + std::u16string(kPageNamespace) +
+      u"\"><script><![CDATA[class Main { var frn; fun Main { frn=new FRNT; } "
+      u"fun deeper() { var d; d=frn.lib(\"_self\", \"deeper\"); return d & \"+\"; } }]]></script></pag>";
+  api.tbl.TxtSave(dir.Wide("self.zpl").c_str(), lib.c_str(), 0);
+  MakePage(u"x=frn.lib(\"_self\", \"deeper\"); frn.set(\"got\", x);");
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"got"), std::u16string(16, u'+')) << "sixteen levels, each one answering";
+  size_t pages = 0;
+  for (PagZ* p = pag.get(); !p->LibPags.empty(); p = p->LibPags[0].get()) ++pages;
+  EXPECT_EQ(pages, 16u);
+}
+
 TEST_F(BridgeTest, SetPagePrmRefreshesTheTitleOnlyForTit) {
   MakePage(u"frn.setPagePrm(\"clr\", \"#000000\"); x=1;");
   pag->Elm::SetAtt(u"tit", u"Orders");

@@ -255,9 +255,19 @@ int ScriptElmCmd(FrnCmdCtx& c) {
   return 1;
 }
 
-// The function's value goes into the result.
+// Library functions that call library functions, each from a page of its own: a library
+// that calls itself would load pages without end.
+constexpr int kMaxLibDepth = 16;
+
+// The function's value goes into the result; past the depth limit nothing runs and the
+// result stays as it came.
 int LibCmd(FrnCmdCtx& c) {
-  if (PagZ* p = c.Page()) p->CallLibFun(c.result);
+  static int depth = 0;  // user-interface thread only
+  PagZ* p = c.Page();
+  if (!p || depth >= kMaxLibDepth) return 1;
+  ++depth;
+  p->CallLibFun(c.result);
+  --depth;
   return 1;
 }
 
