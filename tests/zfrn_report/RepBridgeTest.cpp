@@ -84,7 +84,9 @@ TEST_F(RepBridgeTest, PrintingWithoutPromptAndExportAnswers) {
   EXPECT_NE(rep->PagTxts[0], nullptr) << "stored before printing";
   ASSERT_EQ(win.Count(11), 1);
   for (const auto& c : win.calls) {
-    if (c.slot == 11) EXPECT_EQ(c.arg, 0) << "no setup dialog";
+    if (c.slot == 11) {
+      EXPECT_EQ(c.arg, 0) << "no setup dialog";
+    }
   }
   EXml* options = Frn().xml->NvoElm();
   options->AddChild(u"o", u"clipboard");
