@@ -175,7 +175,7 @@ Class::Class(int* idx, int* ok, Script2* parent, ScrPage page)
     ErrAt(kE_ClassName, 101, i);
     *ok = 0;
   }
-  SetName(t.Txt(i));
+  SetNameTok(i);
   ++i;
   if (t.IsChr(i, '{')) {
     ++i;
@@ -464,7 +464,7 @@ Objeto::Objeto(Class* cls) : BaseCls(cls->First(), cls->Toks(), cls, cls->GetOwn
 Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page)
     : BaseCls(src.first_, src.toks_, parent, page), cls_(src.cls_) {
   kind_ = kNodeObject;
-  name_ = src.name_;
+  CopyName(src);
   CopyMembers(src);
 }
 

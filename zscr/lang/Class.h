@@ -60,7 +60,7 @@ public:
   Class(int* idx, int* ok, Script2* parent, ScrPage page);
   ~Class() override;
 
-  const zchar* GetName() override { return name_.c_str(); }
+  const zchar* GetName() override { return Name(); }
   int SetObjCls(Script*) override { return 0; }
   void ClrErr() override;
   void SetErr(int id, int code, int pos) override;

@@ -1,10 +1,13 @@
 // Frames of compiled code, their layout and their reuse.
 #include "Frame.h"
 
+#include <algorithm>
+
 #include "Class.h"
 #include "ScrCtx.h"
 #include "Script2.h"
 #include "scr/ScrDebug.h"
+#include "shared/ztext.h"
 
 bool PassIsDirect(int mode, ScrDebug* dbg, bool anyStop) {
   if (mode == kModeOneStep) return false;
@@ -36,7 +39,7 @@ void Frame::Make() {
   ptrObject_ = code_->ptrObject_;
   for (int i = 0; i < nVars_; ++i) {
     Variable& v = vars_[i];
-    v.SetName(code_->VarName(i).c_str());
+    v.SetNameRef(code_->VarName(i));
     v.SetByRef(code_->VarByRef(i));
     v.SetDecl(Variable::kDeclFrame, i, code_);
   }
@@ -102,7 +105,11 @@ void Code::MarkPtrObject(int i) {
 }
 
 int Code::AddVar(const zchar* name, bool byRef) {
-  vars_.push_back({name ? name : u"", byRef});
+  if (!name) name = u"";
+  const size_t n = TxtLen(name);
+  auto text = std::make_unique<zchar[]>(n + 1);
+  std::copy(name, name + n + 1, text.get());
+  vars_.push_back({std::move(text), byRef});
   cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   return static_cast<int>(vars_.size()) - 1;
 }

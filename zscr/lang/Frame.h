@@ -113,7 +113,8 @@ public:
   int IntCount() const { return nInts_; }
   int PtrCount() const { return nPtrs_; }
   int VarCount() const { return static_cast<int>(vars_.size()); }
-  const std::u16string& VarName(int i) const { return vars_[i].name; }
+  // Stays where it is for as long as the code lives (frames refer to it).
+  const zchar* VarName(int i) const { return vars_[i].name.get(); }
   bool VarByRef(int i) const { return vars_[i].byRef; }
 
   // A frame for one activation run by self, its variables new; and its return once the
@@ -148,7 +149,7 @@ private:
   Frame* TakeNew(Objeto* self);
   size_t cellsPerFrame_ = 1;  // variables, cells and the result of one frame
   struct Var {
-    std::u16string name;
+    std::unique_ptr<zchar[]> name;
     bool byRef;
   };
   int nCells_ = 0, nInts_ = 0, nPtrs_ = 0;

@@ -52,7 +52,7 @@ Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
     // A missing name leaves the parameter list or body where the name would stand.
     if (t.First(i) != '(' && t.First(i) != '{') ++i;
   } else {
-    SetName(name);
+    SetNameTok(i);
     ctor_ = TxtCmp(name, parent->GetName()) == 0;
     ++i;
   }
@@ -104,7 +104,7 @@ Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBod
   const Funcion& s = *src.Proto();
   kind_ = kNodeFunction;
   OwnCode();
-  name_ = s.name_;
+  CopyName(s);
   end_ = s.end_;
   ctor_ = s.ctor_;
   builtin_ = s.builtin_;
@@ -120,7 +120,7 @@ Funcion::Funcion(Funcion* proto, Objeto* self)
     : Script2(proto->first_, proto->toks_, self, self ? self->GetOwnerPag() : nullptr),
       proto_(proto), self_(self) {
   kind_ = kNodeFunction;
-  name_ = proto->name_;
+  CopyName(*proto);
   end_ = proto->end_;
   code_ = proto->code_;
 }

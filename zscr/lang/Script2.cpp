@@ -1,6 +1,8 @@
 // Script2 defaults, the token table and the tokenizer.
 #include "Script2.h"
 
+#include <algorithm>
+
 #include "Frame.h"
 #include "ScrCtx.h"
 #include "shared/ztext.h"
@@ -94,17 +96,24 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 // ---- Token table -------------------------------------------------------------------------
 
 void TokTbl::Add(int p, const zchar* s, int len, int ln, int q) {
-  toks.push_back({static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(len), static_cast<uint32_t>(p),
-                  static_cast<uint32_t>(ln), static_cast<uint8_t>(q), 0});
+  toks.push_back({static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(len), q ? 1u : 0u, 0u,
+                  static_cast<uint32_t>(p), static_cast<uint32_t>(ln)});
   chars.insert(chars.end(), s, s + len);
   chars.push_back(0);
 }
 
 void TokTbl::Clear() {
-  toks.clear(), chars.clear();
+  toks.clear();
+  if (!chars.empty()) retired.push_back(std::move(chars));
+  chars = {};
   srcLen = 0;
   depth = 0;
   anyStop = false;
+}
+
+void TokTbl::Fit() {
+  toks.shrink_to_fit();
+  chars.shrink_to_fit();
 }
 
 // ---- Node defaults -----------------------------------------------------------------------
@@ -114,8 +123,67 @@ Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 Script2::~Script2() {
+  FreeName();
   if (ownCode_) delete code_;
   if (ownToks_) delete toks_;
+}
+
+// ---- Names -------------------------------------------------------------------------------
+void Script2::FreeName() {
+  if (nameKind_ == kNameOwn) delete[] nameAt_;
+  nameKind_ = kNameIn;
+  nameIn_[0] = 0;
+}
+
+// The new name is copied before the old one goes: it may be a part of it.
+void Script2::SetName(const zchar* name) {
+  if (!name) name = u"";
+  if (name == Name()) return;
+  const size_t n = TxtLen(name);
+  if (n <= kNameInLen) {
+    zchar in[kNameInLen + 1];
+    std::copy(name, name + n + 1, in);
+    FreeName();
+    std::copy(in, in + n + 1, nameIn_);
+    return;
+  }
+  zchar* own = new zchar[n + 1];
+  std::copy(name, name + n + 1, own);
+  FreeName();
+  nameAt_ = own;
+  nameKind_ = kNameOwn;
+}
+
+void Script2::SetNameRef(const zchar* text) {
+  if (TxtLen(text) <= kNameInLen) {
+    SetName(text);
+    return;
+  }
+  FreeName();
+  nameAt_ = text;
+  nameKind_ = kNameRef;
+}
+
+void Script2::SetNameTok(int i) {
+  const zchar* text = toks_->Txt(i);
+  if (toks_->Len(i) <= kNameInLen || !toks_->In(i)) {
+    SetName(text);
+    return;
+  }
+  FreeName();
+  nameAt_ = text;
+  nameKind_ = kNameTok;
+}
+
+void Script2::CopyName(const Script2& src) {
+  if (&src == this) return;
+  if (src.nameKind_ == kNameTok && toks_ && toks_ == src.toks_) {
+    FreeName();
+    nameAt_ = src.nameAt_;
+    nameKind_ = kNameTok;
+    return;
+  }
+  SetName(src.Name());
 }
 
 void Script2::JoinCode() {
@@ -300,6 +368,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
     SetErr(1004, 100, p);
     ok = 0;
   }
+  t.Fit();
   first_ = 0;
   end_ = t.Count();
   return ok;

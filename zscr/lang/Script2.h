@@ -42,15 +42,18 @@ enum NodeKind : int {
 // buffer, each ended by a zero; they stay where they are once the source is tokenized.
 struct TokTbl {
   struct Tok {
-    uint32_t at;     // where the text starts in chars
-    uint32_t len;
-    uint32_t pos;    // character offset in the source
-    uint32_t line;   // source line
-    uint8_t quoted;  // 1 for a quoted string literal
-    uint8_t stop;    // 1 on the first token of a breakpoint line
+    uint32_t at;           // where the text starts in chars
+    uint32_t len : 30;     // a token is shorter than its source, which a position spans
+    uint32_t quoted : 1;   // 1 for a quoted string literal
+    uint32_t stop : 1;     // 1 on the first token of a breakpoint line
+    uint32_t pos;          // character offset in the source
+    uint32_t line;         // source line
   };
   std::vector<Tok> toks;
   std::vector<zchar> chars;
+  // The texts of earlier tokenizings of the same table: nodes parsed from them may still
+  // name themselves by their tokens.
+  std::vector<std::vector<zchar>> retired;
   uint32_t srcLen = 0;           // length of the tokenized source
   int depth = 0;                 // nesting of the parser in progress (depth guard)
   bool anyStop = false;          // some token carries a breakpoint mark
@@ -81,6 +84,8 @@ struct TokTbl {
   zchar First(int i) const { return Txt(i)[0]; }
   void Add(int pos, const zchar* s, int len, int line, int quoted);
   void Clear();
+  // The arrays down to what the tokens fill, once the source is tokenized.
+  void Fit();
 };
 
 // A two-character operator starts at text[index].
@@ -105,7 +110,7 @@ public:
   Script2& operator=(const Script2&) = delete;
 
   // ORDER Script2: Script's four slots, then these.
-  const zchar* GetName() override { return name_.c_str(); }
+  const zchar* GetName() override { return Name(); }
   int SetObjCls(Script* cls) override;
   int IsExt() override { return 0; }
   virtual void ClrErr() {}
@@ -126,7 +131,11 @@ public:
   // itself (a function continues with its caller).
   virtual bool ListDbg(Frame& f, ScrDebug* dbg);
 
-  void SetName(const zchar* name) { name_ = name ? name : u""; }
+  // The name: a copy of its own (null reads as ""), or, by reference, a text that outlives
+  // the node (a code's variable name).
+  const zchar* Name() const { return nameKind_ == kNameIn ? nameIn_ : nameAt_; }
+  void SetName(const zchar* name);
+  void SetNameRef(const zchar* text);
   // Fills this node's own token table from src (null reads as ""); 1 when the whole text
   // was tokenized, 0 after an error (reported through SetErr, sites 1001-1004).
   int Tokenize(const zchar* src, int firstLine);
@@ -151,6 +160,10 @@ public:
   bool TakeFaultAt(int tok) noexcept { return ScrFaultWaiting() && ReportFault(tok); }
 
 protected:
+  // The name is the text of token i, which the token table keeps for as long as it lives.
+  void SetNameTok(int i);
+  // The name as src has it: by reference when src refers into the same token table.
+  void CopyName(const Script2& src);
   bool ReportFault(int tok) noexcept;
   // A node that owns its token table (compile units, the self-test harness).
   void OwnTokens();
@@ -162,16 +175,28 @@ protected:
   // The node runs no code of its own (the self-test harness node).
   void LeaveCode();
 
-  int kind_ = kNodePlain;
   int first_ = 0;     // the node's first token
   int end_ = 0;       // index after the node's last token
-  bool ownToks_ = false;       // toks_ is this node's own
-  bool ownCode_ = false;       // code_ is this node's own
-  std::u16string name_;
+  int st_ = 0;        // a node of compiled code: its first state word in the frame
+  uint8_t kind_ = kNodePlain;
+  bool direct_ = false;        // a node of compiled code: it can run directly (set by Prepare)
+  bool ownToks_ : 1 = false;   // toks_ is this node's own
+  bool ownCode_ : 1 = false;   // code_ is this node's own
+  uint8_t nameKind_ = 0;       // how the name is held (Name): in the node, owned, or not owned
   TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set
   ScrPage page_ = nullptr;     // owner page, handed to natives and error display
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
   Code* code_ = nullptr;       // the layout of the frames this node runs in
+
+private:
+  void FreeName();
+  // Most names are a few characters: up to three sit in the node itself.
+  enum : uint8_t { kNameIn, kNameOwn, kNameRef, kNameTok };
+  static constexpr int kNameInLen = 3;
+  union {
+    zchar nameIn_[kNameInLen + 1] = {};
+    const zchar* nameAt_;  // kNameOwn: owned (new[]); kNameRef, kNameTok: not owned
+  };
 };
 
 inline constexpr int kStateDone = 999;

@@ -88,7 +88,7 @@ SntBase::SntBase(const SntBase& src, Script2* parent, ScrPage page)
   JoinCode();
   kind_ = src.kind_;
   end_ = src.end_;
-  name_ = src.name_;
+  CopyName(src);
 }
 
 SntBase::~SntBase() = default;

@@ -84,9 +84,6 @@ protected:
   template <class T>
   int RunListDirect(Frame& f, const std::vector<T*>& list, size_t from, const Pass& p, int* flow,
                     Variable* res, bool clearBreak);
-
-  int st_ = 0;           // first state word in the frame
-  bool direct_ = false;  // the subtree can run directly (set by Prepare)
 };
 
 // The block: statements separated by ";" (list mode 0) or the items of a `var` list

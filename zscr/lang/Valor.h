@@ -142,9 +142,7 @@ protected:
   Valor* reduced_ = this;    // not owned
   int opBefore_ = 0;         // operator code before this node in its parent's list
   int level_ = 0;            // per-class mark: negation, parenthesis, step
-  int st_ = 0;               // first state word in the frame
   int cell_ = 0;             // first scratch cell in the frame
-  bool direct_ = false;      // the subtree can run directly (set by Prepare)
   // What Num reads without a call (set by Prepare): nothing, leafNum_ or variable leafSlot_.
   enum class Leaf : uint8_t { kNone, kConst, kFrameVar };
   Leaf leaf_ = Leaf::kNone;
@@ -437,5 +435,4 @@ private:
   Valor* expr_ = nullptr;     // owned
   ValorNew* make_ = nullptr;  // owned
   Valor* top_ = nullptr;      // not owned: make_, or expr_'s reduced node
-  bool direct_ = false;
 };

@@ -770,7 +770,7 @@ int ValorVar::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 
 int ValorVar::Calc(Frame& f, const Pass&, Variable* res) {
   if (literal_) {
-    if (txtLiteral_) res->SetTxt(name_.c_str());
+    if (txtLiteral_) res->SetTxt(Name());
     else res->SetDbl(number_);
     return 1;
   }
@@ -808,7 +808,7 @@ double ValorVar::CalcNum(Frame& f, const Pass&, int* ok) {
 const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* ok) {
   *ok = 1;
   if (literal_ && txtLiteral_) {
-    return decoded_ ? decoded_->c_str() : name_.c_str();
+    return decoded_ ? decoded_->c_str() : Name();
   }
   if (IsPlainRead()) {
     return var_.In(f)->GetTxt();

@@ -35,7 +35,7 @@ Valor::Valor(const Valor& src, Script2* parent, ScrPage page)
   JoinCode();
   kind_ = src.kind_;
   end_ = src.end_;
-  name_ = src.name_;
+  CopyName(src);
   opBefore_ = src.opBefore_;
   level_ = src.level_;
 }
@@ -509,7 +509,7 @@ int ValorFun::Parse(int* idx) {
     return EndParse(*idx, ok);
   }
   if (!fun_->IsBuiltin()) funIdx_ = fun_->IndexInClass();
-  SetName(t.Txt(i));
+  SetNameTok(i);
   *idx += 2;
   int ok = 1;
   // args -> (arg? ("," arg?)*) ")": an empty argument is kept as an empty slot.
@@ -557,11 +557,12 @@ ValorVar::ValorVar(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(fi
 
 namespace {
 // Digits with at most one point, not a leading zero before another digit: a number.
-bool IsNumberWord(const std::u16string& s) {
-  if (s.empty() || s == u".") return false;
-  if (s.size() >= 2 && s[0] == '0' && s[1] != '.') return false;
+bool IsNumberWord(const zchar* s) {
+  if (!s[0] || (s[0] == '.' && !s[1])) return false;
+  if (s[0] == '0' && s[1] && s[1] != '.') return false;
   int points = 0;
-  for (zchar c : s) {
+  for (; *s; ++s) {
+    const zchar c = *s;
     if (c == '.') ++points;
     else if (!ChrIsDigit(c)) return false;
   }
@@ -579,7 +580,7 @@ int ValorVar::Parse(int* idx) {
   }
   const zchar* name = t.Txt(i);
   const bool quoted = t.Quoted(i);
-  SetName(name);
+  SetNameTok(i);
   if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var_ = VarRef::Of(FindVar(name, -1, 0, 0), code_);
   if (!quoted && FindCls(name)) {
     ErrAt(kE_ClassAsValue, 115, i);
@@ -588,7 +589,7 @@ int ValorVar::Parse(int* idx) {
   if (!var_) {
     literal_ = true;
     number_ = TxtToDbl(name);
-    txtLiteral_ = quoted || !IsNumberWord(name_);
+    txtLiteral_ = quoted || !IsNumberWord(name);
     if (txtLiteral_) {
       Variable cell;  // the literal as a cell stores it
       cell.SetTxt(name);
@@ -683,7 +684,7 @@ int ValorNew::Parse(int* idx) {
     return EndParse(*idx, 0);
   }
   int ok = 1;
-  SetName(name);
+  SetNameTok(*idx);
   Script* c = cls_ ? static_cast<Script*>(cls_) : static_cast<Script*>(ext_);
   if (!parent_->SetObjCls(c)) {
     ErrAt(kE_BoundTwice, 119, *idx);
@@ -776,8 +777,8 @@ ZSCR_CLONE(MasMas)
 
 ValorFun::ValorFun(const ValorFun& src, Script2* parent, ScrPage page) : Valor_RVal(src, parent, page) {
   if (src.fun_) {
-    fun_ = FindFun(src.name_.c_str());
-    if (!fun_) fun_ = FindFunStock(src.name_.c_str());
+    fun_ = FindFun(src.Name());
+    if (!fun_) fun_ = FindFunStock(src.Name());
     if (fun_ && !fun_->IsBuiltin()) funIdx_ = fun_->IndexInClass();
   }
 }
@@ -796,7 +797,7 @@ ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
       decoded_(src.decoded_ ? std::make_unique<std::u16string>(*src.decoded_) : nullptr), textNum_(src.textNum_),
       negate_(src.negate_),
       hasMember_(src.hasMember_), memberTok_(src.memberTok_) {
-  if (src.var_) var_ = VarRef::Of(FindVar(src.name_.c_str(), -1, 0, 0), code_);
+  if (src.var_) var_ = VarRef::Of(FindVar(src.Name(), -1, 0, 0), code_);
 }
 
 Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {

@@ -23,8 +23,8 @@ Variable::Variable(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
 Variable::Variable(Variable* src, Script2* parent, ScrPage page) : Script2(0, nullptr, parent, page) {
   kind_ = kNodeVariable;
   if (src) {
-    SetName(src->GetName());
     toks_ = src->toks_;
+    CopyName(*src);
     first_ = src->first_;
     CopyFrom(src);
   }
