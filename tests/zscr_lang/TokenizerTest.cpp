@@ -128,3 +128,24 @@ TEST(Tokenizer, BracketMatcherHandlesDeepNesting) {
   EXPECT_FALSE(h.FindCloser(&i, h.Toks()->Count(), '}'));
 }
 }  // namespace
+
+// Nodes name themselves by their tokens' texts: an expression parsed before the harness
+// tokenized another text still reads its variable and its literal.
+TEST(Tokenizer, NodesKeepTheirTextsWhenTheTableIsFilledAgain) {
+  ScrFixture fx;
+  fx.Set(u"quantity", u"4");
+  auto first = fx.ParseExpr(u"quantity & \" pieces\"");
+  ASSERT_TRUE(first);
+  auto second = fx.ParseExpr(u"\"another and longer text\" & quantity");
+  ASSERT_TRUE(second);
+  for (RValue* r : {first.get(), second.get()}) {
+    Variable out;
+    int wait = 0;
+    EXPECT_EQ(RunToEnd([&](int m, int restart, int* done, int* steps) {
+      return r->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &out);
+    }), 1);
+    EXPECT_EQ(ToUtf8(out.GetTxt()), r == first.get() ? "4 pieces" : "another and longer text4");
+  }
+  ASSERT_TRUE(first->Top()->OpCount() > 0);
+  EXPECT_EQ(ToUtf8(first->Top()->Op(0)->GetName()), "quantity");
+}
