@@ -157,8 +157,8 @@ int SntBase::SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* int
   return r;
 }
 
-template <class T>
-bool SntBase::RunList(Frame& f, const std::vector<T*>& list, const Pass& p, int* done, int* flow,
+template <class List>
+bool SntBase::RunList(Frame& f, const List& list, const Pass& p, int* done, int* flow,
                       Variable* res, bool clearBreak) {
   *flow = kFlowNone;
   const int n = static_cast<int>(list.size());
@@ -175,8 +175,8 @@ bool SntBase::RunList(Frame& f, const std::vector<T*>& list, const Pass& p, int*
   return true;
 }
 
-template <class T>
-int SntBase::RunListDirect(Frame& f, const std::vector<T*>& list, size_t from, const Pass& p, int* flow,
+template <class List>
+int SntBase::RunListDirect(Frame& f, const List& list, size_t from, const Pass& p, int* flow,
                            Variable* res, bool clearBreak) {
   *flow = kFlowNone;
   int ok = 1;
@@ -278,7 +278,7 @@ Snt::Snt(int first, TokTbl* toks, Script2* parent, ScrPage page, int context)
 }
 
 Snt::Snt(const Snt& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), form_(src.form_), line_(src.line_), assignOp_(src.assignOp_),
+    : SntBase(src, parent, page), line_(src.line_), form_(src.form_), assignOp_(src.assignOp_),
       context_(src.context_) {
   Reserve(4);
   if (src.list_) list_ = src.list_->Clone(this, page);

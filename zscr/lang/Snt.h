@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Frame.h"
+#include "NodeList.h"
 #include "Script2.h"
 #include "Variable.h"
 
@@ -29,7 +30,7 @@ public:
   Variable* At(int i) const { return v_[i]; }
 
 private:
-  std::vector<Variable*> v_;  // owned declarations
+  NodeList<Variable> v_;  // owned declarations
 };
 
 // Every statement runs with the resumable protocol of the expressions plus a flow code
@@ -77,12 +78,12 @@ protected:
   int SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* into, bool* stopped);
   // Runs list items from the saved index, stopping after one that fails or leaves a flow
   // code (a break is consumed when clearBreak); false when an item stopped part-way.
-  template <class T>
-  bool RunList(Frame& f, const std::vector<T*>& list, const Pass& p, int* done, int* flow,
+  template <class List>
+  bool RunList(Frame& f, const List& list, const Pass& p, int* done, int* flow,
                Variable* res, bool clearBreak);
   // The direct run of a list (RunList's rule, all at once).
-  template <class T>
-  int RunListDirect(Frame& f, const std::vector<T*>& list, size_t from, const Pass& p, int* flow,
+  template <class List>
+  int RunListDirect(Frame& f, const List& list, size_t from, const Pass& p, int* flow,
                     Variable* res, bool clearBreak);
 };
 
@@ -108,9 +109,9 @@ public:
   const Locals& GetLocals() const { return locals_; }
 
 private:
-  std::vector<SntBase*> subs_;   // owned
+  NodeList<SntBase> subs_;   // owned
   Locals locals_;
-  int listMode_ = 0;
+  uint8_t listMode_ = 0;
 };
 
 // The simple statement, and the wrapper of every other form.
@@ -133,7 +134,7 @@ public:
   int Line() const { return line_; }
 
 private:
-  enum Form : int { kExpr, kVar, kReturn, kBreak, kContinue, kBlock, kCompound, kBare };
+  enum Form : uint8_t { kExpr, kVar, kReturn, kBreak, kContinue, kBlock, kCompound, kBare };
   bool BreakHere() const;
   int ParseCompound(int* idx, const zchar* word);
   // The statement's own work by its form; *stopped when a nested part stopped part-way.
@@ -144,18 +145,18 @@ private:
   // The compound assignment of the value v to the target.
   void Assign(Frame& f, Variable* v) const;
 
-  Form form_ = kExpr;
   int line_ = 0;
-  int assignOp_ = -1;  // -1 none, 0 "=", 1 "+=", 2 "-=", 3 "*=", 4 "/=", 5 "%="
-  int context_ = 0;
+  Form form_ = kExpr;
+  int8_t assignOp_ = -1;        // -1 none, 0 "=", 1 "+=", 2 "-=", 3 "*=", 4 "/=", 5 "%="
+  uint8_t context_ = 0;
+  bool append_ : 1 = false;     // "t = t & ..." whose pieces cannot reach t (set by Prepare)
+  bool stepOnly_ : 1 = false;   // an expression statement that is a variable's step
   VarRef target_;               // the assigned variable
   RValue* expr_ = nullptr;      // owned parts: at most one is set
   SntBase* list_ = nullptr;     // the IniVar of a declaration
   GrpSnt* block_ = nullptr;
   SntBase* compound_ = nullptr;
-  bool append_ = false;         // "t = t & ..." whose pieces cannot reach t (set by Prepare)
   Valor* top_ = nullptr;        // not owned: the node computing expr_'s value
-  bool stepOnly_ = false;       // an expression statement that is a variable's step
 };
 
 // The body of a `var` statement: a list block whose items declare their names in the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Frame.h"
+#include "NodeList.h"
 #include "Script2.h"
 #include "Variable.h"
 
@@ -138,11 +139,11 @@ protected:
   // A cell the value may be written into directly: not one that links or refuses copies.
   static bool Plain(const Variable* res) { return !res->IsRefArg() && !res->LinkNoCopy(); }
 
-  std::vector<Valor*> ops_;  // owned, in source order
+  NodeList<Valor> ops_;  // owned, in source order
   Valor* reduced_ = this;    // not owned
-  int opBefore_ = 0;         // operator code before this node in its parent's list
-  int level_ = 0;            // per-class mark: negation, parenthesis, step
   int cell_ = 0;             // first scratch cell in the frame
+  int8_t opBefore_ = 0;      // operator code before this node in its parent's list
+  int8_t level_ = 0;         // per-class mark: negation, parenthesis, step
   // What Num reads without a call (set by Prepare): nothing, leafNum_ or variable leafSlot_.
   enum class Leaf : uint8_t { kNone, kConst, kFrameVar };
   Leaf leaf_ = Leaf::kNone;
@@ -268,7 +269,7 @@ protected:
   bool EvalArgCells(Frame& f, const Pass& p, int* done, int first, int k, int kf, int* ok,
                     bool stopOnFail);
 
-  std::vector<RValue*> args_;  // owned
+  NodeList<RValue> args_;  // owned
 };
 
 // call -> name "(" args ")" | var
@@ -343,15 +344,15 @@ private:
   int FinishMember(Frame& f, int* done, int* steps, Variable* res);
 
   VarRef var_;               // the variable read: a cell of an enclosing scope
+  int memberTok_ = 0;
   bool literal_ = false;
   bool txtLiteral_ = false;
-  double number_ = 0.0;
-  // A text literal as a cell stores it, when decoding changed it (else the name is it).
-  std::unique_ptr<std::u16string> decoded_;
-  double textNum_ = 0.0;     // the number that text reads as
   bool negate_ = false;      // a folded unary minus
   bool hasMember_ = false;
-  int memberTok_ = 0;
+  double number_ = 0.0;
+  double textNum_ = 0.0;     // the number that text reads as
+  // A text literal as a cell stores it, when decoding changed it (else the name is it).
+  std::unique_ptr<std::u16string> decoded_;
 };
 
 // The creation half of an argument: "new" class ("(" args ")")?

@@ -792,11 +792,10 @@ Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
 }
 
 ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
-    : Valor_RVal(src, parent, page), literal_(src.literal_), txtLiteral_(src.txtLiteral_),
-      number_(src.number_),
-      decoded_(src.decoded_ ? std::make_unique<std::u16string>(*src.decoded_) : nullptr), textNum_(src.textNum_),
-      negate_(src.negate_),
-      hasMember_(src.hasMember_), memberTok_(src.memberTok_) {
+    : Valor_RVal(src, parent, page), memberTok_(src.memberTok_), literal_(src.literal_),
+      txtLiteral_(src.txtLiteral_), negate_(src.negate_), hasMember_(src.hasMember_),
+      number_(src.number_), textNum_(src.textNum_),
+      decoded_(src.decoded_ ? std::make_unique<std::u16string>(*src.decoded_) : nullptr) {
   if (src.var_) var_ = VarRef::Of(FindVar(src.Name(), -1, 0, 0), code_);
 }
 
