@@ -95,15 +95,21 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 
 // ---- Token table -------------------------------------------------------------------------
 
-void TokTbl::Add(int p, const zchar* s, int len, int ln, int q) {
+void TokTbl::Add(int p, const zchar* s, int len, int q) {
   toks.push_back({static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(len), q ? 1u : 0u, 0u,
-                  static_cast<uint32_t>(p), static_cast<uint32_t>(ln)});
+                  static_cast<uint32_t>(p)});
   chars.insert(chars.end(), s, s + len);
   chars.push_back(0);
 }
 
+int TokTbl::LineAt(uint32_t pos) const {
+  return firstLine + static_cast<int>(std::lower_bound(lineEnds.begin(), lineEnds.end(), pos) - lineEnds.begin());
+}
+
 void TokTbl::Clear() {
   toks.clear();
+  lineEnds.clear();
+  firstLine = 0;
   if (!chars.empty()) retired.push_back(std::move(chars));
   chars = {};
   srcLen = 0;
@@ -114,6 +120,7 @@ void TokTbl::Clear() {
 void TokTbl::Fit() {
   toks.shrink_to_fit();
   chars.shrink_to_fit();
+  lineEnds.shrink_to_fit();
 }
 
 // ---- Node defaults -----------------------------------------------------------------------
@@ -266,13 +273,14 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
   if (!src) src = u"";
   const int n = static_cast<int>(TxtLen(src));
   t.srcLen = static_cast<uint32_t>(n);
-  int line = firstLine;
+  t.firstLine = firstLine;
+  auto newLine = [&](int at) { t.lineEnds.push_back(static_cast<uint32_t>(at)); };
   int ok = 1;
   // About one token in four characters of script: room for most sources at once. The
   // arrays grow geometrically beyond, so that a source of n tokens costs time in n.
   t.toks.reserve(static_cast<size_t>(n) / 4 + 16);
   t.chars.reserve(static_cast<size_t>(n) + 16);
-  auto add = [&](int at, const zchar* s, int len, int quoted) { t.Add(at, s, len, line, quoted); };
+  auto add = [&](int at, const zchar* s, int len, int quoted) { t.Add(at, s, len, quoted); };
   auto lastIsOp = [&]() { return t.Count() > 0 && IsOpToken(t.Txt(t.Count() - 1)); };
   // A word or literal is flagged quoted when a double quote stands on both sides of it.
   auto quotedAt = [&](int from, int to) {
@@ -287,7 +295,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
       continue;
     }
     if (c == 13) {
-      ++line, ++p;
+      newLine(p++);
       continue;
     }
     if (p + 1 < n) {
@@ -295,13 +303,13 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
       if (c == '/' && d == '/') {  // line comment up to and including the next CR
         p += 2;
         while (p < n && src[p] != 13) ++p;
-        ++line, ++p;
+        newLine(p++);
         continue;
       }
       if (c == '/' && d == '*') {  // block comment; an open one ends the text
         p += 2;
         while (p < n && !(src[p] == '*' && p + 1 < n && src[p + 1] == '/')) {
-          if (src[p] == 13) ++line;
+          if (src[p] == 13) newLine(p);
           ++p;
         }
         p += 2;

@@ -47,10 +47,13 @@ struct TokTbl {
     uint32_t quoted : 1;   // 1 for a quoted string literal
     uint32_t stop : 1;     // 1 on the first token of a breakpoint line
     uint32_t pos;          // character offset in the source
-    uint32_t line;         // source line
   };
   std::vector<Tok> toks;
   std::vector<zchar> chars;
+  // The source lines: the first one's number and, in order, where each line end that
+  // counts stands (a line end inside a literal does not).
+  int firstLine = 0;
+  std::vector<uint32_t> lineEnds;
   // The texts of earlier tokenizings of the same table: nodes parsed from them may still
   // name themselves by their tokens.
   std::vector<std::vector<zchar>> retired;
@@ -65,7 +68,7 @@ struct TokTbl {
   int Len(int i) const { return In(i) ? static_cast<int>(toks[i].len) : 0; }
   bool Quoted(int i) const { return In(i) && toks[i].quoted; }
   int Pos(int i) const { return In(i) ? static_cast<int>(toks[i].pos) : static_cast<int>(srcLen); }
-  int Line(int i) const { return In(i) ? static_cast<int>(toks[i].line) : 0; }
+  int Line(int i) const { return In(i) ? LineAt(toks[i].pos) : 0; }
   bool Stop(int i) const { return In(i) && toks[i].stop; }
   // The token is exactly this text and not a quoted literal.
   bool Is(int i, const zchar* t) const {
@@ -82,7 +85,9 @@ struct TokTbl {
   }
   // The token's first character (0 for the empty text or out of range).
   zchar First(int i) const { return Txt(i)[0]; }
-  void Add(int pos, const zchar* s, int len, int line, int quoted);
+  void Add(int pos, const zchar* s, int len, int quoted);
+  // The line of source position pos.
+  int LineAt(uint32_t pos) const;
   void Clear();
   // The arrays down to what the tokens fill, once the source is tokenized.
   void Fit();

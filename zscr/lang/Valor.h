@@ -87,7 +87,13 @@ public:
 
   int OpBefore() const { return opBefore_; }
   void SetOpBefore(int code) { opBefore_ = code; }
-  Valor* Reduced() const { return reduced_; }
+  // The node that stands for this one: down the lone operands of the levels that only
+  // hand their operand on (Reduce).
+  Valor* Reduced() const {
+    const Valor* n = this;
+    while (n->toOp_) n = n->ops_[0];
+    return const_cast<Valor*>(n);
+  }
   int OpCount() const { return static_cast<int>(ops_.size()); }
   Valor* Op(int i) const { return ops_[i]; }
   // The value is always a number (SetInt or SetDbl): a reader of its integer may read the
@@ -140,10 +146,10 @@ protected:
   static bool Plain(const Variable* res) { return !res->IsRefArg() && !res->LinkNoCopy(); }
 
   NodeList<Valor> ops_;  // owned, in source order
-  Valor* reduced_ = this;    // not owned
   int cell_ = 0;             // first scratch cell in the frame
   int8_t opBefore_ = 0;      // operator code before this node in its parent's list
   int8_t level_ = 0;         // per-class mark: negation, parenthesis, step
+  bool toOp_ = false;        // the node stands for its lone operand (Reduced)
   // What Num reads without a call (set by Prepare): nothing, leafNum_ or variable leafSlot_.
   enum class Leaf : uint8_t { kNone, kConst, kFrameVar };
   Leaf leaf_ = Leaf::kNone;
@@ -328,7 +334,10 @@ public:
   bool HasStep() const { return !ops_.empty(); }
   bool IsNegated() const { return negate_; }
   void Negate() { negate_ = !negate_; }
-  void NegateNumber() { number_ = -number_; }
+  // The folded minus of a number literal (a text literal keeps the number its text reads as).
+  void NegateNumber() {
+    if (!txtLiteral_) number_ = -number_;
+  }
   // A plain read of a variable: no member, step or negation.
   bool IsPlainRead() const { return var_ && !hasMember_ && ops_.empty() && !negate_; }
   // The text the value reads as, without copying it where the node only reads.
@@ -349,8 +358,7 @@ private:
   bool txtLiteral_ = false;
   bool negate_ = false;      // a folded unary minus
   bool hasMember_ = false;
-  double number_ = 0.0;
-  double textNum_ = 0.0;     // the number that text reads as
+  double number_ = 0.0;      // a literal's number (of a text literal, the number the text reads as)
   // A text literal as a cell stores it, when decoding changed it (else the name is it).
   std::unique_ptr<std::u16string> decoded_;
 };

@@ -794,7 +794,7 @@ int ValorVar::ReadVar(Frame& f, Variable* res) {
 
 double ValorVar::CalcNum(Frame& f, const Pass&, int* ok) {
   *ok = 1;
-  if (literal_) return txtLiteral_ ? textNum_ : number_;
+  if (literal_) return number_;
   Variable* v = var_.In(f);
   double d;
   if (ops_.empty()) {

@@ -57,7 +57,7 @@ void Valor::CloneOps(const Valor& src) {
 
 int Valor::EndParse(int idx, int ok) {
   end_ = idx;
-  reduced_ = Reduce();
+  toOp_ = Reduce() != this;
   Layout();
   return ok;
 }
@@ -67,7 +67,7 @@ void Valor::Reserve(int ints, int cells) {
   cell_ = code_->AddCells(cells);
 }
 
-Valor* Valor::Reduce() { return ops_.size() == 1 ? ops_[0]->reduced_ : this; }
+Valor* Valor::Reduce() { return ops_.size() == 1 ? ops_[0]->Reduced() : this; }
 
 void Valor::ResetVal() {
   for (Valor* v : ops_) v->ResetVal();
@@ -594,7 +594,7 @@ int ValorVar::Parse(int* idx) {
       Variable cell;  // the literal as a cell stores it
       cell.SetTxt(name);
       if (TxtCmp(cell.GetTxt(), name) != 0) decoded_ = std::make_unique<std::u16string>(cell.GetTxt());
-      textNum_ = cell.GetDbl();
+      number_ = cell.GetDbl();
     }
     if (txtLiteral_ && !quoted) {
       ErrAt(kE_NotVar, 109, i);
@@ -643,7 +643,7 @@ bool ValorVar::Prepare() {
   leaf_ = Leaf::kNone;
   if (literal_) {
     leaf_ = Leaf::kConst;
-    leafNum_ = txtLiteral_ ? textNum_ : number_;
+    leafNum_ = number_;
   } else if (var_.kind == VarRef::kFrame && !hasMember_ && ops_.empty() && !negate_) {
     leaf_ = Leaf::kFrameVar;
     leafSlot_ = var_.slot;
@@ -757,7 +757,7 @@ void RValue::FindTop() { top_ = make_ ? make_ : expr_ ? expr_->Reduced() : nullp
   Valor* Name::Clone(Script2* parent, ScrPage page) const {                  \
     Name* n = new Name(static_cast<const Valor&>(*this), parent, page);      \
     n->CloneOps(*this);                                                      \
-    n->reduced_ = n->Reduce();                                               \
+    n->toOp_ = n->Reduce() != n;                                             \
     n->Layout();                                                             \
     return n;                                                                \
   }
@@ -786,7 +786,7 @@ ValorFun::ValorFun(const ValorFun& src, Script2* parent, ScrPage page) : Valor_R
 Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
   ValorFun* n = new ValorFun(*this, parent, page);
   n->CloneOps(*this);
-  n->reduced_ = n->Reduce();
+  n->toOp_ = n->Reduce() != n;
   n->Layout();
   return n;
 }
@@ -794,7 +794,7 @@ Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
 ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
     : Valor_RVal(src, parent, page), memberTok_(src.memberTok_), literal_(src.literal_),
       txtLiteral_(src.txtLiteral_), negate_(src.negate_), hasMember_(src.hasMember_),
-      number_(src.number_), textNum_(src.textNum_),
+      number_(src.number_),
       decoded_(src.decoded_ ? std::make_unique<std::u16string>(*src.decoded_) : nullptr) {
   if (src.var_) var_ = VarRef::Of(FindVar(src.Name(), -1, 0, 0), code_);
 }
@@ -802,7 +802,6 @@ ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
 Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {
   ValorVar* n = new ValorVar(*this, parent, page);
   n->CloneOps(*this);
-  n->reduced_ = n;
   n->Layout();
   return n;
 }
@@ -813,7 +812,6 @@ ValorNew::ValorNew(const ValorNew& src, Script2* parent, ScrPage page)
 Valor* ValorNew::Clone(Script2* parent, ScrPage page) const {
   ValorNew* n = new ValorNew(*this, parent, page);
   n->CloneOps(*this);
-  n->reduced_ = n;
   n->Layout();
   return n;
 }
