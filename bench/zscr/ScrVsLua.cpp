@@ -28,6 +28,13 @@ namespace {
 constexpr int kReps = 5;  // runs of each side, taken in turns; the fastest of each counts
 constexpr int kRowRounds = 9;  // rounds of the linearity sizes: their ratios amplify noise
 
+// The engine process: zscr_run of this build, or the one ZSCR_RUN names (an earlier build,
+// to set two engines side by side against the same Lua runs).
+std::string EngineRun() {
+  const char* s = std::getenv("ZSCR_RUN");
+  return s && *s ? s : ZSCR_RUN;
+}
+
 int TimeoutSec() {
   const char* s = std::getenv("ZSCR_BENCH_TIMEOUT");
   return s ? std::atoi(s) : 300;
@@ -134,7 +141,7 @@ void VsLua(benchmark::State& state, const ScrProgram& p, bool compileOnly) {
     Write(base + ".lua", p.lua.substr(0, cut));
     Write(base + ".lua.src", p.lua.substr(cut + 8));
   }
-  const std::vector<std::string> engArgs = {ZSCR_RUN, base + ".zs", compileOnly ? "compile" : "run"};
+  const std::vector<std::string> engArgs = {EngineRun(), base + ".zs", compileOnly ? "compile" : "run"};
   const std::vector<std::string> luaArgs = {"lua5.4", base + ".lua", base + ".lua"};
   for (auto _ : state) {
     ChildRun eng, lua;
@@ -200,7 +207,7 @@ void RowsLinearity(benchmark::State& state) {
     double best[kN] = {}, luaBest[kN] = {};
     for (int round = 0; round < kRowRounds; ++round) {
       for (int k = 0; k < kN; ++k) {
-        const ChildRun r = RunChild({ZSCR_RUN, paths[k] + ".zs", "run"});
+        const ChildRun r = RunChild({EngineRun(), paths[k] + ".zs", "run"});
         const ChildRun l = RunChild({"lua5.4", paths[k] + ".lua"});
         if (!r.ok || !l.ok) {
           state.SkipWithError(("rows " + std::to_string(kSizes[k]) + (r.ok ? ": lua5.4" : ": the engine") +
