@@ -1,0 +1,172 @@
+// The menu tree on a page in a real window under Xvfb: the element factory makes it from the
+// page text, the window paints what the user's roles let it show, and clicks from the X
+// server open its branches, select its nodes and ask the page to open a node's page.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shared/ztext.h"
+#include "support/ApiTblDouble.h"
+#include "support/RecordingVnt2.h"
+#include "support/XmlTree.h"
+#include "zapi_win/WinTest.h"
+#include "zfrn/elements/tree/TreeV2.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/windows/base/MouseTo.h"
+#include "zfrn/windows/base/VnEvnt.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/xml/XmlDct.h"
+
+namespace {
+
+// The page: what it was asked to open, as "pag|show". Without a book nothing holds the page.
+class OpenPagZ : public PagZ {
+public:
+  using PagZ::PagZ;
+  int OpenPag(const zchar* pag, const zchar*, Elm*, int show) override {
+    opened.push_back((pag ? std::u16string(pag) : u"") + u"|" + (show ? u"1" : u"0"));
+    return 1;
+  }
+  std::vector<std::u16string> opened;
+};
+
+// The page window over a real platform window: its page fills the client area, keys and
+// mouse events go to the page. The platform deletes it with its platform window.
+class LiveTreeWnd : public RecordingVnt2 {
+public:
+  void Attach(Zwnd* z) { zwnd_ = z; }
+  int OnPaint(DevCon* dc, int left, int top, int right, int bottom) override {
+    if (!root || !dc || !zwnd_) return 0;
+    int w = 0, h = 0;
+    zwnd_->GetClientDim(&w, &h);
+    root->X = root->Y = 0;
+    root->W = w;
+    root->H = h;
+    root->Layout(dc);
+    root->Paint(0, 0, dc, left, top, right, bottom);
+    ++paints;
+    return 0;
+  }
+  int OnKeyEvnt(VnEvntK* e) override { return e ? PagKeyEvnt(e) : 0; }
+  int OnMouseEvnt(VnEvntM* e) override {
+    if (!e || !root) return 0;
+    int kind = 0, x = 0, y = 0;
+    e->GetMouse(&kind, &x, &y);
+    MouseTo(root, e, kind);
+    MarkDone(e);
+    return 1;
+  }
+  int paints = 0;
+};
+
+class TreeWndLive : public WinTest {
+protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    if (IsSkipped()) return;
+    if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is missing";
+    saved_ = Frn();
+    Frn().api = api_.Tbl();
+    Frn().win = mgr_.get();
+    Frn().xml = &LinkedXml();
+    wnd_ = new LiveTreeWnd;
+    wnd_->Attach(mgr_->NvoVntPopup(u"menu", 40, 40, 320, 360, wnd_, nullptr));
+    XmlDct doc;
+    ASSERT_TRUE(doc.Parse(
+        u"<pag dim=\"0,0,10,20\" bclr=\"#FFFFFF\" clr=\"0,0,0\"><tree dim=\"30,15,10,20\">"
+        u"<f txt=\"Payroll\" roles=\"hr\"><p txt=\"Slips\" pag=\"hr/slips\"/></f>"
+        u"<f txt=\"Sales\" roles=\"sales\"><p txt=\"Orders\" pag=\"sales/orders\"/>"
+        u"<p txt=\"Quotes\" pag=\"sales/quotes\"/></f>"
+        u"<f txt=\"Stock\" roles=\"stock\"><p txt=\"Items\" pag=\"stock/items\"/></f></tree></pag>", 1));
+    // The user's roles, which decide what the tree shows.
+    EXml* roles = wnd_->GetMainXml();
+    ASSERT_NE(roles, nullptr);
+    for (const char16_t* r : {u"sales", u"stock"}) roles->AddChild(u"rol", r);
+    pag_ = std::make_unique<OpenPagZ>(0, nullptr, wnd_, nullptr);
+    pag_->LoadXml(doc.GetChild(0), 0);
+    wnd_->root = pag_.get();
+    tree_ = FindTree(pag_.get());
+  }
+  void TearDown() override {
+    if (IsSkipped()) {
+      WinTest::TearDown();
+      return;
+    }
+    // The page goes before its window, which the platform deletes with its platform window.
+    if (wnd_) wnd_->root = nullptr;
+    pag_.reset();
+    WinTest::TearDown();
+    Frn() = saved_;
+  }
+  static TreeV2* FindTree(Base* e) {
+    if (auto* t = dynamic_cast<TreeV2*>(e)) return t;
+    for (size_t i = 0; e && i < e->GetChildCnt(); ++i) {
+      if (TreeV2* t = FindTree(e->GetChildAt(i))) return t;
+    }
+    return nullptr;
+  }
+  // Top-level entries: 0 Payroll (hidden by its role), 1 Sales, 2 Stock.
+  arbol2* Top(size_t i) const { return tree_->Root()->Kid(i); }
+  std::u16string Current() const {
+    const zchar* t = tree_->CurNode ? tree_->CurNode->Att(u"txt") : nullptr;
+    return t ? t : u"-";
+  }
+  // The pixels inside the tree's box that differ from the one at its top-left corner.
+  int Inked() {
+    int x = 0, y = 0, w = 0, h = 0;
+    Base::GetWndBox(tree_, &x, &y, &w, &h);
+    gdk_display_sync(gdk_display_get_default());
+    Zwnd2* z = static_cast<Zwnd2*>(wnd_->GetZwnd());
+    GdkPixbuf* pb = gdk_pixbuf_get_from_window(gtk_widget_get_window(z->Widget()), x + 2, y + 2,
+                                               w - 4, h - 4);
+    if (!pb) return 0;
+    const int stride = gdk_pixbuf_get_rowstride(pb), step = gdk_pixbuf_get_n_channels(pb);
+    const guchar* px = gdk_pixbuf_get_pixels(pb);
+    int n = 0;
+    for (int r = 0; r < gdk_pixbuf_get_height(pb); ++r) {
+      for (int c = 0; c < gdk_pixbuf_get_width(pb); ++c) {
+        const guchar* p = px + r * stride + c * step;
+        n += p[0] != px[0] || p[1] != px[1] || p[2] != px[2];
+      }
+    }
+    g_object_unref(pb);
+    return n;
+  }
+  // Clicks on a node's label (twice for a double click) in window coordinates.
+  bool ClickLabel(arbol2* n, int times) {
+    return RunTool({"xdotool", "mousemove", "--window", std::to_string(XidOf(static_cast<Zwnd2*>(wnd_->GetZwnd()))),
+                    std::to_string(n->X + 40), std::to_string(n->Y + n->LineH / 2), "click",
+                    "--repeat", std::to_string(times), "--delay", "60", "1"}) == 0;
+  }
+
+  ApiTblDouble api_;
+  FrnCtx saved_;
+  LiveTreeWnd* wnd_ = nullptr;  // deleted by the platform
+  std::unique_ptr<OpenPagZ> pag_;
+  TreeV2* tree_ = nullptr;  // owned by the page
+};
+
+TEST_F(TreeWndLive, ClicksOpenBranchesSelectNodesAndAskThePageForANodesPage) {
+  ASSERT_NE(tree_, nullptr) << "the factory made the tree";
+  ASSERT_TRUE(ShowAndFocus(static_cast<Zwnd2*>(wnd_->GetZwnd())));
+  ASSERT_TRUE(RunUntil([&] { return wnd_->paints > 0 && Inked() > 0; })) << "the tree painted";
+  EXPECT_EQ(Top(0)->Hidden, 1) << "Payroll is not among the user's roles";
+  const int closedInk = Inked();
+  // A double click on a branch's label opens it; its rows appear on the screen.
+  ASSERT_TRUE(ClickLabel(Top(1), 2));
+  ASSERT_TRUE(RunUntil([&] { return Top(1)->Open == 1; })) << "Sales opened";
+  EXPECT_EQ(Current(), u"Sales");
+  EXPECT_TRUE(RunUntil([&] { return Inked() > closedInk; })) << "the new rows were painted";
+  // A click on a page's label makes it current; a double click on another opens its page.
+  ASSERT_TRUE(ClickLabel(Top(1)->Kid(0), 1));
+  EXPECT_TRUE(RunUntil([&] { return Current() == u"Orders"; })) << ToUtf8(Current());
+  EXPECT_TRUE(pag_->opened.empty()) << "a single click opens nothing";
+  ASSERT_TRUE(ClickLabel(Top(1)->Kid(1), 2));
+  ASSERT_TRUE(RunUntil([&] { return !pag_->opened.empty(); }));
+  EXPECT_EQ(pag_->opened.front(), u"sales/quotes|1");
+  EXPECT_EQ(Current(), u"Quotes");
+}
+
+}  // namespace
