@@ -11,6 +11,7 @@
 #include "HostCtx.h"
 #include "scr/MnjScr.h"
 #include "support/ApiTblDouble.h"
+#include "support/LivePagWnd.h"
 #include "support/RecordingVnt2.h"
 #include "support/TestText.h"
 #include "support/XmlTree.h"
@@ -23,34 +24,6 @@
 #include "zfrn/xml/XmlDct.h"
 
 namespace {
-
-// The page window, standing in through the recording window over a real platform window:
-// it paints its page over the whole client area and hands keys to it. The platform deletes
-// it when its platform window is destroyed.
-class LivePagWnd : public RecordingVnt2 {
-public:
-  void Attach(Zwnd* z) { zwnd_ = z; }
-  int OnPaint(DevCon* dc, int left, int top, int right, int bottom) override {
-    if (!root || !dc || !zwnd_) return 0;
-    int w = 0, h = 0;
-    zwnd_->GetClientDim(&w, &h);
-    root->X = root->Y = 0;
-    root->W = w;
-    root->H = h;
-    root->Layout(dc);
-    root->Paint(0, 0, dc, left, top, right, bottom);
-    ++paints;
-    return 0;
-  }
-  // Keys go to the page as the page window hands them on; the record keeps what came.
-  int OnKeyEvnt(VnEvntK* e) override {
-    int kind = 0;
-    keys.push_back(e ? e->GetKey(&kind) : 0);
-    return e ? PagKeyEvnt(e) : 0;
-  }
-  int paints = 0;
-  std::vector<int> keys;  // the codes of the key events served
-};
 
 // The colour of a screen pixel of a window's client area.
 guint32 PixelAt(Zwnd* z, int x, int y) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RefFixture.h"
+#include "ScreenPixels.h"
 #include "zapi_win/WinTest.h"
 #include "zfrn_editor_win/SecFixture.h"
 #include "zfrn/pages/status/GrpStts.h"
@@ -73,21 +74,7 @@ protected:
   int Count(guint32 rgb) {
     int x = 0, y = 0, w = 0, h = 0;
     Base::GetWndBox(tree_, &x, &y, &w, &h);
-    if (w <= 0 || h <= 0) return 0;
-    gdk_display_sync(gdk_display_get_default());
-    GdkPixbuf* pb = gdk_pixbuf_get_from_window(gtk_widget_get_window(zwnd_->Widget()), x, y, w, h);
-    if (!pb) return 0;
-    const int stride = gdk_pixbuf_get_rowstride(pb), step = gdk_pixbuf_get_n_channels(pb);
-    const guchar* px = gdk_pixbuf_get_pixels(pb);
-    int n = 0;
-    for (int r = 0; r < gdk_pixbuf_get_height(pb); ++r) {
-      for (int c = 0; c < gdk_pixbuf_get_width(pb); ++c) {
-        const guchar* p = px + r * stride + c * step;
-        n += static_cast<guint32>((p[0] << 16) | (p[1] << 8) | p[2]) == rgb;
-      }
-    }
-    g_object_unref(pb);
-    return n;
+    return CountPixels(zwnd_, x, y, w, h, [rgb](guint32 p, guint32) { return p == rgb; });
   }
   bool Keys(const std::vector<std::string>& keys) {
     std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ScreenPixels.h"
 #include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
+#include "support/LivePagWnd.h"
 #include "support/RecordingVnt2.h"
 #include "support/XmlTree.h"
 #include "zapi_win/WinTest.h"
 #include "zfrn/elements/tree/TreeV2.h"
 #include "zfrn/pages/page/PagZ.h"
-#include "zfrn/windows/base/MouseTo.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -32,35 +33,6 @@ public:
   std::vector<std::u16string> opened;
 };
 
-// The page window over a real platform window: its page fills the client area, keys and
-// mouse events go to the page. The platform deletes it with its platform window.
-class LiveTreeWnd : public RecordingVnt2 {
-public:
-  void Attach(Zwnd* z) { zwnd_ = z; }
-  int OnPaint(DevCon* dc, int left, int top, int right, int bottom) override {
-    if (!root || !dc || !zwnd_) return 0;
-    int w = 0, h = 0;
-    zwnd_->GetClientDim(&w, &h);
-    root->X = root->Y = 0;
-    root->W = w;
-    root->H = h;
-    root->Layout(dc);
-    root->Paint(0, 0, dc, left, top, right, bottom);
-    ++paints;
-    return 0;
-  }
-  int OnKeyEvnt(VnEvntK* e) override { return e ? PagKeyEvnt(e) : 0; }
-  int OnMouseEvnt(VnEvntM* e) override {
-    if (!e || !root) return 0;
-    int kind = 0, x = 0, y = 0;
-    e->GetMouse(&kind, &x, &y);
-    MouseTo(root, e, kind);
-    MarkDone(e);
-    return 1;
-  }
-  int paints = 0;
-};
-
 class TreeWndLive : public WinTest {
 protected:
   void SetUp() override {
@@ -71,7 +43,7 @@ protected:
     Frn().api = api_.Tbl();
     Frn().win = mgr_.get();
     Frn().xml = &LinkedXml();
-    wnd_ = new LiveTreeWnd;
+    wnd_ = new LivePagWnd;
     wnd_->Attach(mgr_->NvoVntPopup(u"menu", 40, 40, 320, 360, wnd_, nullptr));
     XmlDct doc;
     ASSERT_TRUE(doc.Parse(
@@ -113,26 +85,12 @@ protected:
     const zchar* t = tree_->CurNode ? tree_->CurNode->Att(u"txt") : nullptr;
     return t ? t : u"-";
   }
-  // The pixels inside the tree's box that differ from the one at its top-left corner.
+  // The pixels inside the tree's box (its frame left out) that differ from its first one.
   int Inked() {
     int x = 0, y = 0, w = 0, h = 0;
     Base::GetWndBox(tree_, &x, &y, &w, &h);
-    gdk_display_sync(gdk_display_get_default());
-    Zwnd2* z = static_cast<Zwnd2*>(wnd_->GetZwnd());
-    GdkPixbuf* pb = gdk_pixbuf_get_from_window(gtk_widget_get_window(z->Widget()), x + 2, y + 2,
-                                               w - 4, h - 4);
-    if (!pb) return 0;
-    const int stride = gdk_pixbuf_get_rowstride(pb), step = gdk_pixbuf_get_n_channels(pb);
-    const guchar* px = gdk_pixbuf_get_pixels(pb);
-    int n = 0;
-    for (int r = 0; r < gdk_pixbuf_get_height(pb); ++r) {
-      for (int c = 0; c < gdk_pixbuf_get_width(pb); ++c) {
-        const guchar* p = px + r * stride + c * step;
-        n += p[0] != px[0] || p[1] != px[1] || p[2] != px[2];
-      }
-    }
-    g_object_unref(pb);
-    return n;
+    return CountPixels(static_cast<Zwnd2*>(wnd_->GetZwnd()), x + 2, y + 2, w - 4, h - 4,
+                       [](guint32 p, guint32 first) { return p != first; });
   }
   // Clicks on a node's label (twice for a double click) in window coordinates.
   bool ClickLabel(arbol2* n, int times) {
@@ -143,7 +101,7 @@ protected:
 
   ApiTblDouble api_;
   FrnCtx saved_;
-  LiveTreeWnd* wnd_ = nullptr;  // deleted by the platform
+  LivePagWnd* wnd_ = nullptr;  // deleted by the platform
   std::unique_ptr<OpenPagZ> pag_;
   TreeV2* tree_ = nullptr;  // owned by the page
 };
