@@ -1,6 +1,6 @@
 // The menu tree on a page in a real window under Xvfb: the element factory makes it from the
-// page text, the window paints what the user's roles let it show, and clicks from the X
-// server open its branches, select its nodes and ask the page to open a node's page.
+// page text, the window paints what the user's roles let it show, and keys and clicks from
+// the X server open its branches, walk it and ask the page to open a node's page.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "zapi_win/WinTest.h"
 #include "zfrn/elements/tree/TreeV2.h"
 #include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/root/GrpBaseP2.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -33,6 +34,27 @@ public:
   std::vector<std::u16string> opened;
 };
 
+// The window's content root over the page, as the page window has it: the page is the part
+// that holds the input while the window has the keyboard focus.
+class PagRoot : public GrpBaseP2 {
+public:
+  using GrpBaseP2::GrpBaseP2;
+  Base* GetPagHolder() override { return GetChildCnt() ? GetChildAt(0) : nullptr; }
+};
+
+// The page window with the keyboard focus state its platform window reports.
+class FocusPagWnd : public LivePagWnd {
+public:
+  int OnSetFocus(unsigned, ZWParam, ZLParam) override {
+    focus_ = 1;
+    return 0;
+  }
+  int OnKillFocus(unsigned, ZWParam, ZLParam) override {
+    focus_ = 0;
+    return 0;
+  }
+};
+
 class TreeWndLive : public WinTest {
 protected:
   void SetUp() override {
@@ -43,11 +65,11 @@ protected:
     Frn().api = api_.Tbl();
     Frn().win = mgr_.get();
     Frn().xml = &LinkedXml();
-    wnd_ = new LivePagWnd;
+    wnd_ = new FocusPagWnd;
     wnd_->Attach(mgr_->NvoVntPopup(u"menu", 40, 40, 320, 360, wnd_, nullptr));
     XmlDct doc;
     ASSERT_TRUE(doc.Parse(
-        u"<pag dim=\"0,0,10,20\" bclr=\"#FFFFFF\" clr=\"0,0,0\"><tree dim=\"30,15,10,20\">"
+        u"<pag dim=\"-1,20,10,20\" bclr=\"#FFFFFF\" clr=\"0,0,0\"><tree dim=\"30,15,10,20\">"
         u"<f txt=\"Payroll\" roles=\"hr\"><p txt=\"Slips\" pag=\"hr/slips\"/></f>"
         u"<f txt=\"Sales\" roles=\"sales\"><p txt=\"Orders\" pag=\"sales/orders\"/>"
         u"<p txt=\"Quotes\" pag=\"sales/quotes\"/></f>"
@@ -56,10 +78,12 @@ protected:
     EXml* roles = wnd_->GetMainXml();
     ASSERT_NE(roles, nullptr);
     for (const char16_t* r : {u"sales", u"stock"}) roles->AddChild(u"rol", r);
-    pag_ = std::make_unique<OpenPagZ>(0, nullptr, wnd_, nullptr);
+    root_ = std::make_unique<PagRoot>(wnd_);
+    pag_ = new OpenPagZ(0, nullptr, wnd_, root_.get());
+    root_->InsChild(0, pag_);
     pag_->LoadXml(doc.GetChild(0), 0);
-    wnd_->root = pag_.get();
-    tree_ = FindTree(pag_.get());
+    wnd_->root = root_.get();
+    tree_ = FindTree(pag_);
   }
   void TearDown() override {
     if (IsSkipped()) {
@@ -68,7 +92,7 @@ protected:
     }
     // The page goes before its window, which the platform deletes with its platform window.
     if (wnd_) wnd_->root = nullptr;
-    pag_.reset();
+    root_.reset();
     WinTest::TearDown();
     Frn() = saved_;
   }
@@ -101,12 +125,13 @@ protected:
 
   ApiTblDouble api_;
   FrnCtx saved_;
-  LivePagWnd* wnd_ = nullptr;  // deleted by the platform
-  std::unique_ptr<OpenPagZ> pag_;
+  FocusPagWnd* wnd_ = nullptr;  // deleted by the platform
+  std::unique_ptr<PagRoot> root_;
+  OpenPagZ* pag_ = nullptr;  // owned by the root
   TreeV2* tree_ = nullptr;  // owned by the page
 };
 
-TEST_F(TreeWndLive, ClicksOpenBranchesSelectNodesAndAskThePageForANodesPage) {
+TEST_F(TreeWndLive, KeysAndClicksOpenBranchesWalkAndAskThePageForANodesPage) {
   ASSERT_NE(tree_, nullptr) << "the factory made the tree";
   ASSERT_TRUE(ShowAndFocus(static_cast<Zwnd2*>(wnd_->GetZwnd())));
   ASSERT_TRUE(RunUntil([&] { return wnd_->paints > 0 && Inked() > 0; })) << "the tree painted";
@@ -117,10 +142,12 @@ TEST_F(TreeWndLive, ClicksOpenBranchesSelectNodesAndAskThePageForANodesPage) {
   ASSERT_TRUE(RunUntil([&] { return Top(1)->Open == 1; })) << "Sales opened";
   EXPECT_EQ(Current(), u"Sales");
   EXPECT_TRUE(RunUntil([&] { return Inked() > closedInk; })) << "the new rows were painted";
-  // A click on a page's label makes it current; a double click on another opens its page.
-  ASSERT_TRUE(ClickLabel(Top(1)->Kid(0), 1));
+  // Down walks into the branch; a click on a label makes its node current.
+  ASSERT_EQ(RunTool({"xdotool", "key", "--delay", "30", "Down"}), 0);
   EXPECT_TRUE(RunUntil([&] { return Current() == u"Orders"; })) << ToUtf8(Current());
-  EXPECT_TRUE(pag_->opened.empty()) << "a single click opens nothing";
+  ASSERT_TRUE(ClickLabel(Top(2), 1));
+  EXPECT_TRUE(RunUntil([&] { return Current() == u"Stock"; })) << ToUtf8(Current());
+  EXPECT_TRUE(pag_->opened.empty()) << "neither opens a page";
   ASSERT_TRUE(ClickLabel(Top(1)->Kid(1), 2));
   ASSERT_TRUE(RunUntil([&] { return !pag_->opened.empty(); }));
   EXPECT_EQ(pag_->opened.front(), u"sales/quotes|1");
