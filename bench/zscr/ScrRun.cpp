@@ -25,7 +25,12 @@
 #include "xml/XmlTbl.h"
 
 namespace {
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Blocks the allocator maps on their own (the large arrays, such as the token table)
+// count too.
+size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 double CpuMs() {
   timespec t{};

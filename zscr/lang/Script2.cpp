@@ -117,10 +117,14 @@ void TokTbl::Clear() {
   anyStop = false;
 }
 
+// Only a large slack is worth the copy.
 void TokTbl::Fit() {
-  toks.shrink_to_fit();
-  chars.shrink_to_fit();
-  lineEnds.shrink_to_fit();
+  auto fit = [](auto& v) {
+    if (v.capacity() - v.size() > v.capacity() / 4) v.shrink_to_fit();
+  };
+  fit(toks);
+  fit(chars);
+  fit(lineEnds);
 }
 
 // ---- Node defaults -----------------------------------------------------------------------

@@ -89,7 +89,7 @@ struct TokTbl {
   // The line of source position pos.
   int LineAt(uint32_t pos) const;
   void Clear();
-  // The arrays down to what the tokens fill, once the source is tokenized.
+  // The arrays down to about what the tokens fill, once the source is tokenized.
   void Fit();
 };
 
