@@ -83,6 +83,8 @@ protected:
     while (r && !done && *stops < 50) {
       ++*stops;
       std::unique_lock<std::mutex> l(m);
+      stoppedShort = true;
+      cv.notify_all();
       if (!cv.wait_for(l, std::chrono::seconds(5), [&] { return wakes > seen; })) break;  // watchdog
       seen = wakes;
       l.unlock();
@@ -109,10 +111,17 @@ protected:
   std::mutex m;
   std::condition_variable cv;
   int wakes = 0;
+  bool stoppedShort = false;  // the run has returned before its end at least once
 };
 
 TEST_F(Scripts, AnExecWaitsForItsReplyAndResumes) {
-  srv.onTree = [](const PeerSession&, const PeerReq&) {
+  // The reply to exec is held until the run has stopped short, so a fast server can never
+  // make the stop look missing; a run that never stops still fails once the hold times out.
+  srv.onTree = [this](const PeerSession&, const PeerReq& q) {
+    if (q.tree.name == u"exec") {
+      std::unique_lock<std::mutex> l(m);
+      cv.wait_for(l, std::chrono::seconds(5), [&] { return stoppedShort; });
+    }
     PeerTree t;
     t.Add(u"d").Set(u"a", u"answer");
     return t;
