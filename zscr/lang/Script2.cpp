@@ -175,13 +175,16 @@ void Script2::SetNameRef(const zchar* text) {
   nameKind_ = kNameRef;
 }
 
+// The token's text is never the node's own name: the old one can go first.
 void Script2::SetNameTok(int i) {
   const zchar* text = toks_->Txt(i);
-  if (toks_->Len(i) <= kNameInLen || !toks_->In(i)) {
-    SetName(text);
+  const int n = toks_->Len(i);
+  FreeName();
+  if (n <= kNameInLen) {
+    std::copy(text, text + n, nameIn_);
+    nameIn_[n] = 0;
     return;
   }
-  FreeName();
   nameAt_ = text;
   nameKind_ = kNameTok;
 }
