@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FrnRestore.h"
 #include "support/RecordingDevCon.h"
 #include "support/XmlTree.h"
 #include "support/TestEvnt.h"
@@ -86,7 +87,7 @@ protected:
     edt.reset();
     host.reset();
     wnd.SetOwner(nullptr);
-    Frn() = saved_;
+    RestoreFrn(saved_);
   }
 
   // An editor of the owner's source (or of a named page), placed at (0, 0) with the size.

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "EdtFixture.h"
-#include "support/FakeHostElm.h"
+#include "support/TestPlugins.h"
 #include "zfrn/elements/Evento.h"
+#include "zfrn/elements/host/ObjetoX.h"
+#include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/debug/ZDebug.h"
 
 namespace {
@@ -105,10 +107,16 @@ TEST_F(ZDebugTest, ANewStopReplacesThePairs) {
 // Kind 32 is also the plug-in host's: every site that wants a host asks for its class.
 TEST_F(ZDebugTest, APanelIsNeverTakenForAPlugInHost) {
   ZDebug* z = Panel(1);
-  FakeHostElm ctl(&wnd, nullptr);
+  UseTestPlugins(api);
+  Grupo grp(nullptr, &wnd, nullptr, 10, 20);
+  Base* ctl = grp.NvoCtl(-1, u"zt", u"ZOzt");
+  ASSERT_NE(ctl, nullptr) << "the test plug-in makes the control";
   EXPECT_EQ(z->GetElmType(), kKindCtl);
+  EXPECT_EQ(ctl->GetElmType(), kKindCtl);
   EXPECT_EQ(AsCtlHost(z), nullptr);
-  EXPECT_NE(AsCtlHost(&ctl), nullptr);
+  EXPECT_EQ(ObjetoX::From(z), nullptr);
+  EXPECT_NE(AsCtlHost(ctl), nullptr);
+  EXPECT_EQ(ObjetoX::From(ctl), ctl);
   EXPECT_EQ(AsCtlHost(nullptr), nullptr);
 }
 

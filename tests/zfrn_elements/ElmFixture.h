@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/ApiTblDouble.h"
+#include "support/FrnRestore.h"
 #include "support/RecordingDevCon.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingVnt2.h"
@@ -74,7 +75,7 @@ protected:
     Frn().api = api.Tbl();
     Frn().win = &win;
   }
-  void TearDown() override { Frn() = saved_; }
+  void TearDown() override { RestoreFrn(saved_); }
 
   // A page (cell width 10, cell height 20 unless the text's "dim" says otherwise) built
   // from a "pag" text: "grp" children become groups, "sp", "br", "tab", "txt", "hLine"

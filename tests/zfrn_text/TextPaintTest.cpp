@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "TextFixture.h"
-#include "support/FakeHostElm.h"
+#include "support/TestPlugins.h"
 #include "support/XmlTree.h"
+#include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/xml/TxtBuf.h"
 #include "zapi_draw/Canvas.h"
 
@@ -104,16 +105,16 @@ TEST_F(TextPaintTest, HtmlHoldsOneFontElementPerPart) {
 }
 
 TEST_F(TextPaintTest, PasswordInputsShowOnlyStars) {
+  Frn().xml = &LinkedXml();
+  UseTestPlugins(api);
   auto pag = GPage(u"<pag/>");
-  auto* host = new FakeHostElm(&wnd, pag.get());
-  pag->InsChild(0, host);
-  auto* inner = new Grupo(pag->Evnts, &wnd, host, 1, 20);
-  host->InsChild(0, inner);
-  inner->EdtRootFlag = 1;
-  inner->PlainEdt = 1;
-  host->pwd = 1;
-  host->fontFace = u"Courier";
-  host->fontSize = 12;
+  // A password control of the test plug-in, with its text-entry group.
+  auto* host = static_cast<ObjetoX*>(pag->NvoCtl(0, u"zt", u"ZOzt"));
+  ASSERT_NE(host, nullptr);
+  host->Elm::SetAtt(u"type", u"password");
+  host->Elm::SetAtt(u"fnt", u"Courier,12");
+  ASSERT_NE(host->GetTxtEdt(0), nullptr);
+  Grupo* inner = host->GetTxtGrp();
   auto* t = new Texto(pag->Evnts, &wnd, inner, u"secret", nullptr, -1, -1, -1, -1, 0, nullptr,
                       nullptr);
   inner->InsChild(0, t);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/ApiTblDouble.h"
+#include "support/FrnRestore.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingVnt2.h"
 #include "support/XmlTree.h"
@@ -24,7 +25,7 @@ public:
     Frn().win = &win;
     Frn().xml = xml_;
   }
-  ~WndTest() override { Frn() = saved_; }
+  ~WndTest() override { RestoreFrn(saved_); }
 
   // The queued events of a window as texts: "key <code> <kind> <shift><ctrl><alt>",
   // "mouse <kind> <x> <y>", "scr <call>", "action <code> <text 1>", "closedlg",

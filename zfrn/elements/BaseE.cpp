@@ -75,8 +75,11 @@ int BaseE::ExecFind() { return 0; }
 void BaseE::OpenEditor(Base**, Base**, Base**) {}
 int BaseE::WriteValRec(ValRecArgs*) { return 0; }
 int BaseE::ReadValRec(ValRecArgs*) { return 0; }
-int BaseE::GetAttById(const zchar*, const zchar*, EXml*, int, int) { return 0; }
-int BaseE::SetAttById(const zchar*, const zchar*, const zchar*, EXml*, int, int) { return 0; }
+int BaseE::GetAttById(const zchar*, const zchar*, EXml*, const zchar*, const zchar*) { return 0; }
+int BaseE::SetAttById(const zchar*, const zchar*, const zchar*, EXml*, const zchar*,
+                      const zchar*) {
+  return 0;
+}
 int BaseE::RecvLinkData(int, int, int, int, int, int, const zchar*, EXml*) { return 0; }
 int BaseE::ExecDefault(int) { return 0; }
 int BaseE::GetBtnFocus() { return 0; }

@@ -92,10 +92,11 @@ public:
   virtual void OpenEditor(Base** page, Base** elm, Base** overlay);            // 80
   virtual int WriteValRec(ValRecArgs* args);                                   // 81
   virtual int ReadValRec(ValRecArgs* args);                                    // 82
-  virtual int GetAttById(const zchar* id, const zchar* name, EXml* result, int col,
-                         int row);                                             // 83
+  // col and row are the texts a script passes (a control's child item id and attribute).
+  virtual int GetAttById(const zchar* id, const zchar* name, EXml* result, const zchar* col,
+                         const zchar* row);                                    // 83
   virtual int SetAttById(const zchar* id, const zchar* name, const zchar* value,
-                         EXml* result, int col, int row);                      // 84
+                         EXml* result, const zchar* col, const zchar* row);    // 84
   virtual int RecvLinkData(int upward, int a, int b, int c, int d, int e,
                            const zchar* srcId, EXml* item);                    // 85
   virtual int ExecDefault(int flag);                                           // 86

@@ -14,9 +14,13 @@ struct Counts {
 };
 Counts counts;
 
-// The tag outlives the control's base, which keeps a pointer to it.
+// The tag outlives the control's base, which keeps a pointer to it. A tag beginning
+// "alias_" reports the rest as its type name, as a control whose type name is not the tag
+// it was loaded for.
 struct TagHold {
-  explicit TagHold(const zchar* tag) : tag(tag ? tag : u"") {}
+  explicit TagHold(const zchar* t) : tag(t ? t : u"") {
+    if (tag.rfind(u"alias_", 0) == 0) tag.erase(0, 6);
+  }
   std::u16string tag;
 };
 

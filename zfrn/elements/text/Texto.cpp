@@ -90,7 +90,8 @@ void Texto::SetRunsAtt(const zchar* name, const zchar* value) {
   for (int i = 0; i < RunCnt(); ++i) Run(i)->Elm::SetAtt(name, value);
 }
 
-int Texto::GetAttById(const zchar* id, const zchar* name, EXml* result, int, int) {
+int Texto::GetAttById(const zchar* id, const zchar* name, EXml* result, const zchar*,
+                      const zchar*) {
   const zchar* own = GetId();
   if (!own || !id || TxtCmp(own, id) != 0) return 0;
   const zchar* v = GetRunAtt(name);
@@ -98,7 +99,8 @@ int Texto::GetAttById(const zchar* id, const zchar* name, EXml* result, int, int
   return 1;
 }
 
-int Texto::SetAttById(const zchar* id, const zchar* name, const zchar* value, EXml*, int, int) {
+int Texto::SetAttById(const zchar* id, const zchar* name, const zchar* value, EXml*,
+                      const zchar*, const zchar*) {
   const zchar* own = GetId();
   if (!own || !id || TxtCmp(own, id) != 0) return 0;
   SetRunsAtt(name, value);

@@ -59,10 +59,10 @@ public:
   int CanMerge() override { return 1; }                                        // 70
   int ApplyEvnt(int undo, Evento* ev) override;                                // 71
   int ApplyAttEvnt(int redo, Evento* ev) override;                             // 72
-  int GetAttById(const zchar* id, const zchar* name, EXml* result, int col,
-                 int row) override;                                            // 83
+  int GetAttById(const zchar* id, const zchar* name, EXml* result, const zchar* col,
+                 const zchar* row) override;                                   // 83
   int SetAttById(const zchar* id, const zchar* name, const zchar* value, EXml* result,
-                 int col, int row) override;                                   // 84
+                 const zchar* col, const zchar* row) override;                 // 84
   int WriteHtml(HtmlArgs* args) override;                                      // 91
 
   // ---- Text ----

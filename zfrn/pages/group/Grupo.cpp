@@ -397,7 +397,8 @@ int Grupo::SetCaretPos(int pos) {
   return 1;
 }
 
-int Grupo::GetAttById(const zchar* id, const zchar* name, EXml* result, int col, int row) {
+int Grupo::GetAttById(const zchar* id, const zchar* name, EXml* result, const zchar* col,
+                      const zchar* row) {
   if (SameId(GetId(), id)) {
     if (result) result->SetVal(OwnAtt(name));
     Invalidate(this);
@@ -410,7 +411,7 @@ int Grupo::GetAttById(const zchar* id, const zchar* name, EXml* result, int col,
 }
 
 int Grupo::SetAttById(const zchar* id, const zchar* name, const zchar* value, EXml* result,
-                      int col, int row) {
+                      const zchar* col, const zchar* row) {
   if (SameId(GetId(), id)) {
     Elm::SetAtt(name, value);
     Invalidate(this);

@@ -148,10 +148,10 @@ public:
   void OpenEditor(Base** page, Base** elm, Base** overlay) override;           // 80
   int WriteValRec(ValRecArgs* args) override;                                  // 81
   int ReadValRec(ValRecArgs* args) override;                                   // 82
-  int GetAttById(const zchar* id, const zchar* name, EXml* result, int col,
-                 int row) override;                                            // 83
+  int GetAttById(const zchar* id, const zchar* name, EXml* result, const zchar* col,
+                 const zchar* row) override;                                   // 83
   int SetAttById(const zchar* id, const zchar* name, const zchar* value, EXml* result,
-                 int col, int row) override;                                   // 84
+                 const zchar* col, const zchar* row) override;                 // 84
   int RecvLinkData(int upward, int a, int b, int c, int d, int e, const zchar* srcId,
                    EXml* item) override;                                       // 85
   int GetBtnFocus() override;                                                  // 87
@@ -224,7 +224,8 @@ public:
   // Makes the element for a page element by its tag and appends it; null for a source
   // without a tag. The caller loads it (slot 40) and applies its attributes (slot 47).
   Base* NvoChildByTag(Elm* src);
-  // The plug-in host of a control for the tag; null while no plug-in makes controls.
+  // The plug-in host of a control for the tag, inserted at the index (-1 appends); null,
+  // with nothing inserted, when no library makes a control for it.
   Base* NvoCtl(int index, const zchar* tag, const zchar* dll);
   // Compiles a "script" element into the page's script object (the last one wins).
   void CompileScript(Elm* src);

@@ -78,6 +78,14 @@ public:
   int OwnsLst = 0;      // this group made the page's edit-event list
   int DeletedMark = 0;  // deleted in the visual editor; the cleanup removes it
   int PlainEdt = 0;     // the inner text-entry group of a control or tool
+  // The limits a control's host gives its text-entry group ("nc", "nr"); 0 is no limit.
+  struct TxtLimits {
+    int On = 0;          // any limit is set
+    int MaxChars = 0;    // characters of the whole text
+    int MaxLines = 0;
+    int MaxLineLen = 0;  // characters of one line
+  };
+  TxtLimits Limits;
   int CaretXMem = -1;   // caret x kept across Up and Down moves; -1 none
   ColTbl Cols;          // column size rules
   RowTbl Rows;          // row size rules and the measures of the last layout

@@ -8,6 +8,7 @@
 #include "xml/EXml.h"
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/Line.h"
+#include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/elements/text/Texto.h"
 #include "zfrn/elements/tree/TreeV2.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
@@ -43,7 +44,16 @@ const zchar* ScriptTxt(Elm* src) {
 // The factory
 // ============================================================================
 
-Base* Grupo::NvoCtl(int, const zchar*, const zchar*) { return nullptr; }
+Base* Grupo::NvoCtl(int index, const zchar* tag, const zchar* dll) {
+  auto* ctl = new ObjetoX(tag, dll, Evnts, Wnd, this);
+  if (!ctl->GetCtl()) {
+    delete ctl;
+    return nullptr;
+  }
+  ctl->SetStr(kSlotWsStart, u"\r");
+  const size_t at = index < 0 ? GetChildCnt() : static_cast<size_t>(index);
+  return InsChild(at, ctl);
+}
 
 void Grupo::CompileScript(Elm* src) {
   PagZ* page = PageOf(this);
