@@ -14,7 +14,8 @@ protected:
     w = std::make_unique<RecordingVnt2>();
     pag = std::make_unique<PagZ>(0, nullptr, w.get(), nullptr);
     w->root = pag.get();
-    w->scripts[pag.get()] = {reinterpret_cast<Objeto*>(7), {}};
+    // A stand-in script object, never run: the tests read the queue.
+    pag->ScrObj = reinterpret_cast<Objeto*>(7);
     h = Host(pag.get(), u"zt");
     ASSERT_NE(h, nullptr);
     h->W = 95;
@@ -23,6 +24,7 @@ protected:
   }
   void TearDown() override {
     rows.reset();
+    pag->ScrObj = nullptr;
     pag.reset();
     w.reset();
     HostTest::TearDown();

@@ -6,7 +6,10 @@
 #include "support/RecordingDevCon.h"
 #include "support/TestEvnt.h"
 #include "tests/zfrn_toolbar/ToolFixture.h"
+#include "support/TestPlugins.h"
 #include "zfrn/elements/history/Hist.h"
+#include "zfrn/elements/host/ObjetoX.h"
+#include "zfrn/windows/dropdown/VntCmb.h"
 
 namespace {
 
@@ -157,6 +160,46 @@ TEST_F(AddressTool, PressOnTheButtonAsksForTheListAndTheReleaseTakesIt) {
   TestMouseEvnt up(kMouseLUp, x + a->BtnX + 1, y + a->BtnY + 1);
   EXPECT_EQ(a->HandleMouseLUp(&up), 1);
   EXPECT_EQ(a->DropReq, 0) << "an empty history opens nothing";
+}
+
+// The list comes from ZOlist.so, the list plug-in of the tests.
+TEST_F(AddressTool, TheHistoryListOffersTheEntriesAndEnterOpensTheChosenOne) {
+  UseTestPlugins(api);
+  HistAdd(u"older");
+  HistAdd(u"newest");
+  ToolA* a = Make(u"");
+  Press(a, 20, 10);
+  EXPECT_EQ(Key(a, 40, kKeyDown, 1), 1) << "Shift+Down opens the list";
+  ASSERT_NE(a->GetHist(), nullptr);
+  BotonVrt* list = a->GetHist()->GetList()->GetCtl();
+  EXPECT_EQ(U16(list->GetItemTxt(0, nullptr, 0)), u"newest");
+  EXPECT_EQ(U16(list->GetItemTxt(1, nullptr, 0)), u"older");
+  EXPECT_EQ(list->GetCurIndex(), 0) << "the first entry is current";
+  EXPECT_EQ(Key(a, u'x', kKeyChar), 1) << "the open list takes every key";
+  EXPECT_EQ(Key(a, 40, kKeyDown), 1);
+  EXPECT_EQ(Key(a, 13, kKeyChar), 1);
+  EXPECT_EQ(a->GetHist(), nullptr);
+  EXPECT_EQ(U16(a->BoxTxt()), u"older");
+  const auto opens = Opens();
+  ASSERT_EQ(opens.size(), 1u);
+  EXPECT_EQ(opens[0], u"PostAction|3|0|older|3|(null)");
+  EXPECT_EQ(HistRecNext, 1);
+}
+
+TEST_F(AddressTool, EscClosesTheHistoryListLeavingTheBox) {
+  UseTestPlugins(api);
+  HistAdd(u"page");
+  ToolA* a = Make(u"");
+  Press(a, 20, 10);
+  const std::u16string before = U16(a->BoxTxt());
+  a->OpenHistory();
+  ASSERT_NE(a->GetHist(), nullptr);
+  a->OpenHistory();
+  EXPECT_NE(a->GetHist(), nullptr) << "a second opening replaces the list";
+  EXPECT_EQ(Key(a, 27, kKeyChar), 1);
+  EXPECT_EQ(a->GetHist(), nullptr);
+  EXPECT_EQ(U16(a->BoxTxt()), before);
+  EXPECT_TRUE(Opens().empty());
 }
 
 }  // namespace

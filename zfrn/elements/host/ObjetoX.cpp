@@ -474,21 +474,26 @@ void FntOver(const zchar* text, std::u16string* face, int* size, int* bold, int*
 
 }  // namespace
 
-void ObjetoX::GetDefFnt(const zchar** face, int* size, int* bold, int* italic, int* underline) {
+void ObjetoX::FntOnParent(const zchar* text, std::u16string* buf, const zchar** face,
+                          int* size, int* bold, int* italic, int* underline) {
   std::u16string f = u"Arial";
   int s = 16, b = 0, i = 0, u = 0;
   if (BaseP* p = ParentP()) {
     const zchar* pf = nullptr;
     p->GetDefFnt(&pf, &s, &b, &i, &u);
     f = pf ? pf : u"";
-    FntOver(GetAtt(u"fnt"), &f, &s, &b, &i, &u);
+    FntOver(text, &f, &s, &b, &i, &u);
   }
-  faceBuf_ = f;
-  if (face) *face = faceBuf_.c_str();
+  *buf = f;
+  if (face) *face = buf->c_str();
   if (size) *size = s;
   if (bold) *bold = b;
   if (italic) *italic = i;
   if (underline) *underline = u;
+}
+
+void ObjetoX::GetDefFnt(const zchar** face, int* size, int* bold, int* italic, int* underline) {
+  FntOnParent(GetAtt(u"fnt"), &defFace_, face, size, bold, italic, underline);
 }
 
 int ObjetoX::IsPwdInput() {

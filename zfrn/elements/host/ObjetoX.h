@@ -308,6 +308,10 @@ private:
   int DsgnKey(VnEvntK* key, int code, int kind, int shift, int ctrl, int alt);
   // Replaces the items by Invisible copies of the source's children.
   void KeepItems(Elm* src);
+  // A font text read over the parent's font (Arial 16 without a parent); the face is kept
+  // in buf.
+  void FntOnParent(const zchar* text, std::u16string* buf, const zchar** face, int* size,
+                   int* bold, int* italic, int* underline);
   // Writes "dim" with the two numbers, keeping a third and fourth.
   void SetDim2(int cols, int rows);
   // The clipboard text a paste hands the control: tabs as three blanks, line feeds dropped.
@@ -328,5 +332,6 @@ private:
   std::u16string dateFmt_;
   std::u16string numberFmt_;
   std::u16string faceBuf_;   // GetFnt's face parsed from the own "fnt"
-  std::u16string nameBuf_;   // texts handed out that the element does not otherwise hold
+  std::u16string defFace_;   // GetDefFnt's face
+  std::u16string nameBuf_;   // ParseFnt's face
 };

@@ -170,11 +170,5 @@ void ObjetoX::CloseDropDown(int) {
 void ObjetoX::CloseDropWnd() {
   VntCmb* d = drop_;
   drop_ = nullptr;
-  if (!d) return;
-  // The window may be serving one of its own events: it goes once that step has ended.
-  d->RequestDestroy([](Vnt2* w) {
-    MnjWin* win = Frn().win;
-    if (win && w->GetZwnd()) win->CloseVnt(w->GetZwnd());
-    delete w;
-  });
+  VntCmb::Close(d);
 }

@@ -13,7 +13,6 @@
 #include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/elements/textarea/ATxt.h"
 #include "zfrn/pages/group/Grupo.h"
-#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -67,33 +66,6 @@ void ParentStyleFnt(Base* parent, zchar* face, int* v, const zchar* t, const zch
   }
   BaseP::FindStyleFnt(parent, face, &v[0], &v[1], &v[2], &v[3], &v[4], t, Found(s) ? s : u"", 1);
   if (Found(s)) BaseP::FindStyleFnt(parent, face, &v[0], &v[1], &v[2], &v[3], &v[4], t, s, 2);
-}
-
-// Scrolls the caret of every focused group below g into view, innermost first; 1.
-int ShowFocusIn(Base* g, int depth) {
-  if (!g || depth >= kMaxXmlDepth) return 1;
-  for (size_t i = 0; i < g->GetChildCnt(); ++i) {
-    auto* c = dynamic_cast<Grupo*>(g->GetChildAt(i));
-    if (c && c->GetFocus()) ShowFocusIn(c, depth + 1);
-  }
-  auto* e = dynamic_cast<BaseP*>(g);
-  if (!e) return 1;
-  int x = 0, y = 0, w = 0, h = 0;
-  e->GetCaretRect(&x, &y, &w, &h);
-  if (w > 0 || h > 0) {
-    if (e->ScrollIntoView(&x, &y, w, h)) Base::Invalidate(g);
-  }
-  return 1;
-}
-
-// The page's compiled script: its own, else what the window knows of it.
-Objeto* PagScr(Base* pag, int* bpCount, const int** bps) {
-  if (auto* p = dynamic_cast<PagZ*>(pag); p && p->ScrObj) {
-    *bpCount = static_cast<int>(p->Breaks.size());
-    *bps = p->Breaks.empty() ? nullptr : p->Breaks.data();
-    return p->ScrObj;
-  }
-  return pag->Wnd ? pag->Wnd->GetElmScr(pag, bpCount, bps) : nullptr;
 }
 
 }  // namespace
@@ -276,29 +248,7 @@ void ObjetoX::GetElmFnt(const zchar** face, int* size, int* bold, int* italic, i
 
 void ObjetoX::ParseFnt(const zchar* text, const zchar** face, int* size, int* bold, int* italic,
                        int* underline) {
-  std::u16string f = u"Arial";
-  int s = 16, b = 0, i = 0, u = 0;
-  if (BaseP* p = ParentP()) {
-    const zchar* pf = nullptr;
-    p->GetDefFnt(&pf, &s, &b, &i, &u);
-    f = pf ? pf : u"";
-    if (Found(text)) {
-      std::u16string tf;
-      int ts = -1, tb = 0, tu = 0, ti = 0, tj = 0;
-      ParseFntText(text, &tf, &ts, &tb, &tu, &ti, &tj);
-      if (TxtChr(text, u',') && !tf.empty()) f = tf;
-      if (ts > 4) s = ts;
-      b = tb > 0;
-      i = ti > 0;
-      u = tu > 0;
-    }
-  }
-  nameBuf_ = f;
-  if (face) *face = nameBuf_.c_str();
-  if (size) *size = s;
-  if (bold) *bold = b;
-  if (italic) *italic = i;
-  if (underline) *underline = u;
+  FntOnParent(text, &nameBuf_, face, size, bold, italic, underline);
 }
 
 // ==== Child items ============================================================================
@@ -381,7 +331,8 @@ int ObjetoX::IsFocused() {
 }
 
 int ObjetoX::ShowFocus() {
-  return Parent ? ShowFocusIn(Parent, 0) : 0;
+  auto* g = dynamic_cast<Grupo*>(Parent);
+  return g ? g->ShowFocus() : 0;
 }
 
 void ObjetoX::SetFocus() {
@@ -484,17 +435,7 @@ TxtEdt* ObjetoX::GetTxtEdt(int maxChars) {
 
 void ObjetoX::RunScr(const zchar* text) {
   Base* pag = PagAbove();
-  if (!pag || !text) return;
-  int bpCount = 0;
-  const int* bps = nullptr;
-  Objeto* scr = PagScr(pag, &bpCount, &bps);
-  Vnt2* wnd = pag->Wnd;
-  if (scr && wnd && wnd->GetEvnts()) {
-    wnd->GetEvnts()->AddScr(scr, text, bpCount, bps);
-    if (Zwnd* z = wnd->GetZwnd()) z->Wake(0);
-  }
-  // The focus stays where the groups route it; the page shows what the script changes.
-  Invalidate(pag);
+  if (pag && text) Grupo::CallScr(pag, text);
 }
 
 int ObjetoX::MeasureRows(int first, int count, int* above, int* baseline, int* below, int avail) {
@@ -555,6 +496,6 @@ int ObjetoX::IsBtnFocused() {
 }
 
 int ObjetoX::IsPosByScr() {
-  auto* pag = dynamic_cast<PagZ*>(PagAbove());
+  auto* pag = dynamic_cast<Grupo*>(PagAbove());
   return pag ? pag->PosByScr : 0;
 }

@@ -12,9 +12,11 @@
 #include "zfrn/elements/Evento.h"
 #include "zfrn/elements/Paint3d.h"
 #include "zfrn/elements/history/Hist.h"
+#include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/dropdown/VntCmb.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 
 namespace {
@@ -29,7 +31,10 @@ zchar Upper(zchar c) { return c >= u'a' && c <= u'z' ? static_cast<zchar>(c - 32
 
 }  // namespace
 
-ToolA::~ToolA() { delete Box; }
+ToolA::~ToolA() {
+  CloseHistWnd();
+  delete Box;
+}
 
 // ==== Helpers ================================================================================
 
@@ -193,8 +198,15 @@ int ToolA::HandleKey(VnEvntK* key, int, Base** out) {
     MarkDone(key);
     return 1;
   };
-  // FIXME: the history drop-down window comes with the drop-down windows; while it is open
-  // it takes the keys, Enter and Esc close it.
+  // An open history list takes every key; Enter takes its entry, Esc closes it.
+  if (Hist && !ro) {
+    if (Base* g = Hist->GetRootGrp()) g->HandleKey(key, 0, out);
+    if (kind == kKeyChar && (code == kEnter || code == kEsc)) {
+      CloseDropDown(code == kEnter ? 1 : 0);
+      Invalidate(this);
+    }
+    return done();
+  }
   const zchar* hk = Val(u"hk");
   if (hk && code == Upper(hk[0]) && kind == kKeySysDown && alt && !shift && !ctrl && !holding &&
       !ro) {
@@ -314,15 +326,60 @@ int ToolA::HandleMouseLUp(VnEvntM* m) {
 // ==== The history list ======================================================================
 
 void ToolA::OpenHistory() {
-  if (ReadOnly()) return;
+  if (ReadOnly() || !Box) return;
   HistList* list = HistGet();
   if (!list || list->Items.empty()) return;
-  // FIXME: the drop-down list window (placed under the box at its screen position, one item
-  // per entry, the first current) comes with the drop-down windows.
+  CloseHistWnd();
+  // Below the box, as wide as it, at the window's screen place.
+  int bx = 0, by = 0, bw = 0, bh = 0, zx = 0, zy = 0, zw = 0, zh = 0;
+  GetWndBox(Box, &bx, &by, &bw, &bh);
+  if (Wnd && Wnd->GetZwnd()) Wnd->GetZwnd()->GetDim(&zx, &zy, &zw, &zh);
+  const zchar* clr = GetAttUp(this, u"clr", 0);
+  const zchar* bclr = GetAttUp(this, u"bclr", 0);
+  Hist = new VntCmb(zx + bx, zy + by + bh, bw, clr, bclr, Wnd);
+  ObjetoX* l = Hist->GetList();
+  BotonVrt* lc = l ? l->GetCtl() : nullptr;
+  if (!lc) {
+    // No library makes list controls: there is nothing to show.
+    CloseHistWnd();
+    return;
+  }
+  l->Elm::SetAtt(u"brdr", u"1,2");
+  l->Elm::SetAtt(u"clr", u"0,0,0");
+  l->Elm::SetAtt(u"bclr", u"255,255,255");
+  l->Elm::SetAtt(u"fnt", u"Arial,20");
+  const int count = static_cast<int>(list->Items.size());
+  for (int i = 0; i < count; ++i) {
+    lc->SelItem(i, 0, list->Items[static_cast<size_t>(i)].c_str(), i == 0 ? 1 : 0);
+  }
+  BaseP* bar = ParentP();
+  const int cellW = bar && bar->GetCellW() > 0 ? bar->GetCellW() : 1;
+  l->SetAttXY(u"dim", (bw + 1) / cellW, count);
+  Opening = 1;
+  Hist->FitSize();
+  Opening = 0;
+  lc->ShowCurItem();
 }
 
-void ToolA::CloseDropDown(int) {
-  // Without an open list (or while it is opening) there is nothing to close.
+void ToolA::CloseDropDown(int accept) {
+  if (!Hist || Opening) return;
+  ObjetoX* l = Hist->GetList();
+  BotonVrt* lc = l ? l->GetCtl() : nullptr;
+  const zchar* chosen = lc ? lc->GetItemTxt(lc->GetCurIndex(), nullptr, 0) : nullptr;
+  const std::u16string text = chosen ? chosen : u"";
+  if (accept) SetBoxTxt(text.c_str());
+  if (Base* g = Hist->GetRootGrp()) g->SetFocus(0, 0, 0);
+  CloseHistWnd();
+  if (accept && Wnd) {
+    HistRecNext = 1;
+    Wnd->PostAction(3, 0, BoxTxt(), u"3", nullptr);
+  }
+}
+
+void ToolA::CloseHistWnd() {
+  VntCmb* h = Hist;
+  Hist = nullptr;
+  VntCmb::Close(h);
 }
 
 // ==== Focus changes and edit commands =======================================================

@@ -5,6 +5,7 @@
 #include "zfrn/elements/toolbar/Tool.h"
 
 class Grupo;
+class VntCmb;
 
 // Index
 //   1. Element slots
@@ -58,6 +59,7 @@ public:
   // ==== 2. The rules ========================================================================
   // Opens the history drop-down below the box (nothing when read-only or without entries).
   void OpenHistory();
+  VntCmb* GetHist() const { return Hist; }
   // "modify" begins with "N".
   int ReadOnly();
   // The toolbar's parent holds this tool as the part with the window's input.
@@ -73,6 +75,7 @@ public:
   int BtnH = 0;
   int Opening = 0;      // 1 while the history list is being shown
   Grupo* Box = nullptr; // owned: the inner text-entry group
+  VntCmb* Hist = nullptr;  // owned: the open history list window
   int PaintX = 0;       // the tool's window position at the last paint
   int PaintY = 0;
   int LabelW = 0;       // from the layout
@@ -92,4 +95,6 @@ private:
   // Box edits outside editing: the text replaced, the caret at its end, editing started.
   int ReplaceAndEdit(const zchar* text);
   void RepaintWindow();
+  // Forgets the history list window and has it closed.
+  void CloseHistWnd();
 };

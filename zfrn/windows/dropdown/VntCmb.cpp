@@ -35,6 +35,15 @@ VntCmb::~VntCmb() {
   }
 }
 
+void VntCmb::Close(VntCmb* w) {
+  if (!w) return;
+  w->RequestDestroy([](Vnt2* d) {
+    MnjWin* win = Frn().win;
+    if (win && d->GetZwnd()) win->CloseVnt(d->GetZwnd());
+    delete d;
+  });
+}
+
 ObjetoX* VntCmb::GetList() const { return grp_ ? ObjetoX::From(grp_->GetChildAt(0)) : nullptr; }
 
 void VntCmb::FitSize() {
@@ -64,8 +73,9 @@ void VntCmb::FitSize() {
   int w = static_cast<int>(std::min<long long>(sum, 0x3FFFFFFF));
   int h = fullH;
   if (haveArea) {
-    w = std::min(w, aw);
-    h = std::min(h, ah);
+    // The work area's sizes are inclusive, one more than the pixels it covers.
+    w = std::min(w, aw - 1);
+    h = std::min(h, ah - 1);
   }
   w = std::max(w, 0);
   h = std::max(h, 0);
