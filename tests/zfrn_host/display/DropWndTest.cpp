@@ -19,12 +19,13 @@
 
 namespace {
 
-// An owner whose popups are real platform windows.
+// An owner whose popups are real borderless platform windows, as a page window makes them:
+// the platform deletes their sinks when it destroys them.
 class Owner : public RecordingVnt2 {
 public:
   Zwnd* NvoWndPopup(const zchar* title, int x, int y, int width, int height,
                     VntZ* sink) override {
-    return Frn().win->NvoVntPopup(title, x, y, width, height, sink, nullptr);
+    return Frn().win->NvoVntBare(title, x, y, width, height, sink, nullptr);
   }
 };
 

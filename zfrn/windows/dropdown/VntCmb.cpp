@@ -36,12 +36,7 @@ VntCmb::~VntCmb() {
 }
 
 void VntCmb::Close(VntCmb* w) {
-  if (!w) return;
-  w->RequestDestroy([](Vnt2* d) {
-    MnjWin* win = Frn().win;
-    if (win && d->GetZwnd()) win->CloseVnt(d->GetZwnd());
-    delete d;
-  });
+  if (w) w->RequestDestroy([](Vnt2* d) { Vnt2::CloseAndDelete(d); });
 }
 
 ObjetoX* VntCmb::GetList() const { return grp_ ? ObjetoX::From(grp_->GetChildAt(0)) : nullptr; }

@@ -20,8 +20,9 @@ public:
   // Deletes the group, then the platform window object.
   ~VntCmb() override;
 
-  // Closes the platform window and deletes the window; while the window serves one of its
-  // own events that happens once the step has ended. The opener forgets it first.
+  // Closes the platform window and deletes the window (unless the platform deleted it with
+  // its popup); while the window serves one of its own events that happens once the step
+  // has ended. The opener forgets it first.
   static void Close(VntCmb* w);
   // Lays the list out, sizes the window to it within the monitor's work area, places it
   // below the opener and shows it.
