@@ -66,7 +66,8 @@ const zchar* MnjFrnScr2::GetRepAtt(ScrPage page, const zchar* id, const zchar* a
   if (!rep) return nullptr;
   XmlTbl* xml = Frn().xml;
   EXml* tmp = xml ? xml->NvoElm() : nullptr;
-  const int found = tmp && rep->TmplPag && rep->TmplPag->GetAttById(id, att, tmp, -1, -1);
+  const int found =
+      tmp && rep->TmplPag && rep->TmplPag->GetAttById(id, att, tmp, nullptr, nullptr);
   rep->AttBuf = found ? tmp->GetVal() : u"";
   if (tmp) xml->DelElm(tmp);
   return rep->AttBuf.c_str();
@@ -75,7 +76,7 @@ const zchar* MnjFrnScr2::GetRepAtt(ScrPage page, const zchar* id, const zchar* a
 int MnjFrnScr2::SetRepAtt(ScrPage page, const zchar* id, const zchar* att, const zchar* val) {
   GrpR* rep = Rep(page);
   if (!rep || !rep->TmplPag) return 0;
-  return rep->TmplPag->SetAttById(id, att, val, nullptr, -1, -1) ? 1 : 0;
+  return rep->TmplPag->SetAttById(id, att, val, nullptr, nullptr, nullptr) ? 1 : 0;
 }
 
 int MnjFrnScr2::ExecRepSec(ScrPage page, const zchar* section) {
