@@ -14,6 +14,7 @@
 #include "common/DbEnv.h"
 #include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
+#include "support/FrnRestore.h"
 #include "support/NetCnc.h"
 #include "support/RecordingVnt2.h"
 #include "support/SrvPeer.h"
@@ -68,7 +69,7 @@ protected:
     EXPECT_EQ(ApiTblDouble::WaitThreads(), 1);
     if (Frn().workerMtx) api.tbl.MtxDel(Frn().workerMtx);
     zdb::Env() = zdb::DbEnv{};
-    Frn() = saved_;
+    RestoreFrn(saved_);
   }
 
   // The page window over the program folder, its configuration read from config.zpl.

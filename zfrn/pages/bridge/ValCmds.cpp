@@ -179,14 +179,14 @@ int PrintCmd(FrnCmdCtx& c) { return UpdateArgs(c, 10, nullptr); }
 
 int GetAttCmd(FrnCmdCtx& c) {
   if (auto* e = dynamic_cast<BaseE*>(c.pag)) {
-    e->GetAttById(c.Txt(0), c.Txt(1), c.result, c.Int(2), c.Int(3));
+    e->GetAttById(c.Txt(0), c.Txt(1), c.result, c.Txt(2), c.Txt(3));
   }
   return 1;
 }
 
 int SetAttCmd(FrnCmdCtx& c) {
   if (auto* e = dynamic_cast<BaseE*>(c.pag)) {
-    e->SetAttById(c.Txt(0), c.Txt(1), c.Txt(2), c.result, c.Int(3), c.Int(4));
+    e->SetAttById(c.Txt(0), c.Txt(1), c.Txt(2), c.result, c.Txt(3), c.Txt(4));
   }
   return 1;
 }
@@ -246,7 +246,7 @@ void ExeItem(FrnCmdCtx& c, EXml* item) {
   } else if (TxtCmp(mode, u"setAtt") == 0) {
     if (e) {
       e->SetAttById(item->GetAttVal(u"id"), item->GetAttVal(u"att"), item->GetAttVal(u"val"),
-                    c.result, item->GetAttInt(u"iCl"), item->GetAttInt(u"iRn"));
+                    c.result, item->GetAttValOrNull(u"iCl"), item->GetAttValOrNull(u"iRn"));
     }
   } else if (TxtCmp(mode, u"setPos") == 0) {
     const zchar* val = item->GetAttVal(u"val");
