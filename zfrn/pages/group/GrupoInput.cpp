@@ -323,6 +323,14 @@ int MappedState(Base* holder) {
   return s == 0 ? 1 : s == 2 ? 3 : s;
 }
 
+// The holder gives the focus up and c takes it with the state, in the move's direction.
+Base* HandOver(Grupo* g, Base* holder, Base* c, int st, int dir) {
+  holder->SetFocus(0, dir, 1);
+  c->SetFocus(st, dir, 1);
+  Base::Invalidate(g);
+  return c;
+}
+
 int IndexOf(Grupo* g, Base* child) {
   for (size_t i = 0; i < g->GetChildCnt(); ++i) {
     if (g->GetChildAt(i) == child) return static_cast<int>(i);
@@ -391,11 +399,7 @@ Base* Grupo::FocusNext(int wrap, int takeFirst) {
   const int n = static_cast<int>(GetChildCnt());
   for (int i = IndexOf(this, holder) + 1; i < n; ++i) {
     Base* c = GetChildAt(static_cast<size_t>(i));
-    if (!c || !c->CanFocus(st)) continue;
-    holder->SetFocus(0, kDirFwd, 1);
-    c->SetFocus(st, kDirFwd, 1);
-    Invalidate(this);
-    return c;
+    if (c && c->CanFocus(st)) return HandOver(this, holder, c, st, kDirFwd);
   }
   return wrap ? FocusFirst() : nullptr;
 }
@@ -406,11 +410,7 @@ Base* Grupo::FocusPrev(int wrap, int takeLast) {
   const int st = MappedState(holder);
   for (int i = IndexOf(this, holder) - 1; i >= 0; --i) {
     Base* c = GetChildAt(static_cast<size_t>(i));
-    if (!c || !c->CanFocus(st)) continue;
-    holder->SetFocus(0, kDirBack, 1);
-    c->SetFocus(st, kDirBack, 1);
-    Invalidate(this);
-    return c;
+    if (c && c->CanFocus(st)) return HandOver(this, holder, c, st, kDirBack);
   }
   return wrap ? FocusLast() : nullptr;
 }
@@ -467,33 +467,22 @@ int VerticalCandidate(Grupo* g, int holderIdx, bool down) {
   return best;
 }
 
+// Up or Down to the candidate line; with none, the last (Up) or first (Down) child when wrap
+// is set.
+Base* FocusLine(Grupo* g, bool down, int wrap, int noFirst) {
+  Base* holder = g->GetFocusElm(0);
+  if (!holder) return noFirst ? nullptr : g->FocusFirst();
+  const int st = MappedState(holder);
+  const int idx = VerticalCandidate(g, IndexOf(g, holder), down);
+  if (idx < 0) return wrap ? (down ? g->FocusFirst() : g->FocusLast()) : nullptr;
+  return HandOver(g, holder, g->GetChildAt(static_cast<size_t>(idx)), st, down ? kDirFwd : kDirBack);
+}
+
 }  // namespace
 
-Base* Grupo::FocusUp(int wrap, int noFirst) {
-  Base* holder = GetFocusElm(0);
-  if (!holder) return noFirst ? nullptr : FocusFirst();
-  const int st = MappedState(holder);
-  const int idx = VerticalCandidate(this, IndexOf(this, holder), false);
-  if (idx < 0) return wrap ? FocusLast() : nullptr;
-  Base* c = GetChildAt(static_cast<size_t>(idx));
-  holder->SetFocus(0, kDirBack, 1);
-  c->SetFocus(st, kDirBack, 1);
-  Invalidate(this);
-  return c;
-}
+Base* Grupo::FocusUp(int wrap, int noFirst) { return FocusLine(this, false, wrap, noFirst); }
 
-Base* Grupo::FocusDown(int wrap, int noFirst) {
-  Base* holder = GetFocusElm(0);
-  if (!holder) return noFirst ? nullptr : FocusFirst();
-  const int st = MappedState(holder);
-  const int idx = VerticalCandidate(this, IndexOf(this, holder), true);
-  if (idx < 0) return wrap ? FocusFirst() : nullptr;
-  Base* c = GetChildAt(static_cast<size_t>(idx));
-  holder->SetFocus(0, kDirFwd, 1);
-  c->SetFocus(st, kDirFwd, 1);
-  Invalidate(this);
-  return c;
-}
+Base* Grupo::FocusDown(int wrap, int noFirst) { return FocusLine(this, true, wrap, noFirst); }
 
 int Grupo::CheckFocus() {
   // Walks down the chain of focused groups with a loop, so that depth costs no stack.

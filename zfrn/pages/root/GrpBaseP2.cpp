@@ -177,36 +177,33 @@ void GrpBaseP2::Paint(int inverse, int design, DevCon* dc, int cl, int ct, int c
 // Mouse
 // ============================================================================
 
-int GrpBaseP2::HandleMouseLDown(VnEvntM* m) {
+int GrpBaseP2::Press(VnEvntM* m, Base** target, bool left) {
   if (!m) return 0;
-  CloseDropDown(0);
+  if (left) CloseDropDown(0);
   int kind, x, y;
   m->GetMouse(&kind, &x, &y);
-  if (HasPoint(this, x, y)) Grupo::HandleMouseLDown(m);
+  if (HasPoint(this, x, y)) {
+    if (left) Grupo::HandleMouseLDown(m);
+    else Grupo::HandleMouseRDown(m);
+  }
   if (!m->Keep) {
-    LPress = m->Target;
+    *target = m->Target;
     MarkDone(m);
   }
   ResumePartFocus();
   return Done(m);
 }
 
-int GrpBaseP2::HandleMouseRDown(VnEvntM* m) {
-  if (!m) return 0;
-  int kind, x, y;
-  m->GetMouse(&kind, &x, &y);
-  if (HasPoint(this, x, y)) Grupo::HandleMouseRDown(m);
-  if (!m->Keep) {
-    RPress = m->Target;
-    MarkDone(m);
-  }
-  ResumePartFocus();
-  return Done(m);
-}
+int GrpBaseP2::HandleMouseLDown(VnEvntM* m) { return Press(m, &LPress, true); }
 
-int GrpBaseP2::ReleaseTo(VnEvntM* m, Base** target) {
+int GrpBaseP2::HandleMouseRDown(VnEvntM* m) { return Press(m, &RPress, false); }
+
+int GrpBaseP2::ReleaseTo(VnEvntM* m, Base** target, bool left) {
   if (!m) return 0;
-  if (InTree(this, *target)) (*target)->HandleMouseLUp(m);
+  if (InTree(this, *target)) {
+    if (left) (*target)->HandleMouseLUp(m);
+    else (*target)->HandleMouseRUp(m);
+  }
   if (!m->Keep) {
     *target = nullptr;
     MarkDone(m);
@@ -214,17 +211,9 @@ int GrpBaseP2::ReleaseTo(VnEvntM* m, Base** target) {
   return Done(m);
 }
 
-int GrpBaseP2::HandleMouseLUp(VnEvntM* m) { return ReleaseTo(m, &LPress); }
+int GrpBaseP2::HandleMouseLUp(VnEvntM* m) { return ReleaseTo(m, &LPress, true); }
 
-int GrpBaseP2::HandleMouseRUp(VnEvntM* m) {
-  if (!m) return 0;
-  if (InTree(this, RPress)) RPress->HandleMouseRUp(m);
-  if (!m->Keep) {
-    RPress = nullptr;
-    MarkDone(m);
-  }
-  return Done(m);
-}
+int GrpBaseP2::HandleMouseRUp(VnEvntM* m) { return ReleaseTo(m, &RPress, false); }
 
 int GrpBaseP2::HandleMouseDblClk(VnEvntM* m) {
   if (!m) return 0;

@@ -78,5 +78,10 @@ private:
   // The separator lines and bars before a child is placed: empty bars and the lines that
   // only lead to them take no space.
   void FitBar(size_t index);
-  int ReleaseTo(VnEvntM* m, Base** target);
+  // The release goes to the element that took the press alone, which is then forgotten
+  // unless the event is kept.
+  int ReleaseTo(VnEvntM* m, Base** target, bool left);
+  // A button press routed as a group routes it when it lies in the root; the element that
+  // took it becomes the target unless the event is kept. Left presses close the drop-downs.
+  int Press(VnEvntM* m, Base** target, bool left);
 };
