@@ -316,6 +316,14 @@ public:
   int PaintH = 0;
   int TagCursor = -1;   // FindNextByTag's last hit
 
+protected:
+  // The two passes over the children once the insets are known: each child placed in the
+  // flow (after BeforePlace), the rows, the children's own layout, the scroll bars and the
+  // centring of a page's main group. fixedSize lets FixedW x FixedH stand for the content.
+  void FlowPasses(DevCon* dc, int wx, int wy, bool fixedSize);
+  // Before a child is placed in a layout pass; a group changes nothing.
+  virtual void BeforePlace(size_t) {}
+
 private:
   friend class GrupoTxtEdt;
   friend class GrpMeasureScope;

@@ -171,6 +171,11 @@ void Grupo::Layout(DevCon* dc) {
                 &MarginB, 0, wx, wy, wx + W - 1, wy + H - 1);
   }
 
+  FlowPasses(dc, wx, wy, true);
+  if (borrowed) win->DelDevCon(borrowed);
+}
+
+void Grupo::FlowPasses(DevCon* dc, int wx, int wy, bool fixedSize) {
   BaseP* parent = ParentP();
   const bool centre = parent && parent->GetElmType() == kKindGroup && parent->EdtRootFlag &&
                       parent->GetCaretState() == 0;
@@ -183,6 +188,7 @@ void Grupo::Layout(DevCon* dc) {
     const int availH = H - HBarSpace() - MarginT - MarginB - Frame;
     int col = 0, row = 0, right = 0, bottom = 0;
     for (size_t i = 0; i < GetChildCnt(); ++i) {
+      BeforePlace(i);
       if (Base* c = GetChildAt(i)) {
         c->PlaceInFlow(&col, &row, &right, MarginL + Frame + wx, availW, ScrollX, wrap, dc);
       }
@@ -193,8 +199,8 @@ void Grupo::Layout(DevCon* dc) {
     for (size_t i = 0; i < GetChildCnt(); ++i) {
       if (Base* c = GetChildAt(i)) c->Layout(dc);
     }
-    ContentW = FixedSize ? FixedW : right;
-    ContentH = FixedSize ? FixedH : bottom;
+    ContentW = fixedSize && FixedSize ? FixedW : right;
+    ContentH = fixedSize && FixedSize ? FixedH : bottom;
     const int changed = UpdScrollBars(dc);
     if (centre) {
       const int freeW = W - VBarSpace() - MarginL - MarginR - Frame - ContentW;
@@ -210,7 +216,6 @@ void Grupo::Layout(DevCon* dc) {
     }
     if (!changed) break;
   }
-  if (borrowed) win->DelDevCon(borrowed);
 }
 
 // ---- Page Up and Page Down --------------------------------------------------------------

@@ -113,46 +113,8 @@ void GrpBaseP2::Layout(DevCon* dc) {
   int wx, wy;
   GetWndBox(this, &wx, &wy, nullptr, nullptr);
 
-  BaseP* parent = ParentP();
-  const bool centre = parent && parent->GetElmType() == kKindGroup && parent->EdtRootFlag &&
-                      parent->GetCaretState() == 0;
-  const int wrap = TxtToInt(OwnAtt(u"NoScrHrz")) != 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    CenterX = CenterY = CenterX2 = CenterY2 = 0;
-    ContentW = ContentH = 0;
-    Rows.ResetMeasures();
-    const int availW = W - VBarSpace() - MarginL - MarginR - Frame;
-    const int availH = H - HBarSpace() - MarginT - MarginB - Frame;
-    int col = 0, row = 0, right = 0, bottom = 0;
-    for (size_t i = 0; i < GetChildCnt(); ++i) {
-      FitBar(i);
-      if (Base* c = GetChildAt(i)) {
-        c->PlaceInFlow(&col, &row, &right, MarginL + Frame + wx, availW, ScrollX, wrap, dc);
-      }
-    }
-    for (size_t i = 0; i < GetChildCnt(); ++i) {
-      if (Base* c = GetChildAt(i)) c->PlaceRow(&bottom, MarginT + Frame + wy, availH, ScrollY, dc);
-    }
-    for (size_t i = 0; i < GetChildCnt(); ++i) {
-      if (Base* c = GetChildAt(i)) c->Layout(dc);
-    }
-    ContentW = right;
-    ContentH = bottom;
-    const int changed = UpdScrollBars(dc);
-    if (centre) {
-      const int freeW = W - VBarSpace() - MarginL - MarginR - Frame - ContentW;
-      const int freeH = H - HBarSpace() - MarginT - MarginB - Frame - ContentH;
-      if (freeW > 0) {
-        CenterX = freeW / 2;
-        CenterX2 = freeW - CenterX;
-      }
-      if (freeH > 0) {
-        CenterY = freeH / 3;
-        CenterY2 = freeH - CenterY;
-      }
-    }
-    if (!changed) break;
-  }
+  // No ruler, no frame measure and no fixed content size; the bars fit before each place.
+  FlowPasses(dc, wx, wy, false);
   if (borrowed) win->DelDevCon(borrowed);
 }
 

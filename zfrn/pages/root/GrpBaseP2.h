@@ -78,6 +78,7 @@ private:
   // The separator lines and bars before a child is placed: empty bars and the lines that
   // only lead to them take no space.
   void FitBar(size_t index);
+  void BeforePlace(size_t index) override { FitBar(index); }
   // The release goes to the element that took the press alone, which is then forgotten
   // unless the event is kept.
   int ReleaseTo(VnEvntM* m, Base** target, bool left);
