@@ -68,6 +68,10 @@ private:
   Grupo* g_;  // not owned
 };
 
+// The flow placement of a group or a page holder by its own "dim": columns taken, rows of
+// cell height (-1 rows grow to the content), -1 columns fill the row.
+void PlaceByDim(BaseE* e, int* col, int* row, int* right, int avail, int scroll, int wrap);
+
 // Coordinates are window pixels. cellW and cellH of -1 make one column (one row) that takes
 // the whole width (height) with a cell size of 10; pages and plain groups pass 0, 0 and take
 // their "dim" from the page.

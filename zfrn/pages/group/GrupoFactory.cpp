@@ -10,9 +10,11 @@
 #include "zfrn/elements/Line.h"
 #include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/elements/text/Texto.h"
+#include "zfrn/elements/toolbar/GrpTool.h"
 #include "zfrn/elements/tree/TreeV2.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/pages/group/Grupo.h"
+#include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/pages/menu/GrpMenu.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/report/Header.h"
@@ -92,6 +94,10 @@ Base* Grupo::NvoChildByTag(Elm* src) {
     made = new Zscript(src, Evnts, Wnd, this);
     CompileScript(src);
     InsChild(GetChildCnt(), made);
+  } else if (Is(tag, u"Page") || Is(tag, u"page")) {
+    made = InsChild(end, NvoPagP2(0, Evnts, Wnd, this));
+  } else if (Is(tag, u"toolBar")) {
+    made = InsChild(end, new GrpTool(Evnts, Wnd, this));
   } else if (Is(tag, u"menuBar")) {
     made = InsChild(end, new GrpMenu(Evnts, Wnd, this));
   } else if (Is(tag, u"hLine") || Is(tag, u"vLine")) {

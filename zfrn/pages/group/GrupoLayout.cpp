@@ -104,13 +104,17 @@ int Grupo::GetRowsHeight(int first, int count, int*) {
 
 // ---- Placement in the parent ------------------------------------------------------------
 
-void Grupo::PlaceInFlow(int* col, int* row, int* right, int, int avail, int scroll, int wrap,
-                        DevCon*) {
+void PlaceByDim(BaseE* e, int* col, int* row, int* right, int avail, int scroll, int wrap) {
   int d[4];
-  ParseDim(OwnAtt(u"dim"), &d[0], &d[1], &d[2], &d[3]);
+  ParseDim(e->OwnAtt(u"dim"), &d[0], &d[1], &d[2], &d[3]);
   const long long h = static_cast<long long>(d[1]) * d[3];
   const int height = d[1] == -1 ? -99 : static_cast<int>(std::clamp<long long>(h, INT_MIN, INT_MAX));
-  PlaceCell(col, row, right, avail, scroll, wrap, d[0], height, -99, d[0] == -1);
+  e->PlaceCell(col, row, right, avail, scroll, wrap, d[0], height, -99, d[0] == -1);
+}
+
+void Grupo::PlaceInFlow(int* col, int* row, int* right, int, int avail, int scroll, int wrap,
+                        DevCon*) {
+  PlaceByDim(this, col, row, right, avail, scroll, wrap);
 }
 
 // ---- Layout -----------------------------------------------------------------------------

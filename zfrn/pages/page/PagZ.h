@@ -202,6 +202,52 @@ public:
   // this page's window.
   void DelOwnerReps();
 
+  // ---- Page behaviour (PagZBehav.cpp) ----
+  // While a page is opened over this one, focus, hit tests, layout and painting are its.
+  Base* GetElmAt(int x, int y) override;                                       // 14
+  void Layout(DevCon* dc) override;                                            // 15
+  int GetFocus() override;                                                     // 18
+  int SetFocus(int state, int key, int flag) override;                         // 19
+  int CanFocus(int flag) override;                                             // 20
+  Base* GetFocusElm(int deep) override;                                        // 23
+  // The first active page a child answers, else the page itself.
+  Base* GetActivePag(int flag) override;                                       // 38
+  // 31 to 34 open the first, previous, next and last history entry in the focused page.
+  int ExecCmd(int code, int arg, const zchar* text) override;                  // 41
+  void Paint(int inverse, int design, DevCon* dc, int clipLeft, int clipTop, int clipRight,
+             int clipBottom) override;                                         // 44
+  // The overlay page takes the key when there is one; else the design caret keys, the
+  // group keys, then Escape (OnExit or leaving design mode), Ctrl+C and the history keys.
+  int HandleKey(VnEvntK* key, int design, Base** out) override;                // 24
+  // In design mode a new overlay page with the editor page; else the page itself and its
+  // first child's element.
+  void OpenEditor(Base** page, Base** elm, Base** overlay) override;           // 80
+  // Switches the visual editor on and off for the page the level chooses; a refusal
+  // beeps. keepTxt: leaving it does not rebuild the page from its text.
+  void SetDsgnMode(int on, int level, int keepTxt);
+  // The page text of the page the level chooses, owned by that page; null for none.
+  const zchar* GetXmlTxt(int level);
+  // The page becomes the new-page template in design mode, named "NewPage.zpl" in its
+  // folder. 1.
+  int NewPag();
+  // Stores the page text through a session: 1 stored, 0 refused, invalid or not stored.
+  // noOverwrite keeps an existing local file (*exists gets 1).
+  int SavePag(int level, int noOverwrite, int* exists);
+  // Saves under a new name; with noOverwrite over an existing file the old name stays.
+  int SavePagAs(const zchar* name, int level, int noOverwrite, int* exists);
+  // The page opened over this one, made when missing.
+  PagZ* NvoOvlPag();
+  // 1 while the edit group or the page holds the design caret.
+  int InDsgnMode();
+  // An empty page: its edit group holds no children and it is not in design mode.
+  int IsEmptyPag();
+  // The page the level chooses takes the focus (with the design caret when asked and the
+  // page has content).
+  static void FocusPag(PagZ* page, int level, int flag);
+  static void AddHstActive(PagZ* page, const zchar* name, int level);
+  static GrpR* GetRepGrpActive(PagZ* page, int level);
+  static int* GetBreaksActive(PagZ* page, int* count, int level);
+
   // ---- The window's hooks (PagLink) ----
   void HandBack() override;
   Objeto* GetPagScr(int* bpCount, const int** bps) override;
@@ -223,6 +269,7 @@ public:
   std::u16string PendTxt;  // the worker's text, waiting for action 15
   PagFetch PendFetch;      // what the worker learnt beside the text
   std::u16string WzrdTxt;
+  std::u16string XmlTxt;   // the page text GetXmlTxt handed out last
   void* ThrHnd = nullptr;  // the worker of a background load; guarded by thrMtx_
   Objeto* ScrObj = nullptr;  // owned through the script manager
   EXml* ArgLst = nullptr;    // owned through the factory table: frame-command arguments
@@ -265,6 +312,20 @@ inline constexpr zchar kProductAddr2[] = u"www.zelvarine.net";
 
 // The value of the element's first child with that name, or the empty text.
 const zchar* GetChildTxt(EXml* elm, const zchar* name);
+
+// ---- Page levels (PagZBehav.cpp) ----
+// Levels: 0 the page itself; 1 the active embedded page one level down when it has
+// content, else the page; 2 that embedded page whatever its content, null without one;
+// 3 the embedded page that holds the focus or the design caret, else the page.
+// The page the level chooses, after following the pages opened over the page.
+PagZ* FindPagActive(PagZ* page, int level);
+// what 0 the name, 1 the path, 2 the window's server-pages address; "" for none.
+const zchar* GetActivePagName(PagZ* page, int what, int level);
+// The chosen page's name becomes the name with '\' turned into '/'.
+void SetActivePagName(PagZ* page, const zchar* name, int level);
+// 1 when the chosen page may be edited: its edit flag and the configuration's temp/_z_bGblA
+// absent, empty or beginning with '1'.
+int CanEdtPag(PagZ* page, int level);
 
 // Thread routine of a background page load (ApiTbl::ThrStart with the page).
 unsigned ThrdLoadPag(void* pag);

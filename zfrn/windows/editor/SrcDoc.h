@@ -243,3 +243,7 @@ public:
 int TestDoc(int failStep = 0);
 // The number of failed checks, without ending the process.
 int TestDocChecks(int failStep);
+
+// The new-page template as one text: its lines with their leading tabs, each followed by a
+// carriage return (what a page made new starts from).
+std::u16string NewPagTemplateTxt();

@@ -84,3 +84,13 @@ void doc::NewPagTxt() {
     Recount();
   }
 }
+
+std::u16string NewPagTemplateTxt() {
+  std::u16string text;
+  for (const TemplateLine& t : kTemplate) {
+    text.append(static_cast<size_t>(t.tabs), u'\t');
+    text += t.text;
+    text += u'\r';
+  }
+  return text;
+}
