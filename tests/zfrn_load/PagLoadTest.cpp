@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PagFixture.h"
+#include "zfrn/elements/history/Hist.h"
 #include "zfrn/pages/page/PagBuiltIn.h"
 #include "zfrn/windows/base/VnEvnt.h"
 
@@ -337,6 +338,36 @@ TEST_F(AsyncLoadTest, APageDeletedWhileItsLoadRunsIsNeverTouched) {
   wnd->root = nullptr;
   for (int i = 0; i < 5; ++i) Step(*wnd);  // the queued hand-back finds no page
   Drain(srv);
+}
+
+// The address tool records the page it opened only when one was found: a load that gets no
+// text clears its mark, at once or when the background load is handed back.
+TEST_F(AsyncLoadTest, ALoadWithoutTextClearsTheAddressToolsRecordMark) {
+  PagZ& p = Page();
+  PutTitled("a");
+  PutTitled("b");
+  struct {
+    const zchar* name;
+    int async;
+    const char16_t* tit;
+    int mark;
+    const char* note;
+  } rows[] = {
+      {u"_a", 0, u"a", 1, "found at once"},
+      {u"_missing", 0, u"Error", 0, "missing at once"},
+      {u"_a", 1, u"a", 1, "found in the background"},
+      {u"_missing", 1, u"Error", 0, "missing in the background"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    ASSERT_EQ(Load(p, u"_b"), 1);  // a title apart from every row's own
+    HistRecNext = 1;
+    ASSERT_EQ(Load(p, r.name, 0, r.async), 1);
+    ASSERT_TRUE(StepUntil(p, r.tit));
+    EXPECT_EQ(p.Pending, 0);
+    EXPECT_EQ(HistRecNext, r.mark);
+  }
+  HistRecNext = 0;
 }
 
 // ==== Logins of two servers ===================================================================

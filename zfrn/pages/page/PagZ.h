@@ -81,6 +81,7 @@ struct PagFetch {
   std::u16string gblA, role, company, arch;
   int edtOk = 1;
   int rolesCame = 0;               // the role list below is to be copied to the window
+  int startPag = 0;                // the start page was read at once: SrvTxt holds its text
   EXml* roles = nullptr;           // owned through the factory table
   EXml* session = nullptr;         // owned: a worker's copy of the session element
 };
@@ -295,14 +296,15 @@ private:
   void PrepReq(PagReq& req, PagFetchIn* in);
   int DoFetch(const PagFetchIn& in, EXml* session, PagFetch* fetch);
   const zchar* EndPrep(PagReq& req, const PagFetchIn& in, PagFetch& fetch);
-  // LoadPagJob's last part: the text for ReloadPag.
-  const zchar* EndJob(PagReq& req, const zchar* text);
+  // LoadPagJob's last part: the text for ReloadPag; found is 0 when no page text came.
+  const zchar* EndJob(PagReq& req, const zchar* text, int found);
   void ClearForLoad();
 
   std::mutex thrMtx_;
   std::condition_variable thrCv_;
   int working_ = 0;        // a worker runs on this page
   int frameName_ = 0;      // the name being loaded began with '_'
+  int gotPag_ = 0;         // the last EndPrep's text is the page's own, not an error page
   PagFetchIn pendIn_;      // the background load's fetch inputs
 };
 

@@ -15,6 +15,7 @@
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/Evento.h"
+#include "zfrn/elements/history/Hist.h"
 #include "zfrn/pages/page/PagBuiltIn.h"
 #include "zfrn/pages/page/PagFiles.h"
 #include "zfrn/pages/page/PagZ.h"
@@ -185,7 +186,7 @@ void PagFetch::Reset() {
   role.clear();
   company.clear();
   arch.clear();
-  gotText = rolesCame = 0;
+  gotText = rolesCame = startPag = 0;
   edtOk = 1;
 }
 
@@ -287,11 +288,11 @@ int PagZ::LoadPag(const PagLoadArgs& args) {
     PendFetch.session = xml->NvoElm();
     if (EXml* s = Wnd->GetSession(); s && PendFetch.session) PendFetch.session->Copy(s);
   }
-  if (PendReq.startFlag && Has(LoadStartPag())) {
-    // The first command-line argument was read at once; nothing is left for the worker.
+  if (PendReq.startFlag && LoadStartPag()) {
+    // The first command-line argument was read at once (or could not be): nothing is left
+    // for the worker.
     pendIn_.fetch = 0;
-    PendFetch.text = SrvTxt;
-    PendFetch.gotText = 1;
+    PendFetch.startPag = 1;
   } else {
     PrepReq(PendReq, &pendIn_);
   }
@@ -425,6 +426,7 @@ int PagZ::DoFetch(const PagFetchIn& in, EXml* session, PagFetch* fetch) {
 }
 
 const zchar* PagZ::EndPrep(PagReq& req, const PagFetchIn& in, PagFetch& fetch) {
+  gotPag_ = 0;
   if (!in.fetch) return nullptr;
   if (Wnd) {
     const zchar* gbl = Wnd->GetCfg(u"temp", u"_z_bGblA", 0);
@@ -462,13 +464,15 @@ const zchar* PagZ::EndPrep(PagReq& req, const PagFetchIn& in, PagFetch& fetch) {
       if (Wnd) Wnd->GetDocType(WzrdKind.c_str(), r2);
       Wzrds().Doc(Wnd, out, def, nullptr);
       WzrdTxt = out->GetVal();
+      gotPag_ = WzrdTxt.empty() ? 0 : 1;
       xml->DelElm(out);
       xml->DelElm(def);
     }
     return WzrdTxt.c_str();
   }
   (void)req;
-  if (!SrvTxt.empty()) return SrvTxt.c_str();
+  gotPag_ = SrvTxt.empty() ? 0 : 1;
+  if (gotPag_) return SrvTxt.c_str();
   return GetBuiltInPag(frameName_ ? BuiltInPag::kFrameErr : BuiltInPag::kSrvErr);
 }
 
@@ -593,16 +597,23 @@ int PagZ::LoadPagJob(int inWorker, PagReq& req) {
   }
   if (Wnd) Wnd->SetProgress(1);
   const zchar* text = req.startFlag ? LoadStartPag() : nullptr;
-  if (!text) text = PrepLoadPag(req);
-  text = EndJob(req, text);
+  int found = Has(text);
+  if (!text) {
+    text = PrepLoadPag(req);
+    found = gotPag_;
+  }
+  text = EndJob(req, text, found);
   const std::u16string keep = Or(text);
   ReloadPag(0, keep.c_str(), req.repaint);
   if (req.repaint && Wnd) Wnd->RebuildBars();
   return 1;
 }
 
-const zchar* PagZ::EndJob(PagReq& req, const zchar* text) {
-  if (!Has(text)) Frn().pagFound = 0;
+const zchar* PagZ::EndJob(PagReq& req, const zchar* text, int found) {
+  // The address tool records the page it opened only when one was found, not for an error
+  // page standing in; cleared here on the user-interface thread, also for a background load
+  // (served by action 15).
+  if (!found) HistRecNext = 0;
   if (VarLst) VarLst->Clear();
   if (!req.name.empty() && !Has(text)) return GetBuiltInPag(BuiltInPag::kNotFound);
   return text;
@@ -650,8 +661,12 @@ void PagZ::HandBack() {
     if (!Pending) return;
   }
   const zchar* text = EndPrep(PendReq, pendIn_, PendFetch);
-  if (!pendIn_.fetch && PendFetch.gotText) text = SrvTxt.c_str();
-  text = EndJob(PendReq, text);
+  int found = gotPag_;
+  if (PendFetch.startPag) {
+    text = SrvTxt.c_str();
+    found = Has(text);
+  }
+  text = EndJob(PendReq, text, found);
   const std::u16string keep = Or(text);
   PendTxt = keep;
   PendFetch.Reset();

@@ -53,7 +53,6 @@ struct FrnCtx {
   CtlLibLst* ctlLibs = nullptr;   // owned: made on first use, freed by the page window
   void* workerMtx = nullptr;      // owned: serialises the background file reads
   int lastEngine = 0;             // engine number of the last server connection
-  int pagFound = 0;               // the toolbar search found its page; a load without text clears it
 
   FrameMakerFn frameMaker = nullptr;
   TipMakerFn tipMaker = nullptr;
