@@ -144,6 +144,27 @@ TEST_F(PagLoadTest, RightPageRefusesATreeAndAForeignRootGivesAnEmptyPage) {
   EXPECT_EQ(p.EdtGrp->GetChildCnt(), 0u);
 }
 
+// The page window's bars take the first menu, tools and status bar of the built page,
+// nearest levels first, not the first in the text.
+TEST_F(PagLoadTest, BarsAreTheNearestMenuToolsAndStatusBar) {
+  PagZ& p = Page();
+  Put("pages/m.zpl",
+      Pag(u"<grp dim=\"1,1,10,20\"><grp><menu id=\"deep\"/></grp><menu id=\"near\"/>"
+          u"<tools id=\"t\"/></grp><statusBar id=\"s\"/>"));
+  ASSERT_EQ(Load(p, u"_m"), 1);
+  auto id = [](Base* e) {
+    const Att* a = e ? e->FindAtt(u"id") : nullptr;
+    return a && a->GetStr(kSlotText) ? std::u16string(a->GetStr(kSlotText)) : u"<none>";
+  };
+  EXPECT_EQ(id(p.MenuElm), u"near");
+  EXPECT_EQ(id(p.ToolsElm), u"t");
+  EXPECT_EQ(id(p.SttsElm), u"s");
+  PutTitled("a");
+  ASSERT_EQ(Load(p, u"_a"), 1);
+  EXPECT_EQ(p.MenuElm, nullptr) << "a page without bars leaves none behind";
+  EXPECT_EQ(p.SttsElm, nullptr);
+}
+
 TEST_F(PagLoadTest, WizardPrefixAsksTheDocumentWizardForTheType) {
   PagZ& p = Page();
   static std::u16string seenType;

@@ -94,20 +94,30 @@ uint32_t CssCopyCrc(const std::u16string& copyTxt, const std::u16string& tempDir
   return crc;
 }
 
-// The first element of the tag, nearest levels first.
-Base* FindByLevels(Base* root, const zchar* tag) {
-  std::deque<Base*> level{root};
-  while (!level.empty()) {
-    Base* e = level.front();
-    level.pop_front();
-    for (size_t i = 0; i < e->GetChildCnt(); ++i) {
-      auto* c = dynamic_cast<Base*>(e->GetChild(i));
-      if (!c) continue;
-      if (TxtCmp(Or(c->GetName()), tag) == 0) return c;
-      level.push_back(c);
+// The first element of each tag, nearest levels first, in one walk of the tree (a page
+// holds thousands of elements and is walked at every load).
+template <size_t N>
+void FindByLevels(Elm* root, const zchar* const (&tags)[N], Base* (&found)[N]) {
+  for (Base*& f : found) f = nullptr;
+  size_t left = N;
+  std::vector<Elm*> level{root}, next;
+  while (!level.empty() && left) {
+    for (Elm* e : level) {
+      for (size_t i = 0; i < e->GetChildCnt() && left; ++i) {
+        Elm* c = e->GetChild(i);
+        if (!c) continue;
+        next.push_back(c);
+        const zchar* name = c->GetName();
+        if (!name) continue;
+        for (size_t t = 0; t < N; ++t) {
+          if (found[t] || TxtCmp(name, tags[t]) != 0) continue;
+          if ((found[t] = dynamic_cast<Base*>(c))) --left;
+        }
+      }
     }
+    level.swap(next);
+    next.clear();
   }
-  return nullptr;
 }
 
 // A "tree" element anywhere below the node, nearest levels first.
@@ -757,9 +767,12 @@ int PagZ::SetPagTxt(const zchar* text, int validate, int activate) {
   if (built && ScrObj && Wnd) Wnd->RunMain(ScrObj);
   Cleanup();
   SetCaretState(0);
-  MenuElm = FindByLevels(this, u"menu");
-  ToolsElm = FindByLevels(this, u"tools");
-  SttsElm = FindByLevels(this, u"statusBar");
+  static const zchar* const kBars[] = {u"menu", u"tools", u"statusBar"};
+  Base* bars[3];
+  FindByLevels(this, kBars, bars);
+  MenuElm = bars[0];
+  ToolsElm = bars[1];
+  SttsElm = bars[2];
   return 1;
 }
 
