@@ -32,6 +32,7 @@ public:
   std::map<std::u16string, std::u16string> cfg;
   std::u16string srvPag = u"127.0.0.1";
   std::u16string progDir;  // GetCmdArg(0)
+  std::u16string firstArg;  // GetCmdArg(2), the first command-line argument (null when empty)
   std::map<std::u16string, std::u16string> translations;
   Base* root = nullptr;  // not owned: GetRootGrp and GetPag
   Zdbs* session = nullptr;  // not owned: what NvoCnc hands out
@@ -168,7 +169,10 @@ public:
   void SetPagTit(const zchar* text) override;
   const zchar* GetPagAtt(const zchar* name) override;
   void SetPagAtt(const zchar* name, const zchar* value) override;
-  const zchar* GetCmdArg(int what) override { return what == 0 ? progDir.c_str() : nullptr; }
+  const zchar* GetCmdArg(int what) override {
+    if (what == 2) return firstArg.empty() ? nullptr : firstArg.c_str();
+    return what == 0 ? progDir.c_str() : nullptr;
+  }
   int GetObjProp(const zchar* prop, const zchar* part, zchar* buf, int size, EXml* result,
                  int* flag) override;
   int SetObjProp(const zchar* prop, const zchar* part, const zchar* value,

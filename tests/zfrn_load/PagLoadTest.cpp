@@ -12,6 +12,7 @@
 #include "PagFixture.h"
 #include "zfrn/elements/history/Hist.h"
 #include "zfrn/pages/page/PagBuiltIn.h"
+#include "support/RecordingMnjWin.h"
 #include "zfrn/windows/base/VnEvnt.h"
 
 namespace {
@@ -389,6 +390,153 @@ TEST_F(AsyncLoadTest, ALoadWithoutTextClearsTheAddressToolsRecordMark) {
     EXPECT_EQ(HistRecNext, r.mark);
   }
   HistRecNext = 0;
+}
+
+// ==== The start page, pages that arrive, the title =============================================
+
+// A window manager that keeps the message boxes shown.
+struct MsgWin : RecordingMnjWin {
+  std::vector<std::u16string> msgs;  // "caption|text"
+  int ShowMsg(const zchar* text, const zchar* caption) override {
+    msgs.push_back(std::u16string(caption ? caption : u"") + u"|" + (text ? text : u""));
+    return 0;
+  }
+};
+
+// With the start flag the first command-line argument is opened instead of the name and
+// becomes the only history entry; an unreadable one is told in a message box, then the page
+// is not found. Without an argument the name opens.
+TEST_F(AsyncLoadTest, StartFlagOpensTheFirstCommandLineArgument) {
+  PagZ& p = Page();
+  MsgWin win;
+  Frn().win = &win;
+  PutTitled("a");
+  PutTitled("b");
+  PutTitled("s");
+  const std::u16string start = FromUtf8(dir.Sys("pages/s.zpl"));
+  const std::u16string missing = FromUtf8(dir.Sys("pages/none.zpl"));
+  struct {
+    const std::u16string* arg;
+    int async;
+    const char16_t* tit;
+    const char* note;
+  } rows[] = {
+      {&start, 0, u"s", "the argument at once"},
+      {&start, 1, u"s", "the argument in the background"},
+      {&missing, 0, u"Error", "an unreadable argument at once"},
+      {&missing, 1, u"Error", "an unreadable argument in the background"},
+      {nullptr, 0, u"a", "no argument"},
+      {nullptr, 1, u"a", "no argument in the background"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    wnd->firstArg.clear();
+    ASSERT_EQ(Load(p, u"_b"), 1);  // a title apart from every row's own
+    win.msgs.clear();
+    wnd->firstArg = r.arg ? *r.arg : u"";
+    PagLoadArgs a;
+    a.name = u"_a";
+    a.startFlag = 1;
+    a.async = r.async;
+    ASSERT_EQ(p.LoadPag(a), 1);
+    ASSERT_TRUE(StepUntil(p, r.tit));
+    EXPECT_EQ(p.Pending, 0);
+    EXPECT_EQ(p.StartFlag, 1);
+    ASSERT_NE(p.Hst.Current(), nullptr);
+    if (r.arg) {
+      EXPECT_EQ(p.Hst.Count(), 1);
+      EXPECT_EQ(p.Hst.Current()->name, *r.arg);
+      EXPECT_EQ(p.PagPath, *r.arg);
+    } else {
+      EXPECT_EQ(p.Hst.Current()->name, std::u16string(wnd->GetPathTxt(u"_a", 0)));
+    }
+    const bool unreadable = r.arg == &missing;
+    EXPECT_EQ(win.msgs, unreadable ? std::vector<std::u16string>{u"pagina inicial erronea|" + missing}
+                                   : std::vector<std::u16string>{});
+    if (unreadable) EXPECT_TRUE(Shows(p, u">Page not found<"));
+  }
+}
+
+// A page text that arrives with its name and path (the source editor's) is shown checked,
+// with its breakpoints; the parameters stay only for the same page; a text that fails keeps
+// the page as it was.
+TEST_F(PagLoadTest, SetPagDataShowsATextThatArrived) {
+  PagZ& p = Page();
+  PutTitled("a");
+  ASSERT_EQ(Load(p, u"_a,x,y"), 1);
+  const std::u16string name = p.PagName, path = p.PagPath;
+  ASSERT_EQ(p.PrmTxt, u"x,y");
+  const int bps[] = {3, 5};
+  const std::u16string text = Pag(u"<grp dim=\"1,1,10,20\"><txt>new</txt></grp>", u" tit=\"N\"");
+  struct {
+    const zchar* name;
+    const zchar* path;
+    std::u16string pagName;
+    const char16_t* params;
+    const char* note;
+  } rows[] = {
+      {name.c_str(), path.c_str(), name, u"x,y", "the same page keeps its parameters"},
+      {u"dir\\other.zpl", u"/elsewhere/other.zpl", u"dir/other.zpl", u"",
+       "another page drops them"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    ASSERT_EQ(Load(p, u"_a,x,y"), 1);
+    wnd->calls.clear();
+    wnd->zwnd.Clear();
+    p.SetPagData(text.c_str(), r.name, r.path, bps, 2, 0, 0, 0);
+    EXPECT_EQ(Tit(p), u"N");
+    EXPECT_EQ(p.PagName, r.pagName);
+    EXPECT_EQ(p.PagPath, r.path);
+    EXPECT_EQ(p.PrmTxt, r.params);
+    EXPECT_EQ(p.Breaks, (std::vector<int>{3, 5}));
+    EXPECT_EQ(wnd->CallsOf("RebuildBars").size(), 1u);
+    EXPECT_EQ(wnd->zwnd.Count(RecordingZwnd::kInvalidate), 1);
+    EXPECT_TRUE(wnd->CallsOf("SetEdtMode").empty()) << "design mode was not asked for";
+  }
+
+  // Design mode is asked for a page with content.
+  wnd->calls.clear();
+  p.SetPagData(text.c_str(), u"d.zpl", u"/d.zpl", nullptr, 0, 0, 1, 0);
+  EXPECT_EQ(wnd->CallsOf("SetEdtMode"), std::vector<std::u16string>{u"SetEdtMode|1|0|0"});
+
+  // A broken text keeps what is shown; nothing is rebuilt.
+  wnd->calls.clear();
+  p.SetPagData(u"<pag", u"e.zpl", u"/e.zpl", nullptr, 0, 0, 1, 0);
+  EXPECT_EQ(Tit(p), u"N");
+  EXPECT_TRUE(wnd->CallsOf("RebuildBars").empty());
+  EXPECT_TRUE(wnd->CallsOf("SetEdtMode").empty());
+
+  // Level 2 asks for an embedded page, and there is none.
+  p.SetPagData(Pag(u"", u" tit=\"L\"").c_str(), u"l.zpl", u"/l.zpl", nullptr, 0, 0, 0, 2);
+  EXPECT_EQ(Tit(p), u"N");
+}
+
+// The window title: the page's title (its file's name in design mode) and the product's
+// address chosen by start/exeT, then the main window's server once a page asked for it.
+TEST_F(PagLoadTest, WindowTitleNamesThePageAndTheServer) {
+  PagZ& p = Page();
+  Put("pages/t.zpl", Pag(u"<grp dim=\"1,1,10,20\"><txt>x</txt></grp>", u" tit=\"Sales\""));
+  Put("pages/srv.zpl", Pag(u"<grp dim=\"1,1,10,20\"/>", u" tit=\"Sales\" server=\"Y\""));
+  Put("pages/long.zpl", Pag(u"<grp dim=\"1,1,10,20\"/>",
+                            u" tit=\"" + std::u16string(300, u'n') + u"\""));
+  auto title = [&](const zchar* name, const zchar* exeT, bool design) {
+    EXPECT_EQ(Load(p, name), 1);
+    wnd->cfg[u"start/exeT"] = exeT;
+    if (design) p.SetCaretState(1);
+    EXPECT_EQ(p.GetCaretState() != 0, design);
+    wnd->calls.clear();
+    p.SetWndTit();
+    const std::vector<std::u16string> set = wnd->CallsOf("SetTitle");
+    return set.size() == 1 ? set[0].substr(9) : u"<" + FromUtf8(std::to_string(set.size())) + u">";
+  };
+  EXPECT_EQ(title(u"_t", u"", false), u" Sales - www.zelvarine.net");
+  EXPECT_EQ(title(u"_t", u"1", false), u" Sales - www.zelvarine.com");
+  EXPECT_EQ(title(u"_t", u"", true), u" " + p.PagName + u" - www.zelvarine.net");
+  EXPECT_EQ(title(u"_long", u"", false), u" www.zelvarine.net") << "a name of 300 is left out";
+  wnd->SetTitSrv(u"srv1");
+  EXPECT_EQ(title(u"_t", u"", false), u" Sales - www.zelvarine.net") << "not asked for yet";
+  EXPECT_EQ(title(u"_srv", u"", false), u" Sales - www.zelvarine.net - srv1");
 }
 
 // ==== Logins of two servers ===================================================================

@@ -830,8 +830,10 @@ void PagZ::SetWndTit() {
     else Wnd->SetTitSrvOn();
   }
   std::u16string title = u" ";
+  // In design mode (the page holds the design caret) the title names the page's file.
   const Att* titAtt = FindAtt(u"tit");
-  const std::u16string name = titAtt ? Or(titAtt->GetStr(kSlotText)) : u"";
+  const std::u16string name =
+      GetCaretState() ? PagName : titAtt ? Or(titAtt->GetStr(kSlotText)) : u"";
   if (!name.empty() && name.size() < 300) title += name + u" - ";
   const zchar* exeT = Wnd->GetCfg(u"start", u"exeT", 0);
   title += exeT && TxtCmp(exeT, u"1") == 0 ? kProductAddr1 : kProductAddr2;
@@ -856,7 +858,8 @@ const zchar* PagZ::LoadStartPag() {
     SrvTxt = Or(got);
     cnc->DelBufs();
     EdtOk = 1;
-    if (!got && Frn().win) Frn().win->ShowMsg(arg.c_str(), u"pagina inicial erronea");
+    // A missing local file comes back as an empty text.
+    if (SrvTxt.empty() && Frn().win) Frn().win->ShowMsg(arg.c_str(), u"pagina inicial erronea");
     result = SrvTxt.c_str();
   }
   Wnd->DelCnc(cnc);
