@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ public:
   int dim[4] = {0, 0, 0, 0};  // GetDim's screen rectangle
   std::u16string clip;
   bool hasClip = false;
+  // The private block (formats 1 and 2), handed back by GetClipTxt(1) with zeros after it
+  // as the platform layer gives it; empty while none was put.
+  std::string priv;
   // ShowOpenDlg: with openAnswer set the dialog "chooses" openPath, else it is cancelled.
   int openAnswer = 0;
   std::u16string openPath;
@@ -151,6 +156,11 @@ public:
   void Nop81() override { Rec(81); }
   int SetClipTxt(const void* data, int length, int format) override {
     Rec(82, length, format);
+    if ((format == 1 || format == 2) && data && length >= 0) {
+      priv.assign(static_cast<const char*>(data), static_cast<size_t>(length));
+      return 1;
+    }
+    if (format == 3 && data) format = 0;
     if (format != 0 || !data) return 0;
     const zchar* t = static_cast<const zchar*>(data);
     clip = length < 0 ? std::u16string(t) : std::u16string(t, static_cast<size_t>(length));
@@ -159,7 +169,16 @@ public:
   }
   const zchar* GetClipTxt(int privateFormat) override {
     Rec(83, privateFormat);
-    return privateFormat == 0 && hasClip ? clip.c_str() : nullptr;
+    if (privateFormat) {
+      // As the platform layer: a block whose own length does not fit what was put is none.
+      int32_t n = 0;
+      if (priv.size() >= 4) std::memcpy(&n, priv.data(), 4);
+      if (n < 4 || static_cast<size_t>(n) > priv.size()) return nullptr;
+      privOut_.assign(priv.size() + 1, 0);
+      std::copy(priv.begin(), priv.end(), reinterpret_cast<char*>(privOut_.data()));
+      return privOut_.data();
+    }
+    return hasClip ? clip.c_str() : nullptr;
   }
 #pragma GCC diagnostic pop
 
@@ -169,4 +188,5 @@ private:
     calls.push_back({slot, a, b, c, d});
   }
   mutable std::mutex mtx_;
+  std::u16string privOut_;  // the last private block handed out
 };

@@ -119,4 +119,5 @@ public:
   Evento* UndoChain = nullptr;
   Evento* RedoChain = nullptr;
   int NewAction = 1;
+  int Replaying = 0;  // undo or redo runs: what the replay changes is not recorded again
 };

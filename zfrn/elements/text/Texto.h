@@ -56,6 +56,12 @@ public:
   int GetCaretLnCol(int* col, int* line) override;                             // 64
   int GetIndent(int* count) override;                                          // 65
   int SplitAtCaret(int index, int shift) override;                             // 67
+  // Size, colours, font and attributes for scripts: those of the parent group while its
+  // uniform font is on, else those of the runs at the caret or in the selection.
+  int GetScrProp(const zchar* name, const zchar* part, zchar* buf, int size, EXml* out,
+                 int* outFlag) override;                                       // 68
+  void SetScrProp(const zchar* name, const zchar* part, const zchar* value,
+                  EXml* elm) override;                                         // 69
   int CanMerge() override { return 1; }                                        // 70
   int ApplyEvnt(int undo, Evento* ev) override;                                // 71
   int ApplyAttEvnt(int redo, Evento* ev) override;                             // 72

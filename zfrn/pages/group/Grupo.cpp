@@ -6,7 +6,7 @@
 //   Broadcasts (every child, first answer, parent)
 //   Input and focus
 //   Attributes, ids and records
-//   Edit events
+//   Children by tag
 //   Group services
 //   Text-editing face
 #include "zfrn/pages/group/Grupo.h"
@@ -437,14 +437,8 @@ int Grupo::RecvLinkData(int upward, int a, int b, int c, int d, int e, const zch
 }
 
 // ============================================================================
-// Edit events
+// Children by tag
 // ============================================================================
-
-int Grupo::CopyEdt() { return ExecCopy(); }
-int Grupo::PasteEdt() { return ExecPaste(); }
-int Grupo::CutEdt() { return ExecCut(); }
-int Grupo::DelEdt() { return ExecDel(); }
-int Grupo::FindEdt() { return ExecFind(); }
 
 Base* Grupo::FindNextByTag(const zchar* tag, int restart) {
   if (restart) TagCursor = -1;

@@ -201,8 +201,9 @@ void Grupo::WriteTxt(TxtBuf* buf, int selOnly) {
   int ci = -1;
   Base* holder = selOnly ? GetCaretChild(this, &ci) : nullptr;
   if (selOnly && holder) {
-    if (Anchor < 0) return;
-    const int lo = std::min(ci, Anchor), hi = std::max(ci, Anchor);
+    // Without an anchor here the selection lies inside the caret child.
+    const int a = Anchor < 0 ? ci : Anchor;
+    const int lo = std::min(ci, a), hi = std::max(ci, a);
     for (int i = lo; i <= hi; ++i) {
       if (BaseE* e = dynamic_cast<BaseE*>(GetChildAt(static_cast<size_t>(i)))) e->WriteTxt(buf, 1);
     }

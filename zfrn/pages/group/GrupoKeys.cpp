@@ -1,6 +1,7 @@
 // Design-mode keys of groups: the user-action mark, the keyboard undo and redo, the keys
 // offered to the children, deleting at the caret, and typing new content.
 #include <algorithm>
+#include <string>
 
 #include "zfrn/elements/Evento.h"
 #include "zfrn/elements/Flow.h"
@@ -8,12 +9,15 @@
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "win/MnjWin.h"
 
 namespace {
 
 enum : int { kChrBackspace = 8, kChrTab = 9, kChrEnter = 13, kChrCtrlT = 20, kChrCtrlY = 25,
-             kChrSpace = 32, kVkShift = 16, kVkAlt = 18, kVkUp = 38, kVkDown = 40,
-             kVkLeft = 37, kVkRight = 39, kVkInsert = 45, kVkDelete = 46 };
+             kChrSpace = 32, kVkShift = 16, kVkAlt = 18, kVkPgUp = 33, kVkEnd = 35,
+             kVkHome = 36, kVkUp = 38, kVkDown = 40, kVkLeft = 37, kVkRight = 39,
+             kVkInsert = 45, kVkDelete = 46 };
 
 bool Done(VnEvnt* e) { return e && e->State == kEvntDone; }
 
@@ -35,16 +39,16 @@ int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
   key->GetKeyAll(&code, &kind, &shift, &ctrl, &alt);
   const bool modifier = code >= kVkShift && code <= kVkAlt && kind != kKeyChar;
   if ((OwnsLst || EdtRootFlag) && Evnts && !modifier) Evnts->NewAction = 1;
+  const bool chr = kind == kKeyChar, down = kind == kKeyDown;
 
   // Keys that delete backwards or forwards cross into the neighbour first.
   int ci = 0;
   BaseE* cc = AsE(GetCaretChild(this, &ci));
   const int n = static_cast<int>(GetChildCnt());
   if (cc && cc->GetElmType() != kKindGroup) {
-    const bool back = (kind == kKeyChar && code == kChrBackspace) ||
-                      (kind == kKeyDown && (code == kVkLeft || code == kVkUp));
-    const bool fwd = (kind == kKeyChar && code == kChrCtrlT) ||
-                     (kind == kKeyDown && (code == kVkDelete || code == kVkRight || code == kVkDown));
+    const bool back = (chr && code == kChrBackspace) || (down && (code == kVkLeft || code == kVkUp));
+    const bool fwd = (chr && code == kChrCtrlT && ctrl) ||
+                     (down && (code == kVkDelete || code == kVkRight || code == kVkDown));
     if (back && ci > 0 && cc->GetCaretPos(0) == 0) {
       cc->SetCaretState(0);
       if (BaseE* p = AsE(GetChildAt(static_cast<size_t>(ci - 1)))) p->SetCaretPos(-1);
@@ -54,16 +58,50 @@ int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
     }
   }
 
+  // The group's own commands.
   int handled = 0;
+  // Only a selection across this group's children is this group's; one inside a child is
+  // the child's own.
+  const bool sel = Anchor >= 0;
   const bool altBack = code == kChrBackspace && alt &&
-                       ((kind == kKeySysDown && !shift && !ctrl) || (kind == kKeyChar && !ctrl));
+                       ((kind == kKeySysDown && !shift && !ctrl) || (chr && !ctrl));
+  const bool ctrlIns = down && code == kVkInsert && ctrl && !shift;
+  const bool shiftIns = down && code == kVkInsert && shift && !ctrl;
   if (altBack) {
     UndoEdt();
     BaseE::ClrSel(this);
     handled = 1;
-  } else if (kind == kKeyChar && code == kChrCtrlY && ctrl && !shift && !alt) {
+  } else if (chr && code == kChrCtrlY && ctrl && !shift && !alt) {
     RedoEdt();
     handled = 1;
+  } else if (ctrlIns) {
+    handled = CopySel();
+  } else if (shiftIns) {
+    DelSel(0);
+    handled = PasteClip();
+  } else if (down && code == kVkDelete && (shift != ctrl) && sel) {
+    CopySel();
+    DelSel(0);
+    handled = 1;
+  }
+
+  // A selection goes before the keys that delete or replace it.
+  if (!handled && sel && !alt) {
+    const bool cut = (chr && code == kChrBackspace && !shift && !ctrl) ||
+                     (down && code == kVkDelete) || (chr && code == kChrCtrlT && ctrl);
+    if (cut) {
+      DelSel(0);
+      handled = 1;
+    }
+  }
+  if (!handled) {
+    const bool typing = IsTyping(code, kind, shift, ctrl, alt);
+    const bool replaces = typing || (chr && code == kChrTab && !ctrl) ||
+                          (chr && code == kChrEnter && !ctrl && !alt) ||
+                          (chr && code == kChrSpace && shift);
+    if (replaces && Anchor >= 0) DelSel(0);
+    const bool move = down && ((code >= kVkPgUp && code <= kVkRight) || (code == kVkDown && !alt));
+    if (move) handled = MoveCaret(code, kind, shift, ctrl, alt);
   }
 
   for (size_t i = 0; !handled && i < GetChildCnt() && !Done(key); ++i) {
@@ -73,7 +111,8 @@ int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
 
   if (!handled) {
     cc = AsE(GetCaretChild(this, &ci));
-    if (kind == kKeyChar && code == kChrBackspace && !alt) {
+    const bool focused = OwnFocus || GetFocus() != 0 || EdtRootFlag;
+    if (chr && code == kChrBackspace && !alt) {
       if (cc && cc->GetCaretPos(0) != 0) {
         DelChild(Evnts, ci);
         SetCaretState(0);
@@ -83,11 +122,21 @@ int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
         Invalidate(this);
         handled = 1;
       }
-    } else if (kind == kKeyChar && code == kChrCtrlT && ctrl && GetChildCnt() == 0) {
+    } else if (chr && code == kChrCtrlT && ctrl && GetChildCnt() == 0) {
       handled = DelAtCaret();
-    } else if (kind == kKeyDown && code == kVkDelete) {
+    } else if (down && code == kVkDelete) {
       if (cc) handled = DelAtCaret();
-    } else if (kind == kKeyDown && code == kVkInsert) {
+    } else if (down && ctrl && (code == kVkHome || code == kVkEnd) && focused) {
+      // Scrolled in steps until the position settles.
+      for (int i = 0; i < 999 && Scroll(1, 5, code == kVkHome ? 0 : 999999); ++i) {}
+      Invalidate(this);
+      handled = 1;
+    } else if (down && ctrl && code >= kVkLeft && code <= kVkDown && focused) {
+      const bool vertical = code == kVkUp || code == kVkDown;
+      const bool forward = code == kVkRight || code == kVkDown;
+      if (Scroll(vertical ? 1 : 0, forward ? 1 : 0, 0)) Invalidate(this);
+      handled = 1;
+    } else if (down && code == kVkInsert) {
       if (Wnd) Wnd->SetOverwrite(!Wnd->IsOverwrite());
       if (cc) cc->ShowCaret(0);
       handled = 1;
@@ -102,7 +151,8 @@ int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
   if (!modifier) {
     Cleanup();
     if (handled) FixCaret();
-    if (!(kind == kKeyDown && (code == kVkUp || code == kVkDown))) CaretXMem = -1;
+    if (!(down && (code == kVkUp || code == kVkDown))) CaretXMem = -1;
+    ResetTypeStyle();
   }
   if (handled) MarkDone(key);
   return handled;
@@ -118,6 +168,7 @@ int GrupoEdit::InsKeyElm(int key, int kind, int shift, int ctrl, int alt) {
 
   int ci = 0;
   BaseE* cc = AsE(GetCaretChild(this, &ci));
+  if (Limits.On && !LimitAllows(typing, tab, enter, cc, ci)) return 0;
   // In overwrite mode one position after the caret goes first.
   if (cc && Wnd && Wnd->IsOverwrite()) {
     const int pos = cc->GetCaretPos(1);
@@ -188,26 +239,30 @@ int GrupoEdit::InsKeyElm(int key, int kind, int shift, int ctrl, int alt) {
   BaseE* made = nullptr;
   const size_t at = static_cast<size_t>(insIdx);
   if (typing) {
-    const zchar ch[2] = {static_cast<zchar>(key), 0};
-    Texto* t = nullptr;
-    BaseE* before = insIdx > 0 ? AsE(GetChildAt(at - 1)) : nullptr;
-    Texto* styleFrom = dynamic_cast<Texto*>(before);
-    if (GetGrpUnfont(this) == 0 && styleFrom && styleFrom->RunCnt() > 0) {
-      std::u16string face, clr, bclr;
-      int size = -1, bold = -1, underline = -1, italic = -1;
-      styleFrom->Run(styleFrom->RunCnt() - 1)->GetStyle(&face, &size, &bold, &underline, &italic,
-                                                          &clr, &bclr);
-      t = new Texto(Evnts, Wnd, this, nullptr, nullptr, -1, -1, -1, -1, 0, nullptr, nullptr);
-      InsChild(at, t);
-      t->InsStyledTxt(0, ch, nullptr, face.empty() ? nullptr : face.c_str(), size, bold,
-                      underline, italic, clr.empty() ? nullptr : clr.c_str(),
-                      bclr.empty() ? nullptr : bclr.c_str());
-    } else {
-      t = new Texto(Evnts, Wnd, this, nullptr, nullptr, -1, -1, -1, -1, 0, nullptr, nullptr);
-      InsChild(at, t);
-      t->InsStyledTxt(0, ch, nullptr, nullptr, -1, -1, -1, -1, nullptr, nullptr);
+    // The style: none under the uniform font; else the one chosen for the next text, or
+    // while nothing is chosen that of the text before.
+    std::u16string face, clr, bclr;
+    int size = -1, bold = -1, underline = -1, italic = -1, j = 0;
+    if (GetGrpUnfont(this) == 0) {
+      Texto* styleFrom = insIdx > 0 ? dynamic_cast<Texto*>(GetChildAt(at - 1)) : nullptr;
+      if (!Typing.Unset()) {
+        face = Typing.hasFace ? Typing.face : u"";
+        size = Typing.size;
+        bold = Typing.bold;
+        underline = Typing.underline;
+        italic = Typing.italic;
+        j = std::max(Typing.j, 0);
+        if (Typing.hasClr) clr = Typing.clr;
+        if (Typing.hasBclr) bclr = Typing.bclr;
+      } else if (styleFrom && styleFrom->RunCnt() > 0) {
+        styleFrom->Run(styleFrom->RunCnt() - 1)->GetStyle(&face, &size, &bold, &underline,
+                                                            &italic, &clr, &bclr);
+      }
     }
-    made = t;
+    auto opt = [](const std::u16string& s) { return s.empty() ? nullptr : s.c_str(); };
+    made = NvoTextoAt(insIdx, static_cast<zchar>(key), opt(face), size, bold, underline, italic,
+                      j, opt(clr), opt(bclr));
+    ResetTypeStyle();
   } else if (tab) {
     made = AsE(NvoTab(insIdx, 1));
   } else if (blank) {
@@ -222,6 +277,39 @@ int GrupoEdit::InsKeyElm(int key, int kind, int shift, int ctrl, int alt) {
   made->SetCaretPos(-1);
   Invalidate(this);
   return 1;
+}
+
+bool GrupoEdit::LimitAllows(bool typing, bool tab, bool enter, BaseE* cc, int ci) {
+  if (!typing && !tab && !enter) return false;
+  const std::u16string text = GetTxt();
+  auto refuse = [] {
+    if (MnjWin* win = Frn().win) win->PlayBeep(0);
+    return false;
+  };
+  if (Limits.MaxChars > 0 && static_cast<int>(text.size()) >= Limits.MaxChars) return refuse();
+  if (enter) {
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), u'\r'));
+    if (Limits.MaxLines > 0 && lines >= Limits.MaxLines) return refuse();
+    return true;
+  }
+  if (Limits.MaxLineLen <= 0) return true;
+  // The characters of the caret's line: the children between the line breaks around it.
+  int lo = ci, hi = ci;
+  const int n = static_cast<int>(GetChildCnt());
+  while (lo > 0 && GetChildAt(static_cast<size_t>(lo - 1))->GetElmType() != kKindCrLf) --lo;
+  while (hi + 1 < n && GetChildAt(static_cast<size_t>(hi + 1))->GetElmType() != kKindCrLf) ++hi;
+  int len = 0, before = 0;
+  for (int i = lo; i <= hi && cc; ++i) {
+    Base* c = GetChildAt(static_cast<size_t>(i));
+    if (c->GetElmType() == kKindCrLf) continue;
+    const int l = c->GetElmType() == kKindTab ? 3 : AsE(c) ? AsE(c)->GetLen() : 0;
+    if (i < ci) before += l;
+    else if (i == ci) before += std::max(cc->GetCaretPos(1), 0);
+    len += l;
+  }
+  if (len < Limits.MaxLineLen) return true;
+  if (Wnd && Wnd->IsOverwrite() && before < Limits.MaxLineLen) return true;
+  return refuse();
 }
 
 int GrupoEdit::DelAtCaret() {
@@ -259,6 +347,7 @@ void GrupoEdit::FixCaret() {
     Base* e = i >= 0 ? GetChildAt(static_cast<size_t>(i)) : nullptr;
     return e ? e->GetElmType() : -1;
   };
+  // Kinds 1 and 2 keep their rules below though no element answers them.
   const int P = kindAt(ci - 1), C = c->GetElmType(), N = kindAt(ci + 1);
   const int at = c->GetCaretPos(0);
   if (at == 0) {

@@ -12,7 +12,9 @@
 #include "shared/ztext.h"
 #include "zfrn/elements/Evento.h"
 #include "zfrn/elements/Flow.h"
+#include "zfrn/elements/Line.h"
 #include "zfrn/elements/text/Texto.h"
+#include "zfrn/elements/tree/TreeV2.h"
 #include "zfrn/pages/group/Grupo.h"
 
 namespace {
@@ -41,7 +43,7 @@ void Link(EvntGrp* eg, Evento* ev) {
 // ============================================================================
 
 EvntGrp* GrupoEdit::NvoEvntGrp(EvntLst* lst, int* index, Base* child) {
-  if (!lst) return nullptr;
+  if (!lst || lst->Replaying) return nullptr;
   int i = IndexOf(this, child);
   if (i < 0) {
     if (GetChildCnt() > 0) return nullptr;
@@ -81,8 +83,13 @@ int GrupoEdit::NvoEvntElm(Base* child, int atIndex, int pos, int start, int len)
     undoPos = prev ? prev->GetLen() : 0;
   }
   switch (child->GetElmType()) {
-    case kKindGroup: case 6: case kKindTree: case kKindCrLf: case kKindVLine: case kKindHLine:
     case kKindCtl:
+      // Kind 32 is also the watch panel, which is no control: only a host is copied.
+      if (!AsCtlHost(child)) break;
+      eg->NvoEvnt(1, i, pos, undoIdx, undoPos, child, -1, -1);
+      break;
+    // Kind 6 is listed with the copied kinds, but no element answers it.
+    case kKindGroup: case 6: case kKindTree: case kKindCrLf: case kKindVLine: case kKindHLine:
       eg->NvoEvnt(1, i, pos, undoIdx, undoPos, child, -1, -1);
       break;
     case kKindText:
@@ -131,12 +138,29 @@ GrupoEdit* ChainRoot(GrupoEdit* g) {
   return g;
 }
 
+// Marks the list as replaying for as long as it lives.
+class ReplayScope {
+public:
+  explicit ReplayScope(EvntLst* lst) : lst_(lst) {
+    if (lst_) ++lst_->Replaying;
+  }
+  ~ReplayScope() {
+    if (lst_) --lst_->Replaying;
+  }
+  ReplayScope(const ReplayScope&) = delete;
+  ReplayScope& operator=(const ReplayScope&) = delete;
+
+private:
+  EvntLst* lst_;
+};
+
 }  // namespace
 
 int GrupoEdit::UndoEdt() {
   if (!GetCaretState()) return ExecUndo();
   EvntLst* lst = Evnts;
   GrupoEdit* root = ChainRoot(this);
+  ReplayScope scope(lst);
   while (lst && lst->UndoChain) {
     Evento* head = lst->UndoChain;
     lst->UndoChain = head->Next;
@@ -153,6 +177,7 @@ int GrupoEdit::RedoEdt() {
   if (!GetCaretState()) return ExecRedo();
   EvntLst* lst = Evnts;
   GrupoEdit* root = ChainRoot(this);
+  ReplayScope scope(lst);
   while (lst && lst->RedoChain) {
     Evento* head = lst->RedoChain;
     lst->RedoChain = head->Next;
@@ -249,6 +274,24 @@ void GrupoEdit::ReplayElmEvnt(int undo, Evento* x) {
       made = static_cast<BaseE*>(InsChild(at, NvoCR_LF(Evnts, Wnd, this)));
       made->SetAttsFrom(x, 0);
       break;
+    case kKindTree:
+      made = static_cast<BaseE*>(InsChild(at, NvoTreeV2(Evnts, Wnd, this)));
+      made->SetAttsFrom(x, 0);
+      break;
+    case kKindVLine: case kKindHLine:
+      made = static_cast<BaseE*>(InsChild(at, NvoLine(x->Kind == kKindVLine, Evnts, Wnd, this)));
+      made->SetAttsFrom(x, 0);
+      break;
+    case kKindCtl: {
+      Grupo* g = dynamic_cast<Grupo*>(this);
+      Base* ctl = g ? g->NvoCtl(idx, x->GetName(), nullptr) : nullptr;
+      // Only a plug-in host takes the recorded attributes; anything else is left alone.
+      if (ctl && AsCtlHost(ctl)) {
+        made = static_cast<BaseE*>(ctl);
+        made->SetAttsFrom(x, 1);
+      }
+      break;
+    }
     case kKindTab:
       made = static_cast<BaseE*>(NvoTab(idx, 1));
       made->SetAttsFrom(x, 0);
@@ -290,16 +333,24 @@ int GrupoEdit::ApplyAttEvnt(int redo, Evento* ev) {
       Elm::SetAtt(u"brdr", t.c_str());
     };
     switch (v->Code) {
-      case 8: SetAttNum(u"unfont", value); break;
-      case 10: brdr(value, b); break;
-      case 11: brdr(a, value); break;
-      case 14: SetAttNum(u"NoScrHrz", value); break;
+      case kAttUnfont: SetAttNum(u"unfont", value); break;
+      case kAttBrdr1: brdr(value, b); break;
+      case kAttBrdr2: brdr(a, value); break;
+      case kAttNoScrHrz: SetNoScrHrz(value); break;
       default: break;
     }
   } else if (auto* s = dynamic_cast<EvntCStr*>(ev)) {
     const zchar* text = redo ? s->NewTxt : s->OldTxt;
-    const zchar* name = s->Code == 0 ? u"dim" : s->Code == 3 ? u"clr" : s->Code == 4 ? u"bclr"
-                      : s->Code == 5 ? u"fnt" : nullptr;
+    const zchar* name = nullptr;
+    switch (s->Code) {
+      case kAttDim: name = u"dim"; break;
+      case kAttClr: name = u"clr"; break;
+      case kAttBclr: name = u"bclr"; break;
+      case kAttFnt: name = u"fnt"; break;
+      case kAttClrBrdr: name = u"clrBrdr"; break;
+      case kAttTit: name = u"tit"; break;
+      default: break;
+    }
     if (name) Elm::SetAtt(name, text);
   } else if (ev->Kind == 92) {
     return 1;
@@ -394,4 +445,38 @@ int GrupoEdit::Cleanup() {
   int index;
   if (BaseE* c = dynamic_cast<BaseE*>(GetCaretChild(this, &index))) c->SetCaretPos(-3);
   return 1;
+}
+
+int GrupoEdit::PlaceAt(int col, int line, Base* elm) {
+  if (!elm) return 0;
+  size_t at = GetChildCnt();
+  int ln = 0, cols = 0;
+  bool found = false;
+  for (size_t i = 0; i < GetChildCnt(); ++i) {
+    Base* c = GetChildAt(i);
+    if (!c) continue;
+    if (ln == line && (cols >= col || c->GetElmType() == kKindCrLf)) {
+      at = i;
+      found = true;
+      break;
+    }
+    if (c->GetElmType() == kKindCrLf) {
+      ++ln;
+      cols = 0;
+    } else {
+      cols += c->GetCols();
+    }
+  }
+  if (!found) {
+    // Past the last child: the missing line breaks are appended, and a new line is empty.
+    if (ln < line) cols = 0;
+    for (; ln < line; ++ln) InsChild(GetChildCnt(), NvoCR_LF(Evnts, Wnd, this));
+    at = GetChildCnt();
+  }
+  if (cols < col) {
+    InsChild(at, NvoBlanco(Evnts, Wnd, this, col - cols));
+    ++at;
+  }
+  InsChild(at, elm);
+  return MergeSiblings();
 }

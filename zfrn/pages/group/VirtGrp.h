@@ -48,6 +48,16 @@ protected:
   ~GrpEvntPath() = default;
 };
 
+// The pending typing style a group keeps for the text typed next, which its texts' property
+// writers change (parts as GrupoEdit::SetFntPart numbers them).
+class GrpTypeStyle {
+public:
+  virtual void SetFntPart(int code, const zchar* text, int value) = 0;
+
+protected:
+  ~GrpTypeStyle() = default;
+};
+
 // The cell painter a group offers its blank, tab and line-break children while it paints.
 class GrpCells {
 public:
