@@ -304,7 +304,9 @@ TEST_F(RepViewTest, PrintExePromptsOnlyForTheExactWord) {
     Run(v, r.cmd);
     ASSERT_EQ(win.Count(11), r.calls);
     for (const auto& c : win.calls) {
-      if (c.slot == 11) EXPECT_EQ(c.arg, r.prompt);
+      if (c.slot == 11) {
+        EXPECT_EQ(c.arg, r.prompt);
+      }
     }
   }
 }
@@ -368,6 +370,57 @@ TEST_F(RepViewTest, ASecondOpenClosesTheFirstAndThePlacementIsKept) {
   const std::u16string cfg = ReadTxt("configRep.zpl");
   EXPECT_EQ(Count(cfg, u"dim=\"100,50,800,600\""), 1) << ToUtf8(cfg);
   EXPECT_EQ(Count(cfg, u"max=\"1\""), 1) << ToUtf8(cfg);
+}
+
+TEST_F(RepViewTest, TheFramePageFillsTheBarsAndItsNoteShowsTheCounter) {
+  const std::u16string page =
+      u"<pag xmlns='" + std::u16string(kPageNamespace) + u"'>"
+      u"<menu><menu name='Page' hk='P'><menu name='First' macro='31'/>"
+      u"<menu name='Next' macro='33'/></menu></menu>"
+      u"<tools><tool name='first' macro='31'/><tool name='next' macro='33'/>"
+      u"<tool name='last' macro='34'/></tools>"
+      u"<statusBar><sttMnsj/><sttNote id='coord' txt=''/><sttFig/></statusBar></pag>";
+  api.tbl.TxtSave(dir.Wide("zs_print.zpl").c_str(), page.c_str(), 0);
+  Report(5);
+  VntRep* v = Open();
+  GrpVntRep* root = v->GetRoot();
+  ASSERT_NE(root->MenuBar, nullptr);
+  EXPECT_EQ(root->MenuBar->GetChildCnt(), 2u) << "one title and the last item";
+  ASSERT_NE(root->ToolBar, nullptr);
+  EXPECT_EQ(root->ToolBar->GetChildCnt(), 3u);
+  EXPECT_EQ(root->Stts->GetChildCnt(), 3u) << "the frame page's items";
+  EXPECT_EQ(Counter(v), u"  1 / 5  ");
+  v->ExecMenuCmd(kRepNext, 0, nullptr);
+  EXPECT_EQ(Counter(v), u"  2 / 5  ");
+}
+
+TEST_F(RepViewTest, WithoutAFramePageTheStatusBarKeepsTheCounter) {
+  Report(2);
+  VntRep* v = Open();
+  GrpVntRep* root = v->GetRoot();
+  EXPECT_EQ(root->MenuBar->GetChildCnt(), 1u) << "the last item alone";
+  EXPECT_EQ(root->ToolBar->GetChildCnt(), 0u);
+  EXPECT_EQ(root->Stts->GetChildCnt(), 2u) << "the message and the counter";
+  EXPECT_EQ(Counter(v), u"  1 / 2  ");
+  v->SetMsgBar(1, u"Printed");
+  auto* msg = dynamic_cast<MensajeDePie*>(root->Stts->FindItem(u"sttMnsj"));
+  ASSERT_NE(msg, nullptr);
+  EXPECT_EQ(U16(msg->GetMsg()), u"Printed") << "the message bar is the viewer's own";
+}
+
+TEST_F(RepViewTest, AScriptsPendingCommandRunsAsAReportCommand) {
+  Report(5);
+  VntRep* v = Open();
+  EXml* result = Cmd({});
+  EXml* args = Cmd({u"3"});
+  v->SetCmdName(u"GoToRep");
+  v->AddCmdArg(args->GetChildAt(0));
+  EXPECT_EQ(v->ExecFrnCmd(0, 0, nullptr, nullptr, nullptr, nullptr, result), 1);
+  EXPECT_EQ(v->GetRoot()->Index, 2);
+  v->SetCmdName(u"PagRep");  // the arguments go with the name
+  v->ExecFrnCmd(0, 0, nullptr, nullptr, nullptr, nullptr, result);
+  EXPECT_EQ(U16(result->GetVal()), u"5");
+  EXPECT_EQ(v->GetRoot()->Index, 2);
 }
 
 }  // namespace

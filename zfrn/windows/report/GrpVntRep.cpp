@@ -11,7 +11,6 @@
 #include "win/VnEvnt.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
-#include "zfrn/elements/toolbar/GrpTool.h"
 #include "zfrn/pages/menu/GrpMenu.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/report/GrpR.h"
@@ -29,54 +28,44 @@ enum : int {
   kVkHome = 36, kVkDown = 40, kVkP = 80,
 };
 
-// The status bar until the viewer's frame page gives its own: the message and the counter.
+constexpr zchar kFramePag[] = u"_zs_print";
+// The status bar when the frame page gives none: the message and the counter.
 constexpr zchar kSttBar[] = u"<statusBar><sttMnsj/><sttNote id='coord'/></statusBar>";
 
 bool Is(const zchar* a, const zchar* b) { return a && b && TxtCmp(a, b) == 0; }
 bool Ended(VnEvnt* e) { return e->State == kEvntDone || e->Consumed; }
 
-// A separator line with its line break, built by the group's own factory.
-void AddSeparator(Grupo* g) {
-  XmlDct doc;
-  if (!doc.Parse(u"<r><hLine type='2'/><br/></r>", 0) || !doc.GetChildCnt()) return;
-  Elm* r = doc.GetChild(0);
-  for (size_t i = 0; r && i < r->GetChildCnt(); ++i) {
-    Elm* src = r->GetChild(i);
-    if (Base* e = src ? g->NvoChildByTag(src) : nullptr) e->LoadXml(src, 0);
-  }
+const zchar* OwnerAtt(Vnt2* wnd, const zchar* name) {
+  Vnt2* owner = wnd ? wnd->GetOwner() : nullptr;
+  return owner ? owner->GetRootAtt(name, 0) : nullptr;
+}
+
+// The value of child i of args; null when missing.
+const zchar* Arg(EXml* args, size_t i) {
+  if (!args || args->GetChildCount(nullptr) <= i) return nullptr;
+  EXml* c = args->GetChildAt(i);
+  return c ? c->GetVal() : nullptr;
 }
 
 }  // namespace
 
-GrpVntRep::GrpVntRep(GrpR* rep, Vnt2* wnd) : GrpBaseP2(wnd), Rep(rep) {
+GrpVntRep::GrpVntRep(GrpR* rep, Vnt2* wnd)
+    : GrpVntSec(wnd, OwnerAtt(wnd, u"clr"), OwnerAtt(wnd, u"bclr")), Rep(rep) {
   if (Rep) {
     if (Rep->ShownBy) *Rep->ShownBy = nullptr;  // one viewer follows a report
     Rep->ShownBy = &Rep;
   }
   EdtRootFlag = 1;
   ArrowLock = 1;
-  SetDim(-1, -1, 10, 20);
-  Vnt2* owner = wnd ? wnd->GetOwner() : nullptr;
-  for (const zchar* a : {u"clr", u"bclr"}) {
-    const zchar* v = owner ? owner->GetRootAtt(a, 0) : nullptr;
-    if (v) SetAtt(a, v);
+  AddSeparator();
+  View = static_cast<PagZ*>(AddContent(new PagZ(0, nullptr, Wnd, this)));
+  AddStatusBar();
+  Stts = StatusBar;
+  LoadFramePag(kFramePag);
+  if (Stts && !Stts->GetChildCnt()) {
+    XmlDct bar;
+    if (bar.Parse(kSttBar, 0) && bar.GetChildCnt()) Stts->LoadXml(bar.GetChild(0), 0);
   }
-  AddSeparator(this);
-  Menu = static_cast<GrpMenu*>(InsChild(GetChildCnt(), new GrpMenu(Evnts, Wnd, this)));
-  Menu->SetDim(-1, 1, 10, 25);
-  AddSeparator(this);
-  Tools = static_cast<GrpTool*>(InsChild(GetChildCnt(), new GrpTool(Evnts, Wnd, this)));
-  const zchar* toolDim = owner ? owner->GetToolDim() : nullptr;
-  Tools->SetAtt(u"dim", toolDim && *toolDim ? toolDim : u"-1,1,32,32");
-  AddSeparator(this);
-  View = static_cast<PagZ*>(InsChild(GetChildCnt(), new PagZ(0, nullptr, Wnd, this)));
-  Stts = static_cast<GrpStts*>(InsChild(GetChildCnt(), new GrpStts(Evnts, Wnd, this)));
-  XmlDct bar;
-  if (bar.Parse(kSttBar, 0) && bar.GetChildCnt()) Stts->LoadXml(bar.GetChild(0), 0);
-  Stts->SetDim(-1, 1, 10, 17);
-  MenuBar = Menu;
-  ToolBar = Tools;
-  StatusBar = Stts;
   GrpR::BuildRepPag(View, 0, Rep);
   ShowPageNo();
   View->SetFocus(1, 0, 0);
@@ -217,51 +206,46 @@ int GrpVntRep::ExecCmd(int code, int, const zchar*) {
 
 // ---- Report commands ---------------------------------------------------------------------
 
-const zchar* GrpVntRep::Arg(EXml* cmd, size_t i) {
-  if (!cmd || cmd->GetChildCount(nullptr) <= i + 1) return nullptr;
-  EXml* c = cmd->GetChildAt(i + 1);
-  return c ? c->GetVal() : nullptr;
-}
-
-int GrpVntRep::ExecRepCmd(EXml* cmd, EXml* result) {
-  EXml* name = cmd && cmd->GetChildCount(nullptr) ? cmd->GetChildAt(0) : nullptr;
-  const zchar* c = name ? name->GetVal() : nullptr;
-  const size_t args = cmd && cmd->GetChildCount(nullptr) ? cmd->GetChildCount(nullptr) - 1 : 0;
+int GrpVntRep::ExecRepCmd(const zchar* c, EXml* cmd, size_t first, EXml* result) {
+  const size_t count = cmd ? cmd->GetChildCount(nullptr) : 0;
+  const size_t args = count > first ? count - first : 0;
+  auto arg = [cmd, first](size_t i) { return Arg(cmd, first + i); };
   auto answer = [result](int n) {
     if (result) result->SetVal(FromUtf8(std::to_string(n)).c_str());
   };
   if (Is(c, u"getParamRep")) {
-    answer(Rep ? Rep->GetPrm(Arg(cmd, 0)) : 0);
+    answer(Rep ? Rep->GetPrm(arg(0)) : 0);
   } else if (Is(c, u"setParamRep")) {
-    const zchar* n = Arg(cmd, 1);
-    if (Rep) Rep->SetPrm(Arg(cmd, 0), n ? TxtToInt(n) : 0);
+    const zchar* n = arg(1);
+    if (Rep) Rep->SetPrm(arg(0), n ? TxtToInt(n) : 0);
   } else if (Is(c, u"printExe")) {
-    const zchar* printer = Arg(cmd, 0);
+    const zchar* printer = arg(0);
     int prompt = 0;
-    for (size_t i = 1; i < args; ++i) prompt |= Is(Arg(cmd, i), u"prompt");
+    for (size_t i = 1; i < args; ++i) prompt |= Is(arg(i), u"prompt");
     if (printer && Rep) Rep->PrintRep(printer, prompt);
   } else if (Is(c, u"PagRep")) {
     answer(Rep ? Rep->PagCount() : 0);
   } else if (Is(c, u"GoToRep")) {
-    const zchar* n = Arg(cmd, 0);
+    const zchar* n = arg(0);
     const int to = std::min(Rep ? Rep->PagCount() : 0, n ? TxtToInt(n) : 0) - 1;
     if (MoveTo(to)) ShowRepPag();
   } else if (Is(c, u"export")) {
-    Export(cmd);
+    Export(cmd, first);
   }
   return 1;
 }
 
-void GrpVntRep::Export(EXml* cmd) {
+void GrpVntRep::Export(EXml* cmd, size_t first) {
   if (!Rep || !cmd) return;
-  const size_t args = cmd->GetChildCount(nullptr) - 1;
+  const size_t count = cmd->GetChildCount(nullptr);
+  auto arg = [cmd, first](size_t i) { return Arg(cmd, first + i); };
   RepExportOpts o;
-  for (size_t i = 0; i < args; ++i) o.Read(Arg(cmd, i));
+  for (size_t i = first; i < count; ++i) o.Read(Arg(cmd, i));
   if (!o.tagged) {
-    const zchar* mode = Arg(cmd, 0);
+    const zchar* mode = arg(0);
     o.inputs = mode && TxtToInt(mode) == 0;
-    o.path = Arg(cmd, 1) ? Arg(cmd, 1) : u"";
-    o.element = Arg(cmd, 2) ? Arg(cmd, 2) : u"";
+    o.path = arg(1) ? arg(1) : u"";
+    o.element = arg(2) ? arg(2) : u"";
   }
   if (!o.clip && o.path.empty()) return;
   zchar target[kPagPathMax] = {0};

@@ -5,13 +5,11 @@
 
 #include <string>
 
-#include "zfrn/pages/root/GrpBaseP2.h"
+#include "zfrn/windows/secondary/GrpVntSec.h"
 
 class EXml;
-class GrpMenu;
 class GrpR;
 class GrpStts;
-class GrpTool;
 class PagZ;
 
 // Numbered commands of the viewer's menus and tools.
@@ -23,14 +21,17 @@ enum RepViewCmd : int {
   kRepPrint = 37,
 };
 
-class GrpVntRep : public GrpBaseP2 {
+// The secondary windows' bars with a third separator, the viewed page as the content and
+// the status bar; the frame page "_zs_print" fills the bars. Left and Right never move the
+// focus between the root's children.
+class GrpVntRep : public GrpVntSec {
 public:
   // The bars and the viewed page, report page 1 built into it. The report stays its page's.
   GrpVntRep(GrpR* rep, Vnt2* wnd);
   // Clears the report: no pages, no copy links, a new empty first page.
   ~GrpVntRep() override;
 
-  // Bars first, then the viewer's page keys; other keys go to the viewed page.
+  // The menu bar first, then the viewer's page keys; other keys go to the viewed page.
   int HandleKey(VnEvntK* key, int design, Base** out) override;  // 24
   // 31-34 first, previous, next and last page (always rebuilt), 37 print with the dialog.
   int ExecCmd(int code, int arg, const zchar* text) override;    // 41
@@ -41,8 +42,9 @@ public:
   // The wheel once the page left it: below 1 the previous page, else the next. 1 when the
   // page changed.
   int WheelPage(int value);
-  // The report commands: child 0 of cmd names it, children 1... are its arguments. 1.
-  int ExecRepCmd(EXml* cmd, EXml* result);
+  // The report command of that name with the values of the children of args from index
+  // first on as its arguments. 1.
+  int ExecRepCmd(const zchar* name, EXml* args, size_t first, EXml* result);
 
   // "999 / 999" with the page number right-aligned before the bar and the count after it;
   // four digits take the blank beside the bar, more are cut to four.
@@ -58,17 +60,13 @@ public:
 
   GrpR* Rep = nullptr;      // not owned: the page that made it keeps it
   int Index = 0;            // the page shown, from 0
-  PagZ* View = nullptr;     // a child: the page report pages are rebuilt into
-  GrpMenu* Menu = nullptr;  // children: the bars, also the root's bar references
-  GrpTool* Tools = nullptr;
-  GrpStts* Stts = nullptr;  // its item "coord" shows the counter
+  PagZ* View = nullptr;     // the content: the page report pages are rebuilt into
+  GrpStts* Stts = nullptr;  // the status bar: its item "coord" shows the counter
 
 private:
   // The index moves to page: 1 when it changed.
   int MoveTo(int index);
   // The export command: every page into one export tree, written to a file or the
   // clipboard.
-  void Export(EXml* cmd);
-  // The value of argument i (child i + 1 of cmd); null when missing.
-  static const zchar* Arg(EXml* cmd, size_t i);
+  void Export(EXml* args, size_t first);
 };

@@ -3,9 +3,8 @@
 // scripts address to it.
 #pragma once
 
-#include "zfrn/windows/dialogs/VntSmall.h"
+#include "zfrn/windows/secondary/VntSec.h"
 
-class EXml;
 class GrpR;
 class GrpVntRep;
 
@@ -14,63 +13,52 @@ class GrpVntRep;
 // bottom edges.
 void FitRepVnt(int w, int h, int screenW, int screenH, int* x, int* y, int* width, int* height);
 
-// The viewer's services are those of the drop-down list (the opener's connections,
-// configuration values, sessions and translation), with its own placement file.
-class VntRep : public VntSmall {
+// Kind 3 on the secondary windows' code, with its own placement rule; only fresh keys reach
+// its root, its captioned popups hang on the opener's platform window and it hands nothing
+// back when it goes.
+class VntRep : public VntSec {
 public:
+  static constexpr const zchar* kCfgFile = u"configRep.zpl";
+
   // Opens the viewer of the report at (x, y): placed from "configRep.zpl", else sized to
   // the first page; shown.
   VntRep(int x, int y, GrpR* rep, Vnt2* owner);
-  // The root group goes (and with it the report's pages); the opener is told.
+  // The root group goes (and with it the report's pages) while the window is still a
+  // viewer; then the secondary windows' code tells the opener.
   ~VntRep() override;
 
-  // ORDER VntZ
-  int GetKind() override { return 3; }                                         // 1
-  int OnPaint(DevCon* dc, int left, int top, int right, int bottom) override;  // 2
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+  // ORDER VntZ (what differs from the secondary windows' code)
+  // As the secondary windows, then the whole platform window is painted again.
   int OnSetFocus(unsigned msg, ZWParam wParam, ZLParam lParam) override;       // 4
-  int OnKillFocus(unsigned msg, ZWParam wParam, ZLParam lParam) override;      // 5
-  int OnSize(unsigned msg, ZWParam wParam, ZLParam lParam) override;
-  int OnTimer(int id, int ignored, ZLParam lParam) override;
-  int OnDestroy(unsigned msg, ZWParam wParam, ZLParam lParam) override;
 
-  // ORDER Vnt2
-  Base* GetRootGrp() override;
-  const zchar* GetRootAtt(const zchar* name, int inherited) override;
-  int OnKeyEvnt(VnEvntK* e) override;
-  int OnMouseEvnt(VnEvntM* e) override;
+  // ORDER Vnt2 (what differs from the secondary windows' code)
+  // Picture data for the viewed page.
   int OnFileEvnt(VnEvntI* e) override;
-  void SetCapture(Base* elm) override;
-  void RelCapture() override;
+  // The placement saved; action 9 to the opener unless the opener deletes the viewer itself.
   int Close(int apply, int level) override;
-  Zwnd* NvoWndDlg(int mode, const zchar* caption, int x, int y, int width, int height,
-                  VntZ* sink) override;
-  void ClosePopups(int accept) override;
-  const zchar* GetPagAtt(const zchar* name) override;
-  void SetPagAtt(const zchar* name, const zchar* value) override;
-  void SetCmdName(const zchar* name) override;
-  void AddCmdArg(EXml* arg) override;
+  // The report commands with the pending command or one given by the caller (child 0 the
+  // name, then the arguments).
   int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
                  EXml* result) override;
   int ExecFrnCmdLst(const zchar* cmd, EXml* args, EXml* result) override;
-  int ExecMenuCmd(int cmd, int op, const zchar* text) override;
-  const zchar* GetToolDim() override;
+#pragma GCC diagnostic pop
 
-  GrpVntRep* GetRoot() const { return root_; }
-  // Writes the platform window's placement into config/win and saves "configRep.zpl",
-  // once.
-  void SavePlace();
+  GrpVntRep* GetRoot() const;
   // The opener is about to delete the viewer itself: its placement is saved now and its
   // Close asks the opener for nothing.
   void Leave() {
-    SavePlace();
+    SaveWinPlace();
     leaving_ = 1;
   }
 
+protected:
+  // The opener closes its report viewer and child window.
+  void OnEscape() override;
+  // The previous page below 1, else the next.
+  void OnWheelLeft(int value) override;
+
 private:
-  GrpVntRep* root_ = nullptr;  // owned
-  EXml* cmd_ = nullptr;        // owned through the factory table: child 0 the name, then the arguments
-  int building_ = 1;           // until the first focus has laid the content out
-  int placeSaved_ = 0;         // the placement is written once, by Close or OnDestroy
-  int leaving_ = 0;            // deleted by its opener without a close request
-  Base* capture_ = nullptr;    // not owned: the element that holds the mouse
+  int leaving_ = 0;  // deleted by its opener without a close request
 };

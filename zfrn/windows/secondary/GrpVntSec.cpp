@@ -49,17 +49,11 @@ GrpVntSec::GrpVntSec(Vnt2* wnd, const zchar* clr, const zchar* bclr) : GrpBaseP2
   if (clr) SetAtt(u"clr", clr);
   if (bclr) SetAtt(u"bclr", bclr);
   if (XmlTbl* x = Frn().xml; x && x->NvoElm) tips_ = x->NvoElm();
-  auto separator = [this] {
-    Line* line = NvoLine(0, Evnts, Wnd, this);
-    InsChild(GetChildCnt(), line);
-    line->SetAtt(u"type", u"2");
-    InsChild(GetChildCnt(), NvoCR_LF(Evnts, Wnd, this));
-  };
-  separator();
+  AddSeparator();
   Menu = new GrpMenu(Evnts, Wnd, this);
   InsChild(GetChildCnt(), Menu);
   MenuBar = Menu;
-  separator();
+  AddSeparator();
   Tools = new GrpTool(Evnts, Wnd, this);
   InsChild(GetChildCnt(), Tools);
   Tools->SetAtt(u"dim", VntSec::OwnerToolDim(wnd ? wnd->GetOwner() : nullptr));
@@ -72,6 +66,13 @@ GrpVntSec::~GrpVntSec() {
   Menu = nullptr;
   Tools = nullptr;
   Content = nullptr;
+}
+
+void GrpVntSec::AddSeparator() {
+  Line* line = NvoLine(0, Evnts, Wnd, this);
+  InsChild(GetChildCnt(), line);
+  line->SetAtt(u"type", u"2");
+  InsChild(GetChildCnt(), NvoCR_LF(Evnts, Wnd, this));
 }
 
 Base* GrpVntSec::AddContent(Base* elm) {

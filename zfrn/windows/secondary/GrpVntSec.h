@@ -24,6 +24,8 @@ public:
   Base* GetPagHolder() override { return Content; }
 
   // ==== Building ===========================================================================
+  // Appends a separator line (type 2) and its line break.
+  void AddSeparator();
   // Appends an element after the tool bar; the first becomes the content.
   Base* AddContent(Base* elm);
   // The status bar, last.

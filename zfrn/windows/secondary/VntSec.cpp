@@ -191,13 +191,16 @@ int VntSec::OnDestroy(unsigned, ZWParam, ZLParam) {
 
 int VntSec::OnKeyEvnt(VnEvntK* e) {
   if (!e) return 0;
-  VnEvntK* copy = e->GetCopy();
-  if (root_ && copy) root_->HandleKey(copy, 0, nullptr);
-  if (copy && (copy->Keep || copy->State == kEvntDone)) return 1;
+  if (root_ && (!kind_.freshKeys || e->State == 0)) {
+    VnEvntK* copy = e->GetCopy();
+    if (copy) root_->HandleKey(copy, 0, nullptr);
+    if (copy && (copy->Keep || copy->State == kEvntDone)) return 1;
+  }
+  if (kind_.freshKeys && e->State < 1) e->State = 1;
   int kind = 0;
   const int key = e->GetKey(&kind);
   const bool doneBefore = e->State == kEvntDone;
-  if (key == kKeyEscape && kind == kKeyChar) Close(1, 0);
+  if (key == kKeyEscape && kind == kKeyChar) OnEscape();
   e->Consumed = doneBefore ? 1 : 0;
   MarkDone(e);
   return 1;
@@ -215,6 +218,7 @@ int VntSec::OnMouseEvnt(VnEvntM* e) {
   // A capture held while no window of the thread has the focus is stale.
   if (kind == kMouseLDown && root_ && root_->Capture && zwnd_ && !zwnd_->GetAnyFocus()) RelCapture();
   MouseTo(root_, e, kind);
+  if (kind == kMouseWheel && root_ && e->State != kEvntDone && !e->Consumed) OnWheelLeft(y);
   // The root decides whether a left press is done.
   if (kind == kMouseLDown) {
     AfterInput();
@@ -223,6 +227,8 @@ int VntSec::OnMouseEvnt(VnEvntM* e) {
   MarkDone(e);
   return 1;
 }
+
+void VntSec::OnEscape() { Close(1, 0); }
 
 // ==== 5. Services of the window's own ======================================================
 

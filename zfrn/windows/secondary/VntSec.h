@@ -39,6 +39,7 @@ public:
     const zchar* cfg;     // the window's own configuration file, in the program folder
     bool handBack;        // the destroyed window posts action 16 to its owner
     bool ownDlgs;         // captioned popups hang on its own platform window, else the owner's
+    bool freshKeys = false;  // only a fresh key (state 0) reaches the root; keys leave at 1 or more
   };
 
   VntSec(const Kind& kind, Vnt2* owner);
@@ -95,10 +96,10 @@ public:
   Base* GetPag(int level) override { return nullptr; }
   // The root's own attribute unless inherited, else the value up the root's parents.
   const zchar* GetRootAtt(const zchar* name, int inherited) override;
-  // Escape typed and left by the root closes the window with its edits (Close 1, 0).
+  // Escape typed and left by the root goes to OnEscape.
   int OnKeyEvnt(VnEvntK* e) override;
   // Nothing while a child window or report viewer of this one is open; presses clear the
-  // message bar first; every event ends done.
+  // message bar first; a wheel the root left goes to OnWheelLeft; every event ends done.
   int OnMouseEvnt(VnEvntM* e) override;
   int OnFileEvnt(VnEvntI* e) override { return 0; }
   int OpenMacroDlg(const zchar* text) override { return 0; }
@@ -224,6 +225,10 @@ protected:
   int PostOwner(int code);
   // Runs after each left press the root took (the editor's status text).
   virtual void AfterInput() {}
+  // An Escape character nobody kept: the window closes with its edits (Close 1, 0).
+  virtual void OnEscape();
+  // A wheel turn of that value that the root neither consumed nor finished.
+  virtual void OnWheelLeft(int value) { (void)value; }
 
 private:
   // The client area (negative sizes as 0) becomes the root group's box at (0, 0).
