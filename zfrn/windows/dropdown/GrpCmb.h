@@ -7,7 +7,7 @@
 class VntCmb;
 class color;
 
-// A group with no parent and an edit-event list of its own, column specification 10 and
+// A group with no parent and an edit-event list of its own, cells 10 wide and
 // one row over the whole height. Its first child is the list control. A release goes to the
 // element that took the press, so that a drag out of an item still ends on it.
 class GrpCmb : public Grupo {
