@@ -7,8 +7,9 @@ scripts/deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELV_TESTS=OFF -DZELV_BENCH=OFF
 cmake --build build-release -j "$(nproc)"
 
-if [ -x build-release/bin/Zelvarine95 ]; then
-  cd examples && exec ../build-release/bin/Zelvarine95 "$@"
-else
-  echo "Built the libraries in build-release/bin/; the client program is not part of the build yet."
+# The example configuration names the example folder as seen from the program's folder; a
+# configuration saved by an earlier run (its window placement) is kept.
+if [ ! -e build-release/bin/config.zpl ]; then
+  cp examples/config.zpl build-release/bin/config.zpl
 fi
+cd examples && exec ../build-release/bin/Zelvarine95 "$@"

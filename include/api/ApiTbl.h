@@ -199,10 +199,13 @@ struct ApiTbl {
   int (*ClipSetTxt)(const zchar* text);                                          // 112
   zchar* (*ClipGetTxt)();                                                        // 113 new text, null: none
   void (*Nop)();                                                                 // 114
+  // One attempt, never waiting: the locked length, 0 while another open file holds any of
+  // the range; length -1 is the whole file. Released as FileLock's ranges are.
+  int (*FileTryLock)(void* file, int offset, int length);                       // 115
 };
 
-inline constexpr int kApiTblSlots = 115;
-static_assert(sizeof(ApiTbl) == kApiTblSlots * sizeof(void*), "ApiTbl is 115 cells");
+inline constexpr int kApiTblSlots = 116;
+static_assert(sizeof(ApiTbl) == kApiTblSlots * sizeof(void*), "ApiTbl is 116 cells");
 static_assert(offsetof(ApiTbl, BaseDir) == 1 * sizeof(void*));
 static_assert(offsetof(ApiTbl, SrvPort) == 8 * sizeof(void*));
 static_assert(offsetof(ApiTbl, LibLoad) == 10 * sizeof(void*));
@@ -219,3 +222,4 @@ static_assert(offsetof(ApiTbl, FindFirst) == 101 * sizeof(void*));
 static_assert(offsetof(ApiTbl, PortOpen) == 106 * sizeof(void*));
 static_assert(offsetof(ApiTbl, CrcCalc) == 110 * sizeof(void*));
 static_assert(offsetof(ApiTbl, Nop) == 114 * sizeof(void*));
+static_assert(offsetof(ApiTbl, FileTryLock) == 115 * sizeof(void*));

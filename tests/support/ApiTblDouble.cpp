@@ -365,6 +365,21 @@ int FileWriteWide(void* file, const zchar* text, int64_t offset) {
   return FileWrite(file, text, static_cast<int>(TxtLen(text) * 2), offset);
 }
 
+// An open-file lock, as the platform's: a second handle of this process is refused too.
+int FileTryLock(void* file, int offset, int length) {
+  int fd = Fd(file);
+  if (fd < 0) return 0;
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = offset;
+  l.l_len = length < 0 ? 0 : length;
+  if (fcntl(fd, F_OFD_SETLK, &l) != 0) return 0;
+  struct stat st {};
+  fstat(fd, &st);
+  return length < 0 ? static_cast<int>(st.st_size > 0 ? st.st_size : 1) : length;
+}
+
 int FileLock(void* file, int offset, int length) {
   int fd = Fd(file);
   if (fd < 0) return 0;
@@ -1063,6 +1078,7 @@ ApiTblDouble::ApiTblDouble() : previous_(gCurrent) {
   t.ClipSetTxt = ClipSetTxt;
   t.ClipGetTxt = ClipGetTxt;
   t.Nop = Nop;
+  t.FileTryLock = FileTryLock;
 }
 
 int ApiTblDouble::WaitThreads(int ms) {

@@ -109,3 +109,21 @@ TEST(FileLock, RangesConflictBetweenHandlesAndTimeOut) {
   EXPECT_EQ(FileLock(b, 99, 0), 1);
   EXPECT_EQ(FileLock(nullptr, 0, 1), 0);
 }
+
+// The single-instance check: a held lock answers 0 at once (the waiting lock would retry for
+// 30 seconds), and the lock is the open file's, so a second handle of one process is refused.
+TEST(FileTryLock, GivesUpAtOnceWhileAnotherHandleHoldsTheFile) {
+  TempDir dir;
+  dir.Write("mono", "algo");
+  std::u16string p = dir.Wide("mono");
+  void* a = FileOpen(p.c_str(), 1, 1);
+  void* b = FileOpen(p.c_str(), 1, 1);
+  Closer ca{a}, cb{b};
+
+  EXPECT_EQ(FileTryLock(a, 0, -1), 4) << "the whole file";
+  EXPECT_EQ(FileTryLock(b, 0, -1), 0);
+  EXPECT_EQ(FileTryLock(b, 2, 1), 0) << "any byte of the range";
+  FileUnlock(a, 0, -1);
+  EXPECT_EQ(FileTryLock(b, 0, -1), 4);
+  EXPECT_EQ(FileTryLock(nullptr, 0, -1), 0);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostCtx.h"
+#include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
 #include "support/RecordingMnjFrnScr.h"
 #include "support/RecordingMnjWin.h"
@@ -51,6 +52,13 @@ VntZ* FrameWithScript(MnjWin* win, HostCtx* host) {
   return f;
 }
 
+// A window manager with a command line when one is given.
+class CmdWin : public RecordingMnjWin {
+public:
+  std::u16string line;
+  const zchar* GetCmdLine() override { return line.empty() ? nullptr : line.c_str(); }
+};
+
 class EntryTest : public ::testing::Test {
 public:
   EntryTest() {
@@ -60,6 +68,7 @@ public:
     StubFrm::Log().clear();
     frameSeen = 0;
     SetFrnTrace(Trace);
+    Frn().procEnd = [](int code) { steps.push_back("process end " + std::to_string(code)); };
   }
   ~EntryTest() override { Frn() = saved_; }
 
@@ -71,7 +80,7 @@ public:
   }
 
   ApiTblDouble api;
-  RecordingMnjWin win;
+  CmdWin win;
 
 private:
   FrnCtx saved_;
@@ -96,6 +105,23 @@ TEST_F(EntryTest, AFrameRunsItsLoopAndTheShutDownKeepsItsOrder) {
   EXPECT_EQ(steps, want) << "and the script engine was never loaded";
   EXPECT_EQ(Frn().host, nullptr);
   EXPECT_EQ(Frn().api, nullptr);
+}
+
+TEST_F(EntryTest, TheMainFrameRunsTheStartAndTheShutDownKeepsItsOrder) {
+  TempDir dir;
+  dir.Write("config.zpl",
+            "<config xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><start frame=\"_f\"/>"
+            "</config>");
+  dir.Write("f.zpl", "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><grp/></pag>");
+  win.line = u"\"" + FromUtf8(dir.Path()) + u"/Zelvarine95\"";
+  SetFrameMaker(NvoMainFrm);
+  EXPECT_EQ(Run(), 1);
+  const Steps want = Join(kStart, {"frame built", "RunMsgLoop returned", "1 frame deleted",
+                                   "2 DelMnjZdb8s", "3 no bridge", "4 no script manager",
+                                   "5 LibFree Zxml", "5 LibFree Zdb8", "6 MtxDel",
+                                   "7 shared tables", "8 HostCtx freed"});
+  EXPECT_EQ(steps, want) << "the frame page was found: no message, no end of the process";
+  EXPECT_TRUE(api.messages.empty());
 }
 
 TEST_F(EntryTest, WithoutAFrameTheRunGoesStraightToShutDown) {

@@ -153,6 +153,8 @@ int FileLock(void* file, int offset, int length) {
   return FileLockFor(file, offset, length, lockTimeoutMs.load());
 }
 
+int FileTryLock(void* file, int offset, int length) { return FileLockFor(file, offset, length, 0); }
+
 int LockTimeoutMs() { return lockTimeoutMs.load(); }
 void SetLockTimeout(int ms) { lockTimeoutMs.store(ms > 0 ? ms : 30000); }
 

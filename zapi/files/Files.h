@@ -39,6 +39,8 @@ int FileWriteWide(void* file, const zchar* text, int64_t offset);
 // a 100 ms sleep; gives up with 0 after 30 seconds.
 int FileLock(void* file, int offset, int length);
 int FileLockFor(void* file, int offset, int length, int timeoutMs);
+// One attempt that never waits (the single-instance check).
+int FileTryLock(void* file, int offset, int length);
 void FileUnlock(void* file, int offset, int length);
 void FileClose(void* handle);
 uint32_t FileGetSize(void* file);

@@ -134,6 +134,7 @@ void FillApiTbl(ApiTbl* t) {
   t->ClipSetTxt = ClipSetTxt;
   t->ClipGetTxt = ClipGetTxt;
   t->Nop = Nop;                      // 114
+  t->FileTryLock = FileTryLock;
 }
 
 // ORDER CncTbl

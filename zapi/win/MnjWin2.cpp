@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include <gdk/gdk.h>
+#include <unistd.h>
 
 #include "draw/Zimg2.h"
 #include "files/Files.h"
@@ -148,6 +149,17 @@ void MnjWin2::CloseVnt(Zwnd* wnd) {
   z->DestroyNative();
 }
 
+namespace {
+
+// The running program's path; the word that started it when the system does not say.
+std::string RunningProgram(const std::string& word0) {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : word0;
+}
+
+}  // namespace
+
 const zchar* MnjWin2::GetCmdLine() {
   std::ifstream f("/proc/self/cmdline", std::ios::binary);
   std::string raw((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -156,7 +168,9 @@ const zchar* MnjWin2::GetCmdLine() {
   while (start < raw.size()) {
     size_t end = raw.find('\0', start);
     if (end == std::string::npos) end = raw.size();
-    std::u16string arg = FromUtf8(raw.substr(start, end - start));
+    // Word 0 names the running program itself, whatever name or folder started it.
+    std::u16string arg = FromUtf8(start == 0 ? RunningProgram(raw.substr(0, end))
+                                             : raw.substr(start, end - start));
     if (!line.empty()) line += u' ';
     bool quote = arg.empty() || arg.find(u' ') != std::u16string::npos;
     line += quote ? u"\"" + arg + u"\"" : arg;

@@ -19,11 +19,16 @@ struct HostCtx;
 // deleted through its virtual destructor at shut-down. Null, or a maker that gives null,
 // means no frame: the run goes straight to shut-down.
 using FrameMakerFn = VntZ* (*)(MnjWin* win, HostCtx* host);
+// The main frame window with its page window (VntFrm): the entry's frame maker unless
+// SetFrameMaker gives another.
+VntZ* NvoMainFrm(MnjWin* win, HostCtx* host);
 // The tool-tip window of a window: made at the screen place with the text, owned by parent.
 // Null, or a maker that gives null, shows no window (the place and text are still kept).
 using TipMakerFn = Vnt2* (*)(Vnt2* parent, int x, int y, const zchar* text);
 // Each step of the start and of the shut-down, as a short text; null when nobody listens.
 using FrnTraceFn = void (*)(const char* step);
+// Stands in for the end of the process (tests); it returns, and the caller stops.
+using ProcEndFn = void (*)(int code);
 
 // Filled by the framework's entry (Param, Principal) and cleared when Principal returns;
 // deep code (windows, exports, editors) reaches the platform through it. The tables and the
@@ -52,14 +57,18 @@ struct FrnCtx {
   MnjFrnScr* bridge = nullptr;    // owned: made by its first user
   CtlLibLst* ctlLibs = nullptr;   // owned: made on first use, freed by the page window
   void* workerMtx = nullptr;      // owned: serialises the background file reads
+  void* instanceLock = nullptr;   // the single-instance lock file, open until the process ends
   int lastEngine = 0;             // engine number of the last server connection
 
-  FrameMakerFn frameMaker = nullptr;
+  FrameMakerFn frameMaker = NvoMainFrm;
   TipMakerFn tipMaker = nullptr;
   FrnTraceFn trace = nullptr;
+  ProcEndFn procEnd = nullptr;
 };
 
 FrnCtx& Frn();
 
 // Reports one step to the trace listener, if any.
 void FrnTrace(const char* step);
+// Ends the process with the code (std::exit); returns only into a test's procEnd.
+void FrnEndProcess(int code);

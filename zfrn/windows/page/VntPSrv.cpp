@@ -1,0 +1,413 @@
+// The page window's services: what goes to the root group, the page it holds and the frame;
+// the command line; the end of the run.
+//
+// Index
+//   1. Root group and pages
+//   2. Frame and platform window
+//   3. Frame commands and actions
+//   4. The command line
+//   5. The end of the run
+#include "zfrn/windows/page/VntP.h"
+
+#include "api/ApiTbl.h"
+#include "shared/ztext.h"
+#include "win/MnjWin.h"
+#include "win/Zwnd.h"
+#include "xml/EXml.h"
+#include "xml/XmlTbl.h"
+#include "zfrn/elements/BaseP.h"
+#include "zfrn/elements/toolbar/GrpTool.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/root/GrpBaseP2.h"
+#include "zfrn/windows/base/VnEvnt.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/windows/frame/VntF.h"
+
+namespace {
+
+enum : int { kProgTimer = 3 };
+constexpr int kCurDirMax = 300;
+
+}  // namespace
+
+// ==== 1. Root group and pages ===============================================================
+
+PagZ* VntP::PagAt(int level) { return dynamic_cast<PagZ*>(GetPag(level)); }
+
+int VntP::RunDebug(int mode, ScrDebug* dbg, int flag) {
+  PagZ* pag = PagAt(3);
+  return pag ? pag->RunDebug(mode, dbg, flag) : 0;
+}
+
+Base* VntP::GetRootGrp() { return root_; }
+
+Base* VntP::GetPag(int level) { return root_ ? root_->GetCurPag(level) : nullptr; }
+
+const zchar* VntP::GetRootAtt(const zchar* name, int inherited) {
+  if (!root_) return nullptr;
+  if (!inherited) {
+    const zchar* own = root_->OwnAtt(name);
+    if (own && *own) return own;
+  }
+  return root_->GetAtt(name);
+}
+
+int VntP::OnKeyEvnt(VnEvntK* e) { return e ? PagKeyEvnt(e) : 0; }
+int VntP::OnMouseEvnt(VnEvntM* e) { return e ? PagMouseEvnt(e) : 0; }
+int VntP::OnFileEvnt(VnEvntI* e) { return e ? PagFileEvnt(e) : 0; }
+
+int VntP::OpenMacroDlg(const zchar* text) {
+  if (!text || TxtCmp(text, u"Macro(3)") != 0) return 0;
+  return OpenDlg(u"z_cnt.xsd", nullptr, 0, nullptr);
+}
+
+int VntP::StorePag(int level, const zchar* msg) {
+  // The holder saves; a page element saves through the server session of its window.
+  PagZ* pag = PagAt(level);
+  if (!pag) return 0;
+  const int ok = SavePagSrv(pag->PagName.c_str(), nullptr, 0);
+  if (ok && msg && *msg && root_) root_->SetSttMsg(1, msg);
+  return ok;
+}
+
+int VntP::Undo() { return root_ ? root_->UndoEdt() : 0; }
+int VntP::Redo() { return root_ ? root_->RedoEdt() : 0; }
+int VntP::Copy() { return root_ ? root_->CopyEdt() : 0; }
+int VntP::Paste() { return root_ ? root_->PasteEdt() : 0; }
+int VntP::CutSel() { return root_ ? root_->CutEdt() : 0; }
+int VntP::Del() { return root_ ? root_->DelEdt() : 0; }
+int VntP::FindNext() { return root_ ? root_->FindEdt() : 0; }
+int VntP::ToggleFntJ() { return 0; }
+
+void VntP::Relayout() {
+  if (!root_) return;
+  int w = 0, h = 0;
+  GetClientDim(&w, &h);
+  root_->X = 0;
+  root_->Y = 0;
+  root_->W = w < 0 ? 0 : w;
+  root_->H = h < 0 ? 0 : h;
+  root_->Layout(nullptr);
+}
+
+void VntP::SetCapture(Base* elm) {
+  if (root_) root_->Capture = elm;
+  if (zwnd_) zwnd_->CaptureMouse();
+}
+
+void VntP::RelCapture() {
+  if (root_) root_->Capture = nullptr;
+  if (zwnd_) zwnd_->ReleaseMouse();
+}
+
+void VntP::SetCursor(int shape) {
+  if (zwnd_) zwnd_->SetCursorShape(shape);
+}
+
+void VntP::SetMouseHold(int on) { mouseHold_ = on; }
+void VntP::SetMouseOff(int on) { mouseOff_ = on; }
+
+void VntP::SetProgress(int state) {
+  if (root_) root_->SetSttProgress(state);
+  if ((state == 2 || state == 3) && zwnd_) zwnd_->StopTimer(kProgTimer);
+}
+
+const zchar* VntP::GetPagName(int what, int level) {
+  PagZ* pag = PagAt(level);
+  if (!pag) return nullptr;
+  switch (what) {
+    case 0: return pag->PagName.c_str();
+    case 1: {
+      const zchar* tit = pag->OwnAtt(u"tit");
+      return tit && *tit ? tit : pag->PagName.c_str();
+    }
+    case 2: return GetSrvPag();
+    default: return nullptr;
+  }
+}
+
+const zchar* VntP::GetXmlTxt(int, int level) {
+  PagZ* pag = PagAt(level);
+  return pag ? pag->SrvTxt.c_str() : nullptr;
+}
+
+int* VntP::GetBreaks(int level, int* count) {
+  PagZ* pag = PagAt(level);
+  if (count) *count = pag ? static_cast<int>(pag->Breaks.size()) : 0;
+  return pag && !pag->Breaks.empty() ? pag->Breaks.data() : nullptr;
+}
+
+int VntP::NewPag() { return 0; }
+
+int VntP::SavePagAs(const zchar*, int, int, int* exists) {
+  if (exists) *exists = 0;
+  return 0;
+}
+
+void VntP::ToggleSplit() {
+  if (root_) root_->ToggleSplit();
+}
+
+int VntP::SetEdtMode(int, int, int) { return 0; }
+
+void VntP::SetMsgBar(int code, const zchar* text) {
+  if (root_) root_->SetSttMsg(code, text);
+}
+
+void VntP::ClosePopups(int accept) {
+  if (root_) root_->CloseDropDown(accept);
+}
+
+int VntP::InsElm(const zchar*) { return 0; }
+
+int VntP::OpenHome(int) {
+  if (!root_) return 0;
+  const int r = root_->OpenHome();
+  if (zwnd_) zwnd_->Invalidate(-1, -1, -1, -1);
+  return r;
+}
+
+int VntP::OpenPag(const zchar* name, int, int, int, const zchar*, const zchar*, const zchar*,
+                  const zchar*, const zchar*, const zchar*) {
+  // Pages open in the root's page holder.
+  if (!name || !root_) return 0;
+  auto* holder = dynamic_cast<BaseP*>(root_->GetPagHolder());
+  const int r = holder ? holder->OpenPag(name, nullptr, nullptr, 1) : 0;
+  RebuildBars();
+  return r;
+}
+
+const zchar* VntP::GetSelEdtPag() { return root_ ? root_->GetEdtPagName() : nullptr; }
+
+int VntP::RebuildBars() {
+  Relayout();
+  if (zwnd_) zwnd_->Invalidate(-1, -1, -1, -1);
+  return 1;
+}
+
+GrpR* VntP::GetRepGrp(int level) {
+  PagZ* pag = PagAt(level);
+  return pag ? pag->RepGrp : nullptr;
+}
+
+int VntP::SetPagCaret(int) { return 0; }
+
+int VntP::SetPagTxt(const zchar* path, const zchar* name, const zchar* text, const int* breaks,
+                    int count, int activate, int mode, int flag) {
+  PagZ* pag = PagAt(1);
+  if (!pag) return 0;
+  pag->SetPagData(text, name, path, breaks, count, activate, mode, flag);
+  return 1;
+}
+
+const zchar* VntP::GetPagTit() {
+  PagZ* pag = PagAt(3);
+  return pag ? pag->OwnAtt(u"tit") : nullptr;
+}
+
+void VntP::SetPagTit(const zchar* text) {
+  PagZ* pag = PagAt(3);
+  if (!pag) return;
+  pag->Elm::SetAtt(u"tit", text);
+  pag->SetWndTit();
+}
+
+const zchar* VntP::GetPagAtt(const zchar* name) {
+  PagZ* pag = PagAt(3);
+  return pag ? pag->OwnAtt(name) : nullptr;
+}
+
+void VntP::SetPagAtt(const zchar* name, const zchar* value) {
+  PagZ* pag = PagAt(3);
+  if (!pag || !name) return;
+  pag->Elm::SetAtt(name, value);
+  Base::Invalidate(pag);
+}
+
+int VntP::GetObjProp(const zchar*, const zchar*, zchar* buf, int size, EXml*, int*) {
+  if (buf && size > 0) buf[0] = 0;
+  return 0;
+}
+
+int VntP::SetObjProp(const zchar*, const zchar*, const zchar*, EXml*) { return 0; }
+
+int VntP::GetGrpProp(const zchar*, const zchar*, zchar* buf, int size) {
+  if (buf && size > 0) buf[0] = 0;
+  return 0;
+}
+
+int VntP::SetGrpProp(const zchar*, const zchar*, const zchar*) { return 0; }
+
+int VntP::WriteValRec(ValRecArgs* args) { return root_ ? root_->WriteValRec(args) : 0; }
+int VntP::ReadValRec(ValRecArgs* args) { return root_ ? root_->ReadValRec(args) : 0; }
+
+int VntP::LoadXmlVals(EXml* record) {
+  PagZ* pag = PagAt(3);
+  return pag ? pag->LoadXmlVals(record) : 0;
+}
+
+int VntP::GetPagPrm(EXml* result, EXml* path) {
+  PagZ* pag = PagAt(3);
+  if (!pag) {
+    if (result) result->Clear();
+    return 0;
+  }
+  return pag->GetVar(result, path);
+}
+
+const zchar* VntP::GetToolDim() {
+  auto* tool = root_ ? dynamic_cast<GrpTool*>(root_->ToolBar) : nullptr;
+  return tool ? tool->OwnAtt(u"dim") : nullptr;
+}
+
+// ==== 2. Frame and platform window ==========================================================
+
+void VntP::GetClientDim(int* width, int* height) {
+  if (width) *width = 0;
+  if (height) *height = 0;
+  if (frame_) frame_->GetClientDim(width, height);
+}
+
+void VntP::SetTitle(const zchar* text) {
+  if (frame_) frame_->SetTitle(text);
+}
+
+void VntP::SetFocus(Base*, int) {
+  if (frame_) frame_->SetFocus();
+}
+
+int VntP::Close(int, int) {
+  if (frame_) frame_->DelZwnd();
+  return 1;
+}
+
+Zwnd* VntP::NvoWndPopup(const zchar* title, int x, int y, int width, int height, VntZ* sink) {
+  return frame_ ? frame_->NvoWndPopup(title, x, y, width, height, sink) : nullptr;
+}
+
+Zwnd* VntP::NvoWndDlg(int mode, const zchar* caption, int x, int y, int width, int height,
+                      VntZ* sink) {
+  return frame_ ? frame_->NvoWndDlg(mode, caption, x, y, width, height, sink) : nullptr;
+}
+
+// ==== 3. Frame commands and actions =========================================================
+
+void VntP::SetCmdName(const zchar* name) {
+  if (PagZ* pag = PagAt(3)) pag->SetCmdName(name);
+}
+
+void VntP::AddCmdArg(EXml* arg) {
+  PagZ* pag = PagAt(3);
+  if (pag && pag->ArgLst && arg) pag->ArgLst->AddChildCopy(arg, 0);
+}
+
+int VntP::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
+                     EXml* result) {
+  PagZ* pag = PagAt(3);
+  if (!pag) {
+    if (result) result->SetVal(u"");
+    return 1;
+  }
+  pag->ExecFrnCmd(mode, restart, ok, wait, steps, dbg, result);
+  return 1;
+}
+
+int VntP::PostAction(int code, int num, const zchar* t1, const zchar* t2, const zchar* t3) {
+  if (evnts_) {
+    evnts_->AddAction(code, num, t1, t2, t3, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr);
+  }
+  if (zwnd_) zwnd_->Wake(0);
+  return 1;
+}
+
+int VntP::ExecMenuCmd(int cmd, int op, const zchar* text) {
+  return root_ ? root_->ExecCmd(cmd, op, text) : 0;
+}
+
+// ==== 4. The command line ===================================================================
+
+// Words split at blanks; a word in double or single quotes keeps its blanks and loses the
+// quotes when the same quote ends it.
+std::vector<std::u16string> VntP::SplitCmdLine(const zchar* line) {
+  std::vector<std::u16string> words;
+  if (!line) return words;
+  const std::u16string_view t(line);
+  size_t i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && t[i] == u' ') ++i;
+    if (i >= t.size()) break;
+    std::u16string w;
+    if (t[i] == u'"' || t[i] == u'\'') {
+      const zchar q = t[i];
+      const size_t end = t.find(q, i + 1);
+      if (end != std::u16string_view::npos) {
+        w = std::u16string(t.substr(i + 1, end - i - 1));
+        i = end + 1;
+        // A word goes on after its closing quote up to the next blank.
+        while (i < t.size() && t[i] != u' ') w += t[i++];
+        words.push_back(w);
+        continue;
+      }
+    }
+    while (i < t.size() && t[i] != u' ') w += t[i++];
+    words.push_back(w);
+  }
+  return words;
+}
+
+void VntP::ReadCmdLine() {
+  argsRead_ = 1;
+  MnjWin* win = Frn().win;
+  const std::vector<std::u16string> words = SplitCmdLine(win ? win->GetCmdLine() : nullptr);
+  if (cmdArgs_) {
+    cmdArgs_->DelChildren();
+    for (const std::u16string& w : words) cmdArgs_->AddChild(nullptr, w.c_str());
+  }
+  if (!words.empty()) {
+    const std::u16string& prog = words[0];
+    const size_t cut = prog.find_last_of(u"/:\\");
+    progDir_ = cut == std::u16string::npos ? u"" : prog.substr(0, cut);
+  }
+  if (words.size() > 1) {
+    arg1_ = words[1];
+    for (zchar& c : arg1_) {
+      if (c == u'/') c = u'\\';
+    }
+    const size_t cut = arg1_.find_last_of(u"\"'.:\\");
+    arg1Base_ = cut != std::u16string::npos && arg1_[cut] == u'.' ? arg1_.substr(0, cut) : arg1_;
+  }
+  ApiTbl* api = Frn().api;
+  zchar buf[kCurDirMax + 1] = {};
+  if (api && api->DirGetCur) api->DirGetCur(buf, kCurDirMax);
+  curDir_ = buf;
+  for (zchar& c : curDir_) {
+    if (c == u'\\') c = u'/';
+  }
+}
+
+const zchar* VntP::GetCmdArg(int what) {
+  if (!argsRead_) ReadCmdLine();
+  switch (what) {
+    case 0:
+      return Frn().startFlag == 0 || progDir_.empty() ? curDir_.c_str() : progDir_.c_str();
+    case 1: return arg1_.empty() ? GetCmdArg(0) : arg1Base_.c_str();
+    case 2:
+    case 3: return arg1_.c_str();
+    default: break;
+  }
+  if (what < 10) return u"";
+  EXml* word = cmdArgs_ ? cmdArgs_->GetChildAt(static_cast<size_t>(what - 10)) : nullptr;
+  return word ? word->GetVal() : nullptr;
+}
+
+// ==== 5. The end of the run =================================================================
+
+void VntP::Exit() {
+  VntF* frame = frame_;
+  if (!frame) return;
+  frame->SaveWinCfg();
+  // Their placement is saved only by their own destroy callbacks.
+  DestroySecondary();
+  frame->Exit(0, 1);
+}
