@@ -180,6 +180,15 @@ uint32_t WaitPixel(int x, int y, uint32_t want, int seconds = 15) {
   return got;
 }
 
+// Waits for the message box of that caption and presses Enter in it; false when none shows.
+bool AnswerBox(const std::string& caption) {
+  const std::string box = Sh("timeout 30 sh -c 'until xdotool search --onlyvisible --name \"" +
+                             caption + "\" 2>/dev/null; do sleep 0.2; done' | head -n 1");
+  if (box.empty()) return false;
+  Sh("xdotool windowfocus --sync " + box + " key --window " + box + " Return");
+  return true;
+}
+
 std::string XPath(const std::string& expr) {
   return Sh("xmllint --xpath \"" + expr + "\" '" + kProg + "/config.zpl' 2>/dev/null");
 }
@@ -231,12 +240,9 @@ TEST_F(ClientTest, ASecondInstanceShowsItsMessageAndEndsWithZeroWithoutWaiting) 
   Client first("first");
   ASSERT_FALSE(first.Frame().empty());
   Client second("second");
-  const std::string box =
-      Sh("timeout 30 sh -c 'until xdotool search --onlyvisible --name "
-         "\"No more than one instance allowed\" 2>/dev/null; do sleep 0.2; done' | head -n 1");
-  ASSERT_FALSE(box.empty()) << "the message box shows";
-  Sh("xdotool windowfocus --sync " + box + " key --window " + box + " Return");
+  ASSERT_TRUE(AnswerBox("No more than one instance allowed")) << "the message box shows";
   EXPECT_EQ(second.Wait(), 0);
+  EXPECT_EQ(second.SanitizerReport(), "");
   EXPECT_TRUE(first.Running()) << "the first instance goes on";
   const std::string w = first.Frame();
   ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
@@ -246,12 +252,9 @@ TEST_F(ClientTest, ASecondInstanceShowsItsMessageAndEndsWithZeroWithoutWaiting) 
 TEST_F(ClientTest, AMissingFramePageSaysSoAndEndsWithZero) {
   WriteCfg("", "_no_such_frame");
   Client c("noframe");
-  const std::string box =
-      Sh("timeout 30 sh -c 'until xdotool search --onlyvisible --name "
-         "\"Frame no encontrado\" 2>/dev/null; do sleep 0.2; done' | head -n 1");
-  ASSERT_FALSE(box.empty()) << "the message box shows";
-  Sh("xdotool windowfocus --sync " + box + " key --window " + box + " Return");
+  ASSERT_TRUE(AnswerBox("Frame no encontrado")) << "the message box shows";
   EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
 }
 
 }  // namespace

@@ -365,8 +365,9 @@ int FileWriteWide(void* file, const zchar* text, int64_t offset) {
   return FileWrite(file, text, static_cast<int>(TxtLen(text) * 2), offset);
 }
 
-// An open-file lock, as the platform's: a second handle of this process is refused too.
-int FileTryLock(void* file, int offset, int length) {
+// A write lock of the range (length -1: the whole file) with the fcntl command; the locked
+// length, 0 when refused.
+int LockRange(void* file, int offset, int length, int cmd) {
   int fd = Fd(file);
   if (fd < 0) return 0;
   struct flock l {};
@@ -374,25 +375,21 @@ int FileTryLock(void* file, int offset, int length) {
   l.l_whence = SEEK_SET;
   l.l_start = offset;
   l.l_len = length < 0 ? 0 : length;
-  if (fcntl(fd, F_OFD_SETLK, &l) != 0) return 0;
+  if (fcntl(fd, cmd, &l) != 0 && cmd != F_SETLKW) return 0;
   struct stat st {};
   fstat(fd, &st);
-  return length < 0 ? static_cast<int>(st.st_size > 0 ? st.st_size : 1) : length;
+  if (length >= 0) return length;
+  // The waiting lock has always answered the size; the attempt says an empty file's 1 byte.
+  const off_t size = cmd == F_SETLKW || st.st_size > 0 ? st.st_size : 1;
+  return static_cast<int>(size);
 }
 
-int FileLock(void* file, int offset, int length) {
-  int fd = Fd(file);
-  if (fd < 0) return 0;
-  struct flock l {};
-  l.l_type = F_WRLCK;
-  l.l_whence = SEEK_SET;
-  l.l_start = offset;
-  l.l_len = length < 0 ? 0 : length;
-  fcntl(fd, F_SETLKW, &l);
-  struct stat st {};
-  fstat(fd, &st);
-  return length < 0 ? static_cast<int>(st.st_size) : length;
+// An open-file lock, as the platform's: a second handle of this process is refused too.
+int FileTryLock(void* file, int offset, int length) {
+  return LockRange(file, offset, length, F_OFD_SETLK);
 }
+
+int FileLock(void* file, int offset, int length) { return LockRange(file, offset, length, F_SETLKW); }
 
 void FileUnlock(void* file, int offset, int length) {
   int fd = Fd(file);

@@ -12,6 +12,7 @@
 #include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
 #include "support/RecordingMnjWin.h"
+#include "support/RecordingZwnd.h"
 #include "support/TempDir.h"
 #include "support/VtableSlot.h"
 #include "zfrn/pages/root/GrpBaseP2.h"
@@ -100,15 +101,26 @@ TEST(PagStart, CommandLineWordsKeepQuotedBlanks) {
 
 // ==== The start through the entry =============================================================
 
-// A window manager with a command line; it makes no windows.
+VntFrm* made = nullptr;  // the frame of the run, while it runs
+
+// A window manager with a command line. It makes no windows, except a recording frame
+// window when one is given; closing that records whether the page window's step still ran.
 class CmdWin : public RecordingMnjWin {
 public:
   std::u16string line;
+  RecordingZwnd* frame = nullptr;
+  std::vector<int> closedInStep;
   const zchar* GetCmdLine() override { return line.c_str(); }
+  Zwnd* NvoVntFrm(int, const zchar*, int, int, int, int, Menu*, VntZ*, Zwnd*) override {
+    return frame;
+  }
+  void CloseVnt(Zwnd*) override {
+    Vnt2* pag = made ? made->GetPagVnt() : nullptr;
+    closedInStep.push_back(pag ? pag->InStep() : -1);
+  }
 };
 
 std::vector<int> ends;  // the codes the process would have ended with
-VntFrm* made = nullptr;  // the frame of the run, while it runs
 // What the test reads of the frame before the run shuts down.
 void (*inspect)(VntFrm* frame) = nullptr;
 
@@ -314,6 +326,29 @@ TEST_F(StartTest, TheFrameExitsOnlyWithFlagZeroAndCodeOne) {
   EXPECT_EQ(codeAfter, 1u);
   EXPECT_EQ(pagAfter, nullptr) << "the page window was deleted";
   EXPECT_EQ(ends, std::vector<int>{0});
+}
+
+TEST_F(StartTest, ClosingFromInsideThePageWindowsStepWaitsUntilTheStepHasEnded) {
+  dir.Write("zs_frame.zpl", kFramePag);
+  Cfg("");
+  RecordingZwnd frame;
+  win.frame = &frame;
+  static CmdWin* w;
+  static std::vector<int> before, after;
+  w = &win;
+  inspect = [](VntFrm* f) {
+    Vnt2* pag = f->GetPagVnt();
+    // Menu command 21 closes the window through Vnt2::Close.
+    pag->PostAction(0, 0, u"21", nullptr, nullptr);
+    int r = 0;
+    pag->OnUser(&r, 0, 0);
+    before = w->closedInStep;
+    pag->Close(0, 0);
+    after = w->closedInStep;
+  };
+  Run();
+  EXPECT_EQ(before, std::vector<int>{0}) << "destroyed once, after the step's last stage";
+  EXPECT_EQ(after, (std::vector<int>{0, 0})) << "outside a step at once";
 }
 
 }  // namespace

@@ -236,12 +236,7 @@ int VntP::OnPaint(DevCon* dc, int left, int top, int right, int bottom) {
   const bool same = rect[0] == paintRect_[0] && rect[1] == paintRect_[1] &&
                     rect[2] == paintRect_[2] && rect[3] == paintRect_[3];
   if (!same) {
-    int w = 0, h = 0;
-    GetClientDim(&w, &h);
-    root_->X = 0;
-    root_->Y = 0;
-    root_->W = w < 0 ? 0 : w;
-    root_->H = h < 0 ? 0 : h;
+    FitRoot();
     root_->Layout(dc);
   }
   root_->Paint(0, 0, dc, left, top, right, bottom);

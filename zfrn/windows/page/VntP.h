@@ -203,6 +203,8 @@ private:
   // hook returns).
   int TakeInstanceLock(const PagStartCfg& cfg);
   void PlaceFrame(const PagStartCfg& cfg);
+  // The root group's box becomes the client area at (0, 0), negative sizes as 0.
+  void FitRoot();
   // The page that takes the input at the level, when it is a page element.
   PagZ* PagAt(int level);
   // The command line split into the argument list and the cached answers.

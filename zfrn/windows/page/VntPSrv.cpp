@@ -79,14 +79,18 @@ int VntP::Del() { return root_ ? root_->DelEdt() : 0; }
 int VntP::FindNext() { return root_ ? root_->FindEdt() : 0; }
 int VntP::ToggleFntJ() { return 0; }
 
-void VntP::Relayout() {
-  if (!root_) return;
+void VntP::FitRoot() {
   int w = 0, h = 0;
   GetClientDim(&w, &h);
   root_->X = 0;
   root_->Y = 0;
   root_->W = w < 0 ? 0 : w;
   root_->H = h < 0 ? 0 : h;
+}
+
+void VntP::Relayout() {
+  if (!root_) return;
+  FitRoot();
   root_->Layout(nullptr);
 }
 
