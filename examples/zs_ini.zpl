@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-16"?>
-<pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Welcome">
-	<grp dim="1,-1,10,20" bclr="255,255,255" hSpace="4" OnF1="Paint()" OnF2="Next()" OnF3="Quit()" OnExit="Leave()">
+<pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Welcome" dim="-1,-1,10,20">
+	<grp dim="-1,28,10,20" unfont="0" bclr="255,255,255" hSpace="4" OnF1="Paint()" OnF2="Next()" OnF3="Quit()" OnExit="Leave()">
 		<br/>
 		<sp/><txt fnt="Arial,22b" clr="37,43,54">Zelvarine examples</txt><br/>
 		<sp/><txt>F1 paints the box green, F2 opens the second page, Alt+Left comes back.</txt><br/>

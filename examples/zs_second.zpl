@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-16"?>
-<pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Second page">
-	<grp dim="1,-1,10,20" bclr="250,246,230" hSpace="4">
+<pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Second page" dim="-1,-1,10,20">
+	<grp dim="-1,28,10,20" unfont="0" bclr="250,246,230" hSpace="4">
 		<br/>
 		<sp/><txt fnt="Arial,22b" clr="90,60,10">The second page</txt><br/>
 		<sp/><txt>Alt+Left goes back to the first page, Alt+Right forward again.</txt><br/>

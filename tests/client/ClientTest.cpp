@@ -203,6 +203,11 @@ public:
 };
 
 constexpr uint32_t kFrameBack = 0xECEEF2;  // the frame page's group: 236,238,242
+// The start page's red box and, once F1 ran its script, green (the page's frn.setAtt); the
+// second page's yellow box after F2; the red box again after Alt+Left. All at one point of
+// the window, inside both pages' first box.
+constexpr uint32_t kRed = 0xC82828, kGreen = 0x28AA3C, kYellow = 0xF0BE28;
+constexpr int kBoxX = 300, kBoxY = 300;
 
 TEST_F(ClientTest, TheFramePaintsAndItsCloseBoxEndsTheRunWithOneAndSavesThePlacement) {
   Client c("closebox");
@@ -211,7 +216,9 @@ TEST_F(ClientTest, TheFramePaintsAndItsCloseBoxEndsTheRunWithOneAndSavesThePlace
   const Geometry g = GeometryOf(w);
   EXPECT_EQ(g.w, 900);
   EXPECT_EQ(g.h, 600);
-  EXPECT_EQ(WaitPixel(g.x + 3, g.y + 3, kFrameBack), kFrameBack) << "the frame page's colour";
+  // The status bar at the bottom takes the frame page's colour; the start page fills the rest.
+  EXPECT_EQ(WaitPixel(g.x + 3, g.y + g.h - 8, kFrameBack), kFrameBack) << "the frame page's colour";
+  EXPECT_EQ(WaitPixel(g.x + kBoxX, g.y + kBoxY, kRed), kRed) << "the start page's framed group";
   Shot(g, "closebox");
 
   ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
@@ -247,6 +254,41 @@ TEST_F(ClientTest, ASecondInstanceShowsItsMessageAndEndsWithZeroWithoutWaiting) 
   const std::string w = first.Frame();
   ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
   EXPECT_EQ(first.Wait(), 1);
+}
+
+TEST_F(ClientTest, KeysRunThePagesScriptsOpenTheSecondPageAndGoBack) {
+  Client c("pages");
+  const std::string w = c.Frame();
+  ASSERT_FALSE(w.empty());
+  const Geometry g = GeometryOf(w);
+  const int bx = g.x + kBoxX, by = g.y + kBoxY;
+  EXPECT_EQ(WaitPixel(bx, by, kRed), kRed) << "the start page's framed group";
+  Shot(g, "pages-start");
+  Sh("xdotool windowfocus --sync " + w + " key F1");
+  EXPECT_EQ(WaitPixel(bx, by, kGreen), kGreen) << "OnF1 set the group's bclr";
+  Shot(g, "pages-f1");
+  Sh("xdotool key F2");
+  EXPECT_EQ(WaitPixel(bx, by, kYellow), kYellow) << "the second page";
+  Shot(g, "pages-f2");
+  Sh("xdotool key alt+Left");
+  EXPECT_EQ(WaitPixel(bx, by, kRed), kRed) << "back on the start page, built anew";
+  Shot(g, "pages-back");
+  // F3 ends the program through frn.exit("frame"): the placement saved, exit code 0.
+  Sh("xdotool key F3");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+  EXPECT_EQ(XPath("string(/*/*[local-name()='win']/@dim)"), std::to_string(g.x) + "," +
+                                                                 std::to_string(g.y) + ",900,600");
+  EXPECT_EQ(XPath("count(//*[local-name()='temp'])"), "0");
+  EXPECT_EQ(XPath("string(//*[local-name()='user']/@password)"), "");
+  EXPECT_EQ(XPath("count(//*[local-name()='user']/@password)"), "1") << "password=\"\"";
+}
+
+TEST_F(ClientTest, AFramePageWithoutPageHolderEndsWithZeroAndNoWindow) {
+  WriteCfg("", "_zs_second");  // a page, but no page holder in it
+  Client c("noholder");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(Sh("xdotool search --onlyvisible --name . 2>/dev/null"), "") << "no window";
 }
 
 TEST_F(ClientTest, AMissingFramePageSaysSoAndEndsWithZero) {

@@ -15,7 +15,7 @@
 #include "support/RecordingZwnd.h"
 #include "support/TempDir.h"
 #include "support/VtableSlot.h"
-#include "zfrn/pages/root/GrpBaseP2.h"
+#include "zfrn/pages/root/GrpP.h"
 #include "zfrn/windows/frame/FrnEntry.h"
 #include "zfrn/windows/frame/VntFrm.h"
 #include "zfrn/windows/page/VntP.h"
@@ -135,8 +135,12 @@ const char kCfgHead[] =
     "<start frame=\"_zs_frame\" page=\"_zs_ini.zpl\"/>\n";
 const char kFramePag[] =
     "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><grp dim=\"1,-1,10,20\" "
-    "bclr=\"1,2,3\"><statusBar dim=\"-1,1,10,17\"><sttMnsj/><sttNote id=\"time\"/>"
+    "bclr=\"1,2,3\"><page dim=\"-1,-1,10,10\"/><statusBar dim=\"-1,1,10,17\"><sttMnsj/><sttNote id=\"time\"/>"
     "</statusBar></grp></pag>";
+// A start page without script: the run loads no script engine and shows no message.
+const char kStartPag[] =
+    "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\" dim=\"-1,-1,10,20\">"
+    "<grp dim=\"-1,1,10,20\"><txt>start</txt></grp></pag>";
 
 class StartTest : public ::testing::Test {
 public:
@@ -221,6 +225,9 @@ TEST_F(StartTest, ASecondInstanceShowsItsMessageAndEndsWithoutWaiting) {
 
 TEST_F(StartTest, TheOnlyInstanceTakesTheLockAndWritesItsMarker) {
   dir.Write("zs_frame.zpl", kFramePag);
+  dir.Write("zs_ini.zpl", kStartPag);
+  // Without a first argument, which the start page would be read from first.
+  win.line = u"\"" + FromUtf8(dir.Path()) + u"/Zelvarine95\"";
   Cfg("<win oneinstance=\"Yes\"/>");
   Run();
   EXPECT_EQ(win.Count(RecordingMnjWin::kShowMsg), 0);

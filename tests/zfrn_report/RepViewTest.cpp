@@ -372,6 +372,21 @@ TEST_F(RepViewTest, ASecondOpenClosesTheFirstAndThePlacementIsKept) {
   EXPECT_EQ(Count(cfg, u"max=\"1\""), 1) << ToUtf8(cfg);
 }
 
+// The opener's exit destroys the viewer without asking it: its destroy callback keeps the
+// placement, since nothing else would.
+TEST_F(RepViewTest, TheOpenersExitDestroysTheViewerAndKeepsItsPlacement) {
+  Report(2);
+  VntRep* v = Open();
+  ASSERT_NE(v, nullptr);
+  ViewZwnd* z = Z(v);
+  z->place[0] = 60, z->place[1] = 30, z->place[2] = 760, z->place[3] = 530;
+  owner.DestroySecondary();
+  EXPECT_EQ(owner.GetRepVnt(), nullptr);
+  EXPECT_EQ(win.liveWnds, 0);
+  const std::u16string cfg = ReadTxt("configRep.zpl");
+  EXPECT_EQ(Count(cfg, u"dim=\"60,30,700,500\""), 1) << ToUtf8(cfg);
+}
+
 TEST_F(RepViewTest, TheFramePageFillsTheBarsAndItsNoteShowsTheCounter) {
   const std::u16string page =
       u"<pag xmlns='" + std::u16string(kPageNamespace) + u"'>"

@@ -110,9 +110,11 @@ TEST_F(EntryTest, AFrameRunsItsLoopAndTheShutDownKeepsItsOrder) {
 TEST_F(EntryTest, TheMainFrameRunsTheStartAndTheShutDownKeepsItsOrder) {
   TempDir dir;
   dir.Write("config.zpl",
-            "<config xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><start frame=\"_f\"/>"
-            "</config>");
-  dir.Write("f.zpl", "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><grp/></pag>");
+            "<config xmlns=\"http://www.zelvarine.com/2003/ZSchema\">"
+            "<start frame=\"_f\" page=\"_s.zpl\"/></config>");
+  dir.Write("f.zpl", "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><grp><page/></grp></pag>");
+  // A start page without script, so the script engine is never loaded.
+  dir.Write("s.zpl", "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><grp><txt>s</txt></grp></pag>");
   win.line = u"\"" + FromUtf8(dir.Path()) + u"/Zelvarine95\"";
   SetFrameMaker(NvoMainFrm);
   EXPECT_EQ(Run(), 1);

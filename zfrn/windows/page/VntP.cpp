@@ -14,7 +14,7 @@
 #include "win/Zwnd.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
-#include "zfrn/pages/root/GrpBaseP2.h"
+#include "zfrn/pages/root/GrpP.h"
 #include "zfrn/pages/status/GrpStts.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/windows/frame/FrnEntry.h"
@@ -68,7 +68,7 @@ void VntP::Start() {
   zwnd_ = frame_ ? frame_->NvoWndChild(0, 0, cw, ch, this) : nullptr;
   if (zwnd_) zwnd_->StartTimer(kClockTimer, kClockMs);
   // 3.
-  root_ = new GrpBaseP2(this);
+  root_ = new GrpP(this);
   // 4. and 5.
   LoadCfg(u"config.zpl");
   const PagStartCfg cfg = ReadStartCfg();
@@ -77,7 +77,8 @@ void VntP::Start() {
   // 7. The program folder is read once here, so later answers never change.
   const std::u16string prog = Or(GetCmdArg(0));
   const std::u16string folder = LocalFolder(cfg.local, prog);
-  // 8. The page root takes the start page when it arrives with the holder.
+  // 8.
+  root_->StartPag = cfg.page;
   // 9. and 10.
   const std::u16string location = FramePath(folder, prog, cfg.frame);
   Zdbs* cnc = NvoCnc();
@@ -209,21 +210,32 @@ void VntP::LoadFramePag(const zchar* text) {
     const zchar* v = srv->GetStr(kSlotText);
     if (v && v[0] == u'Y') SetTitSrvOn();
   }
-  // 3. The first "grp" child becomes the root's content.
+  // 3. The first "grp" child becomes the root's content; its attributes applied, the root
+  // opens the start page.
+  Elm* menu = nullptr;
+  Elm* tools = nullptr;
+  bool loaded = false;
   for (size_t i = 0; i < pag->GetChildCnt(); ++i) {
     Elm* c = pag->GetChild(i);
-    if (c && TxtCmp(Or(c->GetName()).c_str(), u"grp") == 0) {
+    const std::u16string tag = c ? Or(c->GetName()) : u"";
+    if (tag == u"grp" && !loaded) {
       root_->LoadXml(c, 0);
-      break;
+      // Loading empties the grid tables; the root keeps the first column and row of its
+      // construction, which take the rest of the window, so the page holder in them fills
+      // what the bars leave.
+      root_->Cols.SetCol(0, -1, 0, 0);
+      root_->Rows.SetRow(0, -1, 0, 0, 0);
+      loaded = true;
+    } else if (tag == u"menu" && !menu) {
+      menu = c;
+    } else if (tag == u"tools" && !tools) {
+      tools = c;
     }
   }
-  // The bars of the content, when the root has not taken them itself.
-  if (!root_->StatusBar) {
-    root_->StatusBar = dynamic_cast<GrpStts*>(Base::FindElmByTag(root_, u"statusBar"));
-  }
-  if (!root_->MenuBar) root_->MenuBar = Base::FindElmByTag(root_, u"menuBar");
-  if (!root_->ToolBar) root_->ToolBar = Base::FindElmByTag(root_, u"toolBar");
-  // 4. and 5. The base menu and tool definitions and the bars belong to the page root.
+  // 4. A frame page without them keeps the definitions it had.
+  root_->SetBaseDefs(menu, tools);
+  // 5.
+  root_->UpdateBars();
   paintRect_[0] = paintRect_[1] = paintRect_[2] = paintRect_[3] = -1;
   if (zwnd_) zwnd_->Invalidate(-1, -1, -1, -1);
 }

@@ -6,7 +6,8 @@
 
 #include "zfrn/windows/base/Vnt2.h"
 
-class GrpBaseP2;
+class BasePag;
+class GrpP;
 class PagZ;
 class VntF;
 class XmlDct;
@@ -179,7 +180,7 @@ public:
 
   // ==== 4. Start helpers ===================================================================
   VntF* GetFrame() const { return frame_; }
-  GrpBaseP2* GetRoot() const { return root_; }
+  GrpP* GetRoot() const { return root_; }
   // The platform window is gone with the frame's: the window must not touch the frame.
   void ForgetFrame() { frame_ = nullptr; }
   // Step 5: the values of the loaded configuration.
@@ -207,11 +208,13 @@ private:
   void FitRoot();
   // The page that takes the input at the level, when it is a page element.
   PagZ* PagAt(int level);
+  // The root group's page holder; null without one.
+  BasePag* Holder();
   // The command line split into the argument list and the cached answers.
   void ReadCmdLine();
 
   VntF* frame_ = nullptr;        // not owned: the main frame, which owns this window's end
-  GrpBaseP2* root_ = nullptr;    // owned: the page root
+  GrpP* root_ = nullptr;         // owned: the page root
   int menuLock_ = 0;
   int mouseHold_ = 0;            // a button is held on a control (SetMouseHold)
   // The command line, read on the first GetCmdArg.

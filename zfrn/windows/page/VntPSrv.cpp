@@ -15,10 +15,9 @@
 #include "win/Zwnd.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
-#include "zfrn/elements/BaseP.h"
-#include "zfrn/elements/toolbar/GrpTool.h"
 #include "zfrn/pages/page/PagZ.h"
-#include "zfrn/pages/root/GrpBaseP2.h"
+#include "zfrn/pages/holder/BasePag.h"
+#include "zfrn/pages/root/GrpP.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/windows/frame/VntF.h"
@@ -32,16 +31,22 @@ constexpr int kCurDirMax = 300;
 
 // ==== 1. Root group and pages ===============================================================
 
+BasePag* VntP::Holder() { return root_ ? root_->PagHolder : nullptr; }
+
 PagZ* VntP::PagAt(int level) { return dynamic_cast<PagZ*>(GetPag(level)); }
 
 int VntP::RunDebug(int mode, ScrDebug* dbg, int flag) {
-  PagZ* pag = PagAt(3);
-  return pag ? pag->RunDebug(mode, dbg, flag) : 0;
+  BasePag* h = Holder();
+  return h ? h->RunDebug(mode, dbg, flag) : 0;
 }
 
 Base* VntP::GetRootGrp() { return root_; }
 
-Base* VntP::GetPag(int level) { return root_ ? root_->GetCurPag(level) : nullptr; }
+Base* VntP::GetPag(int level) {
+  BasePag* h = Holder();
+  PagZ* pag = h ? h->GetPag() : nullptr;
+  return pag ? FindPagActive(pag, level) : nullptr;
+}
 
 const zchar* VntP::GetRootAtt(const zchar* name, int inherited) {
   if (!root_) return nullptr;
@@ -62,10 +67,8 @@ int VntP::OpenMacroDlg(const zchar* text) {
 }
 
 int VntP::StorePag(int level, const zchar* msg) {
-  // The holder saves; a page element saves through the server session of its window.
-  PagZ* pag = PagAt(level);
-  if (!pag) return 0;
-  const int ok = SavePagSrv(pag->PagName.c_str(), nullptr, 0);
+  BasePag* h = Holder();
+  const int ok = h ? h->SavePag(level, 0, nullptr) : 0;
   if (ok && msg && *msg && root_) root_->SetSttMsg(1, msg);
   return ok;
 }
@@ -77,7 +80,11 @@ int VntP::Paste() { return root_ ? root_->PasteEdt() : 0; }
 int VntP::CutSel() { return root_ ? root_->CutEdt() : 0; }
 int VntP::Del() { return root_ ? root_->DelEdt() : 0; }
 int VntP::FindNext() { return root_ ? root_->FindEdt() : 0; }
-int VntP::ToggleFntJ() { return 0; }
+
+int VntP::ToggleFntJ() {
+  BasePag* h = Holder();
+  return h ? h->SetSelFnt(0, 0, 0) : 0;
+}
 
 void VntP::FitRoot() {
   int w = 0, h = 0;
@@ -117,42 +124,46 @@ void VntP::SetProgress(int state) {
 }
 
 const zchar* VntP::GetPagName(int what, int level) {
-  PagZ* pag = PagAt(level);
-  if (!pag) return nullptr;
-  switch (what) {
-    case 0: return pag->PagName.c_str();
-    case 1: {
-      const zchar* tit = pag->OwnAtt(u"tit");
-      return tit && *tit ? tit : pag->PagName.c_str();
-    }
-    case 2: return GetSrvPag();
-    default: return nullptr;
-  }
+  BasePag* h = Holder();
+  PagZ* pag = h ? h->GetPag() : nullptr;
+  return pag ? GetActivePagName(pag, what, level) : nullptr;
 }
 
-const zchar* VntP::GetXmlTxt(int, int level) {
-  PagZ* pag = PagAt(level);
-  return pag ? pag->SrvTxt.c_str() : nullptr;
+const zchar* VntP::GetXmlTxt(int what, int level) {
+  BasePag* h = Holder();
+  return h ? h->GetPagXml(what, level) : nullptr;
 }
 
 int* VntP::GetBreaks(int level, int* count) {
-  PagZ* pag = PagAt(level);
-  if (count) *count = pag ? static_cast<int>(pag->Breaks.size()) : 0;
-  return pag && !pag->Breaks.empty() ? pag->Breaks.data() : nullptr;
+  if (count) *count = 0;
+  BasePag* h = Holder();
+  return h ? h->GetScrObj(count, level, 0) : nullptr;
 }
 
-int VntP::NewPag() { return 0; }
+int VntP::NewPag() {
+  BasePag* h = Holder();
+  if (!h) return 0;
+  const int r = h->NewPag();
+  if (zwnd_) zwnd_->Invalidate(-1, -1, -1, -1);
+  SetTitle(GetPagName(1, 3));
+  return r;
+}
 
-int VntP::SavePagAs(const zchar*, int, int, int* exists) {
-  if (exists) *exists = 0;
-  return 0;
+int VntP::SavePagAs(const zchar* name, int mode, int existCheck, int* exists) {
+  BasePag* h = Holder();
+  return h ? h->SavePagAs(name, mode, existCheck, exists) : 0;
 }
 
 void VntP::ToggleSplit() {
   if (root_) root_->ToggleSplit();
 }
 
-int VntP::SetEdtMode(int, int, int) { return 0; }
+int VntP::SetEdtMode(int mode, int level, int flag) {
+  BasePag* h = Holder();
+  if (!h) return 0;
+  h->SetDsgnMode(mode, level, flag);
+  return 1;
+}
 
 void VntP::SetMsgBar(int code, const zchar* text) {
   if (root_) root_->SetSttMsg(code, text);
@@ -162,105 +173,103 @@ void VntP::ClosePopups(int accept) {
   if (root_) root_->CloseDropDown(accept);
 }
 
-int VntP::InsElm(const zchar*) { return 0; }
+int VntP::InsElm(const zchar* tag) {
+  BasePag* h = Holder();
+  if (!h) return 0;
+  h->InsNewElm(tag, 0, 0);
+  return 1;
+}
 
-int VntP::OpenHome(int) {
-  if (!root_) return 0;
-  const int r = root_->OpenHome();
+int VntP::OpenHome(int mode) {
+  BasePag* h = Holder();
+  const int r = h ? h->OpenHome(mode, 0, 0) : 0;
   if (zwnd_) zwnd_->Invalidate(-1, -1, -1, -1);
   return r;
 }
 
-int VntP::OpenPag(const zchar* name, int, int, int, const zchar*, const zchar*, const zchar*,
-                  const zchar*, const zchar*, const zchar*) {
-  // Pages open in the root's page holder.
+int VntP::OpenPag(const zchar* name, int mode, int second, int indexFlag, const zchar* a7,
+                  const zchar* a8, const zchar* a9, const zchar* a10, const zchar* a11,
+                  const zchar* a12) {
   if (!name || !root_) return 0;
-  auto* holder = dynamic_cast<BaseP*>(root_->GetPagHolder());
-  const int r = holder ? holder->OpenPag(name, nullptr, nullptr, 1) : 0;
-  RebuildBars();
-  return r;
+  Base* out = nullptr;
+  root_->OpenPag(name, mode, second, indexFlag, &out, a7, a8, a9, a10, a11, a12);
+  return 1;
 }
 
 const zchar* VntP::GetSelEdtPag() { return root_ ? root_->GetEdtPagName() : nullptr; }
 
-int VntP::RebuildBars() {
-  Relayout();
-  if (zwnd_) zwnd_->Invalidate(-1, -1, -1, -1);
-  return 1;
-}
+int VntP::RebuildBars() { return root_ ? root_->UpdateBars() : 0; }
 
 GrpR* VntP::GetRepGrp(int level) {
-  PagZ* pag = PagAt(level);
-  return pag ? pag->RepGrp : nullptr;
+  BasePag* h = Holder();
+  return h ? h->GetRepGrp(level) : nullptr;
 }
 
-int VntP::SetPagCaret(int) { return 0; }
+int VntP::SetPagCaret(int pos) {
+  BasePag* h = Holder();
+  return h ? h->SetPagCaretPos(pos) : 0;
+}
 
 int VntP::SetPagTxt(const zchar* path, const zchar* name, const zchar* text, const int* breaks,
                     int count, int activate, int mode, int flag) {
-  PagZ* pag = PagAt(1);
-  if (!pag) return 0;
-  pag->SetPagData(text, name, path, breaks, count, activate, mode, flag);
-  return 1;
+  BasePag* h = Holder();
+  return h ? h->SetPagData(name, text, path, breaks, count, activate, mode, flag) : 0;
 }
 
 const zchar* VntP::GetPagTit() {
-  PagZ* pag = PagAt(3);
-  return pag ? pag->OwnAtt(u"tit") : nullptr;
+  BasePag* h = Holder();
+  return h ? h->GetTit() : nullptr;
 }
 
 void VntP::SetPagTit(const zchar* text) {
-  PagZ* pag = PagAt(3);
-  if (!pag) return;
-  pag->Elm::SetAtt(u"tit", text);
-  pag->SetWndTit();
+  if (BasePag* h = Holder()) h->SetTit(text);
 }
 
 const zchar* VntP::GetPagAtt(const zchar* name) {
-  PagZ* pag = PagAt(3);
-  return pag ? pag->OwnAtt(name) : nullptr;
+  BasePag* h = Holder();
+  return h ? h->GetPagAtt(name, 0, 0) : nullptr;
 }
 
 void VntP::SetPagAtt(const zchar* name, const zchar* value) {
-  PagZ* pag = PagAt(3);
-  if (!pag || !name) return;
-  pag->Elm::SetAtt(name, value);
-  Base::Invalidate(pag);
+  if (BasePag* h = Holder()) h->SetPagAtt(name, value, 0);
 }
 
-int VntP::GetObjProp(const zchar*, const zchar*, zchar* buf, int size, EXml*, int*) {
-  if (buf && size > 0) buf[0] = 0;
-  return 0;
+int VntP::GetObjProp(const zchar* prop, const zchar* part, zchar* buf, int size, EXml* result,
+                     int* flag) {
+  BasePag* h = Holder();
+  return h ? h->GetObjProp(prop, part, buf, size, result, flag) : 0;
 }
 
-int VntP::SetObjProp(const zchar*, const zchar*, const zchar*, EXml*) { return 0; }
-
-int VntP::GetGrpProp(const zchar*, const zchar*, zchar* buf, int size) {
-  if (buf && size > 0) buf[0] = 0;
-  return 0;
+int VntP::SetObjProp(const zchar* prop, const zchar* part, const zchar* value, EXml* result) {
+  BasePag* h = Holder();
+  return h ? h->SetObjProp(prop, part, value, result) : 0;
 }
 
-int VntP::SetGrpProp(const zchar*, const zchar*, const zchar*) { return 0; }
+int VntP::GetGrpProp(const zchar* prop, const zchar* part, zchar* buf, int size) {
+  BasePag* h = Holder();
+  return h ? h->GetGrpProp(prop, part, buf, size) : 0;
+}
+
+int VntP::SetGrpProp(const zchar* prop, const zchar* part, const zchar* value) {
+  BasePag* h = Holder();
+  return h ? h->SetGrpProp(prop, part, value) : 0;
+}
 
 int VntP::WriteValRec(ValRecArgs* args) { return root_ ? root_->WriteValRec(args) : 0; }
 int VntP::ReadValRec(ValRecArgs* args) { return root_ ? root_->ReadValRec(args) : 0; }
 
 int VntP::LoadXmlVals(EXml* record) {
-  PagZ* pag = PagAt(3);
-  return pag ? pag->LoadXmlVals(record) : 0;
+  BasePag* h = Holder();
+  return h ? h->LoadXmlVals(record) : 0;
 }
 
 int VntP::GetPagPrm(EXml* result, EXml* path) {
-  PagZ* pag = PagAt(3);
-  if (!pag) {
-    if (result) result->Clear();
-    return 0;
-  }
-  return pag->GetVar(result, path);
+  BasePag* h = Holder();
+  return h ? h->GetVar(0, result, path) : 0;
 }
 
 const zchar* VntP::GetToolDim() {
-  auto* tool = root_ ? dynamic_cast<GrpTool*>(root_->ToolBar) : nullptr;
+  Base* tool = root_ ? root_->ToolBar : nullptr;
   return tool ? tool->OwnAtt(u"dim") : nullptr;
 }
 

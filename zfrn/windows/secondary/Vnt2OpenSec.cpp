@@ -70,12 +70,15 @@ int Vnt2::OpenRef() {
 }
 
 void Vnt2::DestroySecondary() {
-  Vnt2* w = child_;
-  if (!w || w->GetKind() != kSecondaryKind) return;
   // Destroyed, not closed: an editor text that fails its check must not keep the run going.
-  if (Zwnd* z = w->GetZwnd()) z->CloseHnd();
-  if (child_ != w) return;  // the platform deleted it after its destroy callback
-  child_ = nullptr;
-  w->OnDestroy(0, 0, 0);
-  delete w;
+  for (Vnt2** slot : {&child_, &rep_}) {
+    Vnt2* w = *slot;
+    // The child slot also holds dialogs; the viewer's slot holds nothing else.
+    if (!w || (slot == &child_ && w->GetKind() != kSecondaryKind)) continue;
+    if (Zwnd* z = w->GetZwnd()) z->CloseHnd();
+    if (*slot != w) continue;  // the platform deleted it after its destroy callback
+    *slot = nullptr;
+    w->OnDestroy(0, 0, 0);
+    delete w;
+  }
 }
