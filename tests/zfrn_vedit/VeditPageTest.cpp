@@ -29,7 +29,7 @@ int Valid(const std::u16string& text, std::string* why) {
 using VeditPageTest = VeditTest;
 
 TEST_F(VeditPageTest, TheExamplePageSurvivesAnEditAsValidPageText) {
-  const std::u16string text = ReadExample("_edit.zpl");
+  const std::u16string text = ReadExample("edit.zpl");
   ASSERT_FALSE(text.empty());
   std::string why;
   ASSERT_EQ(Valid(text, &why), 1) << why;

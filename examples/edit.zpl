@@ -1,5 +1,5 @@
 <pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Page editor" dim="-1,-1,10,20">
-	<grp dim="-1,-1,10,20">
+	<grp dim="-1,28,10,20" unfont="0" bclr="255,255,255">
 		<grp id="order" dim="60,3,10,20" unfont="0" bclr="250,250,240" brdr="1,0" tit="Order">
 			<txt fnt="Arial,16b">Order</txt><sp n="2"/><txt>number</txt><sp/><txt fnt="Courier New,16">10-2207</txt><br/>
 			<txt>Customer</txt><tab/><txt clr="0,0,160">Harbour Supplies</txt><br/>

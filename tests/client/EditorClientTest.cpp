@@ -1,0 +1,348 @@
+// The page editor and the secondary windows in the whole client. Each test lays out a local
+// folder of its own (the example pages, a frame page whose menu gives the editing commands
+// shortcuts, and what the test changes), points config.zpl at it and drives the real program
+// through xdotool. The window placement cases run on an X server of their own at 1920x1080.
+// Every wait is bounded.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string kDir = ZELV_CLIENT_DIR;
+const std::string kProg = kDir + "/prog";
+const std::string kExamples = ZELV_EXAMPLES_DIR;
+const std::string kLocal = kDir + "/edit_local";
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Spit(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+// Standard output of a shell command, without its last line break.
+std::string Sh(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// Waits until the shell condition holds; false after the time.
+bool WaitSh(const std::string& cond, int seconds = 20) {
+  return system(("timeout " + std::to_string(seconds) + " sh -c 'until " + cond +
+                 "; do sleep 0.2; done'").c_str()) == 0;
+}
+
+// The frame page of these tests: the page holder, a menu bar and the status bar, and the
+// commands the tests give through shortcuts (save 4, source editor 19, reference window 48,
+// exit 1, design mode on 16 and off 18, undo 5).
+const char kFramePag[] = R"(<?xml version="1.0" encoding="UTF-16"?>
+<pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Editing">
+	<grp dim="1,-1,10,20" clr="30,30,40" bclr="236,238,242">
+		<page id="pages" dim="-1,-1,10,10"/>
+		<menuBar dim="-1,1,10,20"/>
+		<statusBar dim="-1,1,10,17">
+			<sttMnsj/>
+		</statusBar>
+	</grp>
+	<menu>
+		<menu name="File" hk="F">
+			<menu name="Save" hk="S" macro="4" scut="Ctrl+S"/>
+			<menu name="Source" hk="o" macro="19" scut="F6"/>
+			<menu name="References" hk="R" macro="48" scut="F5"/>
+			<menu name="Exit" hk="x" macro="1" scut="F12"/>
+		</menu>
+		<menu name="Edit" hk="E">
+			<menu name="Design mode" hk="D" macro="16" scut="F7"/>
+			<menu name="Leave design mode" hk="L" macro="18" scut="F8"/>
+			<menu name="Undo" hk="U" macro="5" scut="Ctrl+Z"/>
+		</menu>
+	</menu>
+</pag>
+)";
+
+// The local folder anew: every example page, the frame page above, and the reference
+// window's Close (menu 51) with a shortcut of its own.
+void LayLocal(const std::string& startPag) {
+  Sh("rm -rf '" + kLocal + "' && mkdir -p '" + kLocal + "' && cp '" + kExamples + "'/*.zpl '" +
+     kLocal + "/'");
+  Spit(kLocal + "/zs_efrm.zpl", kFramePag);
+  std::string ref = Slurp(kLocal + "/zs_edtrefer.zpl");
+  const std::string close = "macro=\"51\"";
+  if (const size_t at = ref.find(close); at != std::string::npos) {
+    ref.insert(at + close.size(), " scut=\"F4\"");
+  }
+  Spit(kLocal + "/zs_edtrefer.zpl", ref);
+  Spit(kProg + "/config.zpl",
+       "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+       "<config xmlns=\"http://www.zelvarine.com/2003/ZSchema\">\n"
+       "\t<start frame=\"_zs_efrm\" page=\"" + startPag + "\"/>\n"
+       "\t<win dim=\"40,40,900,600\"/>\n"
+       "\t<server pages=\"127.0.0.1\" local=\"" + kLocal + "\"/>\n"
+       "\t<user name=\"USER\" password=\"\" role=\"\" language=\"ENGLISH\"/>\n"
+       "</config>\n");
+  for (const char* f : {"fileMono", "configEdt.zpl", "configRef.zpl"}) {
+    unlink((kProg + "/" + f).c_str());
+  }
+}
+
+// An X server of its own, at the size the placement rules are stated for.
+class OwnX {
+public:
+  OwnX() {
+    for (int n = 71; n < 99 && display_.empty(); ++n) {
+      if (Exists("/tmp/.X11-unix/X" + std::to_string(n)) || Exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      pid_ = fork();
+      if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!freopen("/dev/null", "w", stderr)) _exit(127);
+        const std::string d = ":" + std::to_string(n);
+        execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      if (WaitSh("test -S /tmp/.X11-unix/X" + std::to_string(n), 15)) display_ = ":" + std::to_string(n);
+    }
+  }
+  ~OwnX() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+  // The command run against this server.
+  std::string On(const std::string& cmd) const { return "DISPLAY=" + display_ + " " + cmd; }
+
+private:
+  std::string display_;
+  pid_t pid_ = -1;
+};
+
+// One run of the program on a display, its standard error kept in a file; killed with the
+// test when it has not ended by then.
+class Client {
+public:
+  Client(const std::string& name, const std::string& display) : err_(kDir + "/" + name + ".err"), display_(display) {
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
+      if (!freopen(err_.c_str(), "w", stderr)) _exit(127);
+      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+      if (chdir("/") != 0) _exit(127);
+      const std::string prog = kProg + "/Zelvarine95";
+      execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Client() {
+    if (pid_ > 0 && status_ == -2) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  int Wait(int seconds = 30) {
+    for (int i = 0; i < seconds * 20 && status_ == -2; ++i) {
+      int st = 0;
+      if (waitpid(pid_, &st, WNOHANG) == pid_) {
+        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status_ == -2 ? -1 : status_;
+  }
+  // The visible windows of this run, in the order the server lists them.
+  std::vector<std::string> Windows() {
+    std::vector<std::string> out;
+    std::stringstream s(Sh(X("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null")));
+    for (std::string line; std::getline(s, line);) {
+      if (!line.empty()) out.push_back(line);
+    }
+    return out;
+  }
+  // A visible window other than those given, once there is one; "" after the time.
+  std::string NewWindow(const std::vector<std::string>& known, int seconds = 30) {
+    for (int i = 0; i < seconds * 5; ++i) {
+      for (const std::string& w : Windows()) {
+        bool seen = false;
+        for (const std::string& k : known) seen = seen || k == w;
+        if (!seen) return w;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return "";
+  }
+  bool Running() {
+    int st = 0;
+    return status_ == -2 && waitpid(pid_, &st, WNOHANG) == 0;
+  }
+  bool Shown(const std::string& w) {
+    for (const std::string& v : Windows()) {
+      if (v == w) return true;
+    }
+    return false;
+  }
+  void Keys(const std::string& window, const std::string& keys) {
+    Sh(X("xdotool windowfocus --sync " + window + " key --delay 80 " + keys));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+  std::string X(const std::string& cmd) const {
+    return display_.empty() ? cmd : "DISPLAY=" + display_ + " " + cmd;
+  }
+  std::string SanitizerReport() {
+    const std::string e = Slurp(err_);
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error",
+                             "has encountered a fatal error"}) {
+      if (e.find(mark) != std::string::npos) return e;
+    }
+    return "";
+  }
+
+private:
+  std::string err_, display_;
+  pid_t pid_ = -1;
+  int status_ = -2;
+};
+
+// A page file as UTF-8: the client writes page text as UTF-16.
+std::string Utf8Of(const std::string& path) {
+  return Sh("iconv -f UTF-16 -t UTF-8 '" + path + "' 2>/dev/null");
+}
+
+std::string XPathIn(const std::string& file, const std::string& expr) {
+  return Sh("xmllint --xpath \"" + expr + "\" '" + file + "' 2>/dev/null");
+}
+
+// The absolute place and size xwininfo gives for a window: x, y, w, h.
+std::vector<int> WinInfo(const Client& c, const std::string& w) {
+  const std::string s = Sh(c.X("xwininfo -id " + w));
+  std::vector<int> out;
+  for (const char* key : {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"}) {
+    const size_t at = s.find(key);
+    out.push_back(at == std::string::npos ? -1 : std::atoi(s.c_str() + at + std::strlen(key)));
+  }
+  return out;
+}
+
+class EditorClientTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  }
+};
+
+// Design mode from the menu, three typed characters of which Ctrl+Z takes back the last,
+// leaving design mode (the page is built again from its text), then the save command: the
+// save stores the page only when its text passes the page schema, and the file it writes
+// passes xmllint and holds the edit.
+TEST_F(EditorClientTest, DesignModeTypingUndoAndLeavingItRebuildThePageWhoseTextSavesValid) {
+  LayLocal("_edit.zpl");
+  const std::string saved = kLocal + "/edit.zpl";
+  const std::string before = Slurp(saved);  // the example as shipped, UTF-8
+  ASSERT_EQ(before.find("Kqw"), std::string::npos);
+  Client c("design", "");
+  const std::string w = c.NewWindow({});
+  ASSERT_FALSE(w.empty()) << "the frame window shows";
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  c.Keys(w, "F7");
+  c.Keys(w, "K q w");
+  c.Keys(w, "ctrl+z");
+  c.Keys(w, "F8");
+  c.Keys(w, "ctrl+s");
+  EXPECT_TRUE(WaitSh("iconv -f UTF-16 -t UTF-8 \"" + saved + "\" 2>/dev/null | grep -q Kq", 10))
+      << "the save wrote the edited page";
+  const std::string after = Utf8Of(saved);
+  EXPECT_NE(after.find(">KqOrder<"), std::string::npos) << "typed at the start of the first text";
+  EXPECT_EQ(after.find("Kqw"), std::string::npos) << "Ctrl+Z took back the last key only";
+  EXPECT_EQ(system(("xmllint --noout '" + saved + "' 2>/dev/null").c_str()), 0);
+  EXPECT_EQ(XPathIn(saved, "count(//*[local-name()='grp'][@id='order'])"), "1");
+  EXPECT_EQ(XPathIn(saved, "count(//*[local-name()='grp'][@id='notes']/*[local-name()='grp'])"), "1")
+      << "the nested group kept";
+  ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
+  EXPECT_EQ(c.Wait(), 1);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+// The source editor from the menu on a 1920x1080 screen opens at 80 % of it, an eighth of its
+// size in from the corner; the exit command with the editor open keeps the editor's
+// placement in configEdt.zpl.
+TEST_F(EditorClientTest, TheEditorOpensAtItsScreenPlaceAndTheFramesCloseKeepsItInConfigEdt) {
+  OwnX x;
+  ASSERT_FALSE(x.Display().empty()) << "an X server of its own";
+  LayLocal("_zs_ini.zpl");
+  Client c("editor", x.Display());
+  const std::string w = c.NewWindow({});
+  ASSERT_FALSE(w.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  c.Keys(w, "F6");
+  const std::string edt = c.NewWindow({w});
+  ASSERT_FALSE(edt.empty()) << "the editor shows";
+  EXPECT_EQ(WinInfo(c, edt), (std::vector<int>{192, 108, 1536, 864}));
+  c.Keys(w, "F12");
+  EXPECT_EQ(c.Wait(), 0) << "menu command 1 ends the program";
+  EXPECT_EQ(c.SanitizerReport(), "");
+  const std::string cfg = kProg + "/configEdt.zpl";
+  ASSERT_TRUE(Exists(cfg)) << "the editor's placement saved on the way out";
+  EXPECT_EQ(system(("xmllint --noout '" + cfg + "' 2>/dev/null").c_str()), 0);
+  EXPECT_EQ(XPathIn(cfg, "string(//*[local-name()='win']/@dim)"), "192,108,1536,864");
+}
+
+// The reference window's menu command 51 closes it, and configRef.zpl holds its placement.
+TEST_F(EditorClientTest, MenuCommand51ClosesTheReferenceWindowWhichKeepsItsPlacement) {
+  OwnX x;
+  ASSERT_FALSE(x.Display().empty());
+  LayLocal("_zs_ini.zpl");
+  Client c("reference", x.Display());
+  const std::string w = c.NewWindow({});
+  ASSERT_FALSE(w.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  c.Keys(w, "F5");
+  const std::string ref = c.NewWindow({w});
+  ASSERT_FALSE(ref.empty()) << "the reference window shows";
+  const std::vector<int> place = WinInfo(c, ref);
+  c.Keys(ref, "F4");
+  for (int i = 0; i < 50 && c.Shown(ref); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(c.Shown(ref)) << "menu 51 closed it";
+  EXPECT_TRUE(c.Running()) << "the frame goes on";
+  const std::string cfg = kProg + "/configRef.zpl";
+  ASSERT_TRUE(Exists(cfg));
+  EXPECT_EQ(XPathIn(cfg, "string(//*[local-name()='win']/@dim)"),
+            std::to_string(place[0]) + "," + std::to_string(place[1]) + "," +
+                std::to_string(place[2]) + "," + std::to_string(place[3]));
+  ASSERT_EQ(system(x.On(kDir + "/tools/xclose " + w).c_str()), 0);
+  EXPECT_EQ(c.Wait(), 1);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+}  // namespace
