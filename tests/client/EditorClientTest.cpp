@@ -345,4 +345,48 @@ TEST_F(EditorClientTest, MenuCommand51ClosesTheReferenceWindowWhichKeepsItsPlace
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
+// A page whose F1 runs a script ending the program; the last function line is the one to
+// stop in.
+const char kStopPag[] = R"zpl(<?xml version="1.0" encoding="UTF-16"?>
+<pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Stop" dim="-1,-1,10,20">
+	<grp dim="-1,28,10,20" bclr="255,255,255" OnF1="Quit()">
+		<txt>F1 runs a script to stop in.</txt>
+	</grp>
+	<script><![CDATA[
+class Main {
+	var frn;
+	fun Main { frn=new FRNT; }
+	fun Quit() { frn.messageBar("going on"); frn.exit("frame"); }
+}
+]]></script>
+</pag>
+)zpl";
+
+// A breakpoint set in the source editor and handed back with the text stops the page's
+// script in the real engine: the editor opens in debug mode, and F5 there lets the script
+// go on, which ends the program.
+TEST_F(EditorClientTest, ABreakpointStopOpensTheEditorInDebugModeAndF5GoesOn) {
+  LayLocal("_stop.zpl");
+  Spit(kLocal + "/stop.zpl", kStopPag);
+  Client c("stop", "");
+  const std::string w = c.NewWindow({});
+  ASSERT_FALSE(w.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  c.Keys(w, "F6");
+  const std::string edt = c.NewWindow({w});
+  ASSERT_FALSE(edt.empty()) << "the editor shows";
+  // The tenth line of the text, "fun Quit() ...".
+  c.Keys(edt, "ctrl+Home Down Down Down Down Down Down Down Down Down F9");
+  ASSERT_EQ(system((kDir + "/tools/xclose " + edt).c_str()), 0);
+  for (int i = 0; i < 50 && c.Shown(edt); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_FALSE(c.Shown(edt)) << "the editor closed, its text handed back";
+  c.Keys(w, "F1");
+  const std::string dbg = c.NewWindow({w});
+  ASSERT_FALSE(dbg.empty()) << "the stop opened the editor";
+  EXPECT_TRUE(c.Running()) << "the script waits at its breakpoint";
+  c.Keys(dbg, "F5");
+  EXPECT_EQ(c.Wait(), 0) << "the script went on to frn.exit";
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
 }  // namespace
