@@ -295,27 +295,37 @@ TEST_F(EditorClientTest, DesignModeTypingUndoAndLeavingItRebuildThePageWhoseText
 }
 
 // The source editor from the menu on a 1920x1080 screen opens at 80 % of it, an eighth of its
-// size in from the corner; the exit command with the editor open keeps the editor's
-// placement in configEdt.zpl.
-TEST_F(EditorClientTest, TheEditorOpensAtItsScreenPlaceAndTheFramesCloseKeepsItInConfigEdt) {
+// size in from the corner; both ways of ending the program with the editor open keep the
+// editor's placement in configEdt.zpl.
+TEST_F(EditorClientTest, TheEditorOpensAtItsScreenPlaceAndTheExitKeepsItInConfigEdt) {
   OwnX x;
   ASSERT_FALSE(x.Display().empty()) << "an X server of its own";
-  LayLocal("_zs_ini.zpl");
-  Client c("editor", x.Display());
-  const std::string w = c.NewWindow({});
-  ASSERT_FALSE(w.empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  c.Keys(w, "F6");
-  const std::string edt = c.NewWindow({w});
-  ASSERT_FALSE(edt.empty()) << "the editor shows";
-  EXPECT_EQ(WinInfo(c, edt), (std::vector<int>{192, 108, 1536, 864}));
-  c.Keys(w, "F12");
-  EXPECT_EQ(c.Wait(), 0) << "menu command 1 ends the program";
-  EXPECT_EQ(c.SanitizerReport(), "");
-  const std::string cfg = kProg + "/configEdt.zpl";
-  ASSERT_TRUE(Exists(cfg)) << "the editor's placement saved on the way out";
-  EXPECT_EQ(system(("xmllint --noout '" + cfg + "' 2>/dev/null").c_str()), 0);
-  EXPECT_EQ(XPathIn(cfg, "string(//*[local-name()='win']/@dim)"), "192,108,1536,864");
+  const struct {
+    const char* key;
+    const char* note;
+  } kExits[] = {
+      {"F12", "menu command 1"},
+      {"F3", "the start page's script, frn.exit(\"frame\")"},
+  };
+  for (const auto& row : kExits) {
+    SCOPED_TRACE(row.note);
+    LayLocal("_zs_ini.zpl");
+    Client c("editor", x.Display());
+    const std::string w = c.NewWindow({});
+    ASSERT_FALSE(w.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    c.Keys(w, "F6");
+    const std::string edt = c.NewWindow({w});
+    ASSERT_FALSE(edt.empty()) << "the editor shows";
+    EXPECT_EQ(WinInfo(c, edt), (std::vector<int>{192, 108, 1536, 864}));
+    c.Keys(w, row.key);
+    EXPECT_EQ(c.Wait(), 0) << "the program ended";
+    EXPECT_EQ(c.SanitizerReport(), "");
+    const std::string cfg = kProg + "/configEdt.zpl";
+    ASSERT_TRUE(Exists(cfg)) << "the editor's placement saved on the way out";
+    EXPECT_EQ(system(("xmllint --noout '" + cfg + "' 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(XPathIn(cfg, "string(//*[local-name()='win']/@dim)"), "192,108,1536,864");
+  }
 }
 
 // The reference window's menu command 51 closes it, and configRef.zpl holds its placement.
