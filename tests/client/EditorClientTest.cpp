@@ -203,6 +203,22 @@ public:
     }
     return "";
   }
+  // The frame window once it shows and has settled; "" after the time.
+  std::string FrameShown() {
+    const std::string w = NewWindow({});
+    if (!w.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    return w;
+  }
+  // The window a key typed into the frame opens; "" when none shows.
+  std::string Opened(const std::string& frame, const std::string& key) {
+    Keys(frame, key);
+    return NewWindow({frame});
+  }
+  // True once the window is no longer shown, within ten seconds.
+  bool Closed(const std::string& w) {
+    for (int i = 0; i < 50 && Shown(w); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return !Shown(w);
+  }
   bool Running() {
     int st = 0;
     return status_ == -2 && waitpid(pid_, &st, WNOHANG) == 0;
@@ -272,9 +288,8 @@ TEST_F(EditorClientTest, DesignModeTypingUndoAndLeavingItRebuildThePageWhoseText
   const std::string before = Slurp(saved);  // the example as shipped, UTF-8
   ASSERT_EQ(before.find("Kqw"), std::string::npos);
   Client c("design", "");
-  const std::string w = c.NewWindow({});
+  const std::string w = c.FrameShown();
   ASSERT_FALSE(w.empty()) << "the frame window shows";
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   c.Keys(w, "F7");
   c.Keys(w, "K q w");
   c.Keys(w, "ctrl+z");
@@ -311,11 +326,9 @@ TEST_F(EditorClientTest, TheEditorOpensAtItsScreenPlaceAndTheExitKeepsItInConfig
     SCOPED_TRACE(row.note);
     LayLocal("_zs_ini.zpl");
     Client c("editor", x.Display());
-    const std::string w = c.NewWindow({});
+    const std::string w = c.FrameShown();
     ASSERT_FALSE(w.empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    c.Keys(w, "F6");
-    const std::string edt = c.NewWindow({w});
+    const std::string edt = c.Opened(w, "F6");
     ASSERT_FALSE(edt.empty()) << "the editor shows";
     EXPECT_EQ(WinInfo(c, edt), (std::vector<int>{192, 108, 1536, 864}));
     c.Keys(w, row.key);
@@ -334,16 +347,13 @@ TEST_F(EditorClientTest, MenuCommand51ClosesTheReferenceWindowWhichKeepsItsPlace
   ASSERT_FALSE(x.Display().empty());
   LayLocal("_zs_ini.zpl");
   Client c("reference", x.Display());
-  const std::string w = c.NewWindow({});
+  const std::string w = c.FrameShown();
   ASSERT_FALSE(w.empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  c.Keys(w, "F5");
-  const std::string ref = c.NewWindow({w});
+  const std::string ref = c.Opened(w, "F5");
   ASSERT_FALSE(ref.empty()) << "the reference window shows";
   const std::vector<int> place = WinInfo(c, ref);
   c.Keys(ref, "F4");
-  for (int i = 0; i < 50 && c.Shown(ref); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(c.Shown(ref)) << "menu 51 closed it";
+  EXPECT_TRUE(c.Closed(ref)) << "menu 51 closed it";
   EXPECT_TRUE(c.Running()) << "the frame goes on";
   const std::string cfg = kProg + "/configRef.zpl";
   ASSERT_TRUE(Exists(cfg));
@@ -379,19 +389,15 @@ TEST_F(EditorClientTest, ABreakpointStopOpensTheEditorInDebugModeAndF5GoesOn) {
   LayLocal("_stop.zpl");
   Spit(kLocal + "/stop.zpl", kStopPag);
   Client c("stop", "");
-  const std::string w = c.NewWindow({});
+  const std::string w = c.FrameShown();
   ASSERT_FALSE(w.empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  c.Keys(w, "F6");
-  const std::string edt = c.NewWindow({w});
+  const std::string edt = c.Opened(w, "F6");
   ASSERT_FALSE(edt.empty()) << "the editor shows";
   // The tenth line of the text, "fun Quit() ...".
   c.Keys(edt, "ctrl+Home Down Down Down Down Down Down Down Down Down F9");
   ASSERT_EQ(system((kDir + "/tools/xclose " + edt).c_str()), 0);
-  for (int i = 0; i < 50 && c.Shown(edt); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_FALSE(c.Shown(edt)) << "the editor closed, its text handed back";
-  c.Keys(w, "F1");
-  const std::string dbg = c.NewWindow({w});
+  ASSERT_TRUE(c.Closed(edt)) << "the editor closed, its text handed back";
+  const std::string dbg = c.Opened(w, "F1");
   ASSERT_FALSE(dbg.empty()) << "the stop opened the editor";
   EXPECT_TRUE(c.Running()) << "the script waits at its breakpoint";
   c.Keys(dbg, "F5");
