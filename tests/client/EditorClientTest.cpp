@@ -405,4 +405,31 @@ TEST_F(EditorClientTest, ABreakpointStopOpensTheEditorInDebugModeAndF5GoesOn) {
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
+// Text typed in the source editor comes back to the page when the editor closes: the page
+// is built from it, and the save command stores it.
+TEST_F(EditorClientTest, TheEditorsTextComesBackToThePageWhenItCloses) {
+  LayLocal("_stop.zpl");
+  Spit(kLocal + "/stop.zpl", kStopPag);
+  Client c("handback", "");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  const std::string edt = c.Opened(w, "F6");
+  ASSERT_FALSE(edt.empty()) << "the editor shows";
+  // A line break element before the fourth line's text.
+  c.Keys(edt, "ctrl+Home Down Down Down Home");
+  Sh("xdotool type --delay 80 '<br/>'");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_EQ(system((kDir + "/tools/xclose " + edt).c_str()), 0);
+  ASSERT_TRUE(c.Closed(edt)) << "the text passed the editor's check";
+  c.Keys(w, "ctrl+s");
+  const std::string saved = kLocal + "/stop.zpl";
+  EXPECT_TRUE(WaitSh("iconv -f UTF-16 -t UTF-8 \"" + saved + "\" 2>/dev/null | grep -q \"<br/>\"", 10))
+      << "the page saved the text the editor handed back";
+  EXPECT_EQ(XPathIn(saved, "count(//*[local-name()='grp']/*[local-name()='br'])"), "1");
+  EXPECT_EQ(system(("xmllint --noout '" + saved + "' 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
+  EXPECT_EQ(c.Wait(), 1);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
 }  // namespace
