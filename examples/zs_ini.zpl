@@ -11,7 +11,7 @@
 		</grp>
 		<sp/><grp dim="30,6,10,20" brdr="2,1" clrBrdr="20,40,120" bclr="40,80,200" clr="255,255,255">
 			<br/><sp/><txt fnt="Arial,16i">Styled texts:</txt><br/>
-			<sp/><txt fnt="Arial,16b">bold</txt><tab/><txt fnt="Arial,16u">underlined</txt><tab/><txt fnt="Times New Roman,18">serif</txt>
+			<sp/><txt fnt="Arial,16b">bold</txt><tab/><txt fnt="Arial,16s">underlined</txt><tab/><txt fnt="Times New Roman,18">serif</txt>
 		</grp>
 		<br/>
 	</grp>

@@ -16,6 +16,9 @@
 #include "support/RecordingDevCon.h"
 #include "support/RecordingZwnd.h"
 #include "support/TempDir.h"
+#include "zfrn/pages/holder/BasePag.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/root/GrpP.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/windows/frame/VntFrm.h"
 #include "zfrn/windows/page/VntP.h"
@@ -100,6 +103,14 @@ struct Setup {
   FrnCtx saved;
 };
 
+// The holder shows the start page's group with its 2,000 elements.
+bool StartPageShown(Vnt2* pag) {
+  GrpP* root = static_cast<VntP*>(pag)->GetRoot();
+  PagZ* page = root && root->PagHolder ? root->PagHolder->GetPag() : nullptr;
+  Base* grp = page && page->GetChildCnt() ? page->GetChildAt(0) : nullptr;
+  return grp && grp->GetChildCnt() == 2000;
+}
+
 void BM_OpenToFirstPaint(benchmark::State& state) {
   Setup s;
   for (auto _ : state) {
@@ -108,6 +119,10 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     Vnt2* pag = frame.GetPagVnt();
     benchmark::DoNotOptimize(pag->OnPaint(&dc, 0, 0, 900, 600));
     state.PauseTiming();
+    if (!StartPageShown(pag)) {
+      state.SkipWithError("the start page did not open in the holder");
+      break;
+    }
     s.win.calls.clear();
     s.win.frame.calls.clear();
     state.ResumeTiming();

@@ -118,7 +118,8 @@ public:
   // Reports of the sanitizers in standard error; the suppressed libraries leave none.
   std::string SanitizerReport() {
     const std::string e = Slurp(err_);
-    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error"}) {
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                             "LeakSanitizer has encountered a fatal error", "runtime error"}) {
       if (e.find(mark) != std::string::npos) return e;
     }
     return "";
@@ -193,6 +194,16 @@ std::string XPath(const std::string& expr) {
   return Sh("xmllint --xpath \"" + expr + "\" '" + kProg + "/config.zpl' 2>/dev/null");
 }
 
+// What either end of the run writes to config.zpl: the frame's rectangle, no `temp` section
+// and an empty password.
+void ExpectSavedCfg(const Geometry& g) {
+  EXPECT_EQ(XPath("string(/*/*[local-name()='win']/@dim)"), std::to_string(g.x) + "," +
+                                                                 std::to_string(g.y) + ",900,600");
+  EXPECT_EQ(XPath("count(//*[local-name()='temp'])"), "0");
+  EXPECT_EQ(XPath("string(//*[local-name()='user']/@password)"), "");
+  EXPECT_EQ(XPath("count(//*[local-name()='user']/@password)"), "1") << "password=\"\"";
+}
+
 class ClientTest : public ::testing::Test {
 public:
   static void SetUpTestSuite() { gdk_init(nullptr, nullptr); }
@@ -224,11 +235,7 @@ TEST_F(ClientTest, TheFramePaintsAndItsCloseBoxEndsTheRunWithOneAndSavesThePlace
   ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
   EXPECT_EQ(c.Wait(), 1) << "the loop ended and the shut-down ran";
   EXPECT_EQ(c.SanitizerReport(), "");
-  EXPECT_EQ(XPath("string(/*/*[local-name()='win']/@dim)"), std::to_string(g.x) + "," +
-                                                                 std::to_string(g.y) + ",900,600");
-  EXPECT_EQ(XPath("count(//*[local-name()='temp'])"), "0");
-  EXPECT_EQ(XPath("string(//*[local-name()='user']/@password)"), "");
-  EXPECT_EQ(XPath("count(//*[local-name()='user']/@password)"), "1") << "password=\"\"";
+  ExpectSavedCfg(g);
 }
 
 TEST_F(ClientTest, AMaximisedFrameSavesItsRestoredRectangle) {
@@ -277,11 +284,7 @@ TEST_F(ClientTest, KeysRunThePagesScriptsOpenTheSecondPageAndGoBack) {
   Sh("xdotool key F3");
   EXPECT_EQ(c.Wait(), 0);
   EXPECT_EQ(c.SanitizerReport(), "");
-  EXPECT_EQ(XPath("string(/*/*[local-name()='win']/@dim)"), std::to_string(g.x) + "," +
-                                                                 std::to_string(g.y) + ",900,600");
-  EXPECT_EQ(XPath("count(//*[local-name()='temp'])"), "0");
-  EXPECT_EQ(XPath("string(//*[local-name()='user']/@password)"), "");
-  EXPECT_EQ(XPath("count(//*[local-name()='user']/@password)"), "1") << "password=\"\"";
+  ExpectSavedCfg(g);
 }
 
 TEST_F(ClientTest, AFramePageWithoutPageHolderEndsWithZeroAndNoWindow) {

@@ -181,6 +181,17 @@ TEST_F(StartTest, AMissingFramePageSaysSoAndEndsWithZero) {
   EXPECT_EQ(ends, std::vector<int>{0});
 }
 
+TEST_F(StartTest, AFramePageWithoutPageHolderEndsWithZeroAndNoMessage) {
+  dir.Write("zs_frame.zpl",
+            "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><grp dim=\"1,-1,10,20\">"
+            "<statusBar dim=\"-1,1,10,17\"><sttMnsj/></statusBar></grp></pag>");
+  Cfg("");
+  Run();
+  EXPECT_TRUE(api.messages.empty());
+  EXPECT_EQ(win.Count(RecordingMnjWin::kShowMsg), 0);
+  EXPECT_EQ(ends, std::vector<int>{0});
+}
+
 TEST_F(StartTest, TheFramePageFillsTheRootGroupFromTheLocalFolder) {
   std::filesystem::create_directory(dir.Sys("pages"));
   dir.Write("pages/zs_frame.zpl", kFramePag);

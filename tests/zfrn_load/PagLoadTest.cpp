@@ -492,15 +492,16 @@ TEST_F(PagLoadTest, SetPagDataShowsATextThatArrived) {
     EXPECT_EQ(p.Breaks, (std::vector<int>{3, 5}));
     EXPECT_EQ(wnd->CallsOf("RebuildBars").size(), 1u);
     EXPECT_EQ(wnd->zwnd.Count(RecordingZwnd::kInvalidate), 1);
-    EXPECT_TRUE(wnd->CallsOf("SetEdtMode").empty()) << "design mode was not asked for";
+    EXPECT_EQ(p.GetCaretState(), 0) << "not in design mode";
   }
 
-  // Design mode is asked for a page with content.
+  // A page with content takes design mode itself, without asking the window.
   wnd->calls.clear();
   p.SetPagData(text.c_str(), u"d.zpl", u"/d.zpl", nullptr, 0, 0, 1, 0);
-  EXPECT_EQ(wnd->CallsOf("SetEdtMode"), std::vector<std::u16string>{u"SetEdtMode|1|0|0"});
+  EXPECT_NE(p.GetCaretState(), 0) << "the page holds the design caret";
+  EXPECT_TRUE(wnd->CallsOf("SetEdtMode").empty());
 
-  // A broken text keeps what is shown; nothing is rebuilt.
+  // A broken text keeps what is shown, in the mode it had; nothing is rebuilt.
   wnd->calls.clear();
   p.SetPagData(u"<pag", u"e.zpl", u"/e.zpl", nullptr, 0, 0, 1, 0);
   EXPECT_EQ(Tit(p), u"N");

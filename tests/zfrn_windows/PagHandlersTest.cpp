@@ -1,10 +1,14 @@
 // The page window's handlers of queued key, mouse and file-data events: the copy handed to
 // the root group, a kept key resuming, the default button, and what is only marked done.
+// Each case runs on a recording window with the shared handlers and on the page window
+// itself, over a stub root.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "WndFixture.h"
 #include "support/TestGrp.h"
+#include "zfrn/windows/page/VntP.h"
 
 namespace {
 
@@ -63,33 +67,64 @@ public:
   int OnFileEvnt(VnEvntI* e) override { return PagFileEvnt(e); }
 };
 
-class PagHandlers : public WndTest {
+// The page window over a stub root, built without a frame (its start ends at once, the end
+// of the process only recorded) and counting what the cases read of a recording window.
+class StubRootVntP : public VntP {
 public:
-  PagHandlers() { w.root = &root; }
-  int Step() {
-    int r = -1;
-    w.OnUser(&r, 0, 0);
-    return r;
+  StubRootVntP() : VntP(nullptr) {}
+  Base* root = nullptr;  // not owned
+  int releases = 0;
+  std::vector<std::u16string> msgBar;
+  Base* GetRootGrp() override { return root; }
+  void RelCapture() override {
+    ++releases;
+    VntP::RelCapture();
   }
-  VnEvntK* FirstKey() { return static_cast<VnEvntK*>(w.GetEvnts()->GetFirst()); }
-  PagWnd w;
-  RootStub root{&w};
+  void SetMsgBar(int, const zchar* text) override { msgBar.push_back(text ? text : u""); }
+  void SetChild(Vnt2* child) { child_ = child; }
 };
 
-TEST_F(PagHandlers, AKeyThatTheElementsKeepStaysQueuedAndResumes) {
+template <class W>
+class PagHandlers : public WndTest {
+public:
+  PagHandlers() {
+    Frn().procEnd = [](int) {};
+    w = std::make_unique<W>();
+    root = std::make_unique<RootStub>(w.get());
+    w->root = root.get();
+  }
+  // The root goes first, as it would as the window's member.
+  ~PagHandlers() override {
+    root.reset();
+    w.reset();
+  }
+  int Step() {
+    int r = -1;
+    w->OnUser(&r, 0, 0);
+    return r;
+  }
+  VnEvntK* FirstKey() { return static_cast<VnEvntK*>(w->GetEvnts()->GetFirst()); }
+  std::unique_ptr<W> w;
+  std::unique_ptr<RootStub> root;
+};
+using Windows = ::testing::Types<PagWnd, StubRootVntP>;
+TYPED_TEST_SUITE(PagHandlers, Windows);
+
+TYPED_TEST(PagHandlers, AKeyThatTheElementsKeepStaysQueuedAndResumes) {
+  RootStub& root = *this->root;
   root.keyAnswer = RootStub::kKeep;
-  w.GetEvnts()->AddKey('x', kKeyChar, 0, 0, 0);
-  Step();
-  ASSERT_NE(FirstKey(), nullptr) << "kept: still queued";
-  EXPECT_EQ(FirstKey()->State, 2) << "seen once";
+  this->w->GetEvnts()->AddKey('x', kKeyChar, 0, 0, 0);
+  this->Step();
+  ASSERT_NE(this->FirstKey(), nullptr) << "kept: still queued";
+  EXPECT_EQ(this->FirstKey()->State, 2) << "seen once";
   root.keyAnswer = RootStub::kConsume;
-  Step();
-  EXPECT_EQ(w.GetEvnts()->GetFirst(), nullptr);
+  this->Step();
+  EXPECT_EQ(this->w->GetEvnts()->GetFirst(), nullptr);
   EXPECT_EQ(root.seen, (std::vector<std::string>{"key", "key"}));
-  EXPECT_GE(w.releases, 2) << "every key releases a mouse capture first";
+  EXPECT_GE(this->w->releases, 2) << "every key releases a mouse capture first";
 }
 
-TEST_F(PagHandlers, EnterWithADefaultRequestPressesTheDefaultButton) {
+TYPED_TEST(PagHandlers, EnterWithADefaultRequestPressesTheDefaultButton) {
   struct Case {
     const char* note;
     int key, kind;
@@ -106,7 +141,7 @@ TEST_F(PagHandlers, EnterWithADefaultRequestPressesTheDefaultButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    PagWnd win2;
+    TypeParam win2;
     RootStub r(&win2);
     win2.root = &r;
     r.keyAnswer = c.answer;
@@ -121,7 +156,7 @@ TEST_F(PagHandlers, EnterWithADefaultRequestPressesTheDefaultButton) {
   }
 }
 
-TEST_F(PagHandlers, MouseKindsGoToTheRootAndTheRestAreMarkedDone) {
+TYPED_TEST(PagHandlers, MouseKindsGoToTheRootAndTheRestAreMarkedDone) {
   struct Case {
     int kind;
     std::vector<std::string> seen;
@@ -135,7 +170,7 @@ TEST_F(PagHandlers, MouseKindsGoToTheRootAndTheRestAreMarkedDone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    PagWnd win2;
+    TypeParam win2;
     RootStub r(&win2);
     win2.root = &r;
     win2.GetEvnts()->AddMouse(c.kind, 5, 6, 0, 0, 0);
@@ -147,32 +182,36 @@ TEST_F(PagHandlers, MouseKindsGoToTheRootAndTheRestAreMarkedDone) {
   }
 }
 
-TEST_F(PagHandlers, MouseEventsAreDroppedUnseenWhileAChildOrAKeyHoldIsOn) {
+TYPED_TEST(PagHandlers, MouseEventsAreDroppedUnseenWhileAChildOrAKeyHoldIsOn) {
+  RootStub& root = *this->root;
+  TypeParam& w = *this->w;
   w.SetMouseOff(1);
   w.GetEvnts()->AddMouse(kMouseLDown, 1, 1, 0, 0, 0);
-  Step();
+  this->Step();
   EXPECT_TRUE(root.seen.empty());
   EXPECT_EQ(w.GetEvnts()->GetFirst(), nullptr);
   w.SetMouseOff(0);
   w.SetChild(new RecordingVnt2);
   w.GetEvnts()->AddMouse(kMouseLDown, 1, 1, 0, 0, 0);
-  Step();
+  this->Step();
   EXPECT_TRUE(root.seen.empty());
   EXPECT_EQ(w.GetEvnts()->GetFirst(), nullptr);
 }
 
-TEST_F(PagHandlers, FileDataGoesToTheChildFirstThenToTheElements) {
+TYPED_TEST(PagHandlers, FileDataGoesToTheChildFirstThenToTheElements) {
   auto* child = new RecordingVnt2;
   child->takeEvents = false;
   child->answers["OnFileEvnt"] = 1;
+  RootStub& root = *this->root;
+  TypeParam& w = *this->w;
   w.SetChild(child);
   w.GetEvnts()->AddFileData(u"a.gif", 3, "GIF");
-  Step();
+  this->Step();
   EXPECT_TRUE(root.seen.empty()) << "the child took it";
   EXPECT_EQ(child->CallsOf("OnFileEvnt"), U16s{u"OnFileEvnt|a.gif|3"});
   child->answers["OnFileEvnt"] = 0;
   w.GetEvnts()->AddFileData(u"b.gif", 2, "GI");
-  Step();
+  this->Step();
   EXPECT_EQ(root.seen, (std::vector<std::string>{"img b.gif 2"}));
   EXPECT_EQ(w.GetEvnts()->GetFirst(), nullptr) << "file data is done either way";
 }

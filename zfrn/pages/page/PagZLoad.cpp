@@ -799,7 +799,7 @@ void PagZ::SetPagData(const zchar* text, const zchar* name, const zchar* path, c
   SetPagPath(path);
   if (!SetPagTxt(text, 1, activate)) return;
   SetCaretState(0);
-  if (design && GetChildCnt() && Wnd) Wnd->SetEdtMode(1, 0, 0);
+  if (design && GetChildCnt()) SetDsgnMode(1, 0, 0);
   if (Wnd) {
     Wnd->RebuildBars();
     if (Zwnd* z = Wnd->GetZwnd()) z->Invalidate(-1, 0, 0, 0);

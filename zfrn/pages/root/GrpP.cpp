@@ -9,7 +9,6 @@
 //   Forwards to the parts
 #include "zfrn/pages/root/GrpP.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "shared/ztext.h"
@@ -23,6 +22,7 @@
 #include "zfrn/pages/status/GrpStts.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/frame/FrnCtx.h"
 
 namespace {
 
@@ -94,7 +94,11 @@ void GrpP::ApplyAtts() {
   for (const zchar* tag : {u"vSplit", u"page", u"Page"}) {
     if ((PagHolder = dynamic_cast<BasePag*>(FindElmByTag(this, tag)))) break;
   }
-  if (!PagHolder) std::exit(0);
+  // A test's hook may let the end of the process return: then nothing opens.
+  if (!PagHolder) {
+    FrnEndProcess(0);
+    return;
+  }
 
   const size_t pct = StartPag.find(u'%');
   if (pct == std::u16string::npos) {
