@@ -365,8 +365,8 @@ TEST_F(EditorClientTest, MenuCommand51ClosesTheReferenceWindowWhichKeepsItsPlace
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
-// A page whose F1 runs a script ending the program; the last function line is the one to
-// stop in.
+// A page whose F1 runs a script ending the program; its eleventh line, the first statement
+// of Quit, is the one to stop at.
 const char kStopPag[] = R"zpl(<?xml version="1.0" encoding="UTF-16"?>
 <pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Stop" dim="-1,-1,10,20">
 	<grp dim="-1,28,10,20" bclr="255,255,255" OnF1="Quit()">
@@ -376,33 +376,54 @@ const char kStopPag[] = R"zpl(<?xml version="1.0" encoding="UTF-16"?>
 class Main {
 	var frn;
 	fun Main { frn=new FRNT; }
-	fun Quit() { frn.messageBar("going on"); frn.exit("frame"); }
+	fun Quit() {
+		frn.messageBar("going on");
+		frn.exit("frame");
+	}
 }
 ]]></script>
 </pag>
 )zpl";
 
 // A breakpoint set in the source editor and handed back with the text stops the page's
-// script in the real engine: the editor opens in debug mode, and F5 there lets the script
-// go on, which ends the program.
-TEST_F(EditorClientTest, ABreakpointStopOpensTheEditorInDebugModeAndF5GoesOn) {
-  LayLocal("_stop.zpl");
-  Spit(kLocal + "/stop.zpl", kStopPag);
-  Client c("stop", "");
-  const std::string w = c.FrameShown();
-  ASSERT_FALSE(w.empty());
-  const std::string edt = c.Opened(w, "F6");
-  ASSERT_FALSE(edt.empty()) << "the editor shows";
-  // The tenth line of the text, "fun Quit() ...".
-  c.Keys(edt, "ctrl+Home Down Down Down Down Down Down Down Down Down F9");
-  ASSERT_EQ(system((kDir + "/tools/xclose " + edt).c_str()), 0);
-  ASSERT_TRUE(c.Closed(edt)) << "the editor closed, its text handed back";
-  const std::string dbg = c.Opened(w, "F1");
-  ASSERT_FALSE(dbg.empty()) << "the stop opened the editor";
-  EXPECT_TRUE(c.Running()) << "the script waits at its breakpoint";
-  c.Keys(dbg, "F5");
-  EXPECT_EQ(c.Wait(), 0) << "the script went on to frn.exit";
-  EXPECT_EQ(c.SanitizerReport(), "");
+// script in the real engine: the editor opens in debug mode while the script waits. F5 there
+// lets the script go on to frn.exit, which ends the program; F10 and F11 each run one
+// statement: the first leaves the script waiting at frn.exit in the same editor, the second
+// runs it.
+TEST_F(EditorClientTest, ABreakpointStopOpensTheEditorInDebugModeWhereTheKeysRunTheScript) {
+  const struct {
+    const char* first;  // typed into the debug editor while the script waits; "" for none
+    const char* last;   // the key that lets it reach frn.exit
+  } kRows[] = {
+      {"", "F5"},
+      {"F10", "F10"},
+      {"F11", "F11"},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(std::string(row.first) + " " + row.last);
+    LayLocal("_stop.zpl");
+    Spit(kLocal + "/stop.zpl", kStopPag);
+    Client c("stop", "");
+    const std::string w = c.FrameShown();
+    ASSERT_FALSE(w.empty());
+    const std::string edt = c.Opened(w, "F6");
+    ASSERT_FALSE(edt.empty()) << "the editor shows";
+    c.Keys(edt, "ctrl+Home Down Down Down Down Down Down Down Down Down Down F9");
+    ASSERT_EQ(system((kDir + "/tools/xclose " + edt).c_str()), 0);
+    ASSERT_TRUE(c.Closed(edt)) << "the editor closed, its text handed back";
+    const std::string dbg = c.Opened(w, "F1");
+    ASSERT_FALSE(dbg.empty()) << "the stop opened the editor";
+    EXPECT_TRUE(c.Running()) << "the script waits at its breakpoint";
+    if (*row.first) {
+      c.Keys(dbg, row.first);
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      EXPECT_TRUE(c.Running()) << "the script waits at frn.exit";
+      EXPECT_TRUE(c.Shown(dbg)) << "in the same editor";
+    }
+    c.Keys(dbg, row.last);
+    EXPECT_EQ(c.Wait(), 0) << "the script ran frn.exit";
+    EXPECT_EQ(c.SanitizerReport(), "");
+  }
 }
 
 // Text typed in the source editor comes back to the page when the editor closes: the page
