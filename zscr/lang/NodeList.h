@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <new>
 
+#include "NodeArena.h"
+
 // Pointers to the children, in order, not owned by the list (the node deletes them). A
 // node that has none holds only the null pointer; the count and the room sit in front of
 // the pointers, in the same block. Most lists hold one or two children, for which the
-// first block is the allocator's smallest.
+// first block is the allocator's smallest. The blocks of a node's list come from the arena
+// of its tokens where it has one (which outlives the node), else from the heap.
 template <class T>
 class NodeList {
 public:
   NodeList() = default;
-  ~NodeList() {
-    if (p_) ::operator delete(Head());
-  }
+  ~NodeList() { Free(); }
   NodeList(const NodeList&) = delete;
   NodeList& operator=(const NodeList&) = delete;
 
@@ -27,32 +28,40 @@ public:
   T* const* end() const { return p_ + size(); }
   T* const* data() const { return p_; }
 
-  void push_back(T* v) {
+  // a: the arena of the node's tokens, or null.
+  void push_back(T* v, NodeArena* a) {
     const size_t n = size();
-    if (!p_ || n == Head()->room) Grow(n < 2 ? 2 : 2 * n);
+    if (!p_ || n == Head()->room) Grow(n < 2 ? 2 : 2 * n, a);
     p_[n] = v;
     Head()->n = static_cast<uint32_t>(n + 1);
   }
-  void reserve(size_t room) {
-    if (!p_ || room > Head()->room) Grow(room);
+  void reserve(size_t room, NodeArena* a) {
+    if (!p_ || room > Head()->room) Grow(room, a);
   }
 
 private:
   struct Hd {
     uint32_t n;
-    uint32_t room;
+    uint32_t room : 31;
+    uint32_t inArena : 1;  // the block is in an arena: it is only dropped
   };
   static_assert(sizeof(Hd) == sizeof(void*));
   Hd* Head() const { return reinterpret_cast<Hd*>(p_) - 1; }
-  void Grow(size_t room) {
-    void* b = ::operator new(sizeof(Hd) + room * sizeof(T*));
-    Hd* h = static_cast<Hd*>(b);
+  void Free() {
+    if (!p_) return;
+    if (Head()->inArena) NodeArena::Drop(Head());
+    else ::operator delete(Head());
+  }
+  void Grow(size_t room, NodeArena* a) {
+    const size_t bytes = sizeof(Hd) + room * sizeof(T*);
+    Hd* h = static_cast<Hd*>(a ? a->Take(bytes) : ::operator new(bytes));
     T** to = reinterpret_cast<T**>(h + 1);
     const size_t n = size();
     for (size_t i = 0; i < n; ++i) to[i] = p_[i];
-    if (p_) ::operator delete(Head());
+    Free();
     h->n = static_cast<uint32_t>(n);
     h->room = static_cast<uint32_t>(room);
+    h->inArena = a != nullptr;
     p_ = to;
   }
 

@@ -139,6 +139,13 @@ Script2::~Script2() {
   if (ownToks_) delete toks_;
 }
 
+void Script2::operator delete(Script2* p, std::destroying_delete_t) {
+  const bool inArena = p->inArena_;
+  p->~Script2();
+  if (inArena) NodeArena::Drop(p);
+  else ::operator delete(p);
+}
+
 // ---- Names -------------------------------------------------------------------------------
 void Script2::FreeName() {
   if (nameKind_ == kNameOwn) delete[] nameAt_;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "NodeArena.h"
 #include "ScrCtx.h"
 #include "ZDefs.h"
 #include "scr/Script.h"
@@ -57,6 +60,8 @@ struct TokTbl {
   // The texts of earlier tokenizings of the same table: nodes parsed from them may still
   // name themselves by their tokens.
   std::vector<std::vector<zchar>> retired;
+  // The room of the nodes parsed from these tokens (NewNode): they go before the table.
+  NodeArena nodes;
   uint32_t srcLen = 0;           // length of the tokenized source
   int depth = 0;                 // nesting of the parser in progress (depth guard)
   bool anyStop = false;          // some token carries a breakpoint mark
@@ -105,6 +110,9 @@ int IsBadName(const TokTbl& t, int i, bool forClass);
 // + - * / % < = > | & alone, or two or more characters beginning with "!".
 int IsOpToken(const zchar* text);
 
+template <class T, class... A>
+T* NewNode(TokTbl* toks, A&&... a);
+
 // Every syntax node: lookups and error reports climb the parent chain until a node that
 // owns the answer is reached (the compile-unit class at the root).
 class Script2 : public Script {
@@ -113,6 +121,8 @@ public:
   ~Script2() override;
   Script2(const Script2&) = delete;
   Script2& operator=(const Script2&) = delete;
+  // delete frees a node wherever it was made: on the heap, or in its table's arena.
+  static void operator delete(Script2* p, std::destroying_delete_t);
 
   // ORDER Script2: Script's four slots, then these.
   const zchar* GetName() override { return Name(); }
@@ -153,6 +163,8 @@ public:
   // The compiled code this node belongs to (null for classes, instances and cells).
   Code* GetCode() const { return code_; }
   TokTbl* Toks() const { return toks_; }
+  // Where the node's own small blocks go: the arena of its tokens, if it has them.
+  NodeArena* Arena() const { return toks_ ? &toks_->nodes : nullptr; }
   int Kind() const { return kind_; }
   int First() const { return first_; }
   int End() const { return end_; }
@@ -163,6 +175,14 @@ public:
   void FaultAt(int id, int code, int tok) noexcept;
   // The waiting run fault (ScrTakeFault), reported at token i: true when there was one.
   bool TakeFaultAt(int tok) noexcept { return ScrFaultWaiting() && ReportFault(tok); }
+  // NewNode placed the node in an arena.
+  void MarkInArena() { inArena_ = true; }
+  // A node of this one's tree made from token first on (T's further constructor arguments
+  // follow), under this node, in the arena of the tokens.
+  template <class T, class... A>
+  T* NewChild(int first, A&&... more) {
+    return NewNode<T>(toks_, first, toks_, this, page_, std::forward<A>(more)...);
+  }
 
 protected:
   // The name is the text of token i, which the token table keeps for as long as it lives.
@@ -187,6 +207,7 @@ protected:
   bool direct_ = false;        // a node of compiled code: it can run directly (set by Prepare)
   bool ownToks_ : 1 = false;   // toks_ is this node's own
   bool ownCode_ : 1 = false;   // code_ is this node's own
+  bool inArena_ : 1 = false;   // the node's room is in an arena (delete only destroys it)
   uint8_t nameKind_ = 0;       // how the name is held (Name): in the node, owned, or not owned
   TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set
   ScrPage page_ = nullptr;     // owner page, handed to natives and error display
@@ -205,3 +226,21 @@ private:
 };
 
 inline constexpr int kStateDone = 999;
+
+// A node of the tree parsed from toks, in toks' arena (a node with no table is made on the
+// heap). The node must not own a table of its own: the arena goes with the table.
+template <class T, class... A>
+T* NewNode(TokTbl* toks, A&&... a) {
+  static_assert(alignof(T) <= NodeArena::kAlign);
+  if (!toks) return new T(std::forward<A>(a)...);
+  void* room = toks->nodes.Take(sizeof(T));
+  T* n;
+  try {
+    n = ::new (room) T(std::forward<A>(a)...);
+  } catch (...) {
+    NodeArena::Drop(room);
+    throw;
+  }
+  n->MarkInArena();
+  return n;
+}

@@ -54,7 +54,7 @@ Locals::~Locals() {
 Variable* Locals::Add(const zchar* name, Code* code) {
   auto* v = new Variable(name);
   if (code) v->SetDecl(Variable::kDeclFrame, code->AddVar(name, false), code);
-  v_.push_back(v);
+  v_.push_back(v, nullptr);
   return v;
 }
 
@@ -200,7 +200,7 @@ GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page, int listM
 GrpSnt::GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), locals_(src.locals_, code_), listMode_(src.listMode_) {
   Reserve(4);
-  for (SntBase* s : src.subs_) subs_.push_back(s->Clone(this, page));
+  for (SntBase* s : src.subs_) subs_.push_back(s->Clone(this, page), Arena());
 }
 
 GrpSnt::~GrpSnt() {
@@ -245,8 +245,8 @@ int GrpSnt::Parse(int* idx) {
         t.Is(*idx, u"default"))
       break;
     const int at = *idx;
-    Snt* s = new Snt(at, toks_, this, page_, listMode_);
-    subs_.push_back(s);
+    Snt* s = NewChild<Snt>(at, listMode_);
+    subs_.push_back(s, Arena());
     if (!s->Parse(idx)) {
       ok = 0;
       break;
@@ -282,10 +282,10 @@ Snt::Snt(const Snt& src, Script2* parent, ScrPage page)
       context_(src.context_) {
   Reserve(4);
   if (src.list_) list_ = src.list_->Clone(this, page);
-  if (src.block_) block_ = new GrpSnt(*src.block_, this, page);
+  if (src.block_) block_ = NewNode<GrpSnt>(src.block_->Toks(), *src.block_, this, page);
   if (src.compound_) compound_ = src.compound_->Clone(this, page);
   if (src.target_) target_ = VarRef::Of(FindVar(src.target_.decl->GetName(), -1, 1, 0), code_);
-  if (src.expr_) expr_ = new RValue(*src.expr_, this, page);
+  if (src.expr_) expr_ = NewNode<RValue>(src.expr_->Toks(), *src.expr_, this, page);
 }
 
 Snt::~Snt() {
@@ -371,11 +371,11 @@ int Snt::ParseCompound(int* idx, const zchar* word) {
       ok = 0;
     }
     ++*idx;
-    if (k.word[0] == 'i') compound_ = new If(*idx, toks_, this, page_);
-    else if (k.word[0] == 'f') compound_ = new For(*idx, toks_, this, page_);
-    else if (k.word[0] == 'w') compound_ = new While(*idx, toks_, this, page_);
-    else if (k.word[0] == 'd') compound_ = new Do(*idx, toks_, this, page_);
-    else compound_ = new Switch(*idx, toks_, this, page_);
+    if (k.word[0] == 'i') compound_ = NewChild<If>(*idx);
+    else if (k.word[0] == 'f') compound_ = NewChild<For>(*idx);
+    else if (k.word[0] == 'w') compound_ = NewChild<While>(*idx);
+    else if (k.word[0] == 'd') compound_ = NewChild<Do>(*idx);
+    else compound_ = NewChild<Switch>(*idx);
     form_ = kCompound;
     ok &= compound_->Parse(idx);
     return ok;
@@ -411,7 +411,7 @@ int Snt::Parse(int* idx) {
       ok = 0;
     }
     form_ = kVar;
-    list_ = new IniVar(*idx, toks_, this, page_);
+    list_ = NewChild<IniVar>(*idx);
     ok &= list_->Parse(idx);
   } else if (TxtCmp(w, u"return") == 0) {
     if (context_ != 0) {
@@ -421,7 +421,7 @@ int Snt::Parse(int* idx) {
     form_ = kReturn;
     ++*idx;
     if (!t.Is(*idx, u";")) {
-      expr_ = new RValue(*idx, toks_, this, page_);
+      expr_ = NewChild<RValue>(*idx);
       ok &= expr_->Parse(idx);
     }
   } else if (TxtCmp(w, u"break") == 0 || TxtCmp(w, u"continue") == 0) {
@@ -440,7 +440,7 @@ int Snt::Parse(int* idx) {
     simple = false;
     form_ = kBlock;
     ++*idx;
-    block_ = new GrpSnt(*idx, toks_, this, page_, 0);
+    block_ = NewChild<GrpSnt>(*idx, 0);
     ok &= block_->Parse(idx);
     if (t.Is(*idx, u"}")) {
       ++*idx;
@@ -461,7 +461,7 @@ int Snt::Parse(int* idx) {
     const bool term = i + 1 < t.Count() && (n1 == ';' || n1 == ',' || n1 == ')' || n1 == '}');
     if (op < 0 && (!term || context_ == 0)) {
       form_ = kExpr;
-      expr_ = new RValue(i, toks_, this, page_);
+      expr_ = NewChild<RValue>(i);
       ok &= expr_->Parse(idx);
     } else {
       target_ = VarRef::Of(FindVar(t.Txt(i), -1, 1, 0), code_);
@@ -474,7 +474,7 @@ int Snt::Parse(int* idx) {
         form_ = kExpr;
         assignOp_ = op;
         ++*idx;
-        expr_ = new RValue(*idx, toks_, this, page_);
+        expr_ = NewChild<RValue>(*idx);
         ok &= expr_->Parse(idx);
       } else {
         form_ = kBare;
@@ -732,7 +732,7 @@ IniVar::IniVar(int first, TokTbl* toks, Script2* parent, ScrPage page)
 
 IniVar::IniVar(const IniVar& src, Script2* parent, ScrPage page) : SntBase(src, parent, page) {
   Reserve(4);
-  if (src.list_) list_ = new GrpSnt(*src.list_, this, page);
+  if (src.list_) list_ = NewNode<GrpSnt>(src.list_->Toks(), *src.list_, this, page);
 }
 
 IniVar::~IniVar() { delete list_; }
@@ -754,7 +754,7 @@ bool IniVar::Prepare() {
 
 int IniVar::Parse(int* idx) {
   first_ = *idx;
-  list_ = new GrpSnt(*idx, toks_, this, page_, 1);
+  list_ = NewChild<GrpSnt>(*idx, 1);
   const int ok = list_->Parse(idx);
   end_ = *idx;
   return ok;
@@ -785,8 +785,8 @@ If::If(int first, TokTbl* toks, Script2* parent, ScrPage page) : SntBase(first, 
 If::If(const If& src, Script2* parent, ScrPage page) : SntBase(src, parent, page) {
   Reserve(5);
   if (src.cond_) cond_ = src.cond_->Clone(this, page);
-  if (src.then_) then_ = new Snt(*src.then_, this, page);
-  if (src.else_) else_ = new Snt(*src.else_, this, page);
+  if (src.then_) then_ = NewNode<Snt>(src.then_->Toks(), *src.then_, this, page);
+  if (src.else_) else_ = NewNode<Snt>(src.else_->Toks(), *src.else_, this, page);
 }
 
 If::~If() {
@@ -818,12 +818,12 @@ int If::Parse(int* idx) {
     ErrAt(kE_IfClose, 117, *idx);
     ok = 0;
   }
-  then_ = new Snt(*idx, toks_, this, page_, 0);
+  then_ = NewChild<Snt>(*idx, 0);
   ok &= then_->Parse(idx);
   while (t.Is(*idx, u";")) ++*idx;
   if (t.Is(*idx, u"else")) {
     ++*idx;
-    else_ = new Snt(*idx, toks_, this, page_, 0);
+    else_ = NewChild<Snt>(*idx, 0);
     if (!else_->Parse(idx)) ok = 0;
   }
   end_ = *idx;
@@ -871,10 +871,10 @@ Loop::Loop(int first, TokTbl* toks, Script2* parent, ScrPage page, int kind)
 Loop::Loop(const Loop& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), locals_(src.locals_, code_) {
   Reserve(5);
-  if (src.init_) init_ = new Snt(*src.init_, this, page);
+  if (src.init_) init_ = NewNode<Snt>(src.init_->Toks(), *src.init_, this, page);
   if (src.cond_) cond_ = src.cond_->Clone(this, page);
-  if (src.step_) step_ = new Snt(*src.step_, this, page);
-  if (src.body_) body_ = new Snt(*src.body_, this, page);
+  if (src.step_) step_ = NewNode<Snt>(src.step_->Toks(), *src.step_, this, page);
+  if (src.body_) body_ = NewNode<Snt>(src.body_->Toks(), *src.body_, this, page);
 }
 
 Loop::~Loop() {
@@ -928,15 +928,15 @@ int Expect(Script2* self, TokTbl& t, int* idx, const zchar* tok, int site, int c
 int Loop::ParseFor(int* idx) {
   TokTbl& t = *toks_;
   int ok = Expect(this, t, idx, u"(", kE_ForOpen, 118);
-  init_ = new Snt(*idx, toks_, this, page_, 2);
+  init_ = NewChild<Snt>(*idx, 2);
   ok &= init_->Parse(idx);
   ok &= Expect(this, t, idx, u";", kE_ForSemi1, 107);
   cond_ = Condicional::Make(idx, this, &ok);
   ok &= Expect(this, t, idx, u";", kE_ForSemi2, 107);
-  step_ = new Snt(*idx, toks_, this, page_, 1);
+  step_ = NewChild<Snt>(*idx, 1);
   ok &= step_->Parse(idx);
   ok &= Expect(this, t, idx, u")", kE_ForClose, 117);
-  body_ = new Snt(*idx, toks_, this, page_, 0);
+  body_ = NewChild<Snt>(*idx, 0);
   ok &= body_->Parse(idx);
   return ok;
 }
@@ -946,7 +946,7 @@ int Loop::ParseWhile(int* idx) {
   int ok = Expect(this, t, idx, u"(", kE_WhileOpen, 118);
   cond_ = Condicional::Make(idx, this, &ok);
   ok &= Expect(this, t, idx, u")", kE_WhileClose, 117);
-  body_ = new Snt(*idx, toks_, this, page_, 0);
+  body_ = NewChild<Snt>(*idx, 0);
   ok &= body_->Parse(idx);
   return ok;
 }
@@ -958,7 +958,7 @@ int Loop::ParseDo(int* idx) {
     ErrAt(kE_DoBrace, 102, *idx);
     ok = 0;
   }
-  body_ = new Snt(*idx, toks_, this, page_, 0);
+  body_ = NewChild<Snt>(*idx, 0);
   ok &= body_->Parse(idx);
   if (!t.Is(*idx, u"while")) return ok;  // no condition: repeats until break or return
   ++*idx;
@@ -1080,7 +1080,7 @@ Switch::Switch(int first, TokTbl* toks, Script2* parent, ScrPage page)
 Switch::Switch(const Switch& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), cases_(src.cases_), subjectName_(src.subjectName_) {
   Reserve(4);
-  for (GrpSnt* b : src.blocks_) blocks_.push_back(new GrpSnt(*b, this, page));
+  for (GrpSnt* b : src.blocks_) blocks_.push_back(NewNode<GrpSnt>(b->Toks(), *b, this, page));
   if (src.subject_) subject_ = VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), code_);
 }
 
@@ -1144,7 +1144,7 @@ int Switch::Parse(int* idx) {
       break;
     }
     cases_.push_back(value);
-    GrpSnt* b = new GrpSnt(*idx, toks_, this, page_, 0);
+    GrpSnt* b = NewChild<GrpSnt>(*idx, 0);
     blocks_.push_back(b);
     ok &= b->Parse(idx);
   }

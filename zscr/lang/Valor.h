@@ -40,6 +40,8 @@ class RValue;
 // code that stood before each.
 class Valor : public Script2 {
 public:
+  // Clones are made through their copy constructors, in the arena.
+  template <class T, class... A> friend T* NewNode(TokTbl* toks, A&&... a);
   Valor(int first, TokTbl* toks, Script2* parent, ScrPage page);
   ~Valor() override;
 
@@ -104,9 +106,9 @@ protected:
   Valor(const Valor& src, Script2* parent, ScrPage page);  // for Clone: range and fields
   // Appends an operand made at idx with the operator code before it; the caller parses it.
   template <class T> T* AddOp(int idx, int code) {
-    T* n = new T(idx, toks_, this, page_);
+    T* n = NewChild<T>(idx);
     n->opBefore_ = code;
-    ops_.push_back(n);
+    ops_.push_back(n, Arena());
     return n;
   }
   // Appends an operand the level below handed up, with the code before it.
@@ -281,6 +283,8 @@ protected:
 // call -> name "(" args ")" | var
 class ValorFun : public Valor_RVal {
 public:
+  // Clones are made through their copy constructors, in the arena.
+  template <class T, class... A> friend T* NewNode(TokTbl* toks, A&&... a);
   ValorFun(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) {}
   ~ValorFun() override;
   static Valor* Make(int* idx, Script2* parent, int* ok);
@@ -313,6 +317,8 @@ private:
 // var -> name ("." member ("(" args ")")?)? ("++" | "--")?
 class ValorVar : public Valor_RVal {
 public:
+  // Clones are made through their copy constructors, in the arena.
+  template <class T, class... A> friend T* NewNode(TokTbl* toks, A&&... a);
   ValorVar(int first, TokTbl* t, Script2* p, ScrPage pg);
   int Parse(int* idx) override;
   int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
@@ -366,6 +372,8 @@ private:
 // The creation half of an argument: "new" class ("(" args ")")?
 class ValorNew : public Valor_RVal {
 public:
+  // Clones are made through their copy constructors, in the arena.
+  template <class T, class... A> friend T* NewNode(TokTbl* toks, A&&... a);
   ValorNew(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) {}
   ~ValorNew() override;
   int Parse(int* idx) override;

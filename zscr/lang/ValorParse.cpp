@@ -47,12 +47,12 @@ Valor::~Valor() {
 void Valor::Adopt(Valor* op, int code) {
   op->opBefore_ = code;
   op->SetParent(this);
-  if (ops_.empty()) ops_.reserve(2);  // most levels hold one operator's two operands
-  ops_.push_back(op);
+  if (ops_.empty()) ops_.reserve(2, Arena());  // most levels hold one operator's two operands
+  ops_.push_back(op, Arena());
 }
 
 void Valor::CloneOps(const Valor& src) {
-  for (Valor* v : src.ops_) ops_.push_back(v->Clone(this, page_));
+  for (Valor* v : src.ops_) ops_.push_back(v->Clone(this, page_), Arena());
 }
 
 int Valor::EndParse(int idx, int ok) {
@@ -119,7 +119,7 @@ int Condicional::Parse(int* idx) {
 Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
   TokTbl& t = *parent->Toks();
   if (t.depth >= kMaxParseDepth) {
-    auto* c = new Condicional(*idx, parent->Toks(), parent, parent->GetPage());
+    auto* c = parent->NewChild<Condicional>(*idx);
     *ok &= c->Parse(idx);
     return c;
   }
@@ -130,7 +130,7 @@ Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
     --t.depth;
     return first;
   }
-  auto* c = new Condicional(at, parent->Toks(), parent, parent->GetPage());
+  auto* c = parent->NewChild<Condicional>(at);
   c->Adopt(first, 0);
   ++*idx;
   c->Adopt(LogicoOR::Make(idx, c, ok), 1);
@@ -148,7 +148,7 @@ Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
     const int at = *idx;                                                 \
     Valor* first = Below::Make(idx, parent, ok);                         \
     if (!(Sep)) return first;                                            \
-    auto* n = new Name(at, parent->Toks(), parent, parent->GetPage());   \
+    auto* n = parent->NewChild<Name>(at);   \
     n->Adopt(first, 0);                                                  \
     *ok &= n->ParseRest(idx, 1);                                         \
     return n;                                                            \
@@ -239,7 +239,7 @@ Valor* AgrString::Make(int* idx, Script2* parent, int* ok) {
   if (t.IsChr(*idx, '&')) ++*idx;
   Valor* first = MasMenos::Make(idx, parent, ok);
   if (!(t.Len(*idx) == 1 && t.First(*idx) == '&')) return first;
-  auto* n = new AgrString(at, parent->Toks(), parent, parent->GetPage());
+  auto* n = parent->NewChild<AgrString>(at);
   n->Adopt(first, 0);
   *ok &= n->ParseRest(idx, 1);
   return n;
@@ -283,7 +283,7 @@ Valor* MasMenos::Make(int* idx, Script2* parent, int* ok) {
   else if (t.IsChr(*idx, '-')) code = 1, ++*idx;
   Valor* first = PorEntre::Make(idx, parent, ok);
   if (!SumSep(t, *idx) && (code == 0 || FoldMinus(first))) return first;
-  auto* n = new MasMenos(at, parent->Toks(), parent, parent->GetPage());
+  auto* n = parent->NewChild<MasMenos>(at);
   n->Adopt(first, code);
   *ok &= n->ParseOps(idx, code, 1);
   return n;
@@ -343,7 +343,7 @@ Valor* PorEntre::Make(int* idx, Script2* parent, int* ok) {
   CheckOpStart(parent, t, *idx, ok);
   Valor* first = Negacion::Make(idx, parent, ok);
   if (ProductCode(t, *idx) < 0) return first;
-  auto* n = new PorEntre(at, parent->Toks(), parent, parent->GetPage());
+  auto* n = parent->NewChild<PorEntre>(at);
   n->Adopt(first, 0);
   *ok &= n->ParseRest(idx, 1);
   return n;
@@ -369,7 +369,7 @@ int PorEntre::ParseRest(int* idx, int ok) {
 Valor* Negacion::Make(int* idx, Script2* parent, int* ok) {
   TokTbl& t = *parent->Toks();
   if (!(t.First(*idx) == '!' && !t.Quoted(*idx))) return Parentesis::Make(idx, parent, ok);
-  auto* n = new Negacion(*idx, parent->Toks(), parent, parent->GetPage());
+  auto* n = parent->NewChild<Negacion>(*idx);
   *ok &= n->Parse(idx);
   return n;
 }
@@ -427,7 +427,7 @@ int Parentesis::Parse(int* idx) {
 // ---- Primaries ---------------------------------------------------------------------------
 Valor_RVal::Valor_RVal(const Valor_RVal& src, Script2* parent, ScrPage page)
     : Valor(src, parent, page) {
-  for (RValue* a : src.args_) args_.push_back(new RValue(*a, this, page));
+  for (RValue* a : src.args_) args_.push_back(NewNode<RValue>(a->Toks(), *a, this, page), Arena());
 }
 
 Valor_RVal::~Valor_RVal() {
@@ -435,8 +435,8 @@ Valor_RVal::~Valor_RVal() {
 }
 
 RValue* Valor_RVal::AddArg() {
-  RValue* a = new RValue(0, toks_, this, page_);
-  args_.push_back(a);
+  RValue* a = NewChild<RValue>(0);
+  args_.push_back(a, Arena());
   return a;
 }
 
@@ -490,8 +490,8 @@ Valor* ValorFun::Make(int* idx, Script2* parent, int* ok) {
   const bool call = i < t.Count() && !t.Quoted(i) && i + 1 < t.Count() && t.IsChr(i + 1, '(') &&
                     (parent->FindFun(t.Txt(i)) || parent->FindFunStock(t.Txt(i)));
   Valor* n;
-  if (call) n = new ValorFun(i, parent->Toks(), parent, parent->GetPage());
-  else n = new ValorVar(i, parent->Toks(), parent, parent->GetPage());
+  if (call) n = parent->NewChild<ValorFun>(i);
+  else n = parent->NewChild<ValorVar>(i);
   *ok &= n->Parse(idx);
   return n;
 }
@@ -720,7 +720,7 @@ int RValue::Parse(int* idx) {
   int ok;
   if (toks_->Is(*idx, u"new")) {
     ++*idx;
-    make_ = new ValorNew(*idx, toks_, this, page_);
+    make_ = NewChild<ValorNew>(*idx);
     ok = make_->Parse(idx);
   } else {
     ok = 1;
@@ -755,7 +755,7 @@ void RValue::FindTop() { top_ = make_ ? make_ : expr_ ? expr_->Reduced() : nullp
 // ---- Clones ------------------------------------------------------------------------------
 #define ZSCR_CLONE(Name)                                                     \
   Valor* Name::Clone(Script2* parent, ScrPage page) const {                  \
-    Name* n = new Name(static_cast<const Valor&>(*this), parent, page);      \
+    Name* n = NewNode<Name>(toks_, static_cast<const Valor&>(*this), parent, page); \
     n->CloneOps(*this);                                                      \
     n->toOp_ = n->Reduce() != n;                                             \
     n->Layout();                                                             \
@@ -784,7 +784,7 @@ ValorFun::ValorFun(const ValorFun& src, Script2* parent, ScrPage page) : Valor_R
 }
 
 Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
-  ValorFun* n = new ValorFun(*this, parent, page);
+  ValorFun* n = NewNode<ValorFun>(toks_, *this, parent, page);
   n->CloneOps(*this);
   n->toOp_ = n->Reduce() != n;
   n->Layout();
@@ -800,7 +800,7 @@ ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
 }
 
 Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {
-  ValorVar* n = new ValorVar(*this, parent, page);
+  ValorVar* n = NewNode<ValorVar>(toks_, *this, parent, page);
   n->CloneOps(*this);
   n->Layout();
   return n;
@@ -810,7 +810,7 @@ ValorNew::ValorNew(const ValorNew& src, Script2* parent, ScrPage page)
     : Valor_RVal(src, parent, page), cls_(src.cls_), ext_(src.ext_) {}
 
 Valor* ValorNew::Clone(Script2* parent, ScrPage page) const {
-  ValorNew* n = new ValorNew(*this, parent, page);
+  ValorNew* n = NewNode<ValorNew>(toks_, *this, parent, page);
   n->CloneOps(*this);
   n->Layout();
   return n;

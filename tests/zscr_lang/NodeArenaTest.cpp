@@ -1,0 +1,113 @@
+// The arena of the syntax nodes: room apart and aligned, blocks filled before new ones are
+// taken, and under the address sanitizer, nodes gone and room not handed out poisoned.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "NodeArena.h"
+#include "ScrTestUtil.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ZSCR_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define ZSCR_TEST_ASAN 1
+#endif
+#endif
+
+namespace {
+bool Poisoned(const void* p) {
+#ifdef ZSCR_TEST_ASAN
+  return __asan_address_is_poisoned(p) != 0;
+#else
+  (void)p;
+  return false;
+#endif
+}
+
+// Sizes as the parser asks for them, with odd ones and objects larger than a block between.
+TEST(NodeArena, RoomIsAlignedApartAndPacked) {
+  const std::vector<size_t> sizes = {136, 88, 128, 1, 7, 24, 200000, 136, 9, 70000, 88, 4096};
+  NodeArena a;
+  struct Got {
+    unsigned char* p;
+    size_t n;
+    unsigned char mark;
+  };
+  std::vector<Got> got;
+  size_t asked = 0;
+  for (int round = 0; round < 300; ++round)
+    for (size_t n : sizes) {
+      auto* p = static_cast<unsigned char*>(a.Take(n));
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % NodeArena::kAlign, 0u) << n;
+      const auto mark = static_cast<unsigned char>(got.size() * 37 + 1);
+      std::memset(p, mark, n);
+      got.push_back({p, n, mark});
+      asked += n;
+    }
+  for (const Got& g : got) {
+    SCOPED_TRACE(g.n);
+    for (size_t k = 0; k < g.n; k += g.n > 64 ? 61 : 1) ASSERT_EQ(g.p[k], g.mark);
+    ASSERT_EQ(g.p[g.n - 1], g.mark);
+  }
+  // The blocks hold what was asked with the size words and the last block's slack.
+  EXPECT_LT(a.Held(), asked + asked / 8 + 128 * 1024);
+}
+
+TEST(NodeArena, NodesGoneAndRoomNotHandedOutArePoisoned) {
+#ifndef ZSCR_TEST_ASAN
+  GTEST_SKIP() << "needs the address sanitizer";
+#else
+  NodeArena a;
+  auto* first = static_cast<char*>(a.Take(40));
+  auto* second = static_cast<char*>(a.Take(24));
+  EXPECT_FALSE(Poisoned(first));
+  EXPECT_FALSE(Poisoned(first + 39));
+  EXPECT_TRUE(Poisoned(first - 1)) << "the room in front of a node";
+  EXPECT_TRUE(Poisoned(second + 24)) << "the room after the last node";
+  NodeArena::Drop(first);
+  EXPECT_TRUE(Poisoned(first));
+  EXPECT_TRUE(Poisoned(first + 39));
+  EXPECT_FALSE(Poisoned(second));
+#endif
+}
+
+// The tree under a harness goes into the arena of its tokens and is freed by delete like
+// the heap node at its root; clones land in the same arena.
+TEST(NodeArena, ParsedTreesAndTheirClonesLiveInTheirTablesArena) {
+  ScrFixture fx;
+  fx.SetNum(u"a", 4);
+  const size_t before = fx.h.Toks()->nodes.Held();
+  auto r = fx.ParseExpr(u"a * 2 + (a - 1) * 3 & \"xy\"");
+  ASSERT_TRUE(r);
+  EXPECT_GT(fx.h.Toks()->nodes.Held(), before);
+  Valor* top = r->Top();
+  ASSERT_NE(top, nullptr);
+  ASSERT_GT(top->OpCount(), 0);
+  Valor* child = top->Op(0);
+  std::unique_ptr<Valor> copy(top->Clone(&fx.h, nullptr));
+  Valor* copyChild = copy->Op(0);
+  Variable a, b;
+  int wait = 0;
+  ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
+    return r->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &a);
+  }));
+  ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
+    return copy->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &b);
+  }));
+  EXPECT_EQ(U16(a.GetTxt()), u"17xy");
+  EXPECT_EQ(U16(b.GetTxt()), u"17xy");
+  r.reset();
+  copy.reset();
+#ifdef ZSCR_TEST_ASAN
+  EXPECT_TRUE(Poisoned(child));
+  EXPECT_TRUE(Poisoned(copyChild));
+#else
+  (void)child, (void)copyChild;
+#endif
+}
+}  // namespace

@@ -1,0 +1,99 @@
+#include "NodeArena.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ZSCR_ARENA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define ZSCR_ARENA_ASAN 1
+#endif
+#endif
+
+namespace {
+#ifdef ZSCR_ARENA_ASAN
+constexpr size_t kHead = NodeArena::kAlign;  // the node's size, poisoned while it lives
+#else
+constexpr size_t kHead = 0;
+#endif
+
+constexpr size_t Up(size_t n) { return (n + NodeArena::kAlign - 1) & ~(NodeArena::kAlign - 1); }
+
+void Poison(void* p, size_t n) {
+#ifdef ZSCR_ARENA_ASAN
+  ASAN_POISON_MEMORY_REGION(p, n);
+#else
+  (void)p, (void)n;
+#endif
+}
+
+void Unpoison(void* p, size_t n) {
+#ifdef ZSCR_ARENA_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(p, n);
+#else
+  (void)p, (void)n;
+#endif
+}
+}  // namespace
+
+NodeArena::~NodeArena() {
+  for (Block* b = blocks_; b;) {
+    Block* next = b->next;
+    Unpoison(b, b->size);
+    ::operator delete(b);
+    b = next;
+  }
+}
+
+void* NodeArena::Take(size_t n) {
+  const size_t need = kHead + Up(n ? n : 1);
+  if (static_cast<size_t>(end_ - at_) < need) {
+    // A large object gets a block of its own; the block being filled stays in use.
+    if (Up(sizeof(Block)) + need > next_) return Place(NewBlock(Up(sizeof(Block)) + need, false), need);
+    at_ = NewBlock(next_, true);
+    end_ = at_ + next_ - Up(sizeof(Block));
+    if (next_ < kMaxBlock) next_ *= 2;
+  }
+  char* p = at_;
+  at_ += need;
+  return Place(p, need);
+}
+
+char* NodeArena::NewBlock(size_t size, bool front) {
+  Block* b = static_cast<Block*>(::operator new(size));
+  b->size = size;
+  held_ += size;
+  if (front || !blocks_) {
+    b->next = blocks_;
+    blocks_ = b;
+  } else {
+    b->next = blocks_->next;
+    blocks_->next = b;
+  }
+  char* room = reinterpret_cast<char*>(b) + Up(sizeof(Block));
+  Poison(room, size - Up(sizeof(Block)));
+  return room;
+}
+
+void* NodeArena::Place(char* at, size_t need) {
+#ifdef ZSCR_ARENA_ASAN
+  Unpoison(at, kHead);
+  *reinterpret_cast<size_t*>(at) = need - kHead;
+  Poison(at, kHead);
+#endif
+  Unpoison(at + kHead, need - kHead);
+  return at + kHead;
+}
+
+void NodeArena::Drop(void* p) {
+#ifdef ZSCR_ARENA_ASAN
+  char* c = static_cast<char*>(p);
+  Unpoison(c - kHead, kHead);
+  const size_t n = *reinterpret_cast<size_t*>(c - kHead);
+  Poison(c - kHead, kHead + n);
+#else
+  (void)p;
+#endif
+}
