@@ -153,6 +153,8 @@ protected:
   int8_t level_ = 0;         // per-class mark: negation, parenthesis, step
   bool toOp_ = false;        // the node stands for its lone operand (Reduced)
   // What Num reads without a call (set by Prepare): nothing, leafNum_ or variable leafSlot_.
+  // A literal's number is leafNum_ from its parse on (of a text literal, the number the
+  // text reads as).
   enum class Leaf : uint8_t { kNone, kConst, kFrameVar };
   Leaf leaf_ = Leaf::kNone;
   union {
@@ -334,7 +336,7 @@ public:
   const VarRef& Ref() const { return var_; }
   bool IsLiteral() const { return literal_; }
   bool IsTxtLiteral() const { return txtLiteral_; }
-  double Number() const { return number_; }
+  double Number() const { return literal_ ? leafNum_ : 0.0; }
   std::u16string Member() const { return hasMember_ ? toks_->Txt(memberTok_) : u""; }
   bool HasMember() const { return hasMember_; }
   bool HasStep() const { return !ops_.empty(); }
@@ -342,7 +344,7 @@ public:
   void Negate() { negate_ = !negate_; }
   // The folded minus of a number literal (a text literal keeps the number its text reads as).
   void NegateNumber() {
-    if (!txtLiteral_) number_ = -number_;
+    if (!txtLiteral_) leafNum_ = -leafNum_;
   }
   // A plain read of a variable: no member, step or negation.
   bool IsPlainRead() const { return var_ && !hasMember_ && ops_.empty() && !negate_; }
@@ -364,7 +366,6 @@ private:
   bool txtLiteral_ = false;
   bool negate_ = false;      // a folded unary minus
   bool hasMember_ = false;
-  double number_ = 0.0;      // a literal's number (of a text literal, the number the text reads as)
   // A text literal as a cell stores it, when decoding changed it (else the name is it).
   std::unique_ptr<std::u16string> decoded_;
 };

@@ -771,7 +771,7 @@ int ValorVar::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 int ValorVar::Calc(Frame& f, const Pass&, Variable* res) {
   if (literal_) {
     if (txtLiteral_) res->SetTxt(Name());
-    else res->SetDbl(number_);
+    else res->SetDbl(leafNum_);
     return 1;
   }
   return ReadVar(f, res);
@@ -794,7 +794,7 @@ int ValorVar::ReadVar(Frame& f, Variable* res) {
 
 double ValorVar::CalcNum(Frame& f, const Pass&, int* ok) {
   *ok = 1;
-  if (literal_) return number_;
+  if (literal_) return leafNum_;
   Variable* v = var_.In(f);
   double d;
   if (ops_.empty()) {

@@ -588,13 +588,13 @@ int ValorVar::Parse(int* idx) {
   }
   if (!var_) {
     literal_ = true;
-    number_ = TxtToDbl(name);
+    leafNum_ = TxtToDbl(name);
     txtLiteral_ = quoted || !IsNumberWord(name);
     if (txtLiteral_) {
       Variable cell;  // the literal as a cell stores it
       cell.SetTxt(name);
       if (TxtCmp(cell.GetTxt(), name) != 0) decoded_ = std::make_unique<std::u16string>(cell.GetTxt());
-      number_ = cell.GetDbl();
+      leafNum_ = cell.GetDbl();
     }
     if (txtLiteral_ && !quoted) {
       ErrAt(kE_NotVar, 109, i);
@@ -643,7 +643,6 @@ bool ValorVar::Prepare() {
   leaf_ = Leaf::kNone;
   if (literal_) {
     leaf_ = Leaf::kConst;
-    leafNum_ = number_;
   } else if (var_.kind == VarRef::kFrame && !hasMember_ && ops_.empty() && !negate_) {
     leaf_ = Leaf::kFrameVar;
     leafSlot_ = var_.slot;
@@ -794,8 +793,8 @@ Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
 ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
     : Valor_RVal(src, parent, page), memberTok_(src.memberTok_), literal_(src.literal_),
       txtLiteral_(src.txtLiteral_), negate_(src.negate_), hasMember_(src.hasMember_),
-      number_(src.number_),
       decoded_(src.decoded_ ? std::make_unique<std::u16string>(*src.decoded_) : nullptr) {
+  if (literal_) leafNum_ = src.leafNum_;
   if (src.var_) var_ = VarRef::Of(FindVar(src.Name(), -1, 0, 0), code_);
 }
 
