@@ -118,14 +118,18 @@ void BaseCls::MarkBreaks() {
   TokTbl& t = *toks_;
   int lastLine = -1;
   t.anyStop = false;
+  t.stops.clear();
   size_t ends = 0;  // the line ends before token i: tokens stand in source order
   for (int i = 0; i < t.Count(); ++i) {
-    t.toks[i].stop = 0;
     while (ends < t.lineEnds.size() && t.lineEnds[ends] < t.toks[i].pos) ++ends;
     const int line = t.firstLine + static_cast<int>(ends);
     if (line == lastLine) continue;
     lastLine = line;
-    if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) t.toks[i].stop = 1, t.anyStop = true;
+    if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) {
+      if (t.stops.empty()) t.stops.resize(t.toks.size());
+      t.stops[i] = true;
+      t.anyStop = true;
+    }
   }
 }
 

@@ -21,21 +21,17 @@ constexpr size_t kHead = 0;
 
 constexpr size_t Up(size_t n) { return (n + NodeArena::kAlign - 1) & ~(NodeArena::kAlign - 1); }
 
-void Poison(void* p, size_t n) {
+// Poisons or unpoisons n bytes at p for the address sanitizer (nothing without it).
+void Mark(void* p, size_t n, bool poison) {
 #ifdef ZSCR_ARENA_ASAN
-  ASAN_POISON_MEMORY_REGION(p, n);
+  if (poison) ASAN_POISON_MEMORY_REGION(p, n);
+  else ASAN_UNPOISON_MEMORY_REGION(p, n);
 #else
-  (void)p, (void)n;
+  (void)p, (void)n, (void)poison;
 #endif
 }
-
-void Unpoison(void* p, size_t n) {
-#ifdef ZSCR_ARENA_ASAN
-  ASAN_UNPOISON_MEMORY_REGION(p, n);
-#else
-  (void)p, (void)n;
-#endif
-}
+void Poison(void* p, size_t n) { Mark(p, n, true); }
+void Unpoison(void* p, size_t n) { Mark(p, n, false); }
 }  // namespace
 
 NodeArena::~NodeArena() {

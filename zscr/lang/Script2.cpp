@@ -96,8 +96,8 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 // ---- Token table -------------------------------------------------------------------------
 
 void TokTbl::Add(int p, const zchar* s, int len, int q) {
-  toks.push_back({static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(len), q ? 1u : 0u, 0u,
-                  static_cast<uint32_t>(p)});
+  toks.push_back({static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(p)});
+  quoted.push_back(q != 0);
   chars.insert(chars.end(), s, s + len);
   chars.push_back(0);
 }
@@ -108,6 +108,8 @@ int TokTbl::LineAt(uint32_t pos) const {
 
 void TokTbl::Clear() {
   toks.clear();
+  quoted.clear();
+  stops.clear();
   lineEnds.clear();
   firstLine = 0;
   if (!chars.empty()) retired.push_back(std::move(chars));
@@ -123,6 +125,7 @@ void TokTbl::Fit() {
     if (v.capacity() - v.size() > v.capacity() / 4) v.shrink_to_fit();
   };
   fit(toks);
+  fit(quoted);
   fit(chars);
   fit(lineEnds);
 }
@@ -293,6 +296,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
   // About one token in four characters of script: room for most sources at once. The
   // arrays grow geometrically beyond, so that a source of n tokens costs time in n.
   t.toks.reserve(static_cast<size_t>(n) / 4 + 16);
+  t.quoted.reserve(static_cast<size_t>(n) / 4 + 16);
   t.chars.reserve(static_cast<size_t>(n) + 16);
   auto add = [&](int at, const zchar* s, int len, int quoted) { t.Add(at, s, len, quoted); };
   auto lastIsOp = [&]() { return t.Count() > 0 && IsOpToken(t.Txt(t.Count() - 1)); };
@@ -404,7 +408,7 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
   if (end > t.Count()) end = t.Count();
   std::vector<zchar> want{closer};
   for (int i = *idx; i < end; ++i) {
-    if (t.toks[i].quoted) continue;
+    if (t.quoted[i]) continue;
     const zchar c = t.First(i);
     if (c && c == want.back()) {
       want.pop_back();
@@ -414,7 +418,7 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
       }
       continue;
     }
-    if (t.toks[i].len == 1) {
+    if (t.LenOf(i) == 1) {
       if (c == '(') want.push_back(')');
       else if (c == '{') want.push_back('}');
       else if (c == '[') want.push_back(']');

@@ -44,14 +44,15 @@ enum NodeKind : int {
 // quoted literal is stored without its quotes. The texts sit one after another in one
 // buffer, each ended by a zero; they stay where they are once the source is tokenized.
 struct TokTbl {
+  // A token's length is where the next text starts (or the end of the buffer), less its
+  // zero.
   struct Tok {
-    uint32_t at;           // where the text starts in chars
-    uint32_t len : 30;     // a token is shorter than its source, which a position spans
-    uint32_t quoted : 1;   // 1 for a quoted string literal
-    uint32_t stop : 1;     // 1 on the first token of a breakpoint line
-    uint32_t pos;          // character offset in the source
+    uint32_t at;   // where the text starts in chars
+    uint32_t pos;  // character offset in the source
   };
   std::vector<Tok> toks;
+  std::vector<bool> quoted;  // by token: a quoted string literal
+  std::vector<bool> stops;   // by token, where there are any: the first of a breakpoint line
   std::vector<zchar> chars;
   // The source lines: the first one's number and, in order, where each line end that
   // counts stands (a line end inside a literal does not).
@@ -70,23 +71,24 @@ struct TokTbl {
   bool In(int i) const { return i >= 0 && i < Count(); }
   // Out of range: the empty text, not quoted, the end of the source.
   const zchar* Txt(int i) const { return In(i) ? chars.data() + toks[i].at : u""; }
-  int Len(int i) const { return In(i) ? static_cast<int>(toks[i].len) : 0; }
-  bool Quoted(int i) const { return In(i) && toks[i].quoted; }
+  int Len(int i) const { return In(i) ? static_cast<int>(LenOf(i)) : 0; }
+  bool Quoted(int i) const { return In(i) && quoted[i]; }
   int Pos(int i) const { return In(i) ? static_cast<int>(toks[i].pos) : static_cast<int>(srcLen); }
   int Line(int i) const { return In(i) ? LineAt(toks[i].pos) : 0; }
-  bool Stop(int i) const { return In(i) && toks[i].stop; }
+  bool Stop(int i) const { return In(i) && static_cast<size_t>(i) < stops.size() && stops[i]; }
   // The token is exactly this text and not a quoted literal.
   bool Is(int i, const zchar* t) const {
-    if (!In(i) || toks[i].quoted) return false;
+    if (!In(i) || quoted[i]) return false;
     const zchar* s = chars.data() + toks[i].at;
+    const uint32_t n = LenOf(i);
     uint32_t k = 0;
-    for (; k < toks[i].len; ++k)
+    for (; k < n; ++k)
       if (s[k] != t[k]) return false;
     return !t[k];
   }
   // The token is the single character c and not a quoted literal.
   bool IsChr(int i, zchar c) const {
-    return In(i) && !toks[i].quoted && toks[i].len == 1 && chars[toks[i].at] == c;
+    return In(i) && !quoted[i] && LenOf(i) == 1 && chars[toks[i].at] == c;
   }
   // The token's first character (0 for the empty text or out of range).
   zchar First(int i) const { return Txt(i)[0]; }
@@ -96,6 +98,11 @@ struct TokTbl {
   void Clear();
   // The arrays down to about what the tokens fill, once the source is tokenized.
   void Fit();
+  // The length of token i (in range).
+  uint32_t LenOf(int i) const {
+    const size_t next = static_cast<size_t>(i) + 1 < toks.size() ? toks[i + 1].at : chars.size();
+    return static_cast<uint32_t>(next - toks[i].at - 1);
+  }
 };
 
 // A two-character operator starts at text[index].
