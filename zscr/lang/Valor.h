@@ -67,13 +67,7 @@ public:
   virtual double CalcNum(Frame& f, const Pass& p, int* ok);
   // CalcNum of an operand, with constants and plain reads of the activation's variables
   // taken inline: most operands of arithmetic are one of those.
-  double Num(Frame& f, const Pass& p, int* ok) {
-    switch (leaf_) {
-      case Leaf::kConst: *ok = 1; return leafNum_;
-      case Leaf::kFrameVar: *ok = 1; return f.Var(leafSlot_).NumDbl();
-      default: return CalcNum(f, p, ok);
-    }
-  }
+  inline double Num(Frame& f, const Pass& p, int* ok);  // after ValorVar
   // Directly when it can, else resumably.
   int Run(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
     if (direct_ && p.direct) {
@@ -152,15 +146,10 @@ protected:
   int8_t opBefore_ = 0;      // operator code before this node in its parent's list
   int8_t level_ = 0;         // per-class mark: negation, parenthesis, step
   bool toOp_ = false;        // the node stands for its lone operand (Reduced)
-  // What Num reads without a call (set by Prepare): nothing, leafNum_ or variable leafSlot_.
-  // A literal's number is leafNum_ from its parse on (of a text literal, the number the
-  // text reads as).
+  // What Num reads without a call (set by ValorVar::Prepare, the only leaf): nothing, the
+  // literal's number or the frame variable of its slot.
   enum class Leaf : uint8_t { kNone, kConst, kFrameVar };
   Leaf leaf_ = Leaf::kNone;
-  union {
-    double leafNum_ = 0.0;
-    int leafSlot_;
-  };
 };
 
 // cond -> or ("?" or ":" or)?
@@ -360,15 +349,29 @@ private:
   int EvalExtCall(Frame& f, const Pass& p, int* done);
   int FinishMember(Frame& f, int* done, int* steps, Variable* res);
 
+  friend class Valor;  // Num reads the leaf inline
   VarRef var_;               // the variable read: a cell of an enclosing scope
   int memberTok_ = 0;
   bool literal_ = false;
   bool txtLiteral_ = false;
   bool negate_ = false;      // a folded unary minus
   bool hasMember_ = false;
+  union {
+    double leafNum_ = 0.0;  // a literal's number from its parse on (of a text literal, the
+                            // number the text reads as)
+    int leafSlot_;          // a plain frame-variable read: its slot (set by Prepare)
+  };
   // A text literal as a cell stores it, when decoding changed it (else the name is it).
   std::unique_ptr<std::u16string> decoded_;
 };
+
+double Valor::Num(Frame& f, const Pass& p, int* ok) {
+  switch (leaf_) {
+    case Leaf::kConst: *ok = 1; return static_cast<const ValorVar*>(this)->leafNum_;
+    case Leaf::kFrameVar: *ok = 1; return f.Var(static_cast<const ValorVar*>(this)->leafSlot_).NumDbl();
+    default: return CalcNum(f, p, ok);
+  }
+}
 
 // The creation half of an argument: "new" class ("(" args ")")?
 class ValorNew : public Valor_RVal {
