@@ -309,6 +309,33 @@ TEST_F(EditorClientTest, DesignModeTypingUndoAndLeavingItRebuildThePageWhoseText
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
+// Copy and paste in design mode through the X clipboard of the real program, with the design
+// keys Ctrl+Insert and Shift+Insert: the first line selected with Shift+End goes out as plain
+// text and under the private target; pasted at the end of the line it stands twice in the
+// page, and the page saved afterwards passes xmllint.
+TEST_F(EditorClientTest, DesignModeCopyAndPasteGoThroughTheClipboard) {
+  LayLocal("_edit.zpl");
+  Client c("designclip", "");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  c.Keys(w, "F7");
+  c.Keys(w, "shift+End ctrl+Insert");
+  EXPECT_NE(Sh("xclip -selection clipboard -o -t TARGETS 2>/dev/null").find("&%$ORVATH95&%$"), std::string::npos)
+      << "the private target listed";
+  const std::string plain = Sh("xclip -selection clipboard -o -t UTF8_STRING 2>/dev/null");
+  EXPECT_NE(plain.find("10-2207"), std::string::npos) << plain;
+  c.Keys(w, "End shift+Insert");
+  c.Keys(w, "F8");
+  c.Keys(w, "ctrl+s");
+  const std::string saved = kLocal + "/edit.zpl";
+  EXPECT_TRUE(WaitSh("test \"$(iconv -f UTF-16 -t UTF-8 '" + saved + "' 2>/dev/null | grep -o 10-2207 | wc -l)\" = 2", 10))
+      << Utf8Of(saved);
+  EXPECT_EQ(system(("xmllint --noout '" + saved + "' 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
+  EXPECT_EQ(c.Wait(), 1);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
 // The source editor from the menu on a 1920x1080 screen opens at 80 % of it, an eighth of its
 // size in from the corner; both ways of ending the program with the editor open keep the
 // editor's placement in configEdt.zpl.

@@ -54,4 +54,29 @@ TEST_F(VeditPageTest, TheExamplePageSurvivesAnEditAsValidPageText) {
   EXPECT_EQ(Valid(written, &why), 1) << why << "\n" << ToUtf8(written);
 }
 
+// Shift with a caret key starts the selection in a leaf that does not take the key itself
+// (End at the start of a text goes to the group); the page recomputes the selection from the
+// leaf's mark after every such key, so the copy holds the line up to the caret and no more.
+TEST_F(VeditPageTest, ShiftEndFromThePageStartSelectsTheFirstLineOnly) {
+  auto page = ZPage(ReadExample("edit.zpl"));
+  page->EdtRootFlag = 1;
+  // As design mode leaves it: the caret at the start of the editing area.
+  page->SetCaretState(1);
+  page->SetCaretPos(0);
+  const struct {
+    int key;
+    const char16_t* copied;
+  } kRows[] = {
+      {35, u"Order  number 10-2207"},        // Shift+End
+      {39, u"Order  number 10-2207\r\n"},  // Shift+Right over the line break
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.key);
+    TestKeyEvnt k(row.key, kKeyDown, 1);
+    page->HandleKey(&k, 1, nullptr);
+    EXPECT_EQ(page->CopyEdt(), 1);
+    EXPECT_EQ(wnd.zwnd.clip, row.copied);
+  }
+}
+
 }  // namespace

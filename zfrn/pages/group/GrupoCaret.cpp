@@ -100,6 +100,13 @@ int GrupoEdit::MoveCaret(int key, int kind, int shift, int ctrl, int alt) {
   bool collapsed = false;
   if (shift && Anchor < 0) {
     Anchor = ci;
+    // The leaf the selection starts in keeps its mark, from which the page recomputes the
+    // selection after the move; a leaf that does not take the key itself would lose it.
+    Base* root = GetEdtRoot(this) ? GetEdtRoot(this) : this;
+    if (c->GetElmType() != kKindGroup && c->Anchor == -1 && !HasSel(root)) {
+      c->Anchor = c->CaretIdx;
+      c->Selected = 1;
+    }
   } else if (!shift && Anchor >= 0) {
     const bool toStart = down && (key == kVkPgUp || key == kVkHome || key == kVkLeft || key == kVkUp);
     const int side = toStart ? std::min(Anchor, ci) : std::max(Anchor, ci);
