@@ -7,8 +7,11 @@
 #include "support/RecordingDevCon.h"
 #include "support/RecordingMnjScr.h"
 #include "support/TempDir.h"
+#include "support/XmlTree.h"
+#include "zfrn_dialog/PagText.h"
 #include "zfrn_menu/MenuFixture.h"
 #include "zfrn/elements/toolbar/GrpTool.h"
+#include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/pages/menu/UMenu.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/VnEvnt2.h"
@@ -89,7 +92,10 @@ protected:
     opener.placed.dim[3] = 600;
     opener.cfg[u"server/local"] = FromUtf8(dir.Path());
     opener.root = nullptr;
+    // Scripts of the pages (the built-in error page's too) get no engine of their own.
+    Frn().nvoMnjScr = NoEngine;
   }
+  static MnjScr* NoEngine(MnjFrnScr*, HostCtx*) { return nullptr; }
   ~DialogTest() override {
     // The dialog goes before the opener it tells.
     Vnt2* child = opener.GetChild();
@@ -98,7 +104,7 @@ protected:
     if (Frn().bridge != saved_bridge_) delete Frn().bridge;
   }
   void Page(const std::string& name, const std::u16string& xml) {
-    const std::u16string text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r" + xml;
+    const std::u16string text = PagFileTxt(xml);
     api.tbl.TxtSave(FromUtf8(dir.Path() + "/" + name + ".zpl").c_str(), text.c_str(), 0);
   }
   VntDlg* Open(const std::u16string& xml) {
@@ -144,7 +150,7 @@ TEST_F(DialogTest, APageWithoutBarsAddsNothingAndAllThreeAdd92) {
     tags.push_back(U16(full->GetRoot()->GetChildAt(i)->GetName()));
   }
   EXPECT_EQ(tags, (std::vector<std::u16string>{u"hLine", u"br", u"menuBar", u"hLine", u"br",
-                                               u"toolBar", u"pag", u"statusBar"}));
+                                               u"toolBar", u"page", u"statusBar"}));
   EXPECT_EQ(full->GetRoot()->GetMenuBar()->GetChildCnt(), 2u) << "File and the last item";
   EXPECT_EQ(full->GetRoot()->GetToolBar()->GetChildCnt(), 1u);
   EXPECT_EQ(U16(full->GetToolDim()), u"-1,1,48,48") << "the opener has no tool bar";
@@ -196,14 +202,12 @@ TEST_F(DialogTest, TheCloseBoxOfAPageWithOnExitRunsItAndKeepsTheWindow) {
   RecordingMnjScr scr;
   scr.fakeObjects = 1;
   Frn().scr = &scr;
-  Frn().nvoMnjScr = [](MnjFrnScr*, HostCtx*) -> MnjScr* { return nullptr; };
   VntDlg* d = Open(u"<pag OnExit='Main.bye()'><script>class Main {}</script></pag>");
   ASSERT_NE(d, nullptr);
   ASSERT_NE(d->GetRoot()->Page()->ScrObj, nullptr);
   EXPECT_EQ(d->OnClose(0, 0, 0), 1) << "the window stays";
   EXPECT_EQ(Types(*d), std::vector<int>{kEvntScr}) << "the script decides";
   Frn().scr = nullptr;
-  Frn().nvoMnjScr = nullptr;
   VntDlg plain(0, 0, u"_none", nullptr, nullptr, nullptr, nullptr, &opener);
   EXPECT_EQ(plain.OnClose(0, 0, 0), 0) << "without OnExit the platform closes it";
 }
@@ -328,6 +332,61 @@ TEST_F(DialogTest, AReleaseAfterThePressedElementWentReachesNothing) {
   Step(*d);
   EXPECT_EQ(releases, 1);
   EXPECT_TRUE(Types(*d).empty()) << "the release is done all the same";
+}
+
+// ==== The page through its holder ============================================================
+
+TEST_F(DialogTest, ThePageLoadsThroughItsHolderWithTheTargetAndTheOpenersStrings) {
+  Page("dlg", u"<pag tit='Pick'><grp/></pag>");
+  XmlPtr arg(LinkedXml().NvoElm());
+  arg->AddChild(u"s", u"first");
+  arg->AddChild(u"s", u"second");
+  ASSERT_EQ(opener.Vnt2::OpenDlg(u"_dlg", u"custNo", 0, arg.get()), 1);
+  auto* d = dynamic_cast<VntDlg*>(opener.GetChild());
+  ASSERT_NE(d, nullptr);
+  GrpVntDlg* root = d->GetRoot();
+  ASSERT_NE(root->Holder(), nullptr);
+  EXPECT_EQ(root->GetPagHolder(), root->Holder());
+  EXPECT_EQ(root->Holder()->GetPag(), root->Page());
+  EXPECT_EQ(d->GetPag(0), root->Page());
+  PagZ* pag = root->Page();
+  EXPECT_EQ(pag->DlgTarget, u"custNo");
+  EXPECT_EQ(U16(pag->OwnAtt(u"tit")), u"Pick");
+  EXPECT_EQ(pag->PagPath, FromUtf8(dir.Path()) + u"/dlg.zpl") << "resolved by the load road";
+
+  // A frame command addressed to the dialog runs on its page, with the opener's strings.
+  XmlPtr index(LinkedXml().NvoElm()), result(LinkedXml().NvoElm());
+  index->SetVal(u"1");
+  d->SetCmdName(u"strDlg");
+  d->AddCmdArg(index.get());
+  int ok = 1, wait = 0, steps = 0;
+  EXPECT_EQ(d->ExecFrnCmd(0, 0, &ok, &wait, &steps, nullptr, result.get()), 1);
+  EXPECT_EQ(U16(result->GetVal()), u"second");
+}
+
+TEST_F(DialogTest, AMissingPageShowsTheNotFoundPageInTheDialog) {
+  VntDlg d(0, 0, u"_nowhere", nullptr, nullptr, nullptr, nullptr, &opener);
+  PagZ* pag = d.GetRoot()->Page();
+  ASSERT_NE(pag, nullptr);
+  EXPECT_GT(pag->GetChildCnt(), 0u) << "the built-in page stands in";
+  EXPECT_TRUE(pag->DlgTarget.empty());
+}
+
+TEST_F(DialogTest, ValuesAndVariablesGoThroughTheHolder) {
+  VntDlg* d = Open(u"<pag><grp/></pag>");
+  ASSERT_NE(d, nullptr);
+  PagZ* pag = d->GetRoot()->Page();
+  XmlPtr val(LinkedXml().NvoElm()), path(LinkedXml().NvoElm()), out(LinkedXml().NvoElm());
+  val->SetVal(u"42");
+  pag->SetVar(u"cust", val.get(), nullptr);
+  path->AddChild(u"p", u"cust");
+  EXPECT_EQ(d->GetPagPrm(out.get(), path.get()), 1);
+  EXPECT_EQ(U16(out->GetVal()), u"42");
+  XmlPtr record(LinkedXml().NvoElm());
+  record->AddChild(u"vals", nullptr);
+  EXPECT_EQ(d->LoadXmlVals(record.get()), 1);
+  EXPECT_EQ(d->GetPagPrm(out.get(), path.get()), 0) << "a value record starts the variables anew";
+  EXPECT_EQ(d->GetRepGrp(0), nullptr) << "the page has no report";
 }
 
 }  // namespace

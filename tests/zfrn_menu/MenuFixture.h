@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FrnRestore.h"
 #include "support/RecordingZwnd.h"
 #include "support/XmlTree.h"
 #include "zfrn_elements/ElmFixture.h"
@@ -141,7 +142,7 @@ public:
     Frn().win = win;
     Frn().xml = &LinkedXml();
   }
-  ~FrnScope() { Frn() = saved_; }
+  ~FrnScope() { RestoreFrn(saved_); }
 
 private:
   FrnCtx saved_;

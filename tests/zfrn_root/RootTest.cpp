@@ -39,6 +39,7 @@ public:
   int keys = 0;
   Base* first = nullptr;   // what OpenEditor hands out; the held page without
   Base* second = nullptr;
+  int noPage = 0;          // OpenEditor hands out no page at all
 
   void LoadPagByName(const zchar* name) override { calls.push_back(u"load|" + Txt(name)); }
   int OpenPag(const zchar* name, const zchar* second2, int a3, int useSecond, int repaint,
@@ -54,8 +55,8 @@ public:
   }
   void OpenEditor(Base** page, Base** elm, Base**) override {
     calls.push_back(u"editor");
-    *page = first ? first : GetPag();
-    *elm = second;
+    *page = noPage ? nullptr : first ? first : GetPag();
+    *elm = noPage ? nullptr : second;
   }
   int HandleKey(VnEvntK* key, int, Base**) override {
     ++keys;
@@ -290,6 +291,11 @@ TEST_F(RootBarsTest, BaseOnAPageReplacesEverythingAboveIt) {
       {u"", true, u" menu='base'", {u"M2"}, {u"home", u"t1", u"t2"}, "second page's menu alone"},
       {u"", true, u" tool='base'", {u"Base", u"M1", u"M2"}, {u"t2"}, "second page's tools alone"},
       {u" tool='base'", false, u"", {u"Base", u"M1"}, {u"t1"}, "first page's tools without the base"},
+      {u" menu='base'", false, u"", {u"M1"}, {u"home", u"t1"}, "first page's menu without the base"},
+      {u" menu='base'", true, u"", {u"M1", u"M2"}, {u"home", u"t1", u"t2"},
+       "first page's base keeps the second page's menu below it"},
+      {u"", true, u" menu='base' tool='base'", {u"M2"}, {u"t2"}, "second page's bars alone"},
+      {u" menu='Base'", false, u"", {u"Base", u"M1"}, {u"home", u"t1"}, "only exactly base counts"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.note);
@@ -303,6 +309,18 @@ TEST_F(RootBarsTest, BaseOnAPageReplacesEverythingAboveIt) {
     EXPECT_EQ(ToolNames(), r.tools);
     root.reset();
   }
+}
+
+TEST_F(RootBarsTest, WithoutAPageTheBarsStayAsTheyAre) {
+  RecHolder* h = BuildWithBars();
+  auto p1 = PagWith(u"", {u"M1"}, {u"t1"});
+  h->first = p1.get();
+  ASSERT_EQ(root->UpdateBars(), 1);
+  // The holder hands out no page at all: neither the held one nor one inside it.
+  h->noPage = 1;
+  EXPECT_EQ(root->UpdateBars(), 0);
+  EXPECT_EQ(MenuNames(), (std::vector<std::u16string>{u"Base", u"M1"}));
+  EXPECT_EQ(ToolNames(), (std::vector<std::u16string>{u"home", u"t1"}));
 }
 
 // ==== Keys and the caret position =============================================================

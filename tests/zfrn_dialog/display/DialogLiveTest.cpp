@@ -13,6 +13,7 @@
 #include "support/TestText.h"
 #include "support/XmlTree.h"
 #include "zapi_win/WinTest.h"
+#include "zfrn_dialog/PagText.h"
 #include "zfrn/pages/menu/GrpMenu.h"
 #include "zfrn/pages/menu/GrpSubMenu.h"
 #include "zfrn/pages/menu/UMenu.h"
@@ -92,7 +93,7 @@ protected:
     WinTest::TearDown();
   }
   void Page(const std::string& name, const std::u16string& xml) {
-    const std::u16string text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r" + xml;
+    const std::u16string text = PagFileTxt(xml);
     api_.tbl.TxtSave(dir_.Wide(name + ".zpl").c_str(), text.c_str(), 0);
   }
   static bool Key(const char* name) { return RunTool({"xdotool", "key", name}) == 0; }

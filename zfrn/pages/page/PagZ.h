@@ -276,6 +276,7 @@ public:
   EXml* ArgLst = nullptr;    // owned through the factory table: frame-command arguments
   EXml* VarLst = nullptr;    // the page variables
   EXml* DlgLst = nullptr;    // values handed to dialogs
+  std::u16string DlgTarget;  // a dialog's page: the opener's element the dialog works on
   EXml* CssLst = nullptr;    // the style sheet's entries
   Grupo* EdtGrp = nullptr;   // not owned (a child): the group design mode works in
   GrpR* RepGrp = nullptr;    // owned: the page's report, not one of its children

@@ -5,15 +5,14 @@
 //   2. Keys
 #include "zfrn/windows/dialogs/GrpVntDlg.h"
 
-#include <memory>
 #include <string>
 
-#include "api/ApiTbl.h"
 #include "shared/ztext.h"
 #include "win/Zwnd.h"
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/Line.h"
 #include "zfrn/elements/toolbar/GrpTool.h"
+#include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/pages/menu/GrpMenu.h"
 #include "zfrn/pages/menu/menu.h"
 #include "zfrn/pages/page/PagZ.h"
@@ -21,7 +20,7 @@
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/dialogs/VntDlg.h"
 #include "zfrn/windows/frame/FrnCtx.h"
-#include "zfrn/xml/XmlDct.h"
+#include "xml/EXml.h"
 
 namespace {
 
@@ -33,19 +32,6 @@ constexpr int kPagMargin = 60;
 
 bool Done(VnEvnt* e) { return e && e->State == kEvntDone; }
 
-// The text of the named page, read from where the window resolves the name to (path).
-bool ReadPagTxt(Vnt2* wnd, const zchar* name, std::u16string* text, zchar* path) {
-  ApiTbl* api = Frn().api;
-  if (!name || !*name || !api || !api->TxtGetLen || !api->TxtLoad) return false;
-  if (!GetPagPath(wnd, name, kPathServer, path)) return false;
-  const int n = api->TxtGetLen(path);
-  if (n <= 0) return false;
-  std::unique_ptr<zchar[]> buf(new zchar[static_cast<size_t>(n) + 1]());
-  if (!api->TxtLoad(path, buf.get(), static_cast<size_t>(n), nullptr)) return false;
-  *text = buf.get();
-  return true;
-}
-
 }  // namespace
 
 GrpVntDlg::GrpVntDlg(VntDlg* wnd) : GrpBaseP2(wnd), dlg_(wnd) {}
@@ -56,6 +42,7 @@ GrpVntDlg::~GrpVntDlg() {
   MenuBar = ToolBar = nullptr;
   StatusBar = nullptr;
   DelChildren();
+  holder_ = nullptr;
   pag_ = nullptr;
   menu_ = nullptr;
   tool_ = nullptr;
@@ -63,36 +50,27 @@ GrpVntDlg::~GrpVntDlg() {
 
 // ==== 1. Building the parts =================================================================
 
-int GrpVntDlg::BuildParts(const zchar* name, const zchar*, const zchar* txtClr,
+int GrpVntDlg::BuildParts(const zchar* name, const zchar* target, const zchar* txtClr,
                           const zchar* bkClr) {
-  pag_ = new PagZ(0, Evnts, Wnd, this);
-  std::u16string text;
-  zchar path[kPagPathMax] = {0};
-  bool built = false;
-  if (ReadPagTxt(Wnd, name, &text, path)) {
-    XmlDct doc;
-    if (doc.Parse(text.c_str(), 1)) {
-      for (size_t i = 0; i < doc.GetChildCnt(); ++i) {
-        Elm* root = doc.GetChild(i);
-        if (root && root->GetName() && TxtCmp(root->GetName(), u"pag") == 0) {
-          pag_->LoadXml(root, 0);
-          // Where the page came from decides what its scripts may change for good.
-          pag_->SetPagPath(path);
-          pag_->ExecStart();
-          built = true;
-          break;
-        }
-      }
-    }
-  }
+  holder_ = NvoPagP2(0, Evnts, Wnd, this);
+  holder_->SetStr(kSlotName, u"page");
+  pag_ = holder_->GetPag();
+  if (target && *target) pag_->DlgTarget = target;
+  // The strings the opener handed over are the dialog page's own, as its scripts read them.
+  if (EXml* arg = Wnd ? Wnd->GetDlgArg() : nullptr; arg && pag_->DlgLst) pag_->DlgLst->Copy(arg);
+  PagLoadArgs load;
+  load.name = name;
+  load.params = u"";
+  load.repaint = 1;
+  pag_->LoadPag(load);
   if (Zwnd* z = Wnd ? Wnd->GetZwnd() : nullptr) z->SetTxt(pag_->OwnAtt(u"tit"));
   Elm::SetAtt(u"clr", txtClr);
   Elm::SetAtt(u"bclr", bkClr);
 
   // The page keeps its first menu, tools and status bar, nearest levels first.
-  Base* menuElm = FindElmByTag(pag_, u"menu");
-  Base* toolsElm = FindElmByTag(pag_, u"tools");
-  Base* sttElm = FindElmByTag(pag_, u"statusBar");
+  Base* menuElm = pag_->MenuElm;
+  Base* toolsElm = pag_->ToolsElm;
+  Base* sttElm = pag_->SttsElm;
   auto separator = [&] {
     Line* line = NvoLine(0, Evnts, Wnd, this);
     line->Elm::SetAtt(u"type", u"2");
@@ -111,7 +89,7 @@ int GrpVntDlg::BuildParts(const zchar* name, const zchar*, const zchar* txtClr,
     tool_->Elm::SetAtt(u"dim", dim && *dim ? dim : u"-1,1,48,48");
     InsChild(GetChildCnt(), tool_);
   }
-  InsChild(GetChildCnt(), pag_);
+  InsChild(GetChildCnt(), holder_);
   if (sttElm) {
     StatusBar = new GrpStts(Evnts, Wnd, this);
     InsChild(GetChildCnt(), StatusBar);
@@ -129,8 +107,6 @@ int GrpVntDlg::BuildParts(const zchar* name, const zchar*, const zchar* txtClr,
     StatusBar->LoadXml(sttElm, 0);
     if (!StatusBar->FindAtt(u"dim")) StatusBar->SetDim(-1, 1, 10, 17);
   }
-  // The page's Main runs once its bars are there, as after any load of a page.
-  if (built && pag_->ScrObj && Wnd) Wnd->RunMain(pag_->ScrObj);
   return 92 - (menu_ ? 0 : kBarMenuH) - (tool_ ? 0 : kBarToolH) - (StatusBar ? 0 : kBarSttH);
 }
 
@@ -150,6 +126,7 @@ void GrpVntDlg::FitPage(int openerClientW, int openerClientH, int* w, int* h) {
   cw += kPagMargin;
   ch += kPagMargin;
   SetDim(1, -1, cw, ch);
+  if (holder_) holder_->SetDim(1, -1, cw, ch);
   if (pag_) pag_->SetDim(1, -1, cw, ch);
   if (w) *w = cw;
   if (h) *h = ch;
@@ -161,23 +138,27 @@ void GrpVntDlg::ApplyAtts() {
   }
 }
 
-int GrpVntDlg::WriteValRec(ValRecArgs* args) { return pag_ ? pag_->WriteValRec(args) : 0; }
-int GrpVntDlg::ReadValRec(ValRecArgs* args) { return pag_ ? pag_->ReadValRec(args) : 0; }
+int GrpVntDlg::WriteValRec(ValRecArgs* args) { return holder_ ? holder_->WriteValRec(args) : 0; }
+int GrpVntDlg::ReadValRec(ValRecArgs* args) { return holder_ ? holder_->ReadValRec(args) : 0; }
 
-Base* GrpVntDlg::GetPagHolder() { return pag_; }
-Base* GrpVntDlg::GetCurPag(int) { return pag_; }
+Base* GrpVntDlg::GetPagHolder() { return holder_; }
 
-int GrpVntDlg::PartCmd(int (VirtGrp::*cmd)()) {
-  VirtGrp* part = Part == kPartTool && tool_ ? static_cast<VirtGrp*>(tool_) : pag_;
-  return part ? (part->*cmd)() : 0;
+Base* GrpVntDlg::GetCurPag(int level) {
+  if (!pag_) return nullptr;
+  return level == 3 ? FindPagActive(pag_, 3) : pag_;
 }
 
-int GrpVntDlg::UndoEdt() { return PartCmd(&VirtGrp::UndoEdt); }
-int GrpVntDlg::RedoEdt() { return PartCmd(&VirtGrp::RedoEdt); }
-int GrpVntDlg::CopyEdt() { return PartCmd(&VirtGrp::CopyEdt); }
-int GrpVntDlg::PasteEdt() { return PartCmd(&VirtGrp::PasteEdt); }
-int GrpVntDlg::CutEdt() { return PartCmd(&VirtGrp::CutEdt); }
-int GrpVntDlg::DelEdt() { return PartCmd(&VirtGrp::DelEdt); }
+int GrpVntDlg::PartCmd(int (VirtGrp::*toolCmd)(), int (BasePag::*holderCmd)(int, int, int)) {
+  if (Part == kPartTool && tool_) return (tool_->*toolCmd)();
+  return holder_ ? (holder_->*holderCmd)(0, 0, 0) : 0;
+}
+
+int GrpVntDlg::UndoEdt() { return PartCmd(&VirtGrp::UndoEdt, &BasePag::UndoEdt); }
+int GrpVntDlg::RedoEdt() { return PartCmd(&VirtGrp::RedoEdt, &BasePag::RedoEdt); }
+int GrpVntDlg::CopyEdt() { return PartCmd(&VirtGrp::CopyEdt, &BasePag::CopyEdt); }
+int GrpVntDlg::PasteEdt() { return PartCmd(&VirtGrp::PasteEdt, &BasePag::PasteEdt); }
+int GrpVntDlg::CutEdt() { return PartCmd(&VirtGrp::CutEdt, &BasePag::CutEdt); }
+int GrpVntDlg::DelEdt() { return PartCmd(&VirtGrp::DelEdt, &BasePag::DelEdt); }
 
 // ==== 2. Keys ===============================================================================
 
@@ -218,8 +199,8 @@ int GrpVntDlg::HandleKey(VnEvntK* key, int design, Base** out) {
     key->State = 2;
   }
   if (key->State == 2) {
-    if (pag_) {
-      if (const int r = offer(pag_)) {
+    if (holder_) {
+      if (const int r = offer(holder_)) {
         if (r > 0) {
           if (menu_) menu_->SetFocus(0, 0, 0);
           if (tool_) tool_->SetFocus(0, 0, 0);

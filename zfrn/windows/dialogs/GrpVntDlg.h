@@ -4,8 +4,10 @@
 
 #include "zfrn/pages/root/GrpBaseP2.h"
 
+class BasePag;
 class GrpMenu;
 class GrpTool;
+class PagP2;
 class PagZ;
 class VntDlg;
 
@@ -18,12 +20,14 @@ public:
   ~GrpVntDlg() override;
 
   // ---- Building ----
-  // Makes the page and loads the named page into it (the target is the dialog text the
-  // page's frame commands use), sets the caption and the colours, then makes the bars of
-  // the page's "menu", "tools" and "statusBar" elements. The extra height of the bars.
+  // Makes the page holder and loads the named page into its page by the window's road
+  // (server pages, the page cache; the target is the dialog text the page keeps, the
+  // window's dialog strings become the page's own), sets the caption and the colours, then
+  // makes the bars of the page's "menu", "tools" and "statusBar" elements. The extra height
+  // of the bars.
   int BuildParts(const zchar* name, const zchar* target, const zchar* txtClr,
                  const zchar* bkClr);
-  // Lays the page out at its natural size and gives it and the root that size; the content
+  // Lays the page out at its natural size and gives it, its holder and the root that size; the content
   // width and height, 60 more each (90 % of the opener's client area less 60 for an empty
   // page).
   void FitPage(int openerClientW, int openerClientH, int* w, int* h);
@@ -35,28 +39,30 @@ public:
   void ApplyAtts() override;                                                   // 47
   int WriteValRec(ValRecArgs* args) override;                                  // 81
   int ReadValRec(ValRecArgs* args) override;                                   // 82
-  // The tool bar's while it holds the input, else the page's.
+  // The tool bar's while it holds the input, else the page holder's (the active page's).
   int UndoEdt() override;                                                      // 126
   int RedoEdt() override;                                                      // 127
   int CopyEdt() override;                                                      // 128
   int PasteEdt() override;                                                     // 129
   int CutEdt() override;                                                       // 130
   int DelEdt() override;                                                       // 131
-  // ORDER Container: the page holds itself, and is the page at every level.
   Base* GetPagHolder() override;
+  // The holder's page; level 3 the embedded page that holds the focus, else the page.
   Base* GetCurPag(int level) override;
 
   // ---- Parts ----
   PagZ* Page() const { return pag_; }
+  PagP2* Holder() const { return holder_; }
   GrpMenu* GetMenuBar() const { return menu_; }
   GrpTool* GetToolBar() const { return tool_; }
   GrpStts* GetSttBar() const { return StatusBar; }
 
 private:
-  int PartCmd(int (VirtGrp::*cmd)());
+  int PartCmd(int (VirtGrp::*toolCmd)(), int (BasePag::*holderCmd)(int, int, int));
 
   VntDlg* dlg_;              // not owned: the window
-  PagZ* pag_ = nullptr;      // the page (a child)
+  PagP2* holder_ = nullptr;  // the page holder (a child)
+  PagZ* pag_ = nullptr;      // the holder's page
   GrpMenu* menu_ = nullptr;  // the bars (children), null when the page has none
   GrpTool* tool_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "win/Zwnd.h"
 #include "xml/EXml.h"
 #include "zfrn/elements/toolbar/GrpTool.h"
+#include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/dialogs/GrpVntDlg.h"
@@ -180,7 +181,7 @@ int VntDlg::OnFileEvnt(VnEvntI* e) { return e ? PagFileEvnt(e) : 0; }
 
 int VntDlg::IsModal() { return child_ ? child_->IsModal() : 0; }
 Base* VntDlg::GetRootGrp() { return root_; }
-Base* VntDlg::GetPag(int) { return root_ ? root_->Page() : nullptr; }
+Base* VntDlg::GetPag(int level) { return root_ ? root_->GetCurPag(level) : nullptr; }
 
 const zchar* VntDlg::GetRootAtt(const zchar* name, int inherited) {
   if (!root_) return nullptr;
@@ -260,9 +261,9 @@ int VntDlg::OpenPag(const zchar* name, int, int, int, const zchar*, const zchar*
   return 1;
 }
 
-GrpR* VntDlg::GetRepGrp(int) {
-  PagZ* pag = root_ ? root_->Page() : nullptr;
-  return pag ? pag->RepGrp : nullptr;
+GrpR* VntDlg::GetRepGrp(int level) {
+  PagP2* holder = root_ ? root_->Holder() : nullptr;
+  return holder ? holder->GetRepGrp(level) : nullptr;
 }
 
 const zchar* VntDlg::GetPagAtt(const zchar* name) {
@@ -282,6 +283,16 @@ const zchar* VntDlg::GetCmdArg(int what) { return Parent() ? Parent()->GetCmdArg
 
 int VntDlg::WriteValRec(ValRecArgs* args) { return root_ ? root_->WriteValRec(args) : 0; }
 int VntDlg::ReadValRec(ValRecArgs* args) { return root_ ? root_->ReadValRec(args) : 0; }
+
+int VntDlg::LoadXmlVals(EXml* record) {
+  PagP2* holder = root_ ? root_->Holder() : nullptr;
+  return holder ? holder->LoadXmlVals(record) : 0;
+}
+
+int VntDlg::GetPagPrm(EXml* result, EXml* path) {
+  PagP2* holder = root_ ? root_->Holder() : nullptr;
+  return holder ? holder->GetVar(0, result, path) : 0;
+}
 
 PagZ* VntDlg::CmdPag() { return dynamic_cast<PagZ*>(GetPag(3)); }
 

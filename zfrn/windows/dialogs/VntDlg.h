@@ -62,18 +62,22 @@ public:
   int OpenPag(const zchar* name, int mode, int second, int indexFlag, const zchar* a7,
               const zchar* a8, const zchar* a9, const zchar* a10, const zchar* a11,
               const zchar* a12) override;                                      // 84
+  // The page holder's.
   GrpR* GetRepGrp(int level) override;                                         // 88
   const zchar* GetPagAtt(const zchar* name) override;                          // 93
   void SetPagAtt(const zchar* name, const zchar* value) override;              // 94
   const zchar* GetCmdArg(int what) override;                                   // 95
   int WriteValRec(ValRecArgs* args) override;                                  // 100
   int ReadValRec(ValRecArgs* args) override;                                   // 101
+  int LoadXmlVals(EXml* record) override;                                      // 102
   // Frame commands of scripts that address this window (FRNTP of a window it owns) run on
   // its page; without one the result is the empty text. 1.
   void SetCmdName(const zchar* name) override;                                 // 103
   void AddCmdArg(EXml* arg) override;                                          // 104
   int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
                  EXml* result) override;                                       // 105
+  // The page's parameters and variables through the holder.
+  int GetPagPrm(EXml* result, EXml* path) override;                            // 107
   int ReadSrvFile(const zchar* name, uint32_t crc, int wait, Base* elm) override;  // 110
   void OnSrvFile(const zchar* name, int size, const void* bytes) override;     // 111
   const zchar* GetEmpName() override;                                          // 112
