@@ -309,22 +309,22 @@ TEST_F(EditorClientTest, DesignModeTypingUndoAndLeavingItRebuildThePageWhoseText
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
-// Copy and paste in design mode through the X clipboard of the real program, with the design
-// keys Ctrl+Insert and Shift+Insert: the first line selected with Shift+End goes out as plain
-// text and under the private target; pasted at the end of the line it stands twice in the
-// page, and the page saved afterwards passes xmllint.
+// Copy and paste in design mode through the X clipboard of the real program, Ctrl+C and
+// Ctrl+V coming from the menu of the design-mode bars page: the first line selected with
+// Shift+End goes out as plain text and under the private target; pasted at the end of the line
+// it stands twice in the page, and the page saved afterwards passes xmllint.
 TEST_F(EditorClientTest, DesignModeCopyAndPasteGoThroughTheClipboard) {
   LayLocal("_edit.zpl");
   Client c("designclip", "");
   const std::string w = c.FrameShown();
   ASSERT_FALSE(w.empty());
   c.Keys(w, "F7");
-  c.Keys(w, "shift+End ctrl+Insert");
+  c.Keys(w, "shift+End ctrl+c");
   EXPECT_NE(Sh("xclip -selection clipboard -o -t TARGETS 2>/dev/null").find("&%$ORVATH95&%$"), std::string::npos)
       << "the private target listed";
   const std::string plain = Sh("xclip -selection clipboard -o -t UTF8_STRING 2>/dev/null");
   EXPECT_NE(plain.find("10-2207"), std::string::npos) << plain;
-  c.Keys(w, "End shift+Insert");
+  c.Keys(w, "End ctrl+v");
   c.Keys(w, "F8");
   c.Keys(w, "ctrl+s");
   const std::string saved = kLocal + "/edit.zpl";

@@ -54,6 +54,14 @@ TEST_F(VeditPageTest, TheExamplePageSurvivesAnEditAsValidPageText) {
   EXPECT_EQ(Valid(written, &why), 1) << why << "\n" << ToUtf8(written);
 }
 
+// The page whose menu and tools stand in the bars while a page is in design mode.
+TEST_F(VeditPageTest, TheDesignModeBarsPagePassesTheSchema) {
+  const std::u16string text = ReadExample("zs_editor.zpl");
+  ASSERT_FALSE(text.empty());
+  std::string why;
+  EXPECT_EQ(Valid(text, &why), 1) << why;
+}
+
 // Shift with a caret key starts the selection in a leaf that does not take the key itself
 // (End at the start of a text goes to the group); the page recomputes the selection from the
 // leaf's mark after every such key, so the copy holds the line up to the caret and no more.
