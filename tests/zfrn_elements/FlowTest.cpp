@@ -2,6 +2,7 @@
 // removal, splitting, copies, caret positions, text and HTML forms, painting.
 #include "ElmFixture.h"
 #include "support/XmlTree.h"
+#include "zfrn/pages/book/ZBook.h"
 #include "zfrn/pages/holder/BasePag.h"
 #include "zfrn/xml/Elmn.h"
 #include "zfrn/xml/TxtBuf.h"
@@ -444,6 +445,38 @@ TEST_F(FlowTest, SeparatorDragsTheSplitOfItsBook) {
   ASSERT_EQ(dc.fills.size(), 1u);
   EXPECT_EQ(dc.fills[0].brush, u"1,2,3");  // the book's colour
   EXPECT_EQ(dc.fills[0].w, 20);
+}
+
+// The same drag on the real book: its split follows the separator, within its limits.
+TEST_F(FlowTest, SeparatorDragsTheSplitOfARealBook) {
+  struct {
+    int from, to, split;
+    const char* note;
+  } rows[] = {
+      {5, 40, 310, "the split moves with the pointer"},
+      {5, 900, 400, "no further than the book's width less 100"},
+      {5, -400, 0, "no further left than the edge"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    ZBook book(nullptr, &wnd, nullptr);
+    book.W = 500;
+    book.H = 30;
+    auto* sep = static_cast<Separad*>(book.InsChild(0, new Separad(nullptr, &wnd, &book, 2)));
+    TestMouseEvnt down(kMouseLDown, r.from, 5), move(kMouseMove, r.to, 5), up(kMouseLUp, r.to, 5);
+    wnd.releases = 0;
+    sep->HandleMouseLDown(&down);
+    EXPECT_EQ(down.Target, sep);
+    EXPECT_EQ(wnd.captured, sep);
+    EXPECT_EQ(std::vector<int>({book.DragX, book.DragW}), std::vector<int>({r.from, 275}));
+    sep->HandleMouseMove(&move);
+    EXPECT_EQ(book.SplitPos, r.split);
+    sep->HandleMouseLUp(&up);
+    EXPECT_EQ(wnd.releases, 1);
+    EXPECT_EQ(std::vector<int>({book.DragX, book.DragW}), std::vector<int>({-1, -1}));
+    sep->HandleMouseMove(&down);  // a hover after the drag moves nothing
+    EXPECT_EQ(book.SplitPos, r.split);
+  }
 }
 
 }  // namespace

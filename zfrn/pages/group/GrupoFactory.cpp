@@ -13,6 +13,7 @@
 #include "zfrn/elements/toolbar/GrpTool.h"
 #include "zfrn/elements/tree/TreeV2.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
+#include "zfrn/pages/book/ZBook.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/pages/menu/GrpMenu.h"
@@ -94,6 +95,8 @@ Base* Grupo::NvoChildByTag(Elm* src) {
     made = new Zscript(src, Evnts, Wnd, this);
     CompileScript(src);
     InsChild(GetChildCnt(), made);
+  } else if (Is(tag, u"Book") || Is(tag, u"book") || Is(tag, u"ZBook")) {
+    made = InsChild(end, NvoZBook(Evnts, Wnd, this));
   } else if (Is(tag, u"Page") || Is(tag, u"page")) {
     made = InsChild(end, NvoPagP2(0, Evnts, Wnd, this));
   } else if (Is(tag, u"toolBar")) {

@@ -242,6 +242,8 @@ public:
   int InDsgnMode();
   // An empty page: its edit group holds no children and it is not in design mode.
   int IsEmptyPag();
+  // The exit script: the page's own "OnExit", else its first group's; null for none.
+  const zchar* OnExitScr();
   // The page the level chooses takes the focus (with the design caret when asked and the
   // page has content).
   static void FocusPag(PagZ* page, int level, int flag);

@@ -186,6 +186,8 @@ int* PagZ::GetBreaksActive(PagZ* page, int* count, int level) {
 
 int PagZ::InDsgnMode() { return GetCaretState() ? 1 : 0; }
 
+const zchar* PagZ::OnExitScr() { return OnExitOf(this); }
+
 int PagZ::IsEmptyPag() {
   return EdtGrp && EdtGrp->GetChildCnt() == 0 && !GetCaretState() ? 1 : 0;
 }

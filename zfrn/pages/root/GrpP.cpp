@@ -91,7 +91,8 @@ void GrpP::ApplyAtts() {
   ToolBar = dynamic_cast<GrpTool*>(FindElmByTag(this, u"toolBar"));
   StatusBar = dynamic_cast<GrpStts*>(FindElmByTag(this, u"statusBar"));
   PagHolder = nullptr;
-  for (const zchar* tag : {u"vSplit", u"page", u"Page"}) {
+  // A book loaded from a page carries the page's tag, not the factory's "vSplit".
+  for (const zchar* tag : {u"vSplit", u"Book", u"book", u"ZBook", u"page", u"Page"}) {
     if ((PagHolder = dynamic_cast<BasePag*>(FindElmByTag(this, tag)))) break;
   }
   // A test's hook may let the end of the process return: then nothing opens.
