@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "xml/EXml.h"
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/tree/TreeV2.h"
+#include "zfrn/elements/tree/arbol2.h"
 #include "zfrn/pages/book/ZBook.h"
 #include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/pages/root/GrpP.h"
@@ -415,6 +418,38 @@ TEST_F(BookTest, HomeEmptiesThePagePartAndOpensRpageAgain) {
   EXPECT_EQ(TitOf(b->PartPag()), u"a");
   EXPECT_EQ(b->PagActive, 0);
   EXPECT_EQ(b->Idx->GetFocus(), 1);
+}
+
+// ==== The example frame page ==================================================================
+
+TEST_F(BookTest, TheExampleFramePagePassesTheSchemaAndHoldsABookWithItsIndex) {
+  std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/zs_book.zpl", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::u16string text = FromUtf8(bytes.str());
+  ASSERT_FALSE(text.empty());
+  {
+    XmlDct doc;
+    ASSERT_EQ(doc.Parse(text.c_str(), 1), 1);
+    EXPECT_EQ(XmlDct::Validate(&doc), 1) << "code " << doc.GetErrCode() << " at " << doc.GetErrPos();
+  }
+  EXml* roles = wnd->GetMainXml();
+  roles->DelChildren();
+  roles->AddChild(u"rol", u"clerk");
+  ASSERT_EQ(pag->SetPagTxt(text.c_str(), 0, 0), 1);
+  auto* b = dynamic_cast<ZBook*>(Base::FindElmByTag(pag->EdtGrp, u"Book"));
+  ASSERT_NE(b, nullptr);
+  auto* tree = dynamic_cast<TreeV2*>(b->Idx);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_NE(b->Part, nullptr);
+  std::u16string shown;
+  for (size_t i = 0; i < tree->Root()->KidCnt(); ++i) {
+    arbol2* n = tree->Root()->Kid(i);
+    const zchar* t = n->Att(u"txt");
+    if (t && !n->Hidden) shown += std::u16string(t) + u",";
+  }
+  EXPECT_EQ(shown, u"Find,Examples,") << "Administration needs the admin role";
+  EXPECT_EQ(std::u16string(b->OwnAtt(u"rpage")), u"_zs_ini.zpl");
 }
 
 }  // namespace

@@ -78,8 +78,15 @@ void ZBook::LoadXml(Elm* src, int valFlag) {
     if (!made) continue;
     InsChild(GetChildCnt(), made);
     made->SetStr(kSlotWsStart, c->GetStr(kSlotWsStart));
-    made->LoadXml(c, valFlag);
-    if (made == Split) Split->SetStr(kSlotName, u"vLine");
+    if (made == Split) {
+      // The splitter has no loading of its own: it keeps the source's attributes (its
+      // colour) under its own name.
+      Split->Obj::Copy(c);
+      Split->CopyAtts(c);
+      Split->SetStr(kSlotName, u"vLine");
+    } else {
+      made->LoadXml(c, valFlag);
+    }
   }
 }
 
