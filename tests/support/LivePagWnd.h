@@ -9,6 +9,7 @@
 #include "support/RecordingVnt2.h"
 #include "win/Zwnd.h"
 #include "zfrn/elements/Base.h"
+#include "zfrn/pages/root/GrpBaseP2.h"
 #include "zfrn/windows/base/MouseTo.h"
 #include "zfrn/windows/base/VnEvnt.h"
 
@@ -44,4 +45,25 @@ public:
   }
   int paints = 0;
   std::vector<int> keys;  // the codes of the key events served
+};
+
+// The page window with the keyboard focus state its platform window reports.
+class FocusPagWnd : public LivePagWnd {
+public:
+  int OnSetFocus(unsigned, ZWParam, ZLParam) override {
+    focus_ = 1;
+    return 0;
+  }
+  int OnKillFocus(unsigned, ZWParam, ZLParam) override {
+    focus_ = 0;
+    return 0;
+  }
+};
+
+// The window's content root over one page, as the page window has it: the page is the part
+// that holds the input while the window has the keyboard focus.
+class LivePagRoot : public GrpBaseP2 {
+public:
+  using GrpBaseP2::GrpBaseP2;
+  Base* GetPagHolder() override { return GetChildCnt() ? GetChildAt(0) : nullptr; }
 };

@@ -21,6 +21,7 @@
 #include "zfrn/pages/root/GrpP.h"
 #include "zfrn/pages/status/GrpStts.h"
 #include "zfrn/windows/base/VnEvnt2.h"
+#include "zfrn_book/PagTit.h"
 #include "zfrn_load/PagFixture.h"
 
 namespace {
@@ -41,11 +42,6 @@ public:
 
 constexpr char16_t kTree[] =
     u"<tree><f txt='Sales'><p txt='Quotes' pag='_b'/></f><p txt='Stock' pag='_c'/></tree>";
-
-std::u16string TitOf(PagZ* p) {
-  const Att* a = p ? p->FindAtt(u"tit") : nullptr;
-  return a && a->GetStr(kSlotText) ? a->GetStr(kSlotText) : u"<none>";
-}
 
 class BookTest : public PagLoadTest {
 protected:

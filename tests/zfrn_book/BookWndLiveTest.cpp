@@ -16,6 +16,7 @@
 #include "support/ApiTblDouble.h"
 #include "support/FrnRestore.h"
 #include "support/LivePagWnd.h"
+#include "zfrn_book/PagTit.h"
 #include "support/NetCnc.h"
 #include "support/TempDir.h"
 #include "support/TestText.h"
@@ -26,7 +27,6 @@
 #include "zfrn/elements/tree/arbol2.h"
 #include "zfrn/pages/book/ZBook.h"
 #include "zfrn/pages/page/PagZ.h"
-#include "zfrn/pages/root/GrpBaseP2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
 
@@ -40,25 +40,10 @@ std::u16string PagTxt(const std::u16string& tit, const std::u16string& bclr) {
          u"\"><txt>" + tit + u"</txt></grp>\r</pag>\r";
 }
 
-// The window's content root over the page: the page holds the input.
-class PagRoot : public GrpBaseP2 {
+// The page window with the mouse held for the element that captured it, as the page
+// window's root keeps it.
+class BookWnd : public FocusPagWnd {
 public:
-  using GrpBaseP2::GrpBaseP2;
-  Base* GetPagHolder() override { return GetChildCnt() ? GetChildAt(0) : nullptr; }
-};
-
-// The page window: the keyboard focus its platform window reports, and the mouse held for
-// the element that captured it, as the page window's root keeps it.
-class BookWnd : public LivePagWnd {
-public:
-  int OnSetFocus(unsigned, ZWParam, ZLParam) override {
-    focus_ = 1;
-    return 0;
-  }
-  int OnKillFocus(unsigned, ZWParam, ZLParam) override {
-    focus_ = 0;
-    return 0;
-  }
   void SetCapture(Base* elm) override {
     RecordingVnt2::SetCapture(elm);
     if (auto* r = dynamic_cast<GrpBaseP2*>(root)) r->Capture = elm;
@@ -70,11 +55,6 @@ public:
     if (GetZwnd()) GetZwnd()->ReleaseMouse();
   }
 };
-
-std::u16string TitOf(PagZ* p) {
-  const Att* a = p ? p->FindAtt(u"tit") : nullptr;
-  return a && a->GetStr(kSlotText) ? a->GetStr(kSlotText) : u"<none>";
-}
 
 class BookWndLive : public WinTest {
 protected:
@@ -119,7 +99,7 @@ protected:
         u"<f txt=\"Sales\"><p txt=\"Quotes\" pag=\"_a\"/></f><p txt=\"Stock\" pag=\"_c\"/>"
         u"</tree><vLine bclr=\"255,0,0\"/><page/></Book></grp></pag>",
         1));
-    root_ = std::make_unique<PagRoot>(wnd_);
+    root_ = std::make_unique<LivePagRoot>(wnd_);
     pag_ = new PagZ(0, nullptr, wnd_, root_.get());
     root_->InsChild(0, pag_);
     pag_->LoadXml(doc.GetChild(0), 0);
@@ -185,7 +165,7 @@ protected:
   MnjZdb8s2 zdbs_;
   FrnCtx saved_;
   BookWnd* wnd_ = nullptr;  // deleted by the platform
-  std::unique_ptr<PagRoot> root_;
+  std::unique_ptr<LivePagRoot> root_;
   PagZ* pag_ = nullptr;     // owned by the root
   ZBook* book_ = nullptr;   // owned by the page
 };

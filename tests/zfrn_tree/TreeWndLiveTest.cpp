@@ -34,27 +34,6 @@ public:
   std::vector<std::u16string> opened;
 };
 
-// The window's content root over the page, as the page window has it: the page is the part
-// that holds the input while the window has the keyboard focus.
-class PagRoot : public GrpBaseP2 {
-public:
-  using GrpBaseP2::GrpBaseP2;
-  Base* GetPagHolder() override { return GetChildCnt() ? GetChildAt(0) : nullptr; }
-};
-
-// The page window with the keyboard focus state its platform window reports.
-class FocusPagWnd : public LivePagWnd {
-public:
-  int OnSetFocus(unsigned, ZWParam, ZLParam) override {
-    focus_ = 1;
-    return 0;
-  }
-  int OnKillFocus(unsigned, ZWParam, ZLParam) override {
-    focus_ = 0;
-    return 0;
-  }
-};
-
 class TreeWndLive : public WinTest {
 protected:
   void SetUp() override {
@@ -78,7 +57,7 @@ protected:
     EXml* roles = wnd_->GetMainXml();
     ASSERT_NE(roles, nullptr);
     for (const char16_t* r : {u"sales", u"stock"}) roles->AddChild(u"rol", r);
-    root_ = std::make_unique<PagRoot>(wnd_);
+    root_ = std::make_unique<LivePagRoot>(wnd_);
     pag_ = new OpenPagZ(0, nullptr, wnd_, root_.get());
     root_->InsChild(0, pag_);
     pag_->LoadXml(doc.GetChild(0), 0);
@@ -126,7 +105,7 @@ protected:
   ApiTblDouble api_;
   FrnCtx saved_;
   FocusPagWnd* wnd_ = nullptr;  // deleted by the platform
-  std::unique_ptr<PagRoot> root_;
+  std::unique_ptr<LivePagRoot> root_;
   OpenPagZ* pag_ = nullptr;  // owned by the root
   TreeV2* tree_ = nullptr;  // owned by the page
 };

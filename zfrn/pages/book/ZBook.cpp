@@ -14,6 +14,7 @@
 #include "shared/ztext.h"
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/tree/TreeV2.h"
+#include "zfrn/pages/group/Grupo.h"
 #include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/VnEvnt.h"
@@ -358,19 +359,8 @@ int ZBook::HandleKey(VnEvntK* key, int design, Base** out) {
       if (key->Progress == 1 && !dsgn) to = Split;
       if (key->Progress == 2 && PagActive) to = Part;
       if (!to) continue;
-      VnEvntK* copy = key->GetCopy();
-      to->HandleKey(copy, key->Progress == 2 ? design : 0, out);
-      if (copy->DfltReq && copy != key) key->SetDfltReq();
-      if (copy->Keep) {
-        key->Keep = 1;
-        key->SetKeep();
-        return 0;
-      }
-      if (Done(copy)) {
-        MarkDone(key);
-        return 1;
-      }
-      key->DelCopy();
+      const int r = Grupo::OfferKey(to, key, key->Progress == 2 ? design : 0, out);
+      if (r != 0) return r > 0 ? 1 : 0;
     }
     key->State = 2;
   }

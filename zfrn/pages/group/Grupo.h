@@ -280,6 +280,9 @@ public:
   // Queues one call of that script object with its breakpoints on the page's window and
   // wakes it (nothing without a script object); then the focus check and the repaint. 1.
   static int QueueScr(Base* pag, Objeto* scr, const zchar* call, int bpCount, const int* bps);
+  // Hands a copy of the key to an element: 1 when it took the key (the key is done), -1 when
+  // it kept it for the next step (the marks passed on), 0 when the key goes on.
+  static int OfferKey(Base* to, VnEvntK* key, int design, Base** out);
   // The focus check after a queued call: moves the focus on when the page's focused element
   // can no longer take it.
   static void CheckPagFocus(Base* pag);

@@ -135,6 +135,25 @@ int Grupo::QueueScr(Base* pag, Objeto* scr, const zchar* call, int bpCount, cons
 // Keys
 // ============================================================================
 
+int Grupo::OfferKey(Base* to, VnEvntK* key, int design, Base** out) {
+  VnEvntK* copy = key->GetCopy();
+  to->HandleKey(copy, design, out);
+  // A copy passes its marks one level up; each group hands them on to its own event, so
+  // that they reach the window's event however deep the element sits.
+  if (copy->DfltReq && copy != key) key->SetDfltReq();
+  if (copy->Keep) {
+    key->Keep = 1;
+    key->SetKeep();
+    return -1;
+  }
+  if (Done(copy)) {
+    MarkDone(key);
+    return 1;
+  }
+  key->DelCopy();
+  return 0;
+}
+
 int Grupo::HandleKeyRun(VnEvntK* key, int design, Base** out) {
   if (!key) return 0;
   // 1. The children first. The dispatch position lives in the event, so that a kept event
@@ -147,21 +166,8 @@ int Grupo::HandleKeyRun(VnEvntK* key, int design, Base** out) {
     for (; key->Progress >= 0 && static_cast<size_t>(key->Progress) < GetChildCnt(); ++key->Progress) {
       Base* c = GetChildAt(static_cast<size_t>(key->Progress));
       if (!c) continue;
-      VnEvntK* copy = key->GetCopy();
-      c->HandleKey(copy, design, out);
-      // A copy passes its marks one level up; each group hands them on to its own event,
-      // so that they reach the window's event however deep the element sits.
-      if (copy->DfltReq && copy != key) key->SetDfltReq();
-      if (copy->Keep) {
-        key->Keep = 1;
-        key->SetKeep();
-        return 0;
-      }
-      if (Done(copy)) {
-        MarkDone(key);
-        return 1;
-      }
-      key->DelCopy();
+      const int r = OfferKey(c, key, design, out);
+      if (r != 0) return r > 0 ? 1 : 0;
     }
     key->State = 2;
   }
