@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -285,6 +286,34 @@ TEST_F(ClientTest, KeysRunThePagesScriptsOpenTheSecondPageAndGoBack) {
   EXPECT_EQ(c.Wait(), 0);
   EXPECT_EQ(c.SanitizerReport(), "");
   ExpectSavedCfg(g);
+}
+
+TEST_F(ClientTest, APageHolderBelowTheBarsTakesTheHeightTheyLeave) {
+  // The example pages in a folder of the test's own, whose frame page puts its menu and tool
+  // bar in the rows above the page holder.
+  const std::string pages = kDir + "/barpages";
+  std::filesystem::create_directories(pages);
+  std::filesystem::copy_file(kExamples + "/zs_ini.zpl", pages + "/zs_ini.zpl",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(pages + "/zs_frame.zpl", std::ios::binary)
+      << "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><grp dim=\"1,-1,10,20\" "
+         "bclr=\"236,238,242\"><menuBar dim=\"-1,1,10,25\"/><toolBar dim=\"-1,1,48,48\"/>"
+         "<page dim=\"-1,-1,10,10\"/><statusBar dim=\"-1,1,10,17\"><sttMnsj/></statusBar>"
+         "</grp><menu><menu name=\"File\"><menu name=\"Exit\" macro=\"1\"/></menu></menu>"
+         "<tools><tool name=\"home\" img=\"_home\" macro=\"2\"/></tools></pag>";
+  std::string cfg = Slurp(kProg + "/config.zpl");
+  SetAttTxt(&cfg, "local", pages);
+  std::ofstream(kProg + "/config.zpl", std::ios::binary) << cfg;
+  Client c("barframe");
+  const std::string w = c.Frame();
+  ASSERT_FALSE(w.empty()) << "the frame window shows";
+  const Geometry g = GeometryOf(w);
+  EXPECT_EQ(WaitPixel(g.x + 3, g.y + g.h - 8, kFrameBack), kFrameBack) << "the status bar at the bottom";
+  EXPECT_EQ(WaitPixel(g.x + kBoxX, g.y + kBoxY + 60, kRed), kRed) << "the start page below the bars";
+  Shot(g, "barframe");
+  ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
+  EXPECT_EQ(c.Wait(), 1);
+  EXPECT_EQ(c.SanitizerReport(), "");
 }
 
 TEST_F(ClientTest, AFramePageWithoutPageHolderEndsWithZeroAndNoWindow) {

@@ -225,6 +225,7 @@ void VntP::LoadFramePag(const zchar* text) {
       // what the bars leave.
       root_->Cols.SetCol(0, -1, 0, 0);
       root_->Rows.SetRow(0, -1, 0, 0, 0);
+      restRow_ = 0;
       loaded = true;
     } else if (tag == u"menu" && !menu) {
       menu = c;
@@ -248,8 +249,7 @@ int VntP::OnPaint(DevCon* dc, int left, int top, int right, int bottom) {
   const bool same = rect[0] == paintRect_[0] && rect[1] == paintRect_[1] &&
                     rect[2] == paintRect_[2] && rect[3] == paintRect_[3];
   if (!same) {
-    FitRoot();
-    root_->Layout(dc);
+    LayRootOut(dc);
   }
   root_->Paint(0, 0, dc, left, top, right, bottom);
   paintRect_[0] = paintRect_[1] = paintRect_[2] = paintRect_[3] = 0;

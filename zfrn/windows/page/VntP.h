@@ -206,6 +206,9 @@ private:
   void PlaceFrame(const PagStartCfg& cfg);
   // The root group's box becomes the client area at (0, 0), negative sizes as 0.
   void FitRoot();
+  // Fits and lays the root out; the row of a page holder placed directly in the root takes
+  // the rest of the window, so bars in rows above it leave it their remaining height.
+  void LayRootOut(DevCon* dc);
   // The page that takes the input at the level, when it is a page element.
   PagZ* PagAt(int level);
   // The root group's page holder; null without one.
@@ -215,6 +218,7 @@ private:
 
   VntF* frame_ = nullptr;        // not owned: the main frame, which owns this window's end
   GrpP* root_ = nullptr;         // owned: the page root
+  int restRow_ = 0;              // the root's row that takes the rest of the height
   int menuLock_ = 0;
   int mouseHold_ = 0;            // a button is held on a control (SetMouseHold)
   // The command line, read on the first GetCmdArg.

@@ -95,10 +95,22 @@ void VntP::FitRoot() {
   root_->H = h < 0 ? 0 : h;
 }
 
+void VntP::LayRootOut(DevCon* dc) {
+  FitRoot();
+  root_->Layout(dc);
+  // The holder's row is known only once the flow has placed it; rows follow the widths
+  // alone, so the second layout keeps it in the same row.
+  Base* holder = root_->GetPagHolder();
+  if (!holder || holder->Parent != root_ || holder->Row == restRow_) return;
+  root_->Rows.SetRow(restRow_, kSizeDefault, kSizeDefault, kSizeDefault, kSizeDefault);
+  restRow_ = holder->Row;
+  root_->Rows.SetRow(restRow_, -1, 0, 0, 0);
+  root_->Layout(dc);
+}
+
 void VntP::Relayout() {
   if (!root_) return;
-  FitRoot();
-  root_->Layout(nullptr);
+  LayRootOut(nullptr);
 }
 
 void VntP::SetCapture(Base* elm) {
