@@ -540,15 +540,7 @@ int ZBook::OpenPag(const zchar* pag, const zchar* param, Elm* doc, int show) {
 }
 
 void ZBook::GetDefFnt(const zchar** face, int* size, int* bold, int* italic, int* underline) {
-  if (BaseP* p = ParentP()) {
-    p->GetDefFnt(face, size, bold, italic, underline);
-    return;
-  }
-  if (face) *face = u"Arial";
-  if (size) *size = 16;
-  for (int* v : {bold, italic, underline}) {
-    if (v) *v = 0;
-  }
+  ParentDefFnt(face, size, bold, italic, underline);
 }
 
 int ZBook::IsPwdInput() {

@@ -106,6 +106,20 @@ public:
   virtual void DragSplit(int x) = 0;                                           // 159
   virtual void EndSplitDrag() = 0;                                             // 160
 #pragma GCC diagnostic pop
+
+protected:
+  // Both holders answer slot GetDefFnt so: the parent's font, Arial 16 plain at a root.
+  void ParentDefFnt(const zchar** face, int* size, int* bold, int* italic, int* underline) {
+    if (BaseP* p = ParentP()) {
+      p->GetDefFnt(face, size, bold, italic, underline);
+      return;
+    }
+    if (face) *face = u"Arial";
+    if (size) *size = 16;
+    for (int* v : {bold, italic, underline}) {
+      if (v) *v = 0;
+    }
+  }
 };
 // ORDER BasePag: the first slot and the count of the holder's own operations.
 inline constexpr int kBasePagFirstSlot = 121;

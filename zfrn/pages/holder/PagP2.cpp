@@ -195,15 +195,7 @@ void PagP2::SyncBookPart(int showIdx) {
 }
 
 void PagP2::GetDefFnt(const zchar** face, int* size, int* bold, int* italic, int* underline) {
-  if (BaseP* p = ParentP()) {
-    p->GetDefFnt(face, size, bold, italic, underline);
-    return;
-  }
-  if (face) *face = u"Arial";
-  if (size) *size = 16;
-  for (int* v : {bold, italic, underline}) {
-    if (v) *v = 0;
-  }
+  ParentDefFnt(face, size, bold, italic, underline);
 }
 
 int PagP2::IsPwdInput() {
