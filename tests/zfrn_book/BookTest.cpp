@@ -154,6 +154,44 @@ TEST_F(BookTest, TheFramePagesRootTakesALoadedBookAsItsPageHolder) {
   wnd->root = host.get();
 }
 
+// The frame page is no page: the page window loads its group into the root and nothing runs
+// the start-up actions a page load runs. The root's start-page request is what starts the
+// book, or its index would stand alone.
+TEST_F(BookTest, AFramePagesBookShowsItsStartPageInThePagePart) {
+  struct {
+    const char16_t* atts;
+    const char16_t* start;
+    const char16_t* want;
+    const char* note;
+  } rows[] = {
+      {u" rpage='_a'", u"_b", u"a", "rpage opens; the configured start page gives way"},
+      {u"", u"_b", u"b", "without rpage the configured start page opens"},
+      {u" rpage='_a'", u"_a%_c", u"c", "the right page of two opens over rpage"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    GrpP root(wnd.get());
+    root.StartPag = r.start;
+    XmlDct doc;
+    ASSERT_EQ(doc.Parse((u"<grp><Book" + std::u16string(r.atts) + u">" + kTree +
+                         u"<vLine/><page/></Book><statusBar><sttMnsj/></statusBar></grp>")
+                            .c_str(),
+                        1),
+              1);
+    root.LoadXml(doc.GetChild(0), 0);
+    auto* b = dynamic_cast<ZBook*>(root.GetPagHolder());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(TitOf(b->PartPag()), r.want);
+    b->W = 800;
+    b->H = 400;
+    b->Layout(nullptr);
+    EXPECT_EQ(Boxes(b), std::vector<int>({0, 275, 275, 3, 278, 522})) << "the split view";
+    EXPECT_EQ(b->PagActive, 0) << "the index takes the input first";
+    EXPECT_EQ(b->Idx->GetFocus(), 1);
+  }
+  wnd->root = host.get();
+}
+
 // ==== Layout and the splitter =================================================================
 
 TEST_F(BookTest, LayoutShowsBothPartsOrOneAtFullWidth) {

@@ -145,7 +145,9 @@ public:
   int LoadXmlVals(EXml* record) override;                                      // 154
   int GetVar(int a, EXml* result, EXml* path) override;                        // 155
   int RunDebug(int mode, ScrDebug* dbg, int level) override;                   // 156
-  void LoadPagByName(const zchar*) override {}                                 // 157
+  // The page root's start page: the frame page is no page, so nothing ran the book's
+  // start-up; it runs here (rpage), or the start page named opens when there is no rpage.
+  void LoadPagByName(const zchar* name) override;                              // 157
   // The splitter's drag: the split follows the pointer within [0, W - 100].
   void BeginSplitDrag(int x) override;                                         // 158
   void DragSplit(int x) override;                                              // 159

@@ -44,6 +44,18 @@ int ZBook::ReloadPag(int, int kind, int) {
   return Part->GetFocus();
 }
 
+void ZBook::LoadPagByName(const zchar* name) {
+  const zchar* rpage = OwnAtt(u"rpage");
+  if (rpage && *rpage) {
+    ExecStart();
+    return;
+  }
+  if (!Part || !name || !*name) return;
+  PagName = name;
+  ReloadPag(0, 1, 0);
+  ActivateIdx();
+}
+
 int ZBook::SavePagAs(const zchar* name, int mode, int noOverwrite, int* exists) {
   std::u16string& kept = mode ? PagName : SecName;
   if (name && kept != name) kept = name;
