@@ -323,6 +323,15 @@ TEST_F(RootBarsTest, WithoutAPageTheBarsStayAsTheyAre) {
   EXPECT_EQ(ToolNames(), (std::vector<std::u16string>{u"home", u"t1"}));
 }
 
+TEST_F(RootBarsTest, BeforeAnyPageTheBarsShowTheBaseDefinitions) {
+  // A book whose index holds the input hands out no page from the start.
+  RecHolder* h = BuildWithBars();
+  h->noPage = 1;
+  EXPECT_EQ(root->UpdateBars(), 0);
+  EXPECT_EQ(MenuNames(), (std::vector<std::u16string>{u"Base"}));
+  EXPECT_EQ(ToolNames(), (std::vector<std::u16string>{u"home"}));
+}
+
 // ==== Keys and the caret position =============================================================
 
 TEST(CaretCoord, LineAndColumnRightAlignedInThreeCharacters) {

@@ -164,10 +164,14 @@ int GrpP::UpdateBars() {
   Base* second = nullptr;
   Base* tmp = nullptr;
   OpenEditor(&first, &second, &tmp);
-  if (!first && !second) {
+  const bool page = first || second;
+  // Without a page the bars stay as they are, once they have been built: a book whose index
+  // holds the input hands out none, and its frame page still shows the base bars.
+  if (!page && BarsBuilt) {
     delete tmp;
     return 0;
   }
+  BarsBuilt = 1;
   const bool menu1 = IsBase(first, u"menu"), menu2 = IsBase(second, u"menu");
   const bool tool1 = IsBase(first, u"tool"), tool2 = IsBase(second, u"tool");
 
@@ -197,7 +201,7 @@ int GrpP::UpdateBars() {
     if (Zwnd* z = Wnd->GetZwnd()) z->Invalidate(-1, -1, -1, -1);
   }
   delete tmp;
-  return 1;
+  return page ? 1 : 0;
 }
 
 // ============================================================================

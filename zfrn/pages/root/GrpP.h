@@ -60,7 +60,8 @@ public:
                const zchar* a8, const zchar* a9, const zchar* a10, const zchar* a11,
                const zchar* a12);
   // The menu bar and tool bar from the base definitions and the pages shown; 0 when the
-  // holder shows no page.
+  // holder shows no page, which leaves built bars as they are (the first build still shows
+  // the base definitions).
   int UpdateBars();
   // The status bar's "coord" item from the design caret (none without it).
   void UpdateCoord();
@@ -72,6 +73,7 @@ public:
   Elm* BaseMenu = nullptr;     // owned copies of the frame page's definitions
   Elm* BaseTools = nullptr;
   BasePag* PagHolder = nullptr;  // not owned: a child of the root's tree
+  int BarsBuilt = 0;             // 1 once UpdateBars has filled the bars
 
 private:
   GrpMenu* Menu() const;
