@@ -114,6 +114,17 @@ TEST_F(SearchTest, TheEditorTakesF2EscapeEnterTypingAndThePaste) {
   EXPECT_EQ(tree->edtTexts.size(), texts);
 }
 
+TEST_F(SearchTest, TypedCharactersEditTheBoxAndEnterSearchesForThem) {
+  Activate();
+  tree->CurNode = box;
+  Down(113);
+  for (char16_t c : std::u16string(u"crex")) EXPECT_EQ(Char(c), 1);
+  EXPECT_EQ(Char(8), 1) << "Backspace edits too";
+  EXPECT_EQ(U16(box->Edt->GetTxt()), u"cre");
+  EXPECT_EQ(Down(13), 1);
+  EXPECT_EQ(Results(), u"Credit invoice");
+}
+
 TEST_F(SearchTest, TheSearchBoxIsNeverAPageToOpen) {
   Activate();
   tree->CurNode = box;

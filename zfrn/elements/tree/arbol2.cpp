@@ -632,7 +632,9 @@ int arbol2::EdtKey(arbol2* n, int key, int kind, int shift, int ctrl, int alt, i
   if (typed || (kind == kKeyDown && (key == kVkRight || key == kVkDelete))) {
     if (!g->GetCaretState()) g->SetCaretState(1);
   }
-  if (e) g->HandleKey(e, 0, nullptr);
+  // Mode 1 is the editing mode of text-entry groups: in run mode a group only offers the key
+  // to its children, and the box has none, so nothing typed would arrive.
+  if (e) g->HandleKey(e, 1, nullptr);
   return 1;
 }
 
