@@ -4,62 +4,20 @@
 // through xdotool. The window placement cases run on an X server of their own at 1920x1080.
 // Every wait is bounded.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ClientRun.h"
+
 namespace {
 
-const std::string kDir = ZELV_CLIENT_DIR;
-const std::string kProg = kDir + "/prog";
-const std::string kExamples = ZELV_EXAMPLES_DIR;
+using namespace client_run;
+
 const std::string kLocal = kDir + "/edit_local";
-
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void Spit(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0;
-}
-
-// Standard output of a shell command, without its last line break.
-std::string Sh(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-// Waits until the shell condition holds; false after the time.
-bool WaitSh(const std::string& cond, int seconds = 20) {
-  return system(("timeout " + std::to_string(seconds) + " sh -c 'until " + cond +
-                 "; do sleep 0.2; done'").c_str()) == 0;
-}
 
 // The frame page of these tests: the page holder, a menu bar and the status bar, and the
 // commands the tests give through shortcuts (save 4, source editor 19, reference window 48,
@@ -114,163 +72,6 @@ void LayLocal(const std::string& startPag) {
   }
 }
 
-// An X server of its own, at the size the placement rules are stated for.
-class OwnX {
-public:
-  OwnX() {
-    for (int n = 71; n < 99 && display_.empty(); ++n) {
-      if (Exists("/tmp/.X11-unix/X" + std::to_string(n)) || Exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      pid_ = fork();
-      if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (!freopen("/dev/null", "w", stderr)) _exit(127);
-        const std::string d = ":" + std::to_string(n);
-        execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      if (WaitSh("test -S /tmp/.X11-unix/X" + std::to_string(n), 15)) display_ = ":" + std::to_string(n);
-    }
-  }
-  ~OwnX() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
-  // The command run against this server.
-  std::string On(const std::string& cmd) const { return "DISPLAY=" + display_ + " " + cmd; }
-
-private:
-  std::string display_;
-  pid_t pid_ = -1;
-};
-
-// One run of the program on a display, its standard error kept in a file; killed with the
-// test when it has not ended by then.
-class Client {
-public:
-  Client(const std::string& name, const std::string& display) : err_(kDir + "/" + name + ".err"), display_(display) {
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(127);
-      if (!freopen(err_.c_str(), "w", stderr)) _exit(127);
-      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-      if (chdir("/") != 0) _exit(127);
-      const std::string prog = kProg + "/Zelvarine95";
-      execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Client() {
-    if (pid_ > 0 && status_ == -2) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  int Wait(int seconds = 30) {
-    for (int i = 0; i < seconds * 20 && status_ == -2; ++i) {
-      int st = 0;
-      if (waitpid(pid_, &st, WNOHANG) == pid_) {
-        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return status_ == -2 ? -1 : status_;
-  }
-  // The visible windows of this run, in the order the server lists them.
-  std::vector<std::string> Windows() {
-    std::vector<std::string> out;
-    std::stringstream s(Sh(X("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null")));
-    for (std::string line; std::getline(s, line);) {
-      if (!line.empty()) out.push_back(line);
-    }
-    return out;
-  }
-  // A visible window other than those given, once there is one; "" after the time.
-  std::string NewWindow(const std::vector<std::string>& known, int seconds = 30) {
-    for (int i = 0; i < seconds * 5; ++i) {
-      for (const std::string& w : Windows()) {
-        bool seen = false;
-        for (const std::string& k : known) seen = seen || k == w;
-        if (!seen) return w;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return "";
-  }
-  // The frame window once it shows and has settled; "" after the time.
-  std::string FrameShown() {
-    const std::string w = NewWindow({});
-    if (!w.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    return w;
-  }
-  // The window a key typed into the frame opens; "" when none shows.
-  std::string Opened(const std::string& frame, const std::string& key) {
-    Keys(frame, key);
-    return NewWindow({frame});
-  }
-  // True once the window is no longer shown, within ten seconds.
-  bool Closed(const std::string& w) {
-    for (int i = 0; i < 50 && Shown(w); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    return !Shown(w);
-  }
-  bool Running() {
-    int st = 0;
-    return status_ == -2 && waitpid(pid_, &st, WNOHANG) == 0;
-  }
-  bool Shown(const std::string& w) {
-    for (const std::string& v : Windows()) {
-      if (v == w) return true;
-    }
-    return false;
-  }
-  void Keys(const std::string& window, const std::string& keys) {
-    Sh(X("xdotool windowfocus --sync " + window + " key --delay 80 " + keys));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  }
-  std::string X(const std::string& cmd) const {
-    return display_.empty() ? cmd : "DISPLAY=" + display_ + " " + cmd;
-  }
-  std::string SanitizerReport() {
-    const std::string e = Slurp(err_);
-    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error",
-                             "has encountered a fatal error"}) {
-      if (e.find(mark) != std::string::npos) return e;
-    }
-    return "";
-  }
-
-private:
-  std::string err_, display_;
-  pid_t pid_ = -1;
-  int status_ = -2;
-};
-
-// A page file as UTF-8: the client writes page text as UTF-16.
-std::string Utf8Of(const std::string& path) {
-  return Sh("iconv -f UTF-16 -t UTF-8 '" + path + "' 2>/dev/null");
-}
-
-std::string XPathIn(const std::string& file, const std::string& expr) {
-  return Sh("xmllint --xpath \"" + expr + "\" '" + file + "' 2>/dev/null");
-}
-
-// The absolute place and size xwininfo gives for a window: x, y, w, h.
-std::vector<int> WinInfo(const Client& c, const std::string& w) {
-  const std::string s = Sh(c.X("xwininfo -id " + w));
-  std::vector<int> out;
-  for (const char* key : {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"}) {
-    const size_t at = s.find(key);
-    out.push_back(at == std::string::npos ? -1 : std::atoi(s.c_str() + at + std::strlen(key)));
-  }
-  return out;
-}
-
 class EditorClientTest : public ::testing::Test {
 public:
   void SetUp() override {
@@ -304,7 +105,7 @@ TEST_F(EditorClientTest, DesignModeTypingUndoAndLeavingItRebuildThePageWhoseText
   EXPECT_EQ(XPathIn(saved, "count(//*[local-name()='grp'][@id='order'])"), "1");
   EXPECT_EQ(XPathIn(saved, "count(//*[local-name()='grp'][@id='notes']/*[local-name()='grp'])"), "1")
       << "the nested group kept";
-  ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
+  ASSERT_TRUE(c.CloseBox(w));
   EXPECT_EQ(c.Wait(), 1);
   EXPECT_EQ(c.SanitizerReport(), "");
 }
@@ -331,7 +132,7 @@ TEST_F(EditorClientTest, DesignModeCopyAndPasteGoThroughTheClipboard) {
   EXPECT_TRUE(WaitSh("test \"$(iconv -f UTF-16 -t UTF-8 '" + saved + "' 2>/dev/null | grep -o 10-2207 | wc -l)\" = 2", 10))
       << Utf8Of(saved);
   EXPECT_EQ(system(("xmllint --noout '" + saved + "' 2>/dev/null").c_str()), 0);
-  ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
+  ASSERT_TRUE(c.CloseBox(w));
   EXPECT_EQ(c.Wait(), 1);
   EXPECT_EQ(c.SanitizerReport(), "");
 }
@@ -387,7 +188,7 @@ TEST_F(EditorClientTest, MenuCommand51ClosesTheReferenceWindowWhichKeepsItsPlace
   EXPECT_EQ(XPathIn(cfg, "string(//*[local-name()='win']/@dim)"),
             std::to_string(place[0]) + "," + std::to_string(place[1]) + "," +
                 std::to_string(place[2]) + "," + std::to_string(place[3]));
-  ASSERT_EQ(system(x.On(kDir + "/tools/xclose " + w).c_str()), 0);
+  ASSERT_TRUE(c.CloseBox(w));
   EXPECT_EQ(c.Wait(), 1);
   EXPECT_EQ(c.SanitizerReport(), "");
 }
@@ -436,7 +237,7 @@ TEST_F(EditorClientTest, ABreakpointStopOpensTheEditorInDebugModeWhereTheKeysRun
     const std::string edt = c.Opened(w, "F6");
     ASSERT_FALSE(edt.empty()) << "the editor shows";
     c.Keys(edt, "ctrl+Home Down Down Down Down Down Down Down Down Down Down F9");
-    ASSERT_EQ(system((kDir + "/tools/xclose " + edt).c_str()), 0);
+    ASSERT_TRUE(c.CloseBox(edt));
     ASSERT_TRUE(c.Closed(edt)) << "the editor closed, its text handed back";
     const std::string dbg = c.Opened(w, "F1");
     ASSERT_FALSE(dbg.empty()) << "the stop opened the editor";
@@ -467,7 +268,7 @@ TEST_F(EditorClientTest, TheEditorsTextComesBackToThePageWhenItCloses) {
   c.Keys(edt, "ctrl+Home Down Down Down Home");
   Sh("xdotool type --delay 80 '<br/>'");
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  ASSERT_EQ(system((kDir + "/tools/xclose " + edt).c_str()), 0);
+  ASSERT_TRUE(c.CloseBox(edt));
   ASSERT_TRUE(c.Closed(edt)) << "the text passed the editor's check";
   c.Keys(w, "ctrl+s");
   const std::string saved = kLocal + "/stop.zpl";
@@ -475,7 +276,7 @@ TEST_F(EditorClientTest, TheEditorsTextComesBackToThePageWhenItCloses) {
       << "the page saved the text the editor handed back";
   EXPECT_EQ(XPathIn(saved, "count(//*[local-name()='grp']/*[local-name()='br'])"), "1");
   EXPECT_EQ(system(("xmllint --noout '" + saved + "' 2>/dev/null").c_str()), 0);
-  ASSERT_EQ(system((kDir + "/tools/xclose " + w).c_str()), 0);
+  ASSERT_TRUE(c.CloseBox(w));
   EXPECT_EQ(c.Wait(), 1);
   EXPECT_EQ(c.SanitizerReport(), "");
 }
