@@ -1,0 +1,106 @@
+// The frame page's menu bar and tool bar, a page's own menu, its dialog and the framework's
+// message box in the real client under Xvfb, driven through xdotool.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "ClientRun.h"
+
+namespace {
+
+using namespace client_run;
+
+constexpr uint32_t kIconClr = 0x1E1E28;  // the frame page's group colour: 30,30,40
+
+class MenusClientTest : public ::testing::Test {
+public:
+  static void SetUpTestSuite() { gdk_init(nullptr, nullptr); }
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  }
+};
+
+// The example frame page's bars: its menu bar's File title opens a popup with Alt+F, and its
+// Exit shortcut ends the run; its tool bar shows the built-in back, forward and home icons
+// that its tools name.
+TEST_F(MenusClientTest, TheFrameBarsShowTheirIconsAltOpensTheMenuAndItsShortcutEndsTheRun) {
+  WriteCfg("", "_zs_frame", "_zs_ini.zpl");
+  Client c("menus-exit");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty()) << "the frame window shows";
+  const Geometry g = GeometryOf(w);
+  // Each arrow's shaft and the house's floor, in the frame group's colour 30,30,40.
+  const struct {
+    int x, y;
+    const char* note;
+  } kIcons[] = {{10, 51, "back (left)"}, {33, 51, "forward (right)"}, {56, 58, "home"}};
+  for (const auto& row : kIcons) {
+    SCOPED_TRACE(row.note);
+    EXPECT_EQ(WaitPixel(g.x + row.x, g.y + row.y, kIconClr), kIconClr);
+  }
+  Shot(g, "menus-bars");
+  const size_t before = c.Windows().size();
+  c.Keys(w, "alt+f");
+  bool opened = false;
+  for (int i = 0; i < 50 && !opened; ++i) {
+    opened = c.Windows().size() > before;
+    if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(opened) << "Alt+F opens the File menu's popup";
+  Sh("xdotool key Escape");
+  Sh("xdotool key ctrl+q");
+  EXPECT_EQ(c.Wait(), 0) << "File/Exit through its shortcut";
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+// The menus page's own menu opens its dialog; Escape and the close box both ask through the
+// dialog page's OnExit, No keeps the dialog and Yes closes it through the opener's frame
+// object (FRNTP.closeDialog); F5 opens it again through frn.dialog, and F6 shows the
+// framework's message box with its one button.
+TEST_F(MenusClientTest, APagesOwnMenuOpensItsDialogAndTheBoxAsksBeforeItCloses) {
+  WriteCfg("", "_zs_frame", "_zs_menus.zpl");
+  Client c("menus-dialog");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  ASSERT_FALSE(WaitWindow("Menus and dialogs").empty()) << "the page's title on the frame";
+  // Answers the confirmation box with the key; false when no box shows or it stays.
+  auto answer = [&](const char* key) {
+    const std::string box = WaitWindow("^Confirm$");
+    if (box.empty()) return false;
+    c.Keys(box, key);
+    return WaitGone("^Confirm$");
+  };
+
+  c.Keys(w, "ctrl+d");
+  std::string dlg = WaitWindow("Example dialog");
+  ASSERT_FALSE(dlg.empty()) << "the page's Page/Dialog shortcut opens the dialog";
+  c.Keys(dlg, "Escape");
+  ASSERT_TRUE(answer("n")) << "Escape asks through OnExit; n is the hot key of No";
+  EXPECT_FALSE(WaitWindow("Example dialog", 2).empty()) << "No keeps the dialog";
+  c.Keys(dlg, "Escape");
+  ASSERT_TRUE(answer("Return")) << "the first button: Yes";
+  EXPECT_TRUE(WaitGone("Example dialog")) << "FRNTP.closeDialog closed it";
+
+  c.Keys(w, "F5");
+  dlg = WaitWindow("Example dialog");
+  ASSERT_FALSE(dlg.empty()) << "frn.dialog opens it again";
+  ASSERT_TRUE(c.CloseBox(dlg));
+  ASSERT_TRUE(answer("Return")) << "the close box asks too";
+  EXPECT_TRUE(WaitGone("Example dialog"));
+
+  c.Keys(w, "F6");
+  const std::string box = WaitWindow("^Example$");
+  ASSERT_FALSE(box.empty()) << "frn.message with a button";
+  c.Keys(box, "Return");
+  EXPECT_TRUE(WaitGone("^Example$"));
+
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+}  // namespace
