@@ -188,6 +188,10 @@ TEST_F(BookTest, AFramePagesBookShowsItsStartPageInThePagePart) {
     EXPECT_EQ(Boxes(b), std::vector<int>({0, 275, 275, 3, 278, 522})) << "the split view";
     EXPECT_EQ(b->PagActive, 0) << "the index takes the input first";
     EXPECT_EQ(b->Idx->GetFocus(), 1);
+    wnd->SetFocusMark(1);
+    EXPECT_EQ(root.Part, kPartPag) << "the book holds the window's input";
+    EXPECT_EQ(static_cast<TreeV2*>(b->Idx)->IsActive(), 1) << "keys walk the index at once";
+    wnd->SetFocusMark(0);
   }
   wnd->root = host.get();
 }

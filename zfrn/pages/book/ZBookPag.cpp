@@ -48,12 +48,14 @@ void ZBook::LoadPagByName(const zchar* name) {
   const zchar* rpage = OwnAtt(u"rpage");
   if (rpage && *rpage) {
     ExecStart();
-    return;
+  } else if (Part && name && *name) {
+    PagName = name;
+    ReloadPag(0, 1, 0);
+    ActivateIdx();
   }
-  if (!Part || !name || !*name) return;
-  PagName = name;
-  ReloadPag(0, 1, 0);
-  ActivateIdx();
+  // The window's holder takes the input with its index active, as a press on the index
+  // would give it: the tree walks only while the root reports the book as holding it.
+  if (Idx) SetFocusChild(Idx, 1, nullptr);
 }
 
 int ZBook::SavePagAs(const zchar* name, int mode, int noOverwrite, int* exists) {
