@@ -4,7 +4,7 @@
 		<menuBar dim="-1,1,10,25"/>
 		<toolBar dim="-1,1,48,48"/>
 		<Book rpage="_zs_ini.zpl" dim="-1,-1,10,10">
-			<tree fnt="Arial,14" close="N">
+			<tree fnt="Arial,18" fnt2="Arial,14" close="N">
 				<branch txt="Find" pag="_z_search" roles="clerk" user="USER"/>
 				<branch txt="Examples" hk="E" roles="clerk" user="USER">
 					<branch txt="Start page" pag="_zs_ini.zpl"/>
