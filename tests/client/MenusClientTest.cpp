@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ClientRun.h"
 
@@ -15,6 +16,13 @@ namespace {
 using namespace client_run;
 
 constexpr uint32_t kIconClr = 0x1E1E28;  // the frame page's group colour: 30,30,40
+// A point in the example frame page's address tool, and the window place of the history
+// list at the left and bottom of its inner box: the tool starts at x 145 (three icons of 23,
+// a separator of 15, two icons, a separator) in the tool bar at y 25 under the menu bar;
+// with no label the box is 28 high (an 18-pixel line + 10), 10 from the bar's top, and its
+// inner box sits 28 + 25 - 17 = 36 right and 3 down of that, 28 - 7 = 21 high.
+const char kAddress[] = "400 48";
+constexpr int kListX = 145 + 36, kListY = 25 + 10 + 3 + 21;
 
 class MenusClientTest : public ::testing::Test {
 public:
@@ -98,6 +106,54 @@ TEST_F(MenusClientTest, APagesOwnMenuOpensItsDialogAndTheBoxAsksBeforeItCloses) 
   c.Keys(box, "Return");
   EXPECT_TRUE(WaitGone("^Example$"));
 
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+// The address tool of the example frame page: "_pag2" typed into it and Enter open that
+// page, which goes into the navigation history file of the current folder; Alt+Left goes
+// back. On the next run the history list (Shift+Down in the box) opens below the box and
+// holds the page: Enter on its first entry opens it again.
+TEST_F(MenusClientTest, APageNameTypedIntoTheAddressToolOpensAndIsListedOnTheNextRun) {
+  const std::string run = kDir + "/histrun";
+  Sh("rm -rf '" + run + "' && mkdir -p '" + run + "'");
+  WriteCfg("", "_zs_frame", "_zs_menus.zpl");
+  {
+    Client c("menus-address", "", run);
+    const std::string w = c.FrameShown();
+    ASSERT_FALSE(w.empty());
+    ASSERT_FALSE(WaitWindow("Menus and dialogs").empty()) << "the start page";
+    Sh("xdotool mousemove --window " + w + " " + kAddress + " click 1");
+    // Off the tool, so that its tip does not show over the box.
+    Sh("xdotool mousemove --window " + w + " 450 300");
+    Sh("xdotool type --delay 80 _pag2");
+    c.Keys(w, "Return");
+    EXPECT_FALSE(WaitWindow("Typed page").empty()) << "Enter opened the typed page";
+    EXPECT_TRUE(WaitSh("iconv -f UTF-16LE -t UTF-8 '" + run + "/history' | grep -q pag2", 10))
+        << "recorded once shown";
+    c.Keys(w, "alt+Left");
+    EXPECT_FALSE(WaitWindow("Menus and dialogs").empty()) << "Alt+Left went back";
+    c.Keys(w, "ctrl+q");
+    EXPECT_EQ(c.Wait(), 0);
+    EXPECT_EQ(c.SanitizerReport(), "");
+  }
+  Client c("menus-history", "", run);
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  ASSERT_FALSE(WaitWindow("Menus and dialogs").empty());
+  Sh("xdotool mousemove --window " + w + " " + kAddress + " click 1");
+  Sh("xdotool mousemove --window " + w + " 450 300");
+  const std::string list = c.Opened(w, "shift+Down");
+  ASSERT_FALSE(list.empty()) << "the history list shows";
+  const Geometry g = GeometryOf(w);
+  const std::vector<int> at = WinInfo(c, list);
+  Shot({at[0], at[1], at[2], at[3]}, "menus-history");
+  EXPECT_EQ(at[0] - g.x, kListX) << "below the box";
+  EXPECT_EQ(at[1] - g.y, kListY);
+  c.Keys(w, "Return");
+  EXPECT_TRUE(c.Closed(list));
+  EXPECT_FALSE(WaitWindow("Typed page").empty()) << "its first entry is the typed page";
   c.Keys(w, "ctrl+q");
   EXPECT_EQ(c.Wait(), 0);
   EXPECT_EQ(c.SanitizerReport(), "");
