@@ -134,6 +134,7 @@ Funcion::~Funcion() {
   home_.reset();  // before the body: its cells may hold what the body's frames refer to
   delete body_;
   for (Variable* p : params_) delete p;
+  if (ownCode_) delete code_;
 }
 
 Variable* Funcion::FindVar(const zchar* name, int, int, int) {

@@ -97,6 +97,9 @@ public:
   GrpSnt* Body() const { return Proto()->body_; }
   int LineOpen() const { return Proto()->lineOpen_; }
   int LineClose() const { return Proto()->lineClose_; }
+  // The layout of the frames the function runs in (an instance's function shares its
+  // compiled function's).
+  Code* GetCode() const { return code_; }
   // The compiled function this one runs (itself when it is compiled).
   const Funcion* Proto() const { return proto_ ? proto_ : this; }
   Funcion* Proto() { return proto_ ? proto_ : this; }
@@ -133,6 +136,8 @@ protected:
   Funcion* proto_ = nullptr;     // not owned: the compiled function an instance's runs
   Objeto* self_ = nullptr;       // not owned: the instance
   std::unique_ptr<Frame> home_;  // the activation of calls from outside
+  friend class Script2;          // HoldCode places the function's own code
+  Code* code_ = nullptr;         // owned where ownCode_ is set
   int index_ = -1;
   bool direct_ = false;
 };

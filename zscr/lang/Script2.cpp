@@ -2,8 +2,12 @@
 #include "Script2.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "Frame.h"
+#include "Funcion.h"
 #include "ScrCtx.h"
 #include "shared/ztext.h"
 
@@ -124,7 +128,9 @@ void TokTbl::Fit() {
   auto fit = [](auto& v) {
     if (v.capacity() - v.size() > v.capacity() / 4) v.shrink_to_fit();
   };
-  fit(toks);
+  // The records are most of the table: they are kept to their count whenever that saves
+  // more than a sixteenth.
+  if (toks.capacity() - toks.size() > toks.capacity() / 16) toks.shrink_to_fit();
   fit(quoted);
   fit(chars);
   fit(lineEnds);
@@ -138,7 +144,7 @@ Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
 
 Script2::~Script2() {
   FreeName();
-  if (ownCode_) delete code_;
+  DropCode();
   if (ownToks_) delete toks_;
 }
 
@@ -210,21 +216,73 @@ void Script2::CopyName(const Script2& src) {
   SetName(src.Name());
 }
 
+// ---- Code --------------------------------------------------------------------------------
+namespace {
+// The codes of the roots that own one and are not functions.
+struct RootCodes {
+  std::mutex lock;
+  std::unordered_map<const Script2*, Code*> of;
+};
+RootCodes& Roots() {
+  static RootCodes* r = new RootCodes();  // outlives every node, static ones included
+  return *r;
+}
+}  // namespace
+
+Code* Script2::GetCode() const {
+  const Script2* n = this;
+  while (n->joinCode_) n = n->parent_;
+  if (n->kind_ == kNodeFunction) return static_cast<const Funcion*>(n)->GetCode();
+  if (!n->ownCode_) return nullptr;
+  RootCodes& r = Roots();
+  std::lock_guard<std::mutex> g(r.lock);
+  const auto it = r.of.find(n);
+  return it == r.of.end() ? nullptr : it->second;
+}
+
+void Script2::HoldCode(Code* code) {
+  if (kind_ == kNodeFunction) {
+    static_cast<Funcion*>(this)->code_ = code;
+  } else {
+    RootCodes& r = Roots();
+    std::lock_guard<std::mutex> g(r.lock);
+    r.of[this] = code;
+  }
+  ownCode_ = true;
+}
+
+// A function deletes its code itself (its field is gone by the time this base goes).
+void Script2::DropCode() {
+  if (!ownCode_ || kind_ == kNodeFunction) return;
+  Code* code = nullptr;
+  {
+    RootCodes& r = Roots();
+    std::lock_guard<std::mutex> g(r.lock);
+    const auto it = r.of.find(this);
+    if (it != r.of.end()) {
+      code = it->second;
+      r.of.erase(it);
+    }
+  }
+  delete code;
+  ownCode_ = false;
+}
+
 void Script2::JoinCode() {
-  code_ = parent_ ? parent_->code_ : nullptr;
-  if (!code_) OwnCode();
+  if (parent_ && parent_->GetCode()) joinCode_ = true;
+  else OwnCode();
 }
 
 void Script2::OwnCode() {
   if (ownCode_) return;
-  code_ = new Code();
-  ownCode_ = true;
+  auto code = std::make_unique<Code>();
+  HoldCode(code.get());
+  code.release();
 }
 
 void Script2::LeaveCode() {
-  if (ownCode_) delete code_;
-  code_ = nullptr;
-  ownCode_ = false;
+  DropCode();
+  joinCode_ = false;
 }
 
 void Script2::OwnTokens() {

@@ -167,8 +167,10 @@ public:
   Script2* GetParent() const { return parent_; }
   void SetParent(Script2* p) { parent_ = p; }
   ScrPage GetPage() const { return page_; }
-  // The compiled code this node belongs to (null for classes, instances and cells).
-  Code* GetCode() const { return code_; }
+  // The compiled code this node belongs to (null for classes, instances and cells): a
+  // node that joined its parent's code finds it up the chain, at the function or root
+  // that holds it.
+  Code* GetCode() const;
   TokTbl* Toks() const { return toks_; }
   // Where the node's own small blocks go: the arena of its tokens, if it has them.
   NodeArena* Arena() const { return toks_ ? &toks_->nodes : nullptr; }
@@ -213,16 +215,20 @@ protected:
   uint8_t kind_ = kNodePlain;
   bool direct_ = false;        // a node of compiled code: it can run directly (set by Prepare)
   bool ownToks_ : 1 = false;   // toks_ is this node's own
-  bool ownCode_ : 1 = false;   // code_ is this node's own
+  bool ownCode_ : 1 = false;   // the node owns its code (HoldCode)
   bool inArena_ : 1 = false;   // the node's room is in an arena (delete only destroys it)
+  bool joinCode_ : 1 = false;  // the node runs in its parent's code (GetCode)
   uint8_t nameKind_ = 0;       // how the name is held (Name): in the node, owned, or not owned
   TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set
   ScrPage page_ = nullptr;     // owner page, handed to natives and error display
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
-  Code* code_ = nullptr;       // the layout of the frames this node runs in
 
 private:
   void FreeName();
+  // The code of a node that owns one: a function keeps its own, other roots are found in
+  // a table beside the nodes (there are few of them).
+  void HoldCode(Code* code);
+  void DropCode();
   // Most names are a few characters: up to three sit in the node itself.
   enum : uint8_t { kNameIn, kNameOwn, kNameRef, kNameTok };
   static constexpr int kNameInLen = 3;

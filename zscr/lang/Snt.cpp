@@ -93,15 +93,16 @@ SntBase::SntBase(const SntBase& src, Script2* parent, ScrPage page)
 
 SntBase::~SntBase() = default;
 
-void SntBase::Reserve(int ints) { st_ = code_->AddInts(ints); }
+void SntBase::Reserve(int ints) { st_ = GetCode()->AddInts(ints); }
 
 int SntBase::Exec(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                   ScrDebug* dbg, int* flow, Variable* res) {
-  if (!code_->prepared) {
+  Code* code = GetCode();
+  if (!code->prepared) {
     Prepare();
-    code_->prepared = true;
+    code->prepared = true;
   }
-  Frame& f = code_->Home();
+  Frame& f = code->Home();
   f.rt = rt;
   f.rtFrame = nullptr;
   Pass p;
@@ -198,7 +199,7 @@ GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page, int listM
 }
 
 GrpSnt::GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), locals_(src.locals_, code_), listMode_(src.listMode_) {
+    : SntBase(src, parent, page), locals_(src.locals_, GetCode()), listMode_(src.listMode_) {
   Reserve(4);
   for (SntBase* s : src.subs_) subs_.push_back(s->Clone(this, page), Arena());
 }
@@ -207,7 +208,7 @@ GrpSnt::~GrpSnt() {
   for (SntBase* s : subs_) delete s;
 }
 
-Variable* GrpSnt::AddVar(const zchar* name, int) { return locals_.Add(name, code_); }
+Variable* GrpSnt::AddVar(const zchar* name, int) { return locals_.Add(name, GetCode()); }
 
 Variable* GrpSnt::FindVar(const zchar* name, int len, int create, int localOnly) {
   return locals_.Find(name, len, create, localOnly, parent_);
@@ -281,18 +282,14 @@ Snt::Snt(const Snt& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), line_(src.line_), form_(src.form_), assignOp_(src.assignOp_),
       context_(src.context_) {
   Reserve(4);
-  if (src.list_) list_ = src.list_->Clone(this, page);
-  if (src.block_) block_ = NewNode<GrpSnt>(src.block_->Toks(), *src.block_, this, page);
-  if (src.compound_) compound_ = src.compound_->Clone(this, page);
-  if (src.target_) target_ = VarRef::Of(FindVar(src.target_.decl->GetName(), -1, 1, 0), code_);
+  if (src.part_) part_ = src.part_->Clone(this, page);
+  if (src.target_) target_ = VarRef::Of(FindVar(src.target_.decl->GetName(), -1, 1, 0), GetCode());
   if (src.expr_) expr_ = NewNode<RValue>(src.expr_->Toks(), *src.expr_, this, page);
 }
 
 Snt::~Snt() {
   delete expr_;
-  delete list_;
-  delete block_;
-  delete compound_;
+  delete part_;
 }
 
 int Snt::SetObjCls(Script* cls) { return target_ ? target_.decl->SetObjCls(cls) : 0; }
@@ -338,9 +335,7 @@ bool Snt::Prepare() {
   stepOnly_ = form_ == kExpr && assignOp_ < 0 && top_ && top_->Kind() == kNodeValorVar &&
               static_cast<ValorVar*>(top_)->HasStep();
   if (expr_) d = expr_->Prepare() && d;
-  if (list_) d = list_->Prepare() && d;
-  if (block_) d = block_->Prepare() && d;
-  if (compound_) d = compound_->Prepare() && d;
+  if (part_) d = part_->Prepare() && d;
   direct_ = d;
   // t = t & piece & ...: the first operand reads t itself, and no piece can reach t.
   append_ = false;
@@ -371,13 +366,13 @@ int Snt::ParseCompound(int* idx, const zchar* word) {
       ok = 0;
     }
     ++*idx;
-    if (k.word[0] == 'i') compound_ = NewChild<If>(*idx);
-    else if (k.word[0] == 'f') compound_ = NewChild<For>(*idx);
-    else if (k.word[0] == 'w') compound_ = NewChild<While>(*idx);
-    else if (k.word[0] == 'd') compound_ = NewChild<Do>(*idx);
-    else compound_ = NewChild<Switch>(*idx);
+    if (k.word[0] == 'i') part_ = NewChild<If>(*idx);
+    else if (k.word[0] == 'f') part_ = NewChild<For>(*idx);
+    else if (k.word[0] == 'w') part_ = NewChild<While>(*idx);
+    else if (k.word[0] == 'd') part_ = NewChild<Do>(*idx);
+    else part_ = NewChild<Switch>(*idx);
     form_ = kCompound;
-    ok &= compound_->Parse(idx);
+    ok &= part_->Parse(idx);
     return ok;
   }
   return -1;
@@ -411,8 +406,8 @@ int Snt::Parse(int* idx) {
       ok = 0;
     }
     form_ = kVar;
-    list_ = NewChild<IniVar>(*idx);
-    ok &= list_->Parse(idx);
+    part_ = NewChild<IniVar>(*idx);
+    ok &= part_->Parse(idx);
   } else if (TxtCmp(w, u"return") == 0) {
     if (context_ != 0) {
       ErrAt(kE_ReturnCtx, 100, i);
@@ -440,8 +435,8 @@ int Snt::Parse(int* idx) {
     simple = false;
     form_ = kBlock;
     ++*idx;
-    block_ = NewChild<GrpSnt>(*idx, 0);
-    ok &= block_->Parse(idx);
+    part_ = NewChild<GrpSnt>(*idx, 0);
+    ok &= part_->Parse(idx);
     if (t.Is(*idx, u"}")) {
       ++*idx;
     } else {
@@ -464,7 +459,7 @@ int Snt::Parse(int* idx) {
       expr_ = NewChild<RValue>(i);
       ok &= expr_->Parse(idx);
     } else {
-      target_ = VarRef::Of(FindVar(t.Txt(i), -1, 1, 0), code_);
+      target_ = VarRef::Of(FindVar(t.Txt(i), -1, 1, 0), GetCode());
       if (!target_) {
         ErrAt(kE_NotVar, 109, i);
         ok = 0;
@@ -571,14 +566,14 @@ int Snt::ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, 
   switch (form_) {
     case kVar: {
       int fl = 0;
-      r = Sub(f, list_, p, done, &fl, res, &stopped);
+      r = Sub(f, part_, p, done, &fl, res, &stopped);
       break;
     }
     case kBlock:
-      r = Sub(f, block_, p, done, flow, res, &stopped);
+      r = Sub(f, part_, p, done, flow, res, &stopped);
       break;
     case kCompound:
-      r = Sub(f, compound_, p, done, flow, res, &stopped);
+      r = Sub(f, part_, p, done, flow, res, &stopped);
       break;
     case kExpr:
     case kReturn: {
@@ -622,7 +617,7 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   int r;
   try {
     if (form_ == kReturn && top_) r = top_->Calc(f, p, res);
-    else if (form_ == kCompound) r = compound_->RunDirect(f, p, flow, res);
+    else if (form_ == kCompound) r = part_->RunDirect(f, p, flow, res);
     else if (form_ == kExpr && assignOp_ == 0 && target_ && top_ && !append_) r = top_->Calc(f, p, target_.In(f));
     else if (stepOnly_) top_->Num(f, p, &r);
     else r = RunForm(f, p, flow, res);
@@ -642,12 +637,12 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
   switch (form_) {
     case kVar: {
       int fl = 0;
-      return list_->RunDirect(f, p, &fl, res);
+      return part_->RunDirect(f, p, &fl, res);
     }
     case kBlock:
-      return block_->RunDirect(f, p, flow, res);
+      return part_->RunDirect(f, p, flow, res);
     case kCompound:
-      return compound_->RunDirect(f, p, flow, res);
+      return part_->RunDirect(f, p, flow, res);
     case kExpr:
     case kReturn: {
       if (!expr_) {
@@ -869,7 +864,7 @@ Loop::Loop(int first, TokTbl* toks, Script2* parent, ScrPage page, int kind)
 }
 
 Loop::Loop(const Loop& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), locals_(src.locals_, code_) {
+    : SntBase(src, parent, page), locals_(src.locals_, GetCode()) {
   Reserve(5);
   if (src.init_) init_ = NewNode<Snt>(src.init_->Toks(), *src.init_, this, page);
   if (src.cond_) cond_ = src.cond_->Clone(this, page);
@@ -884,7 +879,7 @@ Loop::~Loop() {
   delete body_;
 }
 
-Variable* Loop::AddVar(const zchar* name, int) { return locals_.Add(name, code_); }
+Variable* Loop::AddVar(const zchar* name, int) { return locals_.Add(name, GetCode()); }
 
 Variable* Loop::FindVar(const zchar* name, int len, int create, int localOnly) {
   return locals_.Find(name, len, create, localOnly, parent_);
@@ -1081,7 +1076,7 @@ Switch::Switch(const Switch& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), cases_(src.cases_), subjectName_(src.subjectName_) {
   Reserve(4);
   for (GrpSnt* b : src.blocks_) blocks_.push_back(NewNode<GrpSnt>(b->Toks(), *b, this, page));
-  if (src.subject_) subject_ = VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), code_);
+  if (src.subject_) subject_ = VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), GetCode());
 }
 
 Switch::~Switch() {
@@ -1100,7 +1095,7 @@ int Switch::Parse(int* idx) {
   first_ = *idx;
   int ok = Expect(this, t, idx, u"(", kE_SwOpen, 118);
   subjectName_ = t.Txt(*idx);
-  subject_ = *idx < t.Count() ? VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), code_) : VarRef();
+  subject_ = *idx < t.Count() ? VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), GetCode()) : VarRef();
   if (!subject_) {
     ErrAt(kE_SwVar, 100, *idx);
     ok = 0;

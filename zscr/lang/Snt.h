@@ -152,10 +152,10 @@ private:
   bool append_ : 1 = false;     // "t = t & ..." whose pieces cannot reach t (set by Prepare)
   bool stepOnly_ : 1 = false;   // an expression statement that is a variable's step
   VarRef target_;               // the assigned variable
-  RValue* expr_ = nullptr;      // owned parts: at most one is set
-  SntBase* list_ = nullptr;     // the IniVar of a declaration
-  GrpSnt* block_ = nullptr;
-  SntBase* compound_ = nullptr;
+  RValue* expr_ = nullptr;      // owned parts: at most one of expr_ and part_ is set
+  // The statement part its form names: the IniVar of a declaration, the block, or the
+  // compound statement.
+  SntBase* part_ = nullptr;
   Valor* top_ = nullptr;        // not owned: the node computing expr_'s value
 };
 

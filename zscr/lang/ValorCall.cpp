@@ -112,7 +112,7 @@ enum : int { kArgInProg = 1, kBodyInProg = 2 };
 void ValorFun::Layout() {
   if (fun_) {
     Reserve(6, 1 + static_cast<int>(args_.size()));
-    if (!fun_->IsBuiltin()) ptr_ = code_->AddPtrs(1);
+    if (!fun_->IsBuiltin()) ptr_ = GetCode()->AddPtrs(1);
     for (int i = 0; !fun_->IsBuiltin() && i < ArgCount() && i < fun_->ParamCount(); ++i)
       if (fun_->Param(i)->IsByRef()) refArgs_ = true;
   } else if (!ops_.empty()) {
@@ -539,8 +539,9 @@ enum : int { kNState = 0, kNCursor = 1, kNOk = 2, kNFlags = 3 };
 
 void ValorNew::Layout() {
   Reserve(4, static_cast<int>(args_.size()) + 1);
-  ptr_ = code_->AddPtrs(1);
-  code_->MarkPtrObject(ptr_);
+  Code* code = GetCode();
+  ptr_ = code->AddPtrs(1);
+  code->MarkPtrObject(ptr_);
 }
 
 ValorNew::~ValorNew() = default;

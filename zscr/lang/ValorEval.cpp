@@ -40,11 +40,12 @@ const zchar* TxtOf(Valor* op, Frame& f, const Pass& p, Variable* scratch, int* o
 // ---- Protocol ----------------------------------------------------------------------------
 int Valor::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                 ScrDebug* dbg, Variable* res) {
-  if (!code_->prepared) {
+  Code* code = GetCode();
+  if (!code->prepared) {
     Prepare();
-    code_->prepared = true;
+    code->prepared = true;
   }
-  Frame& f = code_->Home();
+  Frame& f = code->Home();
   f.rt = rt;
   f.rtFrame = nullptr;
   Pass p;
@@ -840,11 +841,12 @@ int MasMas::Calc(Frame&, const Pass&, Variable* res) {
 // ---- RValue ------------------------------------------------------------------------------
 int RValue::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2* rt,
                  ScrDebug* dbg, Variable* res) {
-  if (!code_->prepared) {
+  Code* code = GetCode();
+  if (!code->prepared) {
     Prepare();
-    code_->prepared = true;
+    code->prepared = true;
   }
-  Frame& f = code_->Home();
+  Frame& f = code->Home();
   f.rt = rt;
   f.rtFrame = nullptr;
   Pass p;

@@ -63,8 +63,9 @@ int Valor::EndParse(int idx, int ok) {
 }
 
 void Valor::Reserve(int ints, int cells) {
-  st_ = code_->AddInts(ints);
-  cell_ = code_->AddCells(cells);
+  Code* code = GetCode();
+  st_ = code->AddInts(ints);
+  cell_ = code->AddCells(cells);
 }
 
 Valor* Valor::Reduce() { return ops_.size() == 1 ? ops_[0]->Reduced() : this; }
@@ -581,7 +582,7 @@ int ValorVar::Parse(int* idx) {
   const zchar* name = t.Txt(i);
   const bool quoted = t.Quoted(i);
   SetNameTok(i);
-  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var_ = VarRef::Of(FindVar(name, -1, 0, 0), code_);
+  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var_ = VarRef::Of(FindVar(name, -1, 0, 0), GetCode());
   if (!quoted && FindCls(name)) {
     ErrAt(kE_ClassAsValue, 115, i);
     ok = 0;
@@ -795,7 +796,7 @@ ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
       txtLiteral_(src.txtLiteral_), negate_(src.negate_), hasMember_(src.hasMember_),
       decoded_(src.decoded_ ? std::make_unique<std::u16string>(*src.decoded_) : nullptr) {
   if (literal_) leafNum_ = src.leafNum_;
-  if (src.var_) var_ = VarRef::Of(FindVar(src.Name(), -1, 0, 0), code_);
+  if (src.var_) var_ = VarRef::Of(FindVar(src.Name(), -1, 0, 0), GetCode());
 }
 
 Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {
