@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Class.h"
 #include "NodeArena.h"
 #include "ScrTestUtil.h"
 
@@ -109,5 +110,54 @@ TEST(NodeArena, ParsedTreesAndTheirClonesLiveInTheirTablesArena) {
 #else
   (void)child, (void)copyChild;
 #endif
+}
+
+// The page and the code are held where a tree's root or function is, and every node finds
+// them there: a root made with a page of its own, its clone placed with another, and the
+// bodies of a compile unit's functions.
+TEST(NodeArena, NodesFindThePageAndCodeTheirRootHolds) {
+  int pageA = 0, pageB = 0, pageC = 0;
+  ScrFixture fx;
+  fx.SetNum(u"a", 4);
+  ASSERT_TRUE(fx.h.Tokenize(u"a * 2 + (a - 1) * 3", 0));
+  auto r = std::make_unique<RValue>(0, fx.h.Toks(), &fx.h, &pageA);
+  int i = 0;
+  ASSERT_EQ(1, r->Parse(&i));
+  Valor* top = r->Top();
+  ASSERT_GT(top->OpCount(), 1);
+  Valor* leaf = top->Op(1)->Op(0);
+  EXPECT_EQ(fx.h.GetPage(), nullptr);
+  EXPECT_EQ(leaf->GetPage(), &pageA);
+  ASSERT_NE(r->GetCode(), nullptr);
+  EXPECT_EQ(leaf->GetCode(), r->GetCode());
+
+  std::unique_ptr<Valor> copy(top->Clone(&fx.h, &pageB));
+  EXPECT_EQ(copy->Op(1)->Op(0)->GetPage(), &pageB);
+  EXPECT_EQ(top->Op(1)->Op(0)->GetPage(), &pageA);
+  ASSERT_NE(copy->GetCode(), nullptr);
+  EXPECT_NE(copy->GetCode(), r->GetCode());
+  EXPECT_EQ(copy->Op(1)->Op(0)->GetCode(), copy->GetCode());
+  Variable x, y;
+  int wait = 0;
+  ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
+    return r->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &x);
+  }));
+  ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
+    return copy->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &y);
+  }));
+  EXPECT_EQ(U16(x.GetTxt()), u"17");
+  EXPECT_EQ(U16(y.GetTxt()), u"17");
+
+  Unit u(u"class Main { var r;\rfun Main { r = 1; }\rfun F(a) { var t = a; return t; }\r}\r", &pageC);
+  ASSERT_EQ(u.ok, 1);
+  Class* main = u.root->FindCls(u"Main");
+  ASSERT_NE(main, nullptr);
+  Funcion* f = main->FindFun(u"F");
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->Body(), nullptr);
+  EXPECT_EQ(f->Body()->GetPage(), &pageC);
+  EXPECT_EQ(main->GetOwnerPag(), &pageC);
+  EXPECT_EQ(f->Body()->GetCode(), f->GetCode());
+  EXPECT_EQ(main->GetCode(), nullptr);
 }
 }  // namespace

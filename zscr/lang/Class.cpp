@@ -71,7 +71,9 @@ const zchar* ScrErrText(int code) {
 
 // ---- BaseCls -----------------------------------------------------------------------------
 BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : Script2(first, toks, parent, page) {}
+    : Script2(first, toks, parent, page), page_(page) {
+  TakePageField();
+}
 
 BaseCls::~BaseCls() {
   for (Variable* v : vars_) delete v;

@@ -21,6 +21,7 @@ public:
   ~BaseCls() override;
 
   virtual ScrPage GetOwnerPag() { return page_; }  // slot 16
+  ScrPage PageField() const { return page_; }
 
   int VarCount() const { return static_cast<int>(vars_.size()); }
   Variable* VarAt(int i) const { return vars_[i]; }
@@ -39,6 +40,7 @@ protected:
   void AddFun(Funcion* f);          // appended; the first of a name is the one found
   void AddStock(FunStock* f);
 
+  ScrPage page_ = nullptr;          // owner page, handed to natives and error display
   std::vector<Variable*> vars_;     // owned
   std::vector<Funcion*> funs_;      // owned
   std::vector<FunStock*> stock_;    // owned; the root's built-ins

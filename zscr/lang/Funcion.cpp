@@ -127,7 +127,7 @@ Funcion::Funcion(Funcion* proto, Objeto* self)
 
 void Funcion::CopyBody(const Funcion& src) {
   delete body_;
-  body_ = src.Proto()->body_ ? new GrpSnt(*src.Proto()->body_, this, page_) : nullptr;
+  body_ = src.Proto()->body_ ? new GrpSnt(*src.Proto()->body_, this, GetPage()) : nullptr;
 }
 
 Funcion::~Funcion() {
@@ -171,7 +171,7 @@ bool Funcion::ListDbg(Frame& f, ScrDebug* dbg) {
 
 int Funcion::ParseBody() {
   delete body_;
-  body_ = new GrpSnt(bodyStart_, toks_, this, page_, 0);
+  body_ = new GrpSnt(bodyStart_, toks_, this, GetPage(), 0);
   int idx = bodyStart_;
   int ok = body_->Parse(&idx);
   TokTbl& t = *toks_;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "Class.h"
 #include "Frame.h"
 #include "Funcion.h"
 #include "ScrCtx.h"
@@ -138,13 +139,14 @@ void TokTbl::Fit() {
 
 // ---- Node defaults -----------------------------------------------------------------------
 Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : first_(first), toks_(toks), page_(page), parent_(parent) {
+    : first_(first), toks_(toks), parent_(parent) {
   end_ = toks ? toks->Count() : 0;
+  if (page != kParentPage && page != (parent ? parent->GetPage() : nullptr)) HoldPage(page);
 }
 
 Script2::~Script2() {
   FreeName();
-  DropCode();
+  DropRoot();
   if (ownToks_) delete toks_;
 }
 
@@ -216,38 +218,77 @@ void Script2::CopyName(const Script2& src) {
   SetName(src.Name());
 }
 
-// ---- Code --------------------------------------------------------------------------------
+// ---- Code and page held beside the nodes ------------------------------------------------
 namespace {
-// The codes of the roots that own one and are not functions.
-struct RootCodes {
-  std::mutex lock;
-  std::unordered_map<const Script2*, Code*> of;
+// What a root holds beside the nodes: the code of one that owns a code and is not a
+// function, the page of one whose page is not its parent's.
+struct RootRec {
+  Code* code = nullptr;
+  ScrPage page = nullptr;
+  bool Empty() const { return !code && !page; }
 };
-RootCodes& Roots() {
-  static RootCodes* r = new RootCodes();  // outlives every node, static ones included
-  return *r;
+// The table goes with the library (which may be unloaded before the process ends); a node
+// that goes later finds nothing held.
+struct RootTbl {
+  std::mutex lock;
+  std::unordered_map<const Script2*, RootRec> of;
+  ~RootTbl() { gone = true; }
+  static inline bool gone = false;
+};
+RootTbl* Roots() {
+  static RootTbl t;
+  return RootTbl::gone ? nullptr : &t;
+}
+// What n holds (nothing when it holds nothing).
+RootRec RootOf(const Script2* n) {
+  RootTbl* t = Roots();
+  if (!t) return {};
+  std::lock_guard<std::mutex> g(t->lock);
+  const auto it = t->of.find(n);
+  return it == t->of.end() ? RootRec{} : it->second;
+}
+// Changes what n holds (edit(record)); a record left empty goes.
+template <class Edit>
+void EditRoot(const Script2* n, Edit edit) {
+  RootTbl* t = Roots();
+  if (!t) return;
+  std::lock_guard<std::mutex> g(t->lock);
+  RootRec& rec = t->of[n];
+  edit(rec);
+  if (rec.Empty()) t->of.erase(n);
 }
 }  // namespace
+
+ScrPage Script2::GetPage() const {
+  for (const Script2* n = this; n; n = n->parent_) {
+    if (n->pageField_) return static_cast<const BaseCls*>(n)->PageField();
+    if (n->pageHeld_) return RootOf(n).page;
+  }
+  return nullptr;
+}
+
+void Script2::HoldPage(ScrPage page) {
+  // A page of null needs no record: a node holding one that has none reads null.
+  EditRoot(this, [page](RootRec& r) { r.page = page; });
+  pageHeld_ = true;
+}
+
+void Script2::TakePageField() {
+  if (pageHeld_) EditRoot(this, [](RootRec& r) { r.page = nullptr; });
+  pageHeld_ = false;
+  pageField_ = true;
+}
 
 Code* Script2::GetCode() const {
   const Script2* n = this;
   while (n->joinCode_) n = n->parent_;
   if (n->kind_ == kNodeFunction) return static_cast<const Funcion*>(n)->GetCode();
-  if (!n->ownCode_) return nullptr;
-  RootCodes& r = Roots();
-  std::lock_guard<std::mutex> g(r.lock);
-  const auto it = r.of.find(n);
-  return it == r.of.end() ? nullptr : it->second;
+  return n->ownCode_ ? RootOf(n).code : nullptr;
 }
 
 void Script2::HoldCode(Code* code) {
-  if (kind_ == kNodeFunction) {
-    static_cast<Funcion*>(this)->code_ = code;
-  } else {
-    RootCodes& r = Roots();
-    std::lock_guard<std::mutex> g(r.lock);
-    r.of[this] = code;
-  }
+  if (kind_ == kNodeFunction) static_cast<Funcion*>(this)->code_ = code;
+  else EditRoot(this, [code](RootRec& r) { r.code = code; });
   ownCode_ = true;
 }
 
@@ -255,21 +296,24 @@ void Script2::HoldCode(Code* code) {
 void Script2::DropCode() {
   if (!ownCode_ || kind_ == kNodeFunction) return;
   Code* code = nullptr;
-  {
-    RootCodes& r = Roots();
-    std::lock_guard<std::mutex> g(r.lock);
-    const auto it = r.of.find(this);
-    if (it != r.of.end()) {
-      code = it->second;
-      r.of.erase(it);
-    }
-  }
+  EditRoot(this, [&code](RootRec& r) { std::swap(code, r.code); });
   delete code;
   ownCode_ = false;
 }
 
+void Script2::DropRoot() {
+  DropCode();
+  if (pageHeld_) EditRoot(this, [](RootRec& r) { r.page = nullptr; });
+  pageHeld_ = false;
+}
+
+bool Script2::HasCode() const {
+  if (joinCode_ || (ownCode_ && kind_ != kNodeFunction)) return true;
+  return kind_ == kNodeFunction && static_cast<const Funcion*>(this)->GetCode();
+}
+
 void Script2::JoinCode() {
-  if (parent_ && parent_->GetCode()) joinCode_ = true;
+  if (parent_ && parent_->HasCode()) joinCode_ = true;
   else OwnCode();
 }
 

@@ -120,6 +120,11 @@ int IsOpToken(const zchar* text);
 template <class T, class... A>
 T* NewNode(TokTbl* toks, A&&... a);
 
+// The page argument of a node made under its parent with the parent's page (NewChild):
+// taken as it is, without looking the parent's up.
+inline char gParentPageTag;
+inline const ScrPage kParentPage = &gParentPageTag;
+
 // Every syntax node: lookups and error reports climb the parent chain until a node that
 // owns the answer is reached (the compile-unit class at the root).
 class Script2 : public Script {
@@ -166,7 +171,9 @@ public:
 
   Script2* GetParent() const { return parent_; }
   void SetParent(Script2* p) { parent_ = p; }
-  ScrPage GetPage() const { return page_; }
+  // The owner page: a node whose page is its parent's finds it up the chain, at the class,
+  // instance or root that holds it.
+  ScrPage GetPage() const;
   // The compiled code this node belongs to (null for classes, instances and cells): a
   // node that joined its parent's code finds it up the chain, at the function or root
   // that holds it.
@@ -190,7 +197,7 @@ public:
   // follow), under this node, in the arena of the tokens.
   template <class T, class... A>
   T* NewChild(int first, A&&... more) {
-    return NewNode<T>(toks_, first, toks_, this, page_, std::forward<A>(more)...);
+    return NewNode<T>(toks_, first, toks_, this, kParentPage, std::forward<A>(more)...);
   }
 
 protected:
@@ -204,10 +211,14 @@ protected:
   // Expression and statement nodes run in the code of their parent; a node whose parent
   // has none roots a code of its own (the roots the self-tests evaluate).
   void JoinCode();
+  // The node runs in a code (GetCode is not null), known without the walk.
+  bool HasCode() const;
   // A compiled function owns its code.
   void OwnCode();
   // The node runs no code of its own (the self-test harness node).
   void LeaveCode();
+  // A class or instance keeps its page in a field of its own (BaseCls).
+  void TakePageField();
 
   int first_ = 0;     // the node's first token
   int end_ = 0;       // index after the node's last token
@@ -218,9 +229,10 @@ protected:
   bool ownCode_ : 1 = false;   // the node owns its code (HoldCode)
   bool inArena_ : 1 = false;   // the node's room is in an arena (delete only destroys it)
   bool joinCode_ : 1 = false;  // the node runs in its parent's code (GetCode)
+  bool pageHeld_ : 1 = false;  // the page differs from the parent's: held beside the nodes
+  bool pageField_ : 1 = false; // a class or instance: the page is its field
   uint8_t nameKind_ = 0;       // how the name is held (Name): in the node, owned, or not owned
   TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set
-  ScrPage page_ = nullptr;     // owner page, handed to natives and error display
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
 
 private:
@@ -229,6 +241,8 @@ private:
   // a table beside the nodes (there are few of them).
   void HoldCode(Code* code);
   void DropCode();
+  void HoldPage(ScrPage page);
+  void DropRoot();  // the code and the page held beside the nodes go
   // Most names are a few characters: up to three sit in the node itself.
   enum : uint8_t { kNameIn, kNameOwn, kNameRef, kNameTok };
   static constexpr int kNameInLen = 3;

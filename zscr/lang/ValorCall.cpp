@@ -503,7 +503,7 @@ int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   }
   if (scratch) scratch->Clear();
   MnjFrnScr* bridge = ScrBridge();
-  const zchar* srv = page_ && bridge ? bridge->GetSrvAddr(page_) : nullptr;
+  const zchar* srv = GetPage() && bridge ? bridge->GetSrvAddr(GetPage()) : nullptr;
   int d2 = 0, w2 = 0;
   const int r = o->Invoke(p.mode, flags & 2 ? 0 : 1, &d2, &w2, p.steps, p.dbg, srv, scratch);
   if (!d2) {
@@ -633,7 +633,7 @@ int ValorNew::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
     made = Held(f);
     f.Ptr(ptr_) = nullptr;
   } else {
-    made = ext_->NvoObj(page_);
+    made = ext_->NvoObj(GetPage());
   }
   res->Clear();
   res->SetObj(made, true);
@@ -677,7 +677,7 @@ int ValorNew::Calc(Frame& f, const Pass& p, Variable* res) {
     }
     made = obj.release();
   } else {
-    made = ext_->NvoObj(page_);
+    made = ext_->NvoObj(GetPage());
   }
   res->Clear();
   res->SetObj(made, true);

@@ -52,7 +52,7 @@ void Valor::Adopt(Valor* op, int code) {
 }
 
 void Valor::CloneOps(const Valor& src) {
-  for (Valor* v : src.ops_) ops_.push_back(v->Clone(this, page_), Arena());
+  for (Valor* v : src.ops_) ops_.push_back(v->Clone(this, GetPage()), Arena());
 }
 
 int Valor::EndParse(int idx, int ok) {

@@ -252,7 +252,7 @@ void Variable::CopyFrom(Variable* src) {
     if (to->elm_ && to->elm_ != src->elm_) to->elm_->Copy(src->elm_);
   }
   if (src->scrObj_) {
-    obj_ = CopyScriptObj(src->scrObj_, parent_, page_);
+    obj_ = CopyScriptObj(src->scrObj_, parent_, GetPage());
     scrObj_ = static_cast<Objeto*>(obj_);
   }
 }
