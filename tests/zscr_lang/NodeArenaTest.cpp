@@ -30,10 +30,12 @@ bool Poisoned(const void* p) {
 #endif
 }
 
-// Sizes as the parser asks for them, with odd ones and objects larger than a block between.
+// Sizes as the parser asks for them, with odd ones and objects larger than a block between;
+// each finds the arena's owner from its own address.
 TEST(NodeArena, RoomIsAlignedApartAndPacked) {
   const std::vector<size_t> sizes = {136, 88, 128, 1, 7, 24, 200000, 136, 9, 70000, 88, 4096};
-  NodeArena a;
+  int owner = 0;
+  NodeArena a(&owner);
   struct Got {
     unsigned char* p;
     size_t n;
@@ -45,6 +47,7 @@ TEST(NodeArena, RoomIsAlignedApartAndPacked) {
     for (size_t n : sizes) {
       auto* p = static_cast<unsigned char*>(a.Take(n));
       ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % NodeArena::kAlign, 0u) << n;
+      ASSERT_EQ(NodeArena::OwnerOf(p), &owner) << n;
       const auto mark = static_cast<unsigned char>(got.size() * 37 + 1);
       std::memset(p, mark, n);
       got.push_back({p, n, mark});
@@ -112,10 +115,10 @@ TEST(NodeArena, ParsedTreesAndTheirClonesLiveInTheirTablesArena) {
 #endif
 }
 
-// The page and the code are held where a tree's root or function is, and every node finds
-// them there: a root made with a page of its own, its clone placed with another, and the
+// The page, the code and the tokens are held where a tree's root or function is, and
+// every node finds them there: a root made with a page of its own, its clone placed with another, and the
 // bodies of a compile unit's functions.
-TEST(NodeArena, NodesFindThePageAndCodeTheirRootHolds) {
+TEST(NodeArena, NodesFindThePageCodeAndTokensTheirRootHolds) {
   int pageA = 0, pageB = 0, pageC = 0;
   ScrFixture fx;
   fx.SetNum(u"a", 4);
@@ -130,6 +133,7 @@ TEST(NodeArena, NodesFindThePageAndCodeTheirRootHolds) {
   EXPECT_EQ(leaf->GetPage(), &pageA);
   ASSERT_NE(r->GetCode(), nullptr);
   EXPECT_EQ(leaf->GetCode(), r->GetCode());
+  EXPECT_EQ(leaf->Toks(), fx.h.Toks());
 
   std::unique_ptr<Valor> copy(top->Clone(&fx.h, &pageB));
   EXPECT_EQ(copy->Op(1)->Op(0)->GetPage(), &pageB);
@@ -137,6 +141,7 @@ TEST(NodeArena, NodesFindThePageAndCodeTheirRootHolds) {
   ASSERT_NE(copy->GetCode(), nullptr);
   EXPECT_NE(copy->GetCode(), r->GetCode());
   EXPECT_EQ(copy->Op(1)->Op(0)->GetCode(), copy->GetCode());
+  EXPECT_EQ(copy->Op(1)->Op(0)->Toks(), fx.h.Toks());
   Variable x, y;
   int wait = 0;
   ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
@@ -159,5 +164,7 @@ TEST(NodeArena, NodesFindThePageAndCodeTheirRootHolds) {
   EXPECT_EQ(main->GetOwnerPag(), &pageC);
   EXPECT_EQ(f->Body()->GetCode(), f->GetCode());
   EXPECT_EQ(main->GetCode(), nullptr);
+  EXPECT_EQ(f->Body()->Toks(), u.root->Toks());
+  EXPECT_EQ(f->Toks(), u.root->Toks());
 }
 }  // namespace

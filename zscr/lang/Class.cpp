@@ -72,6 +72,7 @@ const zchar* ScrErrText(int code) {
 // ---- BaseCls -----------------------------------------------------------------------------
 BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
     : Script2(first, toks, parent, page), page_(page) {
+  BecomeHolder(kNodeClass, toks_);
   TakePageField();
 }
 
@@ -79,6 +80,9 @@ BaseCls::~BaseCls() {
   for (Variable* v : vars_) delete v;
   for (Funcion* f : funs_) delete f;
   for (FunStock* f : stock_) delete f;
+  // The table goes after every node parsed from it (its arena holds them).
+  if (ownToks_) delete toks_;
+  ownToks_ = false;
 }
 
 Variable* BaseCls::FindMember(const zchar* name, int len) const {

@@ -40,7 +40,9 @@ protected:
   void AddFun(Funcion* f);          // appended; the first of a name is the one found
   void AddStock(FunStock* f);
 
+  friend class Script2;             // the token table is kept in toks_
   ScrPage page_ = nullptr;          // owner page, handed to natives and error display
+  TokTbl* toks_ = nullptr;          // shared; owned only where ownToks_ is set
   std::vector<Variable*> vars_;     // owned
   std::vector<Funcion*> funs_;      // owned
   std::vector<FunStock*> stock_;    // owned; the root's built-ins

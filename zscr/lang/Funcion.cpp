@@ -22,14 +22,14 @@ enum : int {
 
 // ---- Declarations ------------------------------------------------------------------------
 Funcion::Funcion(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
-  kind_ = kNodeFunction;
+  BecomeHolder(kNodeFunction, toks_);
   SetName(name);
 }
 
 // fun -> "fun" name ("(" (["&"] name ("=" default)? ("," ...)*)? ")")? "{" body "}"
 Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
     : Script2(*idx, parent ? parent->Toks() : nullptr, parent, page) {
-  kind_ = kNodeFunction;
+  BecomeHolder(kNodeFunction, toks_);
   OwnCode();
   TokTbl& t = *toks_;
   int i = *idx;
@@ -102,7 +102,7 @@ Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
 Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBody)
     : Script2(src.Proto()->first_, src.Proto()->toks_, parent, page) {
   const Funcion& s = *src.Proto();
-  kind_ = kNodeFunction;
+  BecomeHolder(kNodeFunction, toks_);
   OwnCode();
   CopyName(s);
   end_ = s.end_;
@@ -119,7 +119,7 @@ Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBod
 Funcion::Funcion(Funcion* proto, Objeto* self)
     : Script2(proto->first_, proto->toks_, self, self ? self->GetOwnerPag() : nullptr),
       proto_(proto), self_(self) {
-  kind_ = kNodeFunction;
+  BecomeHolder(kNodeFunction, toks_);
   CopyName(*proto);
   end_ = proto->end_;
   code_ = proto->code_;

@@ -138,6 +138,7 @@ protected:
   std::unique_ptr<Frame> home_;  // the activation of calls from outside
   friend class Script2;          // HoldCode places the function's own code
   Code* code_ = nullptr;         // owned where ownCode_ is set
+  TokTbl* toks_ = nullptr;       // shared
   int index_ = -1;
   bool direct_ = false;
 };

@@ -38,7 +38,7 @@ NodeArena::~NodeArena() {
   for (Block* b = blocks_; b;) {
     Block* next = b->next;
     Unpoison(b, b->size);
-    ::operator delete(b);
+    ::operator delete(b, std::align_val_t{kBlock});
     b = next;
   }
 }
@@ -47,10 +47,9 @@ void* NodeArena::Take(size_t n) {
   const size_t need = kHead + Up(n ? n : 1);
   if (static_cast<size_t>(end_ - at_) < need) {
     // A large object gets a block of its own; the block being filled stays in use.
-    if (Up(sizeof(Block)) + need > next_) return Place(NewBlock(Up(sizeof(Block)) + need, false), need);
-    at_ = NewBlock(next_, true);
-    end_ = at_ + next_ - Up(sizeof(Block));
-    if (next_ < kMaxBlock) next_ *= 2;
+    if (Up(sizeof(Block)) + need > kBlock) return Place(NewBlock(Up(sizeof(Block)) + need, false), need);
+    at_ = NewBlock(kBlock, true);
+    end_ = at_ + kBlock - Up(sizeof(Block));
   }
   char* p = at_;
   at_ += need;
@@ -58,8 +57,9 @@ void* NodeArena::Take(size_t n) {
 }
 
 char* NodeArena::NewBlock(size_t size, bool front) {
-  Block* b = static_cast<Block*>(::operator new(size));
+  Block* b = static_cast<Block*>(::operator new(size, std::align_val_t{kBlock}));
   b->size = size;
+  b->owner = owner_;
   held_ += size;
   if (front || !blocks_) {
     b->next = blocks_;

@@ -2,18 +2,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Nodes are taken one after another from blocks that grow up to a bound, and none is given
 // back on its own: a node that goes is only destroyed (its own heap parts are freed), and
 // its room stays unused until the arena goes. Under the address sanitizer every node
 // carries its size in front of it, so that a node gone, the room between nodes and the end
 // of a block are poisoned; blocks go back to the heap, where the sanitizer catches a node
-// read after its table is gone.
+// read after its table is gone. Blocks are of one size and aligned to it (a larger object
+// gets one of its own, as aligned), so that an object finds the head of its block, and the
+// arena's owner there, from its own address.
 class NodeArena {
 public:
   static constexpr size_t kAlign = 8;
+  static constexpr size_t kBlock = 8 * 1024;
 
-  NodeArena() = default;
+  explicit NodeArena(void* owner = nullptr) : owner_(owner) {}
   ~NodeArena();
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
@@ -24,23 +28,25 @@ public:
   static void Drop(void* p);
   // Bytes of the blocks held.
   size_t Held() const { return held_; }
+  // The owner of the arena that gave out p (Take's room, not a point inside it).
+  static void* OwnerOf(const void* p) {
+    return reinterpret_cast<const Block*>(reinterpret_cast<uintptr_t>(p) & ~(kBlock - 1))->owner;
+  }
 
 private:
   struct Block {
     Block* next;
     size_t size;
+    void* owner;
   };
   // A new block of size bytes, its room poisoned: in front (the one to fill) or behind it.
   char* NewBlock(size_t size, bool front);
   // The object of need bytes (its size in front of it included) at at.
   static void* Place(char* at, size_t need);
 
-  static constexpr size_t kFirstBlock = 1024;
-  static constexpr size_t kMaxBlock = 64 * 1024;  // below the allocator's own mapping bound
-
+  void* owner_;
   Block* blocks_ = nullptr;  // newest first
   char* at_ = nullptr;       // the free room of the newest block
   char* end_ = nullptr;
-  size_t next_ = kFirstBlock;
   size_t held_ = 0;
 };

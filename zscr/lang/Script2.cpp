@@ -2,6 +2,7 @@
 #include "Script2.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -139,15 +140,17 @@ void TokTbl::Fit() {
 
 // ---- Node defaults -----------------------------------------------------------------------
 Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : first_(first), toks_(toks), parent_(parent) {
+    : first_(first), parent_(parent) {
   end_ = toks ? toks->Count() : 0;
-  if (page != kParentPage && page != (parent ? parent->GetPage() : nullptr)) HoldPage(page);
+  const bool ownToks = toks != (parent ? parent->Toks() : nullptr);
+  const bool ownPage = page != kParentPage && page != (parent ? parent->GetPage() : nullptr);
+  if (ownToks || ownPage) HoldRoot(ownToks, toks, ownPage, page);
 }
 
 Script2::~Script2() {
   FreeName();
+  if (ownToks_) delete Toks();  // a class has given its own up already
   DropRoot();
-  if (ownToks_) delete toks_;
 }
 
 void Script2::operator delete(Script2* p, std::destroying_delete_t) {
@@ -195,8 +198,9 @@ void Script2::SetNameRef(const zchar* text) {
 
 // The token's text is never the node's own name: the old one can go first.
 void Script2::SetNameTok(int i) {
-  const zchar* text = toks_->Txt(i);
-  const int n = toks_->Len(i);
+  const TokTbl* t = Toks();
+  const zchar* text = t->Txt(i);
+  const int n = t->Len(i);
   FreeName();
   if (n <= kNameInLen) {
     std::copy(text, text + n, nameIn_);
@@ -209,7 +213,7 @@ void Script2::SetNameTok(int i) {
 
 void Script2::CopyName(const Script2& src) {
   if (&src == this) return;
-  if (src.nameKind_ == kNameTok && toks_ && toks_ == src.toks_) {
+  if (src.nameKind_ == kNameTok && Toks() && Toks() == src.Toks()) {
     FreeName();
     nameAt_ = src.nameAt_;
     nameKind_ = kNameTok;
@@ -220,12 +224,13 @@ void Script2::CopyName(const Script2& src) {
 
 // ---- Code and page held beside the nodes ------------------------------------------------
 namespace {
-// What a root holds beside the nodes: the code of one that owns a code and is not a
-// function, the page of one whose page is not its parent's.
+// What a node holds beside the nodes: the code of a root that owns a code and is not a
+// function, the page and the tokens of one whose page or tokens are not its parent's.
 struct RootRec {
   Code* code = nullptr;
   ScrPage page = nullptr;
-  bool Empty() const { return !code && !page; }
+  TokTbl* toks = nullptr;
+  bool Empty() const { return !code && !page && !toks; }
 };
 // The table goes with the library (which may be unloaded before the process ends); a node
 // that goes later finds nothing held.
@@ -267,10 +272,40 @@ ScrPage Script2::GetPage() const {
   return nullptr;
 }
 
-void Script2::HoldPage(ScrPage page) {
-  // A page of null needs no record: a node holding one that has none reads null.
-  EditRoot(this, [page](RootRec& r) { r.page = page; });
-  pageHeld_ = true;
+TokTbl* Script2::HeapToks() const {
+  if (kind_ == kNodeClass || kind_ == kNodeObject) return static_cast<const BaseCls*>(this)->toks_;
+  if (kind_ == kNodeFunction) return static_cast<const Funcion*>(this)->toks_;
+  if (toksHeld_) return RootOf(this).toks;
+  return parent_ ? parent_->Toks() : nullptr;
+}
+
+void Script2::HoldToks(TokTbl* t) {
+  EditRoot(this, [t](RootRec& r) { r.toks = t; });
+  toksHeld_ = true;
+}
+
+void Script2::DropToks() {
+  if (toksHeld_) EditRoot(this, [](RootRec& r) { r.toks = nullptr; });
+  toksHeld_ = false;
+}
+
+void Script2::SetToks(TokTbl* t) {
+  if (kind_ == kNodeClass || kind_ == kNodeObject) {
+    static_cast<BaseCls*>(this)->toks_ = t;
+  } else if (kind_ == kNodeFunction) {
+    static_cast<Funcion*>(this)->toks_ = t;
+  } else if (!ownToks_ && !inArena_ && t == (parent_ ? parent_->Toks() : nullptr)) {
+    DropToks();
+  } else {
+    HoldToks(t);
+  }
+}
+
+void Script2::MarkInArena(TokTbl* toks) {
+  assert(Toks() == toks);
+  (void)toks;
+  DropToks();
+  inArena_ = true;
 }
 
 void Script2::TakePageField() {
@@ -303,8 +338,26 @@ void Script2::DropCode() {
 
 void Script2::DropRoot() {
   DropCode();
-  if (pageHeld_) EditRoot(this, [](RootRec& r) { r.page = nullptr; });
-  pageHeld_ = false;
+  if (pageHeld_ || toksHeld_) EditRoot(this, [](RootRec& r) { r.page = nullptr, r.toks = nullptr; });
+  pageHeld_ = toksHeld_ = false;
+}
+
+// One record for both: a node that cannot hold them is not made. A page or table of null
+// needs no record (a node that holds one and has none reads null).
+void Script2::HoldRoot(bool holdToks, TokTbl* toks, bool holdPage, ScrPage page) {
+  EditRoot(this, [&](RootRec& r) {
+    if (holdToks) r.toks = toks;
+    if (holdPage) r.page = page;
+  });
+  toksHeld_ = holdToks;
+  pageHeld_ = holdPage;
+}
+
+void Script2::BecomeHolder(int kind, TokTbl*& field) {
+  TokTbl* t = Toks();
+  DropToks();
+  kind_ = static_cast<uint8_t>(kind);
+  field = t;
 }
 
 bool Script2::HasCode() const {
@@ -331,7 +384,9 @@ void Script2::LeaveCode() {
 
 void Script2::OwnTokens() {
   if (!ownToks_) {
-    toks_ = new TokTbl();
+    auto t = std::make_unique<TokTbl>();
+    SetToks(t.get());
+    t.release();
     ownToks_ = true;
   }
 }
@@ -368,7 +423,8 @@ Class* Script2::GetCls() { return parent_ ? parent_->GetCls() : nullptr; }
 
 void Script2::FaultAt(int id, int code, int tok) noexcept {
   try {
-    SetErr(id, code, toks_ ? toks_->Pos(tok) : 0);
+    const TokTbl* t = Toks();
+    SetErr(id, code, t ? t->Pos(tok) : 0);
   } catch (...) {
   }
 }
@@ -387,7 +443,7 @@ bool Script2::ListDbg(Frame&, ScrDebug*) { return false; }
 // ---- Tokenizer ---------------------------------------------------------------------------
 int Script2::Tokenize(const zchar* src, int firstLine) {
   OwnTokens();
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   t.Clear();
   if (!src) src = u"";
   const int n = static_cast<int>(TxtLen(src));
@@ -506,7 +562,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
 // Walks with an explicit stack of closers, so that deep nesting cannot exhaust the native
 // stack: an opener pushes its closer, the innermost closer pops.
 int Script2::FindCloser(int* idx, int end, zchar closer) const {
-  const TokTbl& t = *toks_;
+  const TokTbl& t = *Toks();
   if (end > t.Count()) end = t.Count();
   std::vector<zchar> want{closer};
   for (int i = *idx; i < end; ++i) {

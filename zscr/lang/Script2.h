@@ -61,8 +61,9 @@ struct TokTbl {
   // The texts of earlier tokenizings of the same table: nodes parsed from them may still
   // name themselves by their tokens.
   std::vector<std::vector<zchar>> retired;
-  // The room of the nodes parsed from these tokens (NewNode): they go before the table.
-  NodeArena nodes;
+  // The room of the nodes parsed from these tokens (NewNode): they go before the table. A
+  // node in it finds the table as the arena's owner.
+  NodeArena nodes{this};
   uint32_t srcLen = 0;           // length of the tokenized source
   int depth = 0;                 // nesting of the parser in progress (depth guard)
   bool anyStop = false;          // some token carries a breakpoint mark
@@ -178,26 +179,36 @@ public:
   // node that joined its parent's code finds it up the chain, at the function or root
   // that holds it.
   Code* GetCode() const;
-  TokTbl* Toks() const { return toks_; }
+  // The token table: the owner of the arena a node sits in, else held by the class,
+  // instance or function, beside the nodes where it differs from the parent's, or the
+  // parent's.
+  TokTbl* Toks() const {
+    if (inArena_) return static_cast<TokTbl*>(NodeArena::OwnerOf(this));
+    return HeapToks();
+  }
   // Where the node's own small blocks go: the arena of its tokens, if it has them.
-  NodeArena* Arena() const { return toks_ ? &toks_->nodes : nullptr; }
+  NodeArena* Arena() const {
+    TokTbl* t = Toks();
+    return t ? &t->nodes : nullptr;
+  }
   int Kind() const { return kind_; }
   int First() const { return first_; }
   int End() const { return end_; }
   // Reports at the position of token i.
-  void ErrAt(int id, int code, int tok) { SetErr(id, code, toks_->Pos(tok)); }
+  void ErrAt(int id, int code, int tok) { SetErr(id, code, Toks()->Pos(tok)); }
   // Reports a run fault at the position of token i; a report that cannot be made (memory
   // is short) is dropped rather than thrown.
   void FaultAt(int id, int code, int tok) noexcept;
   // The waiting run fault (ScrTakeFault), reported at token i: true when there was one.
   bool TakeFaultAt(int tok) noexcept { return ScrFaultWaiting() && ReportFault(tok); }
-  // NewNode placed the node in an arena.
-  void MarkInArena() { inArena_ = true; }
+  // NewNode placed the node in the arena of toks, which are its tokens.
+  void MarkInArena(TokTbl* toks);
   // A node of this one's tree made from token first on (T's further constructor arguments
   // follow), under this node, in the arena of the tokens.
   template <class T, class... A>
   T* NewChild(int first, A&&... more) {
-    return NewNode<T>(toks_, first, toks_, this, kParentPage, std::forward<A>(more)...);
+    TokTbl* t = Toks();
+    return NewNode<T>(t, first, t, this, kParentPage, std::forward<A>(more)...);
   }
 
 protected:
@@ -208,6 +219,10 @@ protected:
   bool ReportFault(int tok) noexcept;
   // A node that owns its token table (compile units, the self-test harness).
   void OwnTokens();
+  // The node's tokens are t from now on.
+  void SetToks(TokTbl* t);
+  // A class, instance or function (kind) keeps its tokens in field from now on.
+  void BecomeHolder(int kind, TokTbl*& field);
   // Expression and statement nodes run in the code of their parent; a node whose parent
   // has none roots a code of its own (the roots the self-tests evaluate).
   void JoinCode();
@@ -225,14 +240,14 @@ protected:
   int st_ = 0;        // a node of compiled code: its first state word in the frame
   uint8_t kind_ = kNodePlain;
   bool direct_ = false;        // a node of compiled code: it can run directly (set by Prepare)
-  bool ownToks_ : 1 = false;   // toks_ is this node's own
+  bool ownToks_ : 1 = false;   // the token table is this node's own
   bool ownCode_ : 1 = false;   // the node owns its code (HoldCode)
   bool inArena_ : 1 = false;   // the node's room is in an arena (delete only destroys it)
   bool joinCode_ : 1 = false;  // the node runs in its parent's code (GetCode)
   bool pageHeld_ : 1 = false;  // the page differs from the parent's: held beside the nodes
   bool pageField_ : 1 = false; // a class or instance: the page is its field
+  bool toksHeld_ : 1 = false;  // the tokens differ from the parent's: held beside the nodes
   uint8_t nameKind_ = 0;       // how the name is held (Name): in the node, owned, or not owned
-  TokTbl* toks_ = nullptr;     // shared; owned only where ownToks_ is set
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
 
 private:
@@ -241,8 +256,12 @@ private:
   // a table beside the nodes (there are few of them).
   void HoldCode(Code* code);
   void DropCode();
-  void HoldPage(ScrPage page);
-  void DropRoot();  // the code and the page held beside the nodes go
+  // Toks of a node outside an arena.
+  TokTbl* HeapToks() const;
+  void HoldToks(TokTbl* t);
+  void DropToks();
+  void DropRoot();  // the code, page and tokens held beside the nodes go
+  void HoldRoot(bool holdToks, TokTbl* toks, bool holdPage, ScrPage page);
   // Most names are a few characters: up to three sit in the node itself.
   enum : uint8_t { kNameIn, kNameOwn, kNameRef, kNameTok };
   static constexpr int kNameInLen = 3;
@@ -268,6 +287,6 @@ T* NewNode(TokTbl* toks, A&&... a) {
     NodeArena::Drop(room);
     throw;
   }
-  n->MarkInArena();
+  n->MarkInArena(toks);
   return n;
 }

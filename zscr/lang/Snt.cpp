@@ -84,7 +84,7 @@ SntBase::SntBase(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 SntBase::SntBase(const SntBase& src, Script2* parent, ScrPage page)
-    : Script2(src.first_, src.toks_, parent, page) {
+    : Script2(src.first_, src.Toks(), parent, page) {
   JoinCode();
   kind_ = src.kind_;
   end_ = src.end_;
@@ -107,7 +107,8 @@ int SntBase::Exec(int mode, int restart, int* done, int* wait, int* steps, Scrip
   f.rtFrame = nullptr;
   Pass p;
   p.mode = mode, p.wait = wait, p.steps = steps, p.dbg = dbg;
-  p.direct = PassIsDirect(mode, dbg, toks_ && toks_->anyStop);
+  const TokTbl* t = Toks();
+  p.direct = PassIsDirect(mode, dbg, t && t->anyStop);
   return Step(f, p, restart, done, flow, res);
 }
 
@@ -234,7 +235,7 @@ bool GrpSnt::Prepare() {
 
 // block -> (stmt ";")*   (list mode: item ("," item)*)
 int GrpSnt::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   first_ = *idx;
   const zchar* sep = listMode_ ? u"," : u";";
   int ok = 1;
@@ -380,7 +381,7 @@ int Snt::ParseCompound(int* idx, const zchar* word) {
 
 // stmt -> var | return | break | continue | "{" block "}" | compound | name op rvalue | rvalue
 int Snt::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   first_ = *idx;
   line_ = t.Line(*idx);
   if (t.depth >= kMaxParseDepth) {
@@ -487,7 +488,7 @@ int Snt::Parse(int* idx) {
 
 // A breakpoint mark on any token of the statement's first line.
 bool Snt::BreakHere() const {
-  const TokTbl& t = *toks_;
+  const TokTbl& t = *Toks();
   for (int i = first_; i < end_ && i < t.Count() && t.Line(i) == line_; ++i)
     if (t.Stop(i)) return true;
   return false;
@@ -799,7 +800,7 @@ bool If::Prepare() {
 }
 
 int If::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   first_ = *idx;
   int ok = 1;
   if (t.Is(*idx, u"(")) ++*idx;
@@ -921,7 +922,7 @@ int Expect(Script2* self, TokTbl& t, int* idx, const zchar* tok, int site, int c
 }  // namespace
 
 int Loop::ParseFor(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   int ok = Expect(this, t, idx, u"(", kE_ForOpen, 118);
   init_ = NewChild<Snt>(*idx, 2);
   ok &= init_->Parse(idx);
@@ -937,7 +938,7 @@ int Loop::ParseFor(int* idx) {
 }
 
 int Loop::ParseWhile(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   int ok = Expect(this, t, idx, u"(", kE_WhileOpen, 118);
   cond_ = Condicional::Make(idx, this, &ok);
   ok &= Expect(this, t, idx, u")", kE_WhileClose, 117);
@@ -947,7 +948,7 @@ int Loop::ParseWhile(int* idx) {
 }
 
 int Loop::ParseDo(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   int ok = 1;
   if (!t.Is(*idx, u"{")) {
     ErrAt(kE_DoBrace, 102, *idx);
@@ -1091,7 +1092,7 @@ bool Switch::Prepare() {
 }
 
 int Switch::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   first_ = *idx;
   int ok = Expect(this, t, idx, u"(", kE_SwOpen, 118);
   subjectName_ = t.Txt(*idx);

@@ -103,7 +103,7 @@ public:
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
-  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<GrpSnt>(toks_, *this, parent, page); }
+  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<GrpSnt>(Toks(), *this, parent, page); }
 
   int Count() const { return static_cast<int>(subs_.size()); }
   const Locals& GetLocals() const { return locals_; }
@@ -129,7 +129,7 @@ public:
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
-  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<Snt>(toks_, *this, parent, page); }
+  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<Snt>(Toks(), *this, parent, page); }
 
   int Line() const { return line_; }
 
@@ -173,7 +173,7 @@ public:
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
-  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<IniVar>(toks_, *this, parent, page); }
+  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<IniVar>(Toks(), *this, parent, page); }
 
 private:
   GrpSnt* list_ = nullptr;
@@ -189,7 +189,7 @@ public:
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
-  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<If>(toks_, *this, parent, page); }
+  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<If>(Toks(), *this, parent, page); }
 
 private:
   Valor* cond_ = nullptr;  // the condition (the node that stands for it)
@@ -235,7 +235,7 @@ protected:
   public:                                                                             \
     Name(int first, TokTbl* t, Script2* p, ScrPage pg) : Loop(first, t, p, pg, kind) {} \
     Name(const Name& src, Script2* p, ScrPage pg) : Loop(src, p, pg) {}               \
-    SntBase* Clone(Script2* p, ScrPage pg) const override { return NewNode<Name>(toks_, *this, p, pg); } \
+    SntBase* Clone(Script2* p, ScrPage pg) const override { return NewNode<Name>(Toks(), *this, p, pg); } \
   }
 ZSCR_LOOP(For, kNodeFor);
 ZSCR_LOOP(While, kNodeWhile);
@@ -252,7 +252,7 @@ public:
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
-  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<Switch>(toks_, *this, parent, page); }
+  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<Switch>(Toks(), *this, parent, page); }
 
 private:
   // The label where the run starts for the subject's value; the count when none matches.

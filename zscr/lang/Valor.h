@@ -326,7 +326,7 @@ public:
   bool IsLiteral() const { return literal_; }
   bool IsTxtLiteral() const { return txtLiteral_; }
   double Number() const { return literal_ ? leafNum_ : 0.0; }
-  std::u16string Member() const { return hasMember_ ? toks_->Txt(memberTok_) : u""; }
+  std::u16string Member() const { return hasMember_ ? Toks()->Txt(memberTok_) : u""; }
   bool HasMember() const { return hasMember_; }
   bool HasStep() const { return !ops_.empty(); }
   bool IsNegated() const { return negate_; }

@@ -50,7 +50,8 @@ int Valor::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2
   f.rtFrame = nullptr;
   Pass p;
   p.mode = mode, p.wait = wait, p.steps = steps, p.dbg = dbg;
-  p.direct = PassIsDirect(mode, dbg, toks_ && toks_->anyStop);
+  const TokTbl* t = Toks();
+  p.direct = PassIsDirect(mode, dbg, t && t->anyStop);
   return Run(f, p, restart, done, res);
 }
 
@@ -851,7 +852,8 @@ int RValue::Eval(int mode, int restart, int* done, int* wait, int* steps, Script
   f.rtFrame = nullptr;
   Pass p;
   p.mode = mode, p.wait = wait, p.steps = steps, p.dbg = dbg;
-  p.direct = PassIsDirect(mode, dbg, toks_ && toks_->anyStop);
+  const TokTbl* t = Toks();
+  p.direct = PassIsDirect(mode, dbg, t && t->anyStop);
   return Run(f, p, restart, done, res);
 }
 

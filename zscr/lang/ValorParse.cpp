@@ -31,7 +31,7 @@ Valor::Valor(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 Valor::Valor(const Valor& src, Script2* parent, ScrPage page)
-    : Script2(src.first_, src.toks_, parent, page) {
+    : Script2(src.first_, src.Toks(), parent, page) {
   JoinCode();
   kind_ = src.kind_;
   end_ = src.end_;
@@ -95,7 +95,7 @@ bool Valor::Prepare() {
 // The depth guard lives here: every parenthesis, branch and argument list enters a new
 // conditional.
 int Condicional::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   if (t.depth >= kMaxParseDepth) {
     ErrAt(kErrParseDepth, kMsgTooDeep, *idx);
     return EndParse(*idx, 0);
@@ -162,7 +162,7 @@ Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
 
 ZSCR_MAKE(LogicoOR, LogicoAND, Starts2(*parent->Toks(), *idx, '|', '|'))
 int LogicoOR::ParseRest(int* idx, int ok) {
-  while (Starts2(*toks_, *idx, '|', '|')) {
+  while (Starts2(*Toks(), *idx, '|', '|')) {
     ++*idx;
     Adopt(LogicoAND::Make(idx, this, &ok), 0);
   }
@@ -171,7 +171,7 @@ int LogicoOR::ParseRest(int* idx, int ok) {
 
 ZSCR_MAKE(LogicoAND, IgualStr, Starts2(*parent->Toks(), *idx, '&', '&'))
 int LogicoAND::ParseRest(int* idx, int ok) {
-  while (Starts2(*toks_, *idx, '&', '&')) {
+  while (Starts2(*Toks(), *idx, '&', '&')) {
     ++*idx;
     Adopt(IgualStr::Make(idx, this, &ok), 0);
   }
@@ -186,7 +186,7 @@ int EqCode(const TokTbl& t, int i) { return Starts2(t, i, '=', '=') ? 1 : Starts
 // The two comparison levels take at most two operands: a third is reported, and parsed.
 ZSCR_MAKE(IgualStr, Igualdad, StrEqCode(*parent->Toks(), *idx))
 int IgualStr::ParseRest(int* idx, int ok) {
-  for (int code; (code = StrEqCode(*toks_, *idx));) {
+  for (int code; (code = StrEqCode(*Toks(), *idx));) {
     ++*idx;
     if (ops_.size() == 2) {
       ErrAt(kE_ThirdOp, 100, *idx);
@@ -199,7 +199,7 @@ int IgualStr::ParseRest(int* idx, int ok) {
 
 ZSCR_MAKE(Igualdad, Relacional, EqCode(*parent->Toks(), *idx))
 int Igualdad::ParseRest(int* idx, int ok) {
-  for (int code; (code = EqCode(*toks_, *idx));) {
+  for (int code; (code = EqCode(*Toks(), *idx));) {
     ++*idx;
     if (ops_.size() == 2) {
       ErrAt(kE_ThirdOp, 100, *idx);
@@ -225,7 +225,7 @@ int RelCode(const TokTbl& t, int i) {
 ZSCR_MAKE(Relacional, AgrString, RelCode(*parent->Toks(), *idx))
 int Relacional::ParseRest(int* idx, int ok) {
   if (ops_.size() < 2) {
-    if (const int code = RelCode(*toks_, *idx)) {
+    if (const int code = RelCode(*Toks(), *idx)) {
       ++*idx;
       Adopt(AgrString::Make(idx, this, &ok), code);
     }
@@ -247,7 +247,7 @@ Valor* AgrString::Make(int* idx, Script2* parent, int* ok) {
 }
 
 int AgrString::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   if (t.IsChr(*idx, '&')) ++*idx;
   int ok = 1;
   Adopt(MasMenos::Make(idx, this, &ok), 0);
@@ -255,7 +255,7 @@ int AgrString::Parse(int* idx) {
 }
 
 int AgrString::ParseRest(int* idx, int ok) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   while (t.Len(*idx) == 1 && t.First(*idx) == '&') {
     ++*idx;
     Adopt(MasMenos::Make(idx, this, &ok), 0);
@@ -291,7 +291,7 @@ Valor* MasMenos::Make(int* idx, Script2* parent, int* ok) {
 }
 
 int MasMenos::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   int code = 0;
   if (t.IsChr(*idx, '+')) ++*idx;
   else if (t.IsChr(*idx, '-')) code = 1, ++*idx;
@@ -301,7 +301,7 @@ int MasMenos::Parse(int* idx) {
 }
 
 int MasMenos::ParseOps(int* idx, int, int ok) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   while (SumSep(t, *idx)) {
     const int code = t.First(*idx) == '-' ? 1 : 0;
     ++*idx;
@@ -352,13 +352,13 @@ Valor* PorEntre::Make(int* idx, Script2* parent, int* ok) {
 
 int PorEntre::Parse(int* idx) {
   int ok = 1;
-  CheckOpStart(this, *toks_, *idx, &ok);
+  CheckOpStart(this, *Toks(), *idx, &ok);
   Adopt(Negacion::Make(idx, this, &ok), 0);
   return ParseRest(idx, ok);
 }
 
 int PorEntre::ParseRest(int* idx, int ok) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   for (int code; (code = ProductCode(t, *idx)) >= 0;) {
     ++*idx;
     CheckOpStart(this, t, *idx, &ok);
@@ -376,7 +376,7 @@ Valor* Negacion::Make(int* idx, Script2* parent, int* ok) {
 }
 
 int Negacion::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   if (t.First(*idx) == '!' && !t.Quoted(*idx)) {
     level_ = 1;
     ++*idx;
@@ -411,7 +411,7 @@ Valor* Parentesis::Make(int* idx, Script2* parent, int* ok) {
 }
 
 int Parentesis::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   int ok = 1;
   if (t.First(*idx) == '(' && !t.Quoted(*idx)) {
     level_ = 1;
@@ -461,7 +461,7 @@ bool Valor_RVal::Prepare() {
 
 // args -> (rvalue ("," rvalue)*)? ")"
 int Valor_RVal::ParseArgs(int* idx, int missId) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   int ok = 1;
   ++*idx;  // "("
   while (*idx < t.Count() && t.First(*idx) != ')') {
@@ -498,7 +498,7 @@ Valor* ValorFun::Make(int* idx, Script2* parent, int* ok) {
 }
 
 int ValorFun::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   const int i = *idx;
   const bool call = i < t.Count() && !t.Quoted(i) && i + 1 < end_ && t.IsChr(i + 1, '(');
   if (call) {
@@ -572,7 +572,7 @@ bool IsNumberWord(const zchar* s) {
 }  // namespace
 
 int ValorVar::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   int ok = 1;
   const int i = *idx;
   if (i >= t.Count()) {  // an operand expected after the last token
@@ -652,7 +652,7 @@ bool ValorVar::Prepare() {
 }
 
 int MasMas::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   int ok = 1;
   if (*idx >= t.Count()) {
     ErrAt(kE_StepNoTok, 100, *idx);
@@ -673,7 +673,7 @@ int MasMas::Parse(int* idx) {
 }
 
 int ValorNew::Parse(int* idx) {
-  TokTbl& t = *toks_;
+  TokTbl& t = *Toks();
   const zchar* name = t.Txt(*idx);
   if (*idx < t.Count()) {
     cls_ = FindCls(name);
@@ -702,7 +702,7 @@ RValue::RValue(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 RValue::RValue(const RValue& src, Script2* parent, ScrPage page)
-    : Script2(src.first_, src.toks_, parent, page) {
+    : Script2(src.first_, src.Toks(), parent, page) {
   JoinCode();
   end_ = src.end_;
   if (src.expr_) expr_ = src.expr_->Clone(this, page);
@@ -718,7 +718,7 @@ RValue::~RValue() {
 int RValue::Parse(int* idx) {
   first_ = *idx;
   int ok;
-  if (toks_->Is(*idx, u"new")) {
+  if (Toks()->Is(*idx, u"new")) {
     ++*idx;
     make_ = NewChild<ValorNew>(*idx);
     ok = make_->Parse(idx);
@@ -755,7 +755,7 @@ void RValue::FindTop() { top_ = make_ ? make_ : expr_ ? expr_->Reduced() : nullp
 // ---- Clones ------------------------------------------------------------------------------
 #define ZSCR_CLONE(Name)                                                     \
   Valor* Name::Clone(Script2* parent, ScrPage page) const {                  \
-    Name* n = NewNode<Name>(toks_, static_cast<const Valor&>(*this), parent, page); \
+    Name* n = NewNode<Name>(Toks(), static_cast<const Valor&>(*this), parent, page); \
     n->CloneOps(*this);                                                      \
     n->toOp_ = n->Reduce() != n;                                             \
     n->Layout();                                                             \
@@ -784,7 +784,7 @@ ValorFun::ValorFun(const ValorFun& src, Script2* parent, ScrPage page) : Valor_R
 }
 
 Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
-  ValorFun* n = NewNode<ValorFun>(toks_, *this, parent, page);
+  ValorFun* n = NewNode<ValorFun>(Toks(), *this, parent, page);
   n->CloneOps(*this);
   n->toOp_ = n->Reduce() != n;
   n->Layout();
@@ -800,7 +800,7 @@ ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
 }
 
 Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {
-  ValorVar* n = NewNode<ValorVar>(toks_, *this, parent, page);
+  ValorVar* n = NewNode<ValorVar>(Toks(), *this, parent, page);
   n->CloneOps(*this);
   n->Layout();
   return n;
@@ -810,7 +810,7 @@ ValorNew::ValorNew(const ValorNew& src, Script2* parent, ScrPage page)
     : Valor_RVal(src, parent, page), cls_(src.cls_), ext_(src.ext_) {}
 
 Valor* ValorNew::Clone(Script2* parent, ScrPage page) const {
-  ValorNew* n = NewNode<ValorNew>(toks_, *this, parent, page);
+  ValorNew* n = NewNode<ValorNew>(Toks(), *this, parent, page);
   n->CloneOps(*this);
   n->Layout();
   return n;

@@ -23,7 +23,7 @@ Variable::Variable(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
 Variable::Variable(Variable* src, Script2* parent, ScrPage page) : Script2(0, nullptr, parent, page) {
   kind_ = kNodeVariable;
   if (src) {
-    toks_ = src->toks_;
+    SetToks(src->Toks());
     CopyName(*src);
     first_ = src->first_;
     CopyFrom(src);
