@@ -15,6 +15,7 @@
 #include "support/RecordingZwnd.h"
 #include "support/TempDir.h"
 #include "support/VtableSlot.h"
+#include "zfrn/elements/history/Hist.h"
 #include "zfrn/pages/root/GrpP.h"
 #include "zfrn/windows/frame/FrnEntry.h"
 #include "zfrn/windows/frame/VntFrm.h"
@@ -344,6 +345,19 @@ TEST_F(StartTest, TheFrameExitsOnlyWithFlagZeroAndCodeOne) {
   EXPECT_EQ(codeAfter, 1u);
   EXPECT_EQ(pagAfter, nullptr) << "the page window was deleted";
   EXPECT_EQ(ends, std::vector<int>{0});
+}
+
+TEST_F(StartTest, TheFrameFreesTheNavigationHistoryWithIt) {
+  dir.Write("zs_frame.zpl", kFramePag);
+  Cfg("");
+  static bool listed;
+  inspect = [](VntFrm*) {
+    HistInsert(u"_pag2", -1, 0);
+    listed = HistLst && HistLst->Items.size() == 1;
+  };
+  Run();
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(HistLst, nullptr) << "freed with the frame at the end of the run";
 }
 
 TEST_F(StartTest, ClosingFromInsideThePageWindowsStepWaitsUntilTheStepHasEnded) {

@@ -7,6 +7,7 @@
 #include "HostCtx.h"
 #include "win/MnjWin.h"
 #include "win/Zwnd.h"
+#include "zfrn/elements/history/Hist.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/windows/page/VntP.h"
@@ -61,6 +62,8 @@ VntFrm::~VntFrm() {
     p->ForgetFrame();
     delete p;
   }
+  // The address tools that recorded into the navigation history went with the page window.
+  HistFree();
   if (win_) {
     win_->DelClr(black_);
     win_->DelClr(white_);
