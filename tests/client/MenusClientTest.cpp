@@ -134,6 +134,16 @@ TEST_F(MenusClientTest, APageNameTypedIntoTheAddressToolOpensAndIsListedOnTheNex
         << "recorded once shown";
     c.Keys(w, "alt+Left");
     EXPECT_FALSE(WaitWindow("Menus and dialogs").empty()) << "Alt+Left went back";
+    // A name that opens nothing shows the not-found page and is not recorded.
+    Sh("xdotool mousemove --window " + w + " " + kAddress + " click 1");
+    Sh("xdotool mousemove --window " + w + " 450 300");
+    Sh("xdotool type --delay 80 _nosuch");
+    c.Keys(w, "Return");
+    EXPECT_TRUE(WaitGone("Menus and dialogs")) << "the not-found page";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Sh("iconv -f UTF-16LE -t UTF-8 '" + run + "/history' | tr '\\r' '\\n'"),
+              kExamples + "/pag2.zpl")
+        << "one entry, the page shown";
     c.Keys(w, "ctrl+q");
     EXPECT_EQ(c.Wait(), 0);
     EXPECT_EQ(c.SanitizerReport(), "");
