@@ -23,6 +23,8 @@ constexpr uint32_t kIconClr = 0x1E1E28;  // the frame page's group colour: 30,30
 // inner box sits 28 + 25 - 17 = 36 right and 3 down of that, 28 - 7 = 21 high.
 const char kAddress[] = "400 48";
 constexpr int kListX = 145 + 36, kListY = 25 + 10 + 3 + 21;
+// The menus page's own tools, after the address tool (12 columns) and a separator.
+const char kOpenTool[] = "746 50", kNewTool[] = "770 50";
 
 class MenusClientTest : public ::testing::Test {
 public:
@@ -68,13 +70,15 @@ TEST_F(MenusClientTest, TheFrameBarsShowTheirIconsAltOpensTheMenuAndItsShortcutE
 // The menus page's own menu opens its dialog; Escape and the close box both ask through the
 // dialog page's OnExit, No keeps the dialog and Yes closes it through the opener's frame
 // object (FRNTP.closeDialog); F5 opens it again through frn.dialog, and F6 shows the
-// framework's message box with its one button.
-TEST_F(MenusClientTest, APagesOwnMenuOpensItsDialogAndTheBoxAsksBeforeItCloses) {
+// framework's message box with its one button; the page's own tools do the same.
+TEST_F(MenusClientTest, APagesOwnMenuKeysAndToolsOpenItsDialogWhichAsksBeforeItCloses) {
   WriteCfg("", "_zs_frame", "_zs_menus.zpl");
   Client c("menus-dialog");
   const std::string w = c.FrameShown();
   ASSERT_FALSE(w.empty());
   ASSERT_FALSE(WaitWindow("Menus and dialogs").empty()) << "the page's title on the frame";
+  const Geometry g = GeometryOf(w);
+  Shot(g, "menus-page");
   // Answers the confirmation box with the key; false when no box shows or it stays.
   auto answer = [&](const char* key) {
     const std::string box = WaitWindow("^Confirm$");
@@ -101,8 +105,22 @@ TEST_F(MenusClientTest, APagesOwnMenuOpensItsDialogAndTheBoxAsksBeforeItCloses) 
   EXPECT_TRUE(WaitGone("Example dialog"));
 
   c.Keys(w, "F6");
-  const std::string box = WaitWindow("^Example$");
+  std::string box = WaitWindow("^Example$");
   ASSERT_FALSE(box.empty()) << "frn.message with a button";
+  c.Keys(box, "Return");
+  EXPECT_TRUE(WaitGone("^Example$"));
+
+  // The page's own tools after the frame's, as its buttons: open opens the dialog (the
+  // tool's dialog), new shows the box (its OnMouseL).
+  Sh("xdotool mousemove --window " + w + " " + kOpenTool + " click 1");
+  dlg = WaitWindow("Example dialog");
+  ASSERT_FALSE(dlg.empty()) << "the open tool";
+  c.Keys(dlg, "Escape");
+  ASSERT_TRUE(answer("Return"));
+  EXPECT_TRUE(WaitGone("Example dialog"));
+  Sh("xdotool mousemove --window " + w + " " + kNewTool + " click 1");
+  box = WaitWindow("^Example$");
+  ASSERT_FALSE(box.empty()) << "the new tool";
   c.Keys(box, "Return");
   EXPECT_TRUE(WaitGone("^Example$"));
 
