@@ -26,6 +26,22 @@ constexpr int kListX = 145 + 36, kListY = 25 + 10 + 3 + 21;
 // The menus page's own tools, after the address tool (12 columns) and a separator.
 const char kOpenTool[] = "746 50", kNewTool[] = "770 50";
 
+// A click at the window point, the pointer then moved off the bars so that no tool's tip
+// shows over what comes next.
+void ClickAt(const std::string& w, const char* at) {
+  Sh("xdotool mousemove --window " + w + " " + at + " click 1");
+  Sh("xdotool mousemove --window " + w + " 450 300");
+}
+
+// The framework's message box of the menus page answered with Enter; false when it does
+// not show or stays.
+bool AnswerFrameworkBox(const Client& c) {
+  const std::string box = WaitWindow("^Example$");
+  if (box.empty()) return false;
+  c.Keys(box, "Return");
+  return WaitGone("^Example$");
+}
+
 class MenusClientTest : public ::testing::Test {
 public:
   static void SetUpTestSuite() { gdk_init(nullptr, nullptr); }
@@ -105,24 +121,18 @@ TEST_F(MenusClientTest, APagesOwnMenuKeysAndToolsOpenItsDialogWhichAsksBeforeItC
   EXPECT_TRUE(WaitGone("Example dialog"));
 
   c.Keys(w, "F6");
-  std::string box = WaitWindow("^Example$");
-  ASSERT_FALSE(box.empty()) << "frn.message with a button";
-  c.Keys(box, "Return");
-  EXPECT_TRUE(WaitGone("^Example$"));
+  EXPECT_TRUE(AnswerFrameworkBox(c)) << "frn.message with a button";
 
   // The page's own tools after the frame's, as its buttons: open opens the dialog (the
   // tool's dialog), new shows the box (its OnMouseL).
-  Sh("xdotool mousemove --window " + w + " " + kOpenTool + " click 1");
+  ClickAt(w, kOpenTool);
   dlg = WaitWindow("Example dialog");
   ASSERT_FALSE(dlg.empty()) << "the open tool";
   c.Keys(dlg, "Escape");
   ASSERT_TRUE(answer("Return"));
   EXPECT_TRUE(WaitGone("Example dialog"));
-  Sh("xdotool mousemove --window " + w + " " + kNewTool + " click 1");
-  box = WaitWindow("^Example$");
-  ASSERT_FALSE(box.empty()) << "the new tool";
-  c.Keys(box, "Return");
-  EXPECT_TRUE(WaitGone("^Example$"));
+  ClickAt(w, kNewTool);
+  EXPECT_TRUE(AnswerFrameworkBox(c)) << "the new tool";
 
   c.Keys(w, "ctrl+q");
   EXPECT_EQ(c.Wait(), 0);
@@ -142,9 +152,7 @@ TEST_F(MenusClientTest, APageNameTypedIntoTheAddressToolOpensAndIsListedOnTheNex
     const std::string w = c.FrameShown();
     ASSERT_FALSE(w.empty());
     ASSERT_FALSE(WaitWindow("Menus and dialogs").empty()) << "the start page";
-    Sh("xdotool mousemove --window " + w + " " + kAddress + " click 1");
-    // Off the tool, so that its tip does not show over the box.
-    Sh("xdotool mousemove --window " + w + " 450 300");
+    ClickAt(w, kAddress);
     Sh("xdotool type --delay 80 _pag2");
     c.Keys(w, "Return");
     EXPECT_FALSE(WaitWindow("Typed page").empty()) << "Enter opened the typed page";
@@ -153,8 +161,7 @@ TEST_F(MenusClientTest, APageNameTypedIntoTheAddressToolOpensAndIsListedOnTheNex
     c.Keys(w, "alt+Left");
     EXPECT_FALSE(WaitWindow("Menus and dialogs").empty()) << "Alt+Left went back";
     // A name that opens nothing shows the not-found page and is not recorded.
-    Sh("xdotool mousemove --window " + w + " " + kAddress + " click 1");
-    Sh("xdotool mousemove --window " + w + " 450 300");
+    ClickAt(w, kAddress);
     Sh("xdotool type --delay 80 _nosuch");
     c.Keys(w, "Return");
     EXPECT_TRUE(WaitGone("Menus and dialogs")) << "the not-found page";
@@ -170,8 +177,7 @@ TEST_F(MenusClientTest, APageNameTypedIntoTheAddressToolOpensAndIsListedOnTheNex
   const std::string w = c.FrameShown();
   ASSERT_FALSE(w.empty());
   ASSERT_FALSE(WaitWindow("Menus and dialogs").empty());
-  Sh("xdotool mousemove --window " + w + " " + kAddress + " click 1");
-  Sh("xdotool mousemove --window " + w + " 450 300");
+  ClickAt(w, kAddress);
   const std::string list = c.Opened(w, "shift+Down");
   ASSERT_FALSE(list.empty()) << "the history list shows";
   const Geometry g = GeometryOf(w);
