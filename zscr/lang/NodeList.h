@@ -10,8 +10,10 @@
 // Pointers to the children, in order, not owned by the list (the node deletes them). A
 // node that has none holds only the null pointer; the count and the room sit in front of
 // the pointers, in the same block. Most lists hold one or two children, for which the
-// first block is the allocator's smallest. The blocks of a node's list come from the arena
-// of its tokens where it has one (which outlives the node), else from the heap.
+// first block is the allocator's smallest. The first block of a node's list comes from the
+// arena of its tokens where it has one (which outlives the node), else from the heap; a
+// list that grows beyond it grows on the heap, where the room it leaves goes back, until
+// the parse of its node settles it into a block of the arena that fits it.
 template <class T>
 class NodeList {
 public:
@@ -31,12 +33,17 @@ public:
   // a: the arena of the node's tokens, or null.
   void push_back(T* v, NodeArena* a) {
     const size_t n = size();
-    if (!p_ || n == Head()->room) Grow(n < 2 ? 2 : 2 * n, a);
+    if (!p_) Grow(2, a);
+    else if (n == Head()->room) Grow(2 * n, nullptr);
     p_[n] = v;
     Head()->n = static_cast<uint32_t>(n + 1);
   }
   void reserve(size_t room, NodeArena* a) {
-    if (!p_ || room > Head()->room) Grow(room, a);
+    if (room && (!p_ || room > Head()->room)) Grow(room, a);
+  }
+  // A list that grew on the heap moves into a block of the arena a that fits it.
+  void Settle(NodeArena* a) {
+    if (a && p_ && !Head()->inArena && Head()->n) Grow(Head()->n, a);
   }
 
 private:

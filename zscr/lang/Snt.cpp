@@ -202,6 +202,7 @@ GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page, int listM
 GrpSnt::GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), locals_(src.locals_, GetCode()), listMode_(src.listMode_) {
   Reserve(4);
+  subs_.reserve(src.subs_.size(), Arena());
   for (SntBase* s : src.subs_) subs_.push_back(s->Clone(this, page), Arena());
 }
 
@@ -255,6 +256,7 @@ int GrpSnt::Parse(int* idx) {
     }
     if (*idx == at) break;  // nothing consumed: leave the token to the caller
   }
+  subs_.Settle(Arena());
   end_ = *idx;
   return ok;
 }

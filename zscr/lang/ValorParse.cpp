@@ -52,10 +52,12 @@ void Valor::Adopt(Valor* op, int code) {
 }
 
 void Valor::CloneOps(const Valor& src) {
+  ops_.reserve(src.ops_.size(), Arena());
   for (Valor* v : src.ops_) ops_.push_back(v->Clone(this, GetPage()), Arena());
 }
 
 int Valor::EndParse(int idx, int ok) {
+  ops_.Settle(Arena());
   end_ = idx;
   toOp_ = Reduce() != this;
   Layout();
@@ -428,6 +430,7 @@ int Parentesis::Parse(int* idx) {
 // ---- Primaries ---------------------------------------------------------------------------
 Valor_RVal::Valor_RVal(const Valor_RVal& src, Script2* parent, ScrPage page)
     : Valor(src, parent, page) {
+  args_.reserve(src.args_.size(), Arena());
   for (RValue* a : src.args_) args_.push_back(NewNode<RValue>(a->Toks(), *a, this, page), Arena());
 }
 
@@ -480,6 +483,7 @@ int Valor_RVal::ParseArgs(int* idx, int missId) {
     ok = 0;
     if (*idx < t.Count()) ++*idx;
   }
+  args_.Settle(Arena());
   return ok;
 }
 
