@@ -34,11 +34,14 @@ void Poison(void* p, size_t n) { Mark(p, n, true); }
 void Unpoison(void* p, size_t n) { Mark(p, n, false); }
 }  // namespace
 
+// A run goes with its first block, every block of it being in the list.
 NodeArena::~NodeArena() {
   for (Block* b = blocks_; b;) {
     Block* next = b->next;
-    Unpoison(b, b->size);
-    ::operator delete(b, std::align_val_t{kBlock});
+    if (b->size) {
+      Unpoison(b, b->size);
+      ::operator delete(b, std::align_val_t{kBlock});
+    }
     b = next;
   }
 }
@@ -56,11 +59,36 @@ void* NodeArena::Take(size_t n) {
   return Place(p, need);
 }
 
+NodeArena::Block* NodeArena::TakeBlock(size_t size) {
+  if (size != kBlock) {
+    auto* b = static_cast<Block*>(::operator new(size, std::align_val_t{kBlock}));
+    b->size = size;
+    held_ += size;
+    return b;
+  }
+  if (runAt_ == runEnd_) {
+    const size_t bytes = run_ * kBlock;
+    runAt_ = static_cast<char*>(::operator new(bytes, std::align_val_t{kBlock}));
+    runEnd_ = runAt_ + bytes;
+    Poison(runAt_, bytes);
+    held_ += bytes;
+    auto* first = reinterpret_cast<Block*>(runAt_);
+    Unpoison(first, sizeof(Block));
+    first->size = bytes;
+    if (run_ < kMaxRun) run_ *= 2;
+    runAt_ += kBlock;
+    return first;
+  }
+  auto* b = reinterpret_cast<Block*>(runAt_);
+  Unpoison(b, sizeof(Block));
+  b->size = 0;
+  runAt_ += kBlock;
+  return b;
+}
+
 char* NodeArena::NewBlock(size_t size, bool front) {
-  Block* b = static_cast<Block*>(::operator new(size, std::align_val_t{kBlock}));
-  b->size = size;
+  Block* b = TakeBlock(size);
   b->owner = owner_;
-  held_ += size;
   if (front || !blocks_) {
     b->next = blocks_;
     blocks_ = b;

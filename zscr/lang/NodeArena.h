@@ -11,7 +11,8 @@
 // of a block are poisoned; blocks go back to the heap, where the sanitizer catches a node
 // read after its table is gone. Blocks are of one size and aligned to it (a larger object
 // gets one of its own, as aligned), so that an object finds the head of its block, and the
-// arena's owner there, from its own address.
+// arena's owner there, from its own address. They are cut from runs of blocks taken from
+// the heap at once, growing to eight blocks, so that aligning costs the heap little.
 class NodeArena {
 public:
   static constexpr size_t kAlign = 8;
@@ -36,11 +37,15 @@ public:
 private:
   struct Block {
     Block* next;
-    size_t size;
+    size_t size;  // of the run the block starts (a large object's block is one), else 0
     void* owner;
   };
-  // A new block of size bytes, its room poisoned: in front (the one to fill) or behind it.
+  static constexpr size_t kMaxRun = 8;  // blocks
+  // A new block of size bytes (kBlock, from the run, or a large object's own), its room
+  // poisoned: in front (the one to fill) or behind it.
   char* NewBlock(size_t size, bool front);
+  // The heap room for a block: the next of the run, or a new run (or a large block).
+  Block* TakeBlock(size_t size);
   // The object of need bytes (its size in front of it included) at at.
   static void* Place(char* at, size_t need);
 
@@ -48,5 +53,8 @@ private:
   Block* blocks_ = nullptr;  // newest first
   char* at_ = nullptr;       // the free room of the newest block
   char* end_ = nullptr;
+  char* runAt_ = nullptr;    // the blocks of the newest run not yet in use
+  char* runEnd_ = nullptr;
+  size_t run_ = 1;           // blocks in the next run
   size_t held_ = 0;
 };
