@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Class.h"
@@ -28,6 +29,17 @@ bool Poisoned(const void* p) {
   (void)p;
   return false;
 #endif
+}
+
+// The text a root (an RValue or a Valor) evaluates to under the harness h.
+template <class Node>
+std::u16string EvalText(Node* n, Script2* h) {
+  Variable out;
+  int wait = 0;
+  const int ok = RunToEnd([&](int m, int restart, int* done, int* steps) {
+    return n->Eval(m, restart, done, &wait, steps, h, nullptr, &out);
+  });
+  return ok == 1 ? U16(out.GetTxt()) : u"<failed>";
 }
 
 // Sizes as the parser asks for them, with odd ones and objects larger than a block between;
@@ -95,16 +107,8 @@ TEST(NodeArena, ParsedTreesAndTheirClonesLiveInTheirTablesArena) {
   Valor* child = top->Op(0);
   std::unique_ptr<Valor> copy(top->Clone(&fx.h, nullptr));
   Valor* copyChild = copy->Op(0);
-  Variable a, b;
-  int wait = 0;
-  ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
-    return r->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &a);
-  }));
-  ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
-    return copy->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &b);
-  }));
-  EXPECT_EQ(U16(a.GetTxt()), u"17xy");
-  EXPECT_EQ(U16(b.GetTxt()), u"17xy");
+  EXPECT_EQ(EvalText(r.get(), &fx.h), u"17xy");
+  EXPECT_EQ(EvalText(copy.get(), &fx.h), u"17xy");
   r.reset();
   copy.reset();
 #ifdef ZSCR_TEST_ASAN
@@ -142,16 +146,8 @@ TEST(NodeArena, NodesFindThePageCodeAndTokensTheirRootHolds) {
   EXPECT_NE(copy->GetCode(), r->GetCode());
   EXPECT_EQ(copy->Op(1)->Op(0)->GetCode(), copy->GetCode());
   EXPECT_EQ(copy->Op(1)->Op(0)->Toks(), fx.h.Toks());
-  Variable x, y;
-  int wait = 0;
-  ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
-    return r->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &x);
-  }));
-  ASSERT_EQ(1, RunToEnd([&](int m, int restart, int* done, int* steps) {
-    return copy->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &y);
-  }));
-  EXPECT_EQ(U16(x.GetTxt()), u"17");
-  EXPECT_EQ(U16(y.GetTxt()), u"17");
+  EXPECT_EQ(EvalText(r.get(), &fx.h), u"17");
+  EXPECT_EQ(EvalText(copy.get(), &fx.h), u"17");
 
   Unit u(u"class Main { var r;\rfun Main { r = 1; }\rfun F(a) { var t = a; return t; }\r}\r", &pageC);
   ASSERT_EQ(u.ok, 1);
