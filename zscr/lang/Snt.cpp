@@ -295,6 +295,8 @@ Snt::~Snt() {
   delete part_;
 }
 
+Valor* Snt::Top() const { return expr_ ? expr_->Top() : nullptr; }
+
 int Snt::SetObjCls(Script* cls) { return target_ ? target_.decl->SetObjCls(cls) : 0; }
 
 int Snt::Link() { return expr_ ? expr_->Link() : 1; }
@@ -334,9 +336,9 @@ bool Untouched(Valor* v, const VarRef& r) {
 
 bool Snt::Prepare() {
   bool d = true;
-  top_ = expr_ ? expr_->Top() : nullptr;
-  stepOnly_ = form_ == kExpr && assignOp_ < 0 && top_ && top_->Kind() == kNodeValorVar &&
-              static_cast<ValorVar*>(top_)->HasStep();
+  Valor* top = Top();
+  stepOnly_ = form_ == kExpr && assignOp_ < 0 && top && top->Kind() == kNodeValorVar &&
+              static_cast<ValorVar*>(top)->HasStep();
   if (expr_) d = expr_->Prepare() && d;
   if (part_) d = part_->Prepare() && d;
   direct_ = d;
@@ -619,10 +621,11 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   *flow = kFlowNone;
   int r;
   try {
-    if (form_ == kReturn && top_) r = top_->Calc(f, p, res);
+    Valor* top = Top();
+    if (form_ == kReturn && top) r = top->Calc(f, p, res);
     else if (form_ == kCompound) r = part_->RunDirect(f, p, flow, res);
-    else if (form_ == kExpr && assignOp_ == 0 && target_ && top_ && !append_) r = top_->Calc(f, p, target_.In(f));
-    else if (stepOnly_) top_->Num(f, p, &r);
+    else if (form_ == kExpr && assignOp_ == 0 && target_ && top && !append_) r = top->Calc(f, p, target_.In(f));
+    else if (stepOnly_) top->Num(f, p, &r);
     else r = RunForm(f, p, flow, res);
   } catch (const std::bad_alloc&) {
     ScrRaiseFault(kErrNoMemory, kMsgNoMemory);

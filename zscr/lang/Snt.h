@@ -156,7 +156,8 @@ private:
   // The statement part its form names: the IniVar of a declaration, the block, or the
   // compound statement.
   SntBase* part_ = nullptr;
-  Valor* top_ = nullptr;        // not owned: the node computing expr_'s value
+  // The node computing expr_'s value.
+  Valor* Top() const;
 };
 
 // The body of a `var` statement: a list block whose items declare their names in the
