@@ -252,4 +252,24 @@ TEST_F(MacroTest, AClickDiscardsARecordingAndMenuCommandsDriveIt) {
       << "45 replays what was just recorded";
 }
 
+// Play from its Ctrl+Shift+P shortcut: the key-down posts command 45, which goes ahead of
+// the character the same key press makes (Ctrl+P, 16). That character was typed before the
+// replay began and must not stop it; a key typed afterwards still does.
+TEST_F(MacroTest, TheCharacterOfTheShortcutThatStartedTheReplayDoesNotStopIt) {
+  wnd.StartMacro(nullptr, 1);
+  Record('a', kKeyChar);
+  wnd.SaveMacro(nullptr);
+  wnd.GetEvnts()->AddKey(16, kKeyChar, 1, 1, 0);
+  wnd.GetEvnts()->AddAction(0, 45, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr);
+  RunSteps();
+  EXPECT_EQ(wnd.CallsOf("OnKeyEvnt"),
+            (std::vector<std::u16string>{u"OnKeyEvnt|16|0", u"OnKeyEvnt|97|0"}))
+      << "the shortcut's character, then the replayed key";
+  EXPECT_EQ(wnd.GetMacroMode(), 2);
+  wnd.GetEvnts()->AddKey('z', kKeyChar, 0, 0, 0);
+  RunSteps();
+  EXPECT_EQ(wnd.GetMacroMode(), 0) << "a key typed during the replay stops it";
+}
+
 }  // namespace

@@ -350,6 +350,10 @@ public:
   // A user's key or click during a replay (or a click during a recording): the list is
   // emptied, state, extra delay and position 0.
   void StopMacro();
+  // The keys and characters still queued in this window when a replay has just begun (the
+  // rest of the key press whose shortcut started it: its action runs ahead of its
+  // character): they were typed before the replay, so they do not stop it.
+  void QuietQueuedKeys();
   // The macro file of a name in the program folder, ".zpl" added when the name has no dot.
   // 0 without a program folder, and for a name that could leave the folder or name one of
   // the client's own files there (no path is made).
@@ -599,6 +603,7 @@ protected:
   int macroPasses_ = 0;         // passes over the list done
   int macroWanted_ = 0;         // passes asked for at load (0: one)
   int macroDelay_ = 0;          // milliseconds given at load, added to the list's "delay"
+  int macroQuiet_ = 0;          // real keys queued before the replay began: they do not stop it
   std::u16string macroName_;    // the save name; empty when none
   VnEvnt* replay_ = nullptr;    // owned: the event built from the current item
   std::u16string vntRet_;       // the answer a message box left

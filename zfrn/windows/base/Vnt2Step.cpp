@@ -117,7 +117,11 @@ int Vnt2::OnUser(int* result, ZWParam, ZLParam) {
         const bool click = type == kEvntMouse && mouseKind != kMouseMove;
         const bool typed = top->macroMode_ == 2 && !held && type == kEvntKey &&
                            (keyKind == kKeyChar || keyKind == kKeyDown) && key < 2000;
-        if (click || typed) StopMacro();
+        if (typed && !click && top->macroQuiet_ > 0) {
+          --top->macroQuiet_;
+        } else if (click || typed) {
+          StopMacro();
+        }
       }
       // 7.
       e->Keep = 0;
@@ -152,6 +156,7 @@ int Vnt2::OnUser(int* result, ZWParam, ZLParam) {
         return 0;
       }
       // 10. Dispatch by type.
+      const bool replaying = top->macroMode_ == 2;
       int wake = 1;
       switch (type) {
         case kEvntKey: OnKeyEvnt(static_cast<VnEvntK*>(e)); break;
@@ -172,6 +177,7 @@ int Vnt2::OnUser(int* result, ZWParam, ZLParam) {
           break;
         default: Done(e); break;
       }
+      if (!replaying && top->macroMode_ == 2) QuietQueuedKeys();
       // 11.
       if (e->Keep) RecordKey(e);
       // 12.

@@ -15,6 +15,7 @@
 #include "win/Zwnd.h"
 #include "zfrn/windows/base/VnEvnt2.h"
 #include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/base/VntEvntGrp2.h"
 #include "zfrn/windows/dialogs/MacroXml.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -206,6 +207,20 @@ void Vnt2::ResetMacro() {
   top->macroPasses_ = 0;
   top->macroWanted_ = 0;
   top->macroPos_ = 0;
+  top->macroQuiet_ = 0;
+}
+
+void Vnt2::QuietQueuedKeys() {
+  auto* q = dynamic_cast<VntEvntGrp2*>(evnts_);
+  int n = 0;
+  for (int i = 0; q && q->GetAt(i); ++i) {
+    VnEvnt* e = q->GetAt(i);
+    if (e->GetType() != kEvntKey || e->Replayed) continue;
+    int kind = -1;
+    const int key = static_cast<VnEvntK*>(e)->GetKey(&kind);
+    if ((kind == kKeyChar || kind == kKeyDown) && key < 2000) ++n;
+  }
+  GetTop()->macroQuiet_ = n;
 }
 
 void Vnt2::StopMacro() {
@@ -216,6 +231,7 @@ void Vnt2::StopMacro() {
   top->macroMode_ = 0;
   top->macroDelay_ = 0;
   top->macroPos_ = 0;
+  top->macroQuiet_ = 0;
 }
 
 Elm* Vnt2::GetMacroList() { return GetTop()->macroDoc_; }
