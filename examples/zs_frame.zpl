@@ -23,7 +23,7 @@
 		</menu>
 		<menu name="Macro" hk="M">
 			<menu name="Record" hk="R" macro="43" scut="Ctrl+Shift+R"/>
-			<menu name="Save" hk="S" macro="44" scut="Ctrl+Shift+S"/>
+			<menu name="Stop" hk="S" macro="44" scut="Ctrl+Shift+S"/>
 			<menu name="Play" hk="P" macro="45" scut="Ctrl+Shift+P"/>
 		</menu>
 	</menu>

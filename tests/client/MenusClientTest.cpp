@@ -25,6 +25,9 @@ const char kAddress[] = "400 48";
 constexpr int kListX = 145 + 36, kListY = 25 + 10 + 3 + 21;
 // The menus page's own tools, after the address tool (12 columns) and a separator.
 const char kOpenTool[] = "746 50", kNewTool[] = "770 50";
+// Inside the first box of both the start page (red) and the second page (yellow).
+constexpr int kBoxX = 300, kBoxY = 360;
+constexpr uint32_t kRed = 0xC82828, kYellow = 0xF0BE28;
 
 // A click at the window point, the pointer then moved off the bars so that no tool's tip
 // shows over what comes next.
@@ -188,6 +191,28 @@ TEST_F(MenusClientTest, APageNameTypedIntoTheAddressToolOpensAndIsListedOnTheNex
   c.Keys(w, "Return");
   EXPECT_TRUE(c.Closed(list));
   EXPECT_FALSE(WaitWindow("Typed page").empty()) << "its first entry is the typed page";
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+// The example frame page's Macro menu through its shortcuts: F2 recorded on the start page
+// opens the second page, Alt+Left after the recording stopped goes back, and Play replays
+// F2, which opens the second page again.
+TEST_F(MenusClientTest, TheMacroMenuRecordsAKeyAndPlaysItBack) {
+  WriteCfg("", "_zs_frame", "_zs_ini.zpl");
+  Client c("menus-macro");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  const Geometry g = GeometryOf(w);
+  const int bx = g.x + kBoxX, by = g.y + kBoxY;
+  ASSERT_EQ(WaitPixel(bx, by, kRed), kRed) << "the start page";
+  c.Keys(w, "ctrl+shift+r F2");
+  EXPECT_EQ(WaitPixel(bx, by, kYellow), kYellow) << "F2 ran while recording";
+  c.Keys(w, "ctrl+shift+s alt+Left");
+  EXPECT_EQ(WaitPixel(bx, by, kRed), kRed) << "back, not recorded";
+  c.Keys(w, "ctrl+shift+p");
+  EXPECT_EQ(WaitPixel(bx, by, kYellow), kYellow) << "the replayed F2";
   c.Keys(w, "ctrl+q");
   EXPECT_EQ(c.Wait(), 0);
   EXPECT_EQ(c.SanitizerReport(), "");
