@@ -29,6 +29,14 @@ inline const std::string kDir = ZELV_CLIENT_DIR;
 inline const std::string kProg = kDir + "/prog";
 inline const std::string kExamples = ZELV_EXAMPLES_DIR;
 
+// In the example frame page: the start page's red box and, once F1 ran its script, green
+// (the page's frn.setAtt); the second page's yellow box after F2. All at one point of the
+// window, inside both pages' first box below their texts, with the pages placed under the
+// frame page's menu bar and tool bar (rows 0 to 72): the red box spans 145-444 by 278-397,
+// the yellow one 245-444 by 285-384.
+inline constexpr uint32_t kRed = 0xC82828, kGreen = 0x28AA3C, kYellow = 0xF0BE28;
+inline constexpr int kBoxX = 300, kBoxY = 360;
+
 inline std::string Slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;

@@ -37,13 +37,6 @@ public:
 };
 
 constexpr uint32_t kFrameBack = 0xECEEF2;  // the frame page's group: 236,238,242
-// The start page's red box and, once F1 ran its script, green (the page's frn.setAtt); the
-// second page's yellow box after F2; the red box again after Alt+Left. All at one point of
-// the window, inside both pages' first box below their texts, with the pages placed under
-// the frame page's menu bar and tool bar (rows 0 to 72): the red box spans 145-444 by
-// 278-397, the yellow one 245-444 by 285-384.
-constexpr uint32_t kRed = 0xC82828, kGreen = 0x28AA3C, kYellow = 0xF0BE28;
-constexpr int kBoxX = 300, kBoxY = 360;
 
 TEST_F(ClientTest, TheFramePaintsAndItsCloseBoxEndsTheRunWithOneAndSavesThePlacement) {
   Client c("closebox");

@@ -25,9 +25,6 @@ const char kAddress[] = "400 48";
 constexpr int kListX = 145 + 36, kListY = 25 + 10 + 3 + 21;
 // The menus page's own tools, after the address tool (12 columns) and a separator.
 const char kOpenTool[] = "746 50", kNewTool[] = "770 50";
-// Inside the first box of both the start page (red) and the second page (yellow).
-constexpr int kBoxX = 300, kBoxY = 360;
-constexpr uint32_t kRed = 0xC82828, kYellow = 0xF0BE28;
 
 // A click at the window point, the pointer then moved off the bars so that no tool's tip
 // shows over what comes next.
