@@ -48,6 +48,6 @@
 		<tool name="top" macro="16" tooltip="Design mode on"/>
 		<tool name="bottom" macro="18" tooltip="Design mode off"/>
 		<tool name="line"/>
-		<tool name="address" tooltip="Page name; Enter opens it, Shift+Down lists those opened"/>
+		<tool name="address" dim="12" tooltip="Page name; Enter opens it, Shift+Down lists those opened"/>
 	</tools>
 </pag>
