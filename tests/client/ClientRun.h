@@ -23,6 +23,7 @@
 
 #include <gtk/gtk.h>
 
+#include "support/ScreenPixel.h"
 namespace client_run {
 
 inline const std::string kDir = ZELV_CLIENT_DIR;
@@ -325,16 +326,7 @@ inline std::vector<int> WinInfo(const Client& c, const std::string& w) {
 }
 
 // The colour of a screen pixel as 0xRRGGBB, read through the root window (gdk_init first).
-inline uint32_t Pixel(int x, int y) {
-  GdkWindow* root = gdk_get_default_root_window();
-  gdk_display_sync(gdk_display_get_default());
-  GdkPixbuf* pb = gdk_pixbuf_get_from_window(root, x, y, 1, 1);
-  if (!pb) return 0xFFFFFFFF;
-  const guchar* p = gdk_pixbuf_get_pixels(pb);
-  const uint32_t rgb = (p[0] << 16) | (p[1] << 8) | p[2];
-  g_object_unref(pb);
-  return rgb;
-}
+inline uint32_t Pixel(int x, int y) { return WindowPixel(gdk_get_default_root_window(), x, y); }
 
 // Waits until the pixel has the colour; the colour it had last otherwise.
 inline uint32_t WaitPixel(int x, int y, uint32_t want, int seconds = 15) {

@@ -17,6 +17,7 @@
 
 #include "api/Entry.h"
 #include "standin/FrameStandin.h"
+#include "support/ScreenPixel.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ struct Seen {
   int clicked = 0;
 } seen;
 
-guint32 Pixel(GdkWindow* w, int x, int y) {
-  GdkPixbuf* pb = gdk_pixbuf_get_from_window(w, x, y, 1, 1);
-  if (!pb) return 0xFFFFFFFF;
-  const guchar* p = gdk_pixbuf_get_pixels(pb);
-  guint32 rgb = (p[0] << 16) | (p[1] << 8) | p[2];
-  g_object_unref(pb);
-  return rgb;
-}
+guint32 Pixel(GdkWindow* w, int x, int y) { return WindowPixel(w, x, y); }
 
 // On the user-interface thread, once the frame has painted: read the screen, then click the
 // menu bar's first item as the user would.

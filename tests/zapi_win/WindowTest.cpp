@@ -9,6 +9,7 @@
 #include "win/Menu.h"
 #include "zapi/win/KeyMap.h"
 #include "zapi/win/WndProc.h"
+#include "support/ScreenPixel.h"
 
 namespace {
 
@@ -37,15 +38,7 @@ Rect ClientOf(Zwnd* w) {
 }
 
 // The colour of one pixel of a window's client area as the screen shows it.
-guint32 PixelAt(Zwnd2* w, int x, int y) {
-  gdk_display_sync(gdk_display_get_default());
-  GdkPixbuf* pb = gdk_pixbuf_get_from_window(gtk_widget_get_window(w->Widget()), x, y, 1, 1);
-  if (!pb) return 0xFFFFFFFF;
-  const guchar* p = gdk_pixbuf_get_pixels(pb);
-  guint32 rgb = (p[0] << 16) | (p[1] << 8) | p[2];
-  g_object_unref(pb);
-  return rgb;
-}
+guint32 PixelAt(Zwnd2* w, int x, int y) { return WindowPixel(gtk_widget_get_window(w->Widget()), x, y); }
 
 class WindowTest : public WinTest {};
 

@@ -16,6 +16,7 @@
 #include "support/ApiTblDouble.h"
 #include "support/FrnRestore.h"
 #include "support/LivePagWnd.h"
+#include "support/ScreenPixel.h"
 #include "zfrn_book/PagTit.h"
 #include "support/NetCnc.h"
 #include "support/TempDir.h"
@@ -128,15 +129,7 @@ protected:
   Zwnd2* Z() const { return static_cast<Zwnd2*>(wnd_->GetZwnd()); }
   std::string Xid() const { return std::to_string(XidOf(Z())); }
   // The screen's colour at a window point.
-  guint32 PixelAt(int x, int y) {
-    gdk_display_sync(gdk_display_get_default());
-    GdkPixbuf* pb = gdk_pixbuf_get_from_window(gtk_widget_get_window(Z()->Widget()), x, y, 1, 1);
-    if (!pb) return 0;
-    const guchar* p = gdk_pixbuf_get_pixels(pb);
-    const guint32 rgb = static_cast<guint32>((p[0] << 16) | (p[1] << 8) | p[2]);
-    g_object_unref(pb);
-    return rgb;
-  }
+  guint32 PixelAt(int x, int y) { return WindowPixel(gtk_widget_get_window(Z()->Widget()), x, y); }
   // The window x of the splitter on the screen: the first red column on the book's middle
   // row; -1 when none shows.
   int SplitOnScreen() {

@@ -13,6 +13,7 @@
 #include "support/ApiTblDouble.h"
 #include "support/LivePagWnd.h"
 #include "support/RecordingVnt2.h"
+#include "support/ScreenPixel.h"
 #include "support/TestText.h"
 #include "support/XmlTree.h"
 #include "zfrn_bridge/ScrEngine.h"
@@ -27,14 +28,7 @@ namespace {
 
 // The colour of a screen pixel of a window's client area.
 guint32 PixelAt(Zwnd* z, int x, int y) {
-  gdk_display_sync(gdk_display_get_default());
-  GdkWindow* w = gtk_widget_get_window(static_cast<Zwnd2*>(z)->Widget());
-  GdkPixbuf* pb = gdk_pixbuf_get_from_window(w, x, y, 1, 1);
-  if (!pb) return 0xFFFFFFFF;
-  const guchar* p = gdk_pixbuf_get_pixels(pb);
-  const guint32 rgb = (p[0] << 16) | (p[1] << 8) | p[2];
-  g_object_unref(pb);
-  return rgb;
+  return WindowPixel(gtk_widget_get_window(static_cast<Zwnd2*>(z)->Widget()), x, y);
 }
 
 class KeyScriptPaintTest : public WinTest {
