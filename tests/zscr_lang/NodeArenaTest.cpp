@@ -163,4 +163,35 @@ TEST(NodeArena, NodesFindThePageCodeAndTokensTheirRootHolds) {
   EXPECT_EQ(f->Body()->Toks(), u.root->Toks());
   EXPECT_EQ(f->Toks(), u.root->Toks());
 }
+// A read and a literal keep only what they read in the node, a text literal that decoding
+// changes and a folded minus keep the rest elsewhere: each form, alone and as an operand
+// of arithmetic and joins, gives the same value parsed and cloned.
+TEST(NodeArena, EachOperandFormAndItsCloneGiveTheSameValue) {
+  struct Case {
+    const zchar* text;
+    const zchar* want;
+    const char* note;
+  } cases[] = {
+      {u"a", u"4", "a read"},
+      {u"-a", u"-4", "a read with its minus folded"},
+      {u"7", u"7", "a number"},
+      {u"-7", u"-7", "a number with its minus folded"},
+      {u"-7 + a * 2", u"1", "numbers and reads inline in arithmetic"},
+      {u"\"xy\" & a", u"xy4", "a text literal"},
+      {u"\"x\\#065\"", u"xA", "a text literal that decoding changes"},
+      {u"\"\\#049\" + a", u"5", "the number of a decoded text"},
+      {u"-\"\\#049\" * a", u"-4", "a decoded text negated"},
+      {u"\"12\" * a", u"48", "the number a text reads as"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    ScrFixture fx;
+    fx.SetNum(u"a", 4);
+    auto r = fx.ParseExpr(c.text);
+    ASSERT_TRUE(r);
+    std::unique_ptr<Valor> copy(r->Top()->Clone(&fx.h, nullptr));
+    EXPECT_EQ(EvalText(r.get(), &fx.h), c.want);
+    EXPECT_EQ(EvalText(copy.get(), &fx.h), c.want);
+  }
+}
 }  // namespace

@@ -141,13 +141,32 @@ protected:
   // A cell the value may be written into directly: not one that links or refuses copies.
   static bool Plain(const Variable* res) { return !res->IsRefArg() && !res->LinkNoCopy(); }
 
+  // Argument lists of the primaries that carry one (calls, creations, member calls): the
+  // arguments are owned by the list's node.
+  RValue* AddArgTo(NodeList<RValue>& args);
+  // Parses "(" args ")" at *idx (on the "(") into args; a missing ")" reports site missId.
+  int ParseArgList(NodeList<RValue>& args, int* idx, int missId);
+  // Evaluates the argument expressions into the cells from cell first on, from the cursor
+  // in state word k; false when one stopped part-way (kept in flag word kf).
+  bool EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, int* done, int first,
+                   int k, int kf, int* ok, bool stopOnFail);
+  void CloneArgList(NodeList<RValue>& to, const NodeList<RValue>& from, ScrPage page);
+  static int LinkArgList(const NodeList<RValue>& args);
+  static bool PrepareArgList(const NodeList<RValue>& args);
+  static void ResetArgList(const NodeList<RValue>& args);
+  static void FreeArgList(const NodeList<RValue>& args);
+
   NodeList<Valor> ops_;  // owned, in source order
-  int cell_ = 0;             // first scratch cell in the frame
+  union {
+    int cell_ = 0;   // first scratch cell in the frame
+    int leafSlot_;   // a leaf that reads a variable without scratch cells: the variable's
+                     // slot (ValorVar), what Num reads of a frame variable
+  };
   int8_t opBefore_ = 0;      // operator code before this node in its parent's list
   int8_t level_ = 0;         // per-class mark: negation, parenthesis, step
   bool toOp_ = false;        // the node stands for its lone operand (Reduced)
   // What Num reads without a call (set by ValorVar::Prepare, the only leaf): nothing, the
-  // literal's number or the frame variable of its slot.
+  // literal's number or the frame variable of its slot (leafSlot_).
   enum class Leaf : uint8_t { kNone, kConst, kFrameVar };
   Leaf leaf_ = Leaf::kNone;
 };
@@ -253,20 +272,15 @@ public:
   Valor_RVal(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}
   ~Valor_RVal() override;
   void ResetVal() override;
-  RValue* AddArg();  // an empty slot
+  RValue* AddArg() { return AddArgTo(args_); }  // an empty slot
   int ArgCount() const { return static_cast<int>(args_.size()); }
   RValue* Arg(int i) const { return args_[i]; }
   bool Prepare() override;  // the arguments too
 
 protected:
   Valor_RVal(const Valor_RVal& src, Script2* parent, ScrPage page);
-  int LinkArgs();
-  // Parses "(" args ")" at *idx (on the "("); a missing ")" reports site missId.
-  int ParseArgs(int* idx, int missId);
-  // Evaluates the argument expressions into the cells from cell first on, from the cursor
-  // in state word k; false when one stopped part-way (kept in flag word kf).
-  bool EvalArgCells(Frame& f, const Pass& p, int* done, int first, int k, int kf, int* ok,
-                    bool stopOnFail);
+  int LinkArgs() { return LinkArgList(args_); }
+  int ParseArgs(int* idx, int missId) { return ParseArgList(args_, idx, missId); }
 
   NodeList<RValue> args_;  // owned
 };
@@ -306,42 +320,85 @@ private:
 };
 
 // var -> name ("." member ("(" args ")")?)? ("++" | "--")?
-class ValorVar : public Valor_RVal {
+// The common forms, a read of a variable and a literal, keep only what they read in the
+// node; a member call and a text literal that decoding changed keep everything in a record
+// beside it.
+class ValorVar : public Valor {
 public:
   // Clones are made through their copy constructors, in the arena.
   template <class T, class... A> friend T* NewNode(TokTbl* toks, A&&... a);
   ValorVar(int first, TokTbl* t, Script2* p, ScrPage pg);
+  ~ValorVar() override;
   int Parse(int* idx) override;
   int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
   int Calc(Frame& f, const Pass& p, Variable* res) override;
   double CalcNum(Frame& f, const Pass& p, int* ok) override;
   Valor* Reduce() override { return this; }
+  void ResetVal() override;
   int Link() override;
   bool Prepare() override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
 
   // The variable read (null for a literal): its declaration.
-  Variable* Var() const { return var_.decl; }
-  const VarRef& Ref() const { return var_; }
-  bool IsLiteral() const { return literal_; }
-  bool IsTxtLiteral() const { return txtLiteral_; }
-  double Number() const { return literal_ ? leafNum_ : 0.0; }
-  std::u16string Member() const { return hasMember_ ? Toks()->Txt(memberTok_) : u""; }
-  bool HasMember() const { return hasMember_; }
+  Variable* Var() const { return Ref().decl; }
+  VarRef Ref() const {
+    if (Has(kExt)) return ext_->var;
+    VarRef r;
+    if (Has(kLiteral) || !(Bits() & kRefKind)) return r;
+    r.kind = static_cast<VarRef::Kind>(Bits() & kRefKind);
+    r.slot = leafSlot_;
+    r.decl = decl_;
+    return r;
+  }
+  bool IsLiteral() const { return Has(kLiteral); }
+  bool IsTxtLiteral() const { return Has(kTxtLit); }
+  double Number() const { return Has(kLiteral) ? LitNum() : 0.0; }
+  std::u16string Member() const { return Has(kMember) ? Toks()->Txt(ext_->memberTok) : u""; }
+  bool HasMember() const { return Has(kMember); }
   bool HasStep() const { return !ops_.empty(); }
-  bool IsNegated() const { return negate_; }
-  void Negate() { negate_ = !negate_; }
+  bool IsNegated() const { return Has(kNegate); }
+  void Negate() { level_ = static_cast<int8_t>(Bits() ^ kNegate); }
   // The folded minus of a number literal (a text literal keeps the number its text reads as).
   void NegateNumber() {
-    if (!txtLiteral_) leafNum_ = -leafNum_;
+    if (Has(kTxtLit)) return;
+    if (Has(kExt)) ext_->num = -ext_->num;
+    else num_ = -num_;
   }
   // A plain read of a variable: no member, step or negation.
-  bool IsPlainRead() const { return var_ && !hasMember_ && ops_.empty() && !negate_; }
+  bool IsPlainRead() const {
+    return !Has(kLiteral) && !Has(kMember) && Ref() && ops_.empty() && !Has(kNegate);
+  }
   // The text the value reads as, without copying it where the node only reads.
   const zchar* CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* ok);
 
 private:
+  // The form, in the level mark of the node: the read variable's kind (VarRef::Kind), then
+  // flags.
+  enum : uint8_t {
+    kRefKind = 3, kLiteral = 4, kTxtLit = 8, kNegate = 16, kMember = 32,
+    kExt = 64,        // the parts are in the record beside the node (ext_)
+    kExtArena = 128,  // the record is in the arena of the node's tokens
+  };
+  // The record of the rarer forms.
+  struct Ext {
+    VarRef var;
+    double num = 0.0;
+    int memberTok = 0;
+    bool hasDecoded = false;
+    std::u16string decoded;
+    NodeList<RValue> args;  // owned by the node
+  };
   ValorVar(const ValorVar& src, Script2* parent, ScrPage page);
+  uint8_t Bits() const { return static_cast<uint8_t>(level_); }
+  bool Has(uint8_t b) const { return Bits() & b; }
+  void SetBits(uint8_t b) { level_ = static_cast<int8_t>(Bits() | b); }
+  double LitNum() const { return Has(kExt) ? ext_->num : num_; }
+  // The node's parts as a record beside it, made from what the node holds.
+  Ext& ToExt();
+  void SetRef(const VarRef& r);
+  const zchar* Decoded() const {
+    return Has(kExt) && ext_->hasDecoded ? ext_->decoded.c_str() : nullptr;
+  }
   void Layout() override;
   int ReadVar(Frame& f, Variable* res);
   int EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res);
@@ -350,25 +407,18 @@ private:
   int FinishMember(Frame& f, int* done, int* steps, Variable* res);
 
   friend class Valor;  // Num reads the leaf inline
-  VarRef var_;               // the variable read: a cell of an enclosing scope
-  int memberTok_ = 0;
-  bool literal_ = false;
-  bool txtLiteral_ = false;
-  bool negate_ = false;      // a folded unary minus
-  bool hasMember_ = false;
   union {
-    double leafNum_ = 0.0;  // a literal's number from its parse on (of a text literal, the
-                            // number the text reads as)
-    int leafSlot_;          // a plain frame-variable read: its slot (set by Prepare)
+    Variable* decl_ = nullptr;  // a variable read: the declaration (the fixed cell)
+    double num_;                // a literal: its number from its parse on (of a text
+                                // literal, the number the text reads as)
+    Ext* ext_;                  // kExt: owned
   };
-  // A text literal as a cell stores it, when decoding changed it (else the name is it).
-  std::unique_ptr<std::u16string> decoded_;
 };
 
 double Valor::Num(Frame& f, const Pass& p, int* ok) {
   switch (leaf_) {
-    case Leaf::kConst: *ok = 1; return static_cast<const ValorVar*>(this)->leafNum_;
-    case Leaf::kFrameVar: *ok = 1; return f.Var(static_cast<const ValorVar*>(this)->leafSlot_).NumDbl();
+    case Leaf::kConst: *ok = 1; return static_cast<const ValorVar*>(this)->num_;
+    case Leaf::kFrameVar: *ok = 1; return f.Var(leafSlot_).NumDbl();
     default: return CalcNum(f, p, ok);
   }
 }

@@ -79,12 +79,12 @@ private:
 }  // namespace
 
 // ---- Argument cells ----------------------------------------------------------------------
-bool Valor_RVal::EvalArgCells(Frame& f, const Pass& p, int* done, int first, int k, int kf, int* ok,
-                              bool stopOnFail) {
-  const int n = static_cast<int>(args_.size());
+bool Valor::EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, int* done, int first,
+                        int k, int kf, int* ok, bool stopOnFail) {
+  const int n = static_cast<int>(args.size());
   for (int& i = St(f, k); i < n; ++i) {
     int d = 1;
-    const int r = args_[i]->Run(f, p, St(f, kf) & 1 ? 0 : 1, &d, &Cl(f, first + i));
+    const int r = args[i]->Run(f, p, St(f, kf) & 1 ? 0 : 1, &d, &Cl(f, first + i));
     St(f, kf) = (St(f, kf) & ~1) | (d ? 0 : 1);
     if (!d) {
       *done = 0;
@@ -404,8 +404,8 @@ enum : int { kMState = 0, kMCursor = 1, kMOk = 2, kMFlags = 3 };
 int ValorVar::FinishMember(Frame& f, int* done, int* steps, Variable* res) {
   if (!St(f, kMOk)) ErrAt(kE_MemberCall, 106, first_);
   Variable& val = Cl(f, 0);
-  if (negate_) val.SetDbl(-val.GetDbl());
-  if (Variable* v = var_.In(f)) v->SetCall(nullptr, nullptr);
+  if (Has(kNegate)) val.SetDbl(-val.GetDbl());
+  if (Variable* v = ext_->var.In(f)) v->SetCall(nullptr, nullptr);
   return Finish(f, done, steps, &val, res);
 }
 
@@ -419,7 +419,7 @@ int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variab
     *done = 1;
     return St(f, kMOk);
   }
-  Variable* v = var_ ? var_.In(f) : nullptr;
+  Variable* v = ext_->var ? ext_->var.In(f) : nullptr;
   Script* o = v ? v->GetObj() : nullptr;
   Funcion* m = nullptr;
   if (o && !o->IsExt()) m = static_cast<Objeto*>(o)->FindFun(Member().c_str());
@@ -431,12 +431,12 @@ int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variab
   }
   int& state = St(f, kMState);
   if (state == 0) {
-    for (size_t i = 0; i < args_.size(); ++i) Cl(f, 1 + static_cast<int>(i)).Renew();
+    for (size_t i = 0; i < ext_->args.size(); ++i) Cl(f, 1 + static_cast<int>(i)).Renew();
     Cl(f, 0).Renew();
     state = 1;
   }
   if (state == 1) {
-    if (!EvalArgCells(f, p, done, 1, kMCursor, kMFlags, &St(f, kMOk), o->IsExt())) return 1;
+    if (!EvalArgList(ext_->args, f, p, done, 1, kMCursor, kMFlags, &St(f, kMOk), o->IsExt())) return 1;
     state = 2;
   }
   if (state == 2) {
@@ -459,12 +459,12 @@ int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variab
 // argument texts when its body starts (a resumed body keeps the values it has given them
 // since).
 int ValorVar::EvalScriptCall(Frame& f, const Pass& p, Objeto* obj, Funcion* m, int* done) {
-  var_.In(f)->SetCall(m, obj);
+  ext_->var.In(f)->SetCall(m, obj);
   int& flags = St(f, kMFlags);
   const bool inProg = flags & 2;
   if (!inProg) {
     m->BeginCall(0, nullptr);
-    for (size_t i = 0; i < args_.size(); ++i) m->SetNextArgTxt(Cl(f, 1 + static_cast<int>(i)).GetTxt());
+    for (size_t i = 0; i < ext_->args.size(); ++i) m->SetNextArgTxt(Cl(f, 1 + static_cast<int>(i)).GetTxt());
   }
   CallDepth depth;
   if (!depth.Ok()) {
@@ -488,11 +488,11 @@ int ValorVar::EvalScriptCall(Frame& f, const Pass& p, Objeto* obj, Funcion* m, i
 // BeginCall, one AddArg per argument, Invoke; an unfinished Invoke is issued again on the
 // next pass, and the object finishes its pending work.
 int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
-  ObjExtern* o = static_cast<ObjExtern*>(var_.In(f)->GetObj());
+  ObjExtern* o = static_cast<ObjExtern*>(ext_->var.In(f)->GetObj());
   int& flags = St(f, kMFlags);
   EXml* scratch = ScrNvoElm();
   o->BeginCall(Member().c_str());
-  for (size_t i = 0; i < args_.size(); ++i) {
+  for (size_t i = 0; i < ext_->args.size(); ++i) {
     Variable* c = &Cl(f, 1 + static_cast<int>(i));
     if (EXml* e = c->GetXml(0)) {
       o->AddArg(e);

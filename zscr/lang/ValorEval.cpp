@@ -758,12 +758,12 @@ double Parentesis::CalcNum(Frame& f, const Pass& p, int* ok) {
 
 // ---- Variables, literals and the postfix step --------------------------------------------
 void ValorVar::Layout() {
-  if (hasMember_) Reserve(4, 1 + static_cast<int>(args_.size()));
+  if (Has(kMember)) Reserve(4, 1 + static_cast<int>(ext_->args.size()));
 }
 
 // The read finishes at once: the variable's node and its step each count one.
 int ValorVar::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
-  if (hasMember_) return EvalMember(f, p, restart, done, res);
+  if (Has(kMember)) return EvalMember(f, p, restart, done, res);
   if (OneStepWait(p, done)) return 1;
   *done = 1;
   *p.steps += ops_.empty() ? 1 : 2;
@@ -771,9 +771,9 @@ int ValorVar::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 int ValorVar::Calc(Frame& f, const Pass&, Variable* res) {
-  if (literal_) {
-    if (txtLiteral_) res->SetTxt(Name());
-    else res->SetDbl(leafNum_);
+  if (Has(kLiteral)) {
+    if (Has(kTxtLit)) res->SetTxt(Name());
+    else res->SetDbl(LitNum());
     return 1;
   }
   return ReadVar(f, res);
@@ -781,7 +781,7 @@ int ValorVar::Calc(Frame& f, const Pass&, Variable* res) {
 
 // A copy of the variable, or a link to it for the argument of a reference parameter.
 int ValorVar::ReadVar(Frame& f, Variable* res) {
-  Variable* v = var_.In(f);
+  Variable* v = Ref().In(f);
   if (!res->LinkNoCopy()) res->CopyFrom(v);
   if (ops_.empty()) {
     if (res->IsByRef() && res->IsRefArg()) res->SetLink(v);
@@ -790,30 +790,31 @@ int ValorVar::ReadVar(Frame& f, Variable* res) {
     static_cast<MasMas*>(ops_[0])->Step(v);
     res->CopyFrom(v);
   }
-  if (negate_) res->SetDbl(-res->GetDbl());
+  if (Has(kNegate)) res->SetDbl(-res->GetDbl());
   return 1;
 }
 
 double ValorVar::CalcNum(Frame& f, const Pass&, int* ok) {
   *ok = 1;
-  if (literal_) return leafNum_;
-  Variable* v = var_.In(f);
+  if (Has(kLiteral)) return LitNum();
+  Variable* v = Ref().In(f);
   double d;
   if (ops_.empty()) {
     d = v->NumDbl();
   } else {
     d = static_cast<MasMas*>(ops_[0])->Step(v);
   }
-  return negate_ ? -d : d;
+  return Has(kNegate) ? -d : d;
 }
 
 const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* ok) {
   *ok = 1;
-  if (literal_ && txtLiteral_) {
-    return decoded_ ? decoded_->c_str() : Name();
+  if (Has(kLiteral) && Has(kTxtLit)) {
+    const zchar* d = Decoded();
+    return d ? d : Name();
   }
   if (IsPlainRead()) {
-    return var_.In(f)->GetTxt();
+    return Ref().In(f)->GetTxt();
   }
   scratch->Renew();
   *ok = Calc(f, p, scratch);

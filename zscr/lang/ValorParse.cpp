@@ -428,47 +428,63 @@ int Parentesis::Parse(int* idx) {
 }
 
 // ---- Primaries ---------------------------------------------------------------------------
-Valor_RVal::Valor_RVal(const Valor_RVal& src, Script2* parent, ScrPage page)
-    : Valor(src, parent, page) {
-  args_.reserve(src.args_.size(), Arena());
-  for (RValue* a : src.args_) args_.push_back(NewNode<RValue>(a->Toks(), *a, this, page), Arena());
-}
-
-Valor_RVal::~Valor_RVal() {
-  for (RValue* a : args_) delete a;
-}
-
-RValue* Valor_RVal::AddArg() {
+RValue* Valor::AddArgTo(NodeList<RValue>& args) {
   RValue* a = NewChild<RValue>(0);
-  args_.push_back(a, Arena());
+  args.push_back(a, Arena());
   return a;
 }
 
-void Valor_RVal::ResetVal() {
-  for (RValue* a : args_) a->ResetVal();
-  Valor::ResetVal();
+void Valor::CloneArgList(NodeList<RValue>& to, const NodeList<RValue>& from, ScrPage page) {
+  to.reserve(from.size(), Arena());
+  for (RValue* a : from) to.push_back(NewNode<RValue>(a->Toks(), *a, this, page), Arena());
 }
 
-int Valor_RVal::LinkArgs() {
-  for (RValue* a : args_)
+int Valor::LinkArgList(const NodeList<RValue>& args) {
+  for (RValue* a : args)
     if (!a->Link()) return 0;
   return 1;
 }
 
+bool Valor::PrepareArgList(const NodeList<RValue>& args) {
+  bool d = true;
+  for (RValue* a : args) d = a->Prepare() && d;
+  return d;
+}
+
+void Valor::ResetArgList(const NodeList<RValue>& args) {
+  for (RValue* a : args) a->ResetVal();
+}
+
+void Valor::FreeArgList(const NodeList<RValue>& args) {
+  for (RValue* a : args) delete a;
+}
+
+Valor_RVal::Valor_RVal(const Valor_RVal& src, Script2* parent, ScrPage page)
+    : Valor(src, parent, page) {
+  CloneArgList(args_, src.args_, page);
+}
+
+Valor_RVal::~Valor_RVal() { FreeArgList(args_); }
+
+void Valor_RVal::ResetVal() {
+  ResetArgList(args_);
+  Valor::ResetVal();
+}
+
 bool Valor_RVal::Prepare() {
   bool d = Valor::Prepare();
-  for (RValue* a : args_) d = a->Prepare() && d;
+  d = PrepareArgList(args_) && d;
   direct_ = d;
   return d;
 }
 
 // args -> (rvalue ("," rvalue)*)? ")"
-int Valor_RVal::ParseArgs(int* idx, int missId) {
+int Valor::ParseArgList(NodeList<RValue>& args, int* idx, int missId) {
   TokTbl& t = *Toks();
   int ok = 1;
   ++*idx;  // "("
   while (*idx < t.Count() && t.First(*idx) != ')') {
-    RValue* a = AddArg();
+    RValue* a = AddArgTo(args);
     ok &= a->Parse(idx);
     if (*idx < t.Count() && t.First(*idx) == ',') {
       ++*idx;
@@ -483,7 +499,7 @@ int Valor_RVal::ParseArgs(int* idx, int missId) {
     ok = 0;
     if (*idx < t.Count()) ++*idx;
   }
-  args_.Settle(Arena());
+  args.Settle(Arena());
   return ok;
 }
 
@@ -556,8 +572,45 @@ int ValorFun::Link() {
   return Valor::Link();
 }
 
-ValorVar::ValorVar(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) {
+ValorVar::ValorVar(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {
   kind_ = kNodeValorVar;
+}
+
+ValorVar::~ValorVar() {
+  if (!Has(kExt)) return;
+  FreeArgList(ext_->args);
+  if (Has(kExtArena)) {
+    ext_->~Ext();
+    NodeArena::Drop(ext_);
+  } else {
+    delete ext_;
+  }
+}
+
+ValorVar::Ext& ValorVar::ToExt() {
+  if (Has(kExt)) return *ext_;
+  NodeArena* a = Arena();
+  Ext* e = a ? ::new (a->Take(sizeof(Ext))) Ext() : new Ext();
+  e->var = Ref();
+  if (Has(kLiteral)) e->num = num_;
+  ext_ = e;
+  level_ = static_cast<int8_t>((Bits() & ~kRefKind) | kExt | (a ? kExtArena : 0));
+  return *e;
+}
+
+void ValorVar::SetRef(const VarRef& r) {
+  if (Has(kExt)) {
+    ext_->var = r;
+    return;
+  }
+  level_ = static_cast<int8_t>((Bits() & ~kRefKind) | (static_cast<uint8_t>(r.kind) & kRefKind));
+  leafSlot_ = r.slot;
+  decl_ = r.decl;
+}
+
+void ValorVar::ResetVal() {
+  if (Has(kExt)) ResetArgList(ext_->args);
+  Valor::ResetVal();
 }
 
 namespace {
@@ -586,71 +639,79 @@ int ValorVar::Parse(int* idx) {
   const zchar* name = t.Txt(i);
   const bool quoted = t.Quoted(i);
   SetNameTok(i);
-  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var_ = VarRef::Of(FindVar(name, -1, 0, 0), GetCode());
+  VarRef var;
+  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var = VarRef::Of(FindVar(name, -1, 0, 0), GetCode());
+  SetRef(var);
   if (!quoted && FindCls(name)) {
     ErrAt(kE_ClassAsValue, 115, i);
     ok = 0;
   }
-  if (!var_) {
-    literal_ = true;
-    leafNum_ = TxtToDbl(name);
-    txtLiteral_ = quoted || !IsNumberWord(name);
-    if (txtLiteral_) {
+  if (!var) {
+    SetBits(kLiteral);
+    num_ = TxtToDbl(name);
+    const bool txt = quoted || !IsNumberWord(name);
+    if (txt) {
+      SetBits(kTxtLit);
       Variable cell;  // the literal as a cell stores it
       cell.SetTxt(name);
-      if (TxtCmp(cell.GetTxt(), name) != 0) decoded_ = std::make_unique<std::u16string>(cell.GetTxt());
-      leafNum_ = cell.GetDbl();
+      num_ = cell.GetDbl();
+      if (TxtCmp(cell.GetTxt(), name) != 0) {
+        Ext& e = ToExt();
+        e.decoded = cell.GetTxt();
+        e.hasDecoded = true;
+      }
     }
-    if (txtLiteral_ && !quoted) {
+    if (txt && !quoted) {
       ErrAt(kE_NotVar, 109, i);
       ok = 0;
     }
   }
   ++*idx;
   if (t.Len(*idx) == 1 && t.First(*idx) == '.') {
-    if (literal_) {
+    if (Has(kLiteral)) {
       ErrAt(kE_MemberLiteral, 109, i);
       ok = 0;
     }
     ++*idx;
-    hasMember_ = true;
+    Ext& e = ToExt();
+    SetBits(kMember);
+    e.memberTok = *idx;
     if (*idx >= t.Count()) {  // "." as the very last token
       ErrAt(kE_StepNoTok, 100, *idx - 1);
-      memberTok_ = *idx;
       return EndParse(*idx, 0);
     }
-    memberTok_ = *idx;
     ++*idx;
-    if (t.First(*idx) == '(' && !t.Quoted(*idx)) ok &= ParseArgs(idx, kE_MethodParen);
+    if (t.First(*idx) == '(' && !t.Quoted(*idx)) ok &= ParseArgList(e.args, idx, kE_MethodParen);
   }
-  if (!literal_ && (t.Is(*idx, u"++") || t.Is(*idx, u"--"))) ok &= AddOp<MasMas>(*idx, 0)->Parse(idx);
+  if (!Has(kLiteral) && (t.Is(*idx, u"++") || t.Is(*idx, u"--"))) ok &= AddOp<MasMas>(*idx, 0)->Parse(idx);
   return EndParse(*idx, ok);
 }
 
 int ValorVar::Link() {
-  if (!hasMember_) return 1;
-  if (!var_) {
-    ErrAt(kE_MemberNoVar, 105, memberTok_);
+  if (!Has(kMember)) return 1;
+  if (!ext_->var) {
+    ErrAt(kE_MemberNoVar, 105, ext_->memberTok);
     return 0;
   }
-  if (!var_.decl->HasMethod(Member().c_str())) {
-    ErrAt(kE_NoMethod, 106, memberTok_);
+  if (!ext_->var.decl->HasMethod(Member().c_str())) {
+    ErrAt(kE_NoMethod, 106, ext_->memberTok);
     return 0;
   }
   return 1;
 }
 
 bool ValorVar::Prepare() {
-  const bool d = Valor_RVal::Prepare();
-  direct_ = d && !hasMember_;  // a member call may wait, and takes a pass of its own
+  bool d = Valor::Prepare();
+  if (Has(kExt)) d = PrepareArgList(ext_->args) && d;
+  direct_ = d && !Has(kMember);  // a member call may wait, and takes a pass of its own
   // The reads CalcNum makes without anything of its own (the literal's number ignores a
   // folded minus, which NegateNumber has put into it).
   leaf_ = Leaf::kNone;
-  if (literal_) {
+  if (Has(kExt)) return direct_;
+  if (Has(kLiteral)) {
     leaf_ = Leaf::kConst;
-  } else if (var_.kind == VarRef::kFrame && !hasMember_ && ops_.empty() && !negate_) {
+  } else if ((Bits() & kRefKind) == VarRef::kFrame && ops_.empty() && !Has(kNegate)) {
     leaf_ = Leaf::kFrameVar;
-    leafSlot_ = var_.slot;
   }
   return direct_;
 }
@@ -795,12 +856,19 @@ Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
   return n;
 }
 
-ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page)
-    : Valor_RVal(src, parent, page), memberTok_(src.memberTok_), literal_(src.literal_),
-      txtLiteral_(src.txtLiteral_), negate_(src.negate_), hasMember_(src.hasMember_),
-      decoded_(src.decoded_ ? std::make_unique<std::u16string>(*src.decoded_) : nullptr) {
-  if (literal_) leafNum_ = src.leafNum_;
-  if (src.var_) var_ = VarRef::Of(FindVar(src.Name(), -1, 0, 0), GetCode());
+ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page) : Valor(src, parent, page) {
+  level_ = static_cast<int8_t>(src.Bits() & ~(kExt | kExtArena));
+  if (src.Has(kExt)) {
+    Ext& e = ToExt();
+    e.num = src.ext_->num;
+    e.memberTok = src.ext_->memberTok;
+    e.hasDecoded = src.ext_->hasDecoded;
+    e.decoded = src.ext_->decoded;
+    CloneArgList(e.args, src.ext_->args, page);
+  } else if (src.Has(kLiteral)) {
+    num_ = src.num_;
+  }
+  if (src.Ref()) SetRef(VarRef::Of(FindVar(src.Name(), -1, 0, 0), GetCode()));
 }
 
 Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {
