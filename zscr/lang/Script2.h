@@ -247,6 +247,7 @@ protected:
   bool pageHeld_ : 1 = false;  // the page differs from the parent's: held beside the nodes
   bool pageField_ : 1 = false; // a class or instance: the page is its field
   bool toksHeld_ : 1 = false;  // the tokens differ from the parent's: held beside the nodes
+  bool mark_ : 1 = false;      // a mark of the node's own class (RValue: a creation)
   uint8_t nameKind_ = 0;       // how the name is held (Name): in the node, owned, or not owned
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
 

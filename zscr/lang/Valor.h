@@ -379,6 +379,7 @@ private:
     kExt = 64,        // the parts are in the record beside the node (ext_)
     kExtArena = 128,  // the record is in the arena of the node's tokens
   };
+  static_assert(VarRef::kNone == 0 && static_cast<int>(VarRef::kMember) <= static_cast<int>(kRefKind), "every kind of a read fits its bits");
   // The record of the rarer forms.
   struct Ext {
     VarRef var;
@@ -493,17 +494,13 @@ public:
   bool Prepare();
   bool IsDirect() const { return direct_; }
   void ResetVal();
-  bool IsEmpty() const { return !expr_ && !make_; }
+  bool IsEmpty() const { return !part_; }
   // The expression (the node that stands for its conditional) or the creation.
-  Valor* Expr() const { return expr_; }
-  ValorNew* Make() const { return make_; }
+  Valor* Expr() const { return mark_ ? nullptr : part_; }
+  ValorNew* Make() const { return mark_ ? static_cast<ValorNew*>(part_) : nullptr; }
   // The node that computes the value (the expression's reduced node, or the creation).
-  Valor* Top() const { return top_; }
+  Valor* Top() const { return part_ && !mark_ ? part_->Reduced() : part_; }
 
 private:
-  void FindTop();
-
-  Valor* expr_ = nullptr;     // owned
-  ValorNew* make_ = nullptr;  // owned
-  Valor* top_ = nullptr;      // not owned: make_, or expr_'s reduced node
+  Valor* part_ = nullptr;  // owned: the expression, or the creation (mark_)
 };

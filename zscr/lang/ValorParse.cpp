@@ -770,14 +770,12 @@ RValue::RValue(const RValue& src, Script2* parent, ScrPage page)
     : Script2(src.first_, src.Toks(), parent, page) {
   JoinCode();
   end_ = src.end_;
-  if (src.expr_) expr_ = src.expr_->Clone(this, page);
-  if (src.make_) make_ = static_cast<ValorNew*>(src.make_->Clone(this, page));
-  FindTop();
+  if (src.part_) part_ = src.part_->Clone(this, page);
+  mark_ = src.mark_;
 }
 
 RValue::~RValue() {
-  delete expr_;
-  delete make_;
+  delete part_;
 }
 
 int RValue::Parse(int* idx) {
@@ -785,37 +783,32 @@ int RValue::Parse(int* idx) {
   int ok;
   if (Toks()->Is(*idx, u"new")) {
     ++*idx;
-    make_ = NewChild<ValorNew>(*idx);
-    ok = make_->Parse(idx);
+    part_ = NewChild<ValorNew>(*idx);
+    mark_ = true;
+    ok = part_->Parse(idx);
   } else {
     ok = 1;
-    expr_ = Condicional::Make(idx, this, &ok);
+    part_ = Condicional::Make(idx, this, &ok);
   }
   end_ = *idx;
-  FindTop();
   return ok;
 }
 
 int RValue::Link() {
-  if (expr_ && !expr_->Link()) return 0;
-  if (make_ && !make_->Link()) return 0;
-  return 1;
+  return part_ ? part_->Link() : 1;
 }
 
 void RValue::ResetVal() {
-  if (expr_) expr_->ResetVal();
-  if (make_) make_->ResetVal();
+  if (part_) part_->ResetVal();
 }
 
 bool RValue::Prepare() {
   bool d = true;
-  if (expr_) d = expr_->Prepare() && d;
-  if (make_) d = make_->Prepare() && d;
+  if (part_) d = part_->Prepare() && d;
   direct_ = d;
   return d;
 }
 
-void RValue::FindTop() { top_ = make_ ? make_ : expr_ ? expr_->Reduced() : nullptr; }
 
 // ---- Clones ------------------------------------------------------------------------------
 #define ZSCR_CLONE(Name)                                                     \
