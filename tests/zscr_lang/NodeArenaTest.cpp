@@ -194,4 +194,47 @@ TEST(NodeArena, EachOperandFormAndItsCloneGiveTheSameValue) {
     EXPECT_EQ(EvalText(copy.get(), &fx.h), c.want);
   }
 }
+// Only the nodes that have a name keep room for one: they hold short names in themselves,
+// long ones as their own copy or by reference to their token, clones keep them; the other
+// nodes read as "" and take none.
+TEST(NodeArena, NamesAreKeptByTheNodesThatHaveOne) {
+  ScrFixture fx;
+  fx.SetNum(u"a", 4);
+  fx.SetNum(u"alongname", 5);
+  auto r = fx.ParseExpr(u"a + alongname * 2 & \"xyzw\"");
+  ASSERT_TRUE(r);
+  Valor* join = r->Top();
+  ASSERT_EQ(join->OpCount(), 2);
+  Valor* sum = join->Op(0);
+  ASSERT_EQ(sum->OpCount(), 2);
+  Valor* product = sum->Op(1);
+  struct Case {
+    Valor* node;
+    const zchar* name;
+    const char* note;
+  } cases[] = {
+      {sum->Op(0), u"a", "a short name, in the node"},
+      {product->Op(0), u"alongname", "a long name, by its token"},
+      {join->Op(1), u"xyzw", "a literal's text"},
+      {join, u"", "an operator level"},
+      {sum, u"", "another level"},
+  };
+  std::unique_ptr<Valor> copy(join->Clone(&fx.h, nullptr));
+  Valor* copies[] = {copy->Op(0)->Op(0), copy->Op(0)->Op(1)->Op(0), copy->Op(1), copy.get(), copy->Op(0)};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].note);
+    EXPECT_EQ(U16(cases[i].node->Name()), cases[i].name);
+    EXPECT_EQ(U16(copies[i]->Name()), cases[i].name);
+  }
+  join->SetName(u"a level has no room for this name");
+  EXPECT_EQ(U16(join->Name()), u"");
+  Variable cell(u"cell");
+  cell.SetName(u"a name longer than the room in the box");
+  EXPECT_EQ(U16(cell.Name()), u"a name longer than the room in the box");
+  cell.SetNameRef(u"by reference to a lasting text");
+  EXPECT_EQ(U16(cell.Name()), u"by reference to a lasting text");
+  cell.SetName(u"ab");
+  EXPECT_EQ(U16(cell.Name()), u"ab");
+  EXPECT_EQ(EvalText(r.get(), &fx.h), u"14xyzw");
+}
 }  // namespace

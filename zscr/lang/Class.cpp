@@ -72,6 +72,7 @@ const zchar* ScrErrText(int code) {
 // ---- BaseCls -----------------------------------------------------------------------------
 BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
     : Script2(first, toks, parent, page), page_(page) {
+  HaveName(&name_);
   BecomeHolder(kNodeClass, toks_);
   TakePageField();
 }

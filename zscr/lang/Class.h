@@ -41,6 +41,7 @@ protected:
   void AddStock(FunStock* f);
 
   friend class Script2;             // the token table is kept in toks_
+  NameBox name_;                    // the class's name (Name)
   ScrPage page_ = nullptr;          // owner page, handed to natives and error display
   TokTbl* toks_ = nullptr;          // shared; owned only where ownToks_ is set
   std::vector<Variable*> vars_;     // owned

@@ -22,6 +22,7 @@ enum : int {
 
 // ---- Declarations ------------------------------------------------------------------------
 Funcion::Funcion(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
+  HaveName(&name_);
   BecomeHolder(kNodeFunction, toks_);
   SetName(name);
 }
@@ -29,6 +30,7 @@ Funcion::Funcion(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
 // fun -> "fun" name ("(" (["&"] name ("=" default)? ("," ...)*)? ")")? "{" body "}"
 Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
     : Script2(*idx, parent ? parent->Toks() : nullptr, parent, page) {
+  HaveName(&name_);
   BecomeHolder(kNodeFunction, toks_);
   OwnCode();
   TokTbl& t = *toks_;
@@ -102,6 +104,7 @@ Funcion::Funcion(int* idx, int* ok, Script2* parent, ScrPage page)
 Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBody)
     : Script2(src.Proto()->first_, src.Proto()->toks_, parent, page) {
   const Funcion& s = *src.Proto();
+  HaveName(&name_);
   BecomeHolder(kNodeFunction, toks_);
   OwnCode();
   CopyName(s);
@@ -119,6 +122,7 @@ Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBod
 Funcion::Funcion(Funcion* proto, Objeto* self)
     : Script2(proto->first_, proto->toks_, self, self ? self->GetOwnerPag() : nullptr),
       proto_(proto), self_(self) {
+  HaveName(&name_);
   BecomeHolder(kNodeFunction, toks_);
   CopyName(*proto);
   end_ = proto->end_;

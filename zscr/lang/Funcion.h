@@ -121,6 +121,7 @@ protected:
   // The parameter declaration i of the compiled function.
   Variable* Decl(int i) const { return Proto()->params_[i]; }
 
+  NameBox name_;                                       // the function's name (Name)
   std::vector<Variable*> params_;                      // owned: declarations (a built-in's live cells)
   std::vector<std::optional<std::u16string>> defaults_;  // one per parameter
   int cursor_ = 0;       // built-ins: next parameter a text or XML argument fills

@@ -161,14 +161,26 @@ void Script2::operator delete(Script2* p, std::destroying_delete_t) {
 }
 
 // ---- Names -------------------------------------------------------------------------------
+void Script2::HaveName(NameBox* box) {
+  const ptrdiff_t at = reinterpret_cast<char*>(box) - reinterpret_cast<char*>(this);
+  assert(at > 0 && at % static_cast<ptrdiff_t>(sizeof(void*)) == 0 &&
+         at / static_cast<ptrdiff_t>(sizeof(void*)) < (1 << (8 - kNameAtShift)));
+  nameKind_ = static_cast<uint8_t>((at / static_cast<ptrdiff_t>(sizeof(void*))) << kNameAtShift | kNameIn);
+  box->in[0] = 0;
+}
+
 void Script2::FreeName() {
-  if (nameKind_ == kNameOwn) delete[] nameAt_;
-  nameKind_ = kNameIn;
-  nameIn_[0] = 0;
+  NameBox* b = Box();
+  if (!b) return;
+  if ((nameKind_ & kNameHow) == kNameOwn) delete[] b->at;
+  SetNameHow(kNameIn);
+  b->in[0] = 0;
 }
 
 // The new name is copied before the old one goes: it may be a part of it.
 void Script2::SetName(const zchar* name) {
+  NameBox* b = Box();
+  if (!b) return;
   if (!name) name = u"";
   if (name == Name()) return;
   const size_t n = TxtLen(name);
@@ -176,47 +188,51 @@ void Script2::SetName(const zchar* name) {
     zchar in[kNameInLen + 1];
     std::copy(name, name + n + 1, in);
     FreeName();
-    std::copy(in, in + n + 1, nameIn_);
+    std::copy(in, in + n + 1, b->in);
     return;
   }
   zchar* own = new zchar[n + 1];
   std::copy(name, name + n + 1, own);
   FreeName();
-  nameAt_ = own;
-  nameKind_ = kNameOwn;
+  b->at = own;
+  SetNameHow(kNameOwn);
 }
 
 void Script2::SetNameRef(const zchar* text) {
+  NameBox* b = Box();
+  if (!b) return;
   if (TxtLen(text) <= kNameInLen) {
     SetName(text);
     return;
   }
   FreeName();
-  nameAt_ = text;
-  nameKind_ = kNameRef;
+  b->at = text;
+  SetNameHow(kNameRef);
 }
 
 // The token's text is never the node's own name: the old one can go first.
 void Script2::SetNameTok(int i) {
+  NameBox* b = Box();
+  if (!b) return;
   const TokTbl* t = Toks();
   const zchar* text = t->Txt(i);
   const int n = t->Len(i);
   FreeName();
   if (n <= kNameInLen) {
-    std::copy(text, text + n, nameIn_);
-    nameIn_[n] = 0;
+    std::copy(text, text + n, b->in);
+    b->in[n] = 0;
     return;
   }
-  nameAt_ = text;
-  nameKind_ = kNameTok;
+  b->at = text;
+  SetNameHow(kNameTok);
 }
 
 void Script2::CopyName(const Script2& src) {
-  if (&src == this) return;
-  if (src.nameKind_ == kNameTok && Toks() && Toks() == src.Toks()) {
+  if (&src == this || !Box()) return;
+  if ((src.nameKind_ & kNameHow) == kNameTok && Toks() && Toks() == src.Toks()) {
     FreeName();
-    nameAt_ = src.nameAt_;
-    nameKind_ = kNameTok;
+    Box()->at = src.Box()->at;
+    SetNameHow(kNameTok);
     return;
   }
   SetName(src.Name());

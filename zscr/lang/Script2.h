@@ -121,6 +121,13 @@ int IsOpToken(const zchar* text);
 template <class T, class... A>
 T* NewNode(TokTbl* toks, A&&... a);
 
+// Where a node that has a name keeps it (Script2::Name): up to three characters in itself,
+// else the text's address.
+union NameBox {
+  zchar in[4];
+  const zchar* at;
+};
+
 // The page argument of a node made under its parent with the parent's page (NewChild):
 // taken as it is, without looking the parent's up.
 inline char gParentPageTag;
@@ -160,8 +167,13 @@ public:
   virtual bool ListDbg(Frame& f, ScrDebug* dbg);
 
   // The name: a copy of its own (null reads as ""), or, by reference, a text that outlives
-  // the node (a code's variable name).
-  const zchar* Name() const { return nameKind_ == kNameIn ? nameIn_ : nameAt_; }
+  // the node (a code's variable name). A node with no room for a name (HaveName) reads as
+  // "" and takes none.
+  const zchar* Name() const {
+    const NameBox* b = Box();
+    if (!b) return u"";
+    return (nameKind_ & kNameHow) == kNameIn ? b->in : b->at;
+  }
   void SetName(const zchar* name);
   void SetNameRef(const zchar* text);
   // Fills this node's own token table from src (null reads as ""); 1 when the whole text
@@ -212,6 +224,8 @@ public:
   }
 
 protected:
+  // The node keeps its name in box, a field of its own class (before any name is set).
+  void HaveName(NameBox* box);
   // The name is the text of token i, which the token table keeps for as long as it lives.
   void SetNameTok(int i);
   // The name as src has it: by reference when src refers into the same token table.
@@ -248,11 +262,20 @@ protected:
   bool pageField_ : 1 = false; // a class or instance: the page is its field
   bool toksHeld_ : 1 = false;  // the tokens differ from the parent's: held beside the nodes
   bool mark_ : 1 = false;      // a mark of the node's own class (RValue: a creation)
-  uint8_t nameKind_ = 0;       // how the name is held (Name): in the node, owned, or not owned
+  // How the name is held (kNameHow: in the box, owned, or not owned), and where the box is
+  // (the rest, in words from the node's start; 0 when the node has none).
+  uint8_t nameKind_ = 0;
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
 
 private:
   void FreeName();
+  const NameBox* Box() const {
+    const int at = nameKind_ >> kNameAtShift;
+    return at ? reinterpret_cast<const NameBox*>(reinterpret_cast<const char*>(this) + at * sizeof(void*))
+              : nullptr;
+  }
+  NameBox* Box() { return const_cast<NameBox*>(static_cast<const Script2*>(this)->Box()); }
+  void SetNameHow(uint8_t how) { nameKind_ = static_cast<uint8_t>((nameKind_ & ~kNameHow) | how); }
   // The code of a node that owns one: a function keeps its own, other roots are found in
   // a table beside the nodes (there are few of them).
   void HoldCode(Code* code);
@@ -263,13 +286,9 @@ private:
   void DropToks();
   void DropRoot();  // the code, page and tokens held beside the nodes go
   void HoldRoot(bool holdToks, TokTbl* toks, bool holdPage, ScrPage page);
-  // Most names are a few characters: up to three sit in the node itself.
-  enum : uint8_t { kNameIn, kNameOwn, kNameRef, kNameTok };
+  // Most names are a few characters: up to three sit in the box itself.
+  enum : uint8_t { kNameIn, kNameOwn, kNameRef, kNameTok, kNameHow = 3, kNameAtShift = 2 };
   static constexpr int kNameInLen = 3;
-  union {
-    zchar nameIn_[kNameInLen + 1] = {};
-    const zchar* nameAt_;  // kNameOwn: owned (new[]); kNameRef, kNameTok: not owned
-  };
 };
 
 inline constexpr int kStateDone = 999;

@@ -290,7 +290,7 @@ class ValorFun : public Valor_RVal {
 public:
   // Clones are made through their copy constructors, in the arena.
   template <class T, class... A> friend T* NewNode(TokTbl* toks, A&&... a);
-  ValorFun(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) {}
+  ValorFun(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) { HaveName(&name_); }
   ~ValorFun() override;
   static Valor* Make(int* idx, Script2* parent, int* ok);
   int Parse(int* idx) override;
@@ -317,6 +317,7 @@ private:
   int funIdx_ = -1;         // fun_'s place among its class's functions
   bool refArgs_ = false;    // an argument goes to a reference parameter of a user function
   int ptr_ = 0;             // the frame pointer holding the callee's frame of a call in progress
+  NameBox name_;            // the function's name
 };
 
 // var -> name ("." member ("(" args ")")?)? ("++" | "--")?
@@ -414,6 +415,7 @@ private:
                                 // literal, the number the text reads as)
     Ext* ext_;                  // kExt: owned
   };
+  NameBox name_;  // the variable's name, or the literal's text
 };
 
 double Valor::Num(Frame& f, const Pass& p, int* ok) {
@@ -429,7 +431,7 @@ class ValorNew : public Valor_RVal {
 public:
   // Clones are made through their copy constructors, in the arena.
   template <class T, class... A> friend T* NewNode(TokTbl* toks, A&&... a);
-  ValorNew(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) {}
+  ValorNew(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor_RVal(first, t, p, pg) { HaveName(&name_); }
   ~ValorNew() override;
   int Parse(int* idx) override;
   int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
@@ -449,6 +451,7 @@ private:
   Class* cls_ = nullptr;        // not owned: a script class, or
   ClsExtern* ext_ = nullptr;    // not owned: an external class
   int ptr_ = 0;                 // the frame pointer holding the object under construction
+  NameBox name_;                // the class's name
 };
 
 // step -> "++" | "--"

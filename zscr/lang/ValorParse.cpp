@@ -35,7 +35,6 @@ Valor::Valor(const Valor& src, Script2* parent, ScrPage page)
   JoinCode();
   kind_ = src.kind_;
   end_ = src.end_;
-  CopyName(src);
   opBefore_ = src.opBefore_;
   level_ = src.level_;
 }
@@ -573,6 +572,7 @@ int ValorFun::Link() {
 }
 
 ValorVar::ValorVar(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {
+  HaveName(&name_);
   kind_ = kNodeValorVar;
 }
 
@@ -834,6 +834,8 @@ ZSCR_CLONE(MasMas)
 #undef ZSCR_CLONE
 
 ValorFun::ValorFun(const ValorFun& src, Script2* parent, ScrPage page) : Valor_RVal(src, parent, page) {
+  HaveName(&name_);
+  CopyName(src);
   if (src.fun_) {
     fun_ = FindFun(src.Name());
     if (!fun_) fun_ = FindFunStock(src.Name());
@@ -850,6 +852,8 @@ Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
 }
 
 ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page) : Valor(src, parent, page) {
+  HaveName(&name_);
+  CopyName(src);
   level_ = static_cast<int8_t>(src.Bits() & ~(kExt | kExtArena));
   if (src.Has(kExt)) {
     Ext& e = ToExt();
@@ -872,7 +876,10 @@ Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {
 }
 
 ValorNew::ValorNew(const ValorNew& src, Script2* parent, ScrPage page)
-    : Valor_RVal(src, parent, page), cls_(src.cls_), ext_(src.ext_) {}
+    : Valor_RVal(src, parent, page), cls_(src.cls_), ext_(src.ext_) {
+  HaveName(&name_);
+  CopyName(src);
+}
 
 Valor* ValorNew::Clone(Script2* parent, ScrPage page) const {
   ValorNew* n = NewNode<ValorNew>(Toks(), *this, parent, page);

@@ -16,11 +16,13 @@
 
 
 Variable::Variable(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
+  HaveName(&name_);
   kind_ = kNodeVariable;
   if (name && name[0]) SetName(name);
 }
 
 Variable::Variable(Variable* src, Script2* parent, ScrPage page) : Script2(0, nullptr, parent, page) {
+  HaveName(&name_);
   kind_ = kNodeVariable;
   if (src) {
     SetToks(src->Toks());

@@ -160,6 +160,7 @@ private:
   void StoreDecoded(const zchar* t, size_t n);
   double NumDblSlow() const;
 
+  NameBox name_;  // the variable's name (Name)
   int int_ = 0;
   bool intOk_ = false;
   bool dblOk_ = false;
