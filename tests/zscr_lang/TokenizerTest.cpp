@@ -1,6 +1,9 @@
 // Tokenizer: tokens with their positions, lines and quoted marks, and the four error sites.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "ScrTestUtil.h"
 #include "Script2.h"
 
@@ -148,4 +151,39 @@ TEST(Tokenizer, NodesKeepTheirTextsWhenTheTableIsFilledAgain) {
   }
   ASSERT_TRUE(first->Top()->OpCount() > 0);
   EXPECT_EQ(ToUtf8(first->Top()->Op(0)->GetName()), "quantity");
+}
+
+// Reads and literals name themselves by their first token: each of several fillings of one
+// table keeps the names and texts of the nodes parsed from it.
+TEST(Tokenizer, NodesOfEveryFillingReadTheirOwnTokens) {
+  ScrFixture fx;
+  fx.Set(u"quantity", u"4");
+  fx.Set(u"q", u"5");
+  struct Case {
+    const zchar* text;
+    const char* name;  // of the first operand
+    const char* value;
+  } cases[] = {
+      {u"quantity & \" pieces\"", "quantity", "4 pieces"},
+      {u"\"a text longer than the others\" & q", "a text longer than the others", "a text longer than the others5"},
+      {u"q & quantity", "q", "54"},
+      {u"\"x\" & q", "x", "x5"},
+  };
+  std::vector<std::unique_ptr<RValue>> trees;
+  for (const Case& c : cases) {
+    trees.push_back(fx.ParseExpr(c.text));
+    ASSERT_TRUE(trees.back()) << ToUtf8(c.text);
+  }
+  for (size_t i = 0; i < trees.size(); ++i) {
+    SCOPED_TRACE(cases[i].value);
+    RValue* r = trees[i].get();
+    Variable out;
+    int wait = 0;
+    EXPECT_EQ(RunToEnd([&](int m, int restart, int* done, int* steps) {
+      return r->Eval(m, restart, done, &wait, steps, &fx.h, nullptr, &out);
+    }), 1);
+    EXPECT_EQ(ToUtf8(out.GetTxt()), cases[i].value);
+    ASSERT_GT(r->Top()->OpCount(), 0);
+    EXPECT_EQ(ToUtf8(r->Top()->Op(0)->GetName()), cases[i].name);
+  }
 }

@@ -89,6 +89,7 @@ NodeArena::Block* NodeArena::TakeBlock(size_t size) {
 char* NodeArena::NewBlock(size_t size, bool front) {
   Block* b = TakeBlock(size);
   b->owner = owner_;
+  b->tag = tag_;
   if (front || !blocks_) {
     b->next = blocks_;
     blocks_ = b;

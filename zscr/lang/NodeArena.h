@@ -30,8 +30,13 @@ public:
   // Bytes of the blocks held.
   size_t Held() const { return held_; }
   // The owner of the arena that gave out p (Take's room, not a point inside it).
-  static void* OwnerOf(const void* p) {
-    return reinterpret_cast<const Block*>(reinterpret_cast<uintptr_t>(p) & ~(kBlock - 1))->owner;
+  static void* OwnerOf(const void* p) { return BlockOf(p)->owner; }
+  // The tag the arena had when it gave out p.
+  static uint32_t TagOf(const void* p) { return BlockOf(p)->tag; }
+  // What is taken from now on carries the next tag (in blocks of its own).
+  void NextTag() {
+    ++tag_;
+    at_ = end_ = nullptr;
   }
 
 private:
@@ -39,7 +44,11 @@ private:
     Block* next;
     size_t size;  // of the run the block starts (a large object's block is one), else 0
     void* owner;
+    uint32_t tag;
   };
+  static const Block* BlockOf(const void* p) {
+    return reinterpret_cast<const Block*>(reinterpret_cast<uintptr_t>(p) & ~(kBlock - 1));
+  }
   static constexpr size_t kMaxRun = 8;  // blocks
   // A new block of size bytes (kBlock, from the run, or a large object's own), its room
   // poisoned: in front (the one to fill) or behind it.
@@ -57,4 +66,5 @@ private:
   char* runEnd_ = nullptr;
   size_t run_ = 1;           // blocks in the next run
   size_t held_ = 0;
+  uint32_t tag_ = 0;
 };

@@ -113,12 +113,16 @@ int TokTbl::LineAt(uint32_t pos) const {
 }
 
 void TokTbl::Clear() {
-  toks.clear();
   quoted.clear();
   stops.clear();
   lineEnds.clear();
   firstLine = 0;
-  if (!chars.empty()) retired.push_back(std::move(chars));
+  if (!chars.empty()) {
+    // The nodes parsed so far keep reading these.
+    retired.push_back({std::move(toks), std::move(chars)});
+    nodes.NextTag();
+  }
+  toks = {};
   chars = {};
   srcLen = 0;
   depth = 0;
@@ -213,7 +217,10 @@ void Script2::SetNameRef(const zchar* text) {
 // The token's text is never the node's own name: the old one can go first.
 void Script2::SetNameTok(int i) {
   NameBox* b = Box();
-  if (!b) return;
+  if (!b) {
+    if (i == first_) SetNameHow(kNameTok);
+    return;
+  }
   const TokTbl* t = Toks();
   const zchar* text = t->Txt(i);
   const int n = t->Len(i);
@@ -228,7 +235,13 @@ void Script2::SetNameTok(int i) {
 }
 
 void Script2::CopyName(const Script2& src) {
-  if (&src == this || !Box()) return;
+  if (&src == this) return;
+  if (!Box()) {
+    if (!src.Box() && (src.nameKind_ & kNameHow) == kNameTok && src.first_ == first_ &&
+        Toks() == src.Toks())
+      SetNameHow(kNameTok);
+    return;
+  }
   if ((src.nameKind_ & kNameHow) == kNameTok && Toks() && Toks() == src.Toks()) {
     FreeName();
     Box()->at = src.Box()->at;

@@ -58,9 +58,13 @@ struct TokTbl {
   // counts stands (a line end inside a literal does not).
   int firstLine = 0;
   std::vector<uint32_t> lineEnds;
-  // The texts of earlier tokenizings of the same table: nodes parsed from them may still
-  // name themselves by their tokens.
-  std::vector<std::vector<zchar>> retired;
+  // The tokens of earlier tokenizings of the same table: nodes parsed from them may still
+  // name themselves by their tokens. The k-th is what the nodes of the arena's tag k read.
+  struct Retired {
+    std::vector<Tok> toks;
+    std::vector<zchar> chars;
+  };
+  std::vector<Retired> retired;
   // The room of the nodes parsed from these tokens (NewNode): they go before the table. A
   // node in it finds the table as the arena's owner.
   NodeArena nodes{this};
@@ -90,6 +94,12 @@ struct TokTbl {
   // The token is the single character c and not a quoted literal.
   bool IsChr(int i, zchar c) const {
     return In(i) && !quoted[i] && LenOf(i) == 1 && chars[toks[i].at] == c;
+  }
+  // The text of token i as the nodes of the arena's tag tag read it.
+  const zchar* TxtOfTag(uint32_t tag, int i) const {
+    if (tag >= retired.size()) return Txt(i);
+    const Retired& r = retired[tag];
+    return i >= 0 && static_cast<size_t>(i) < r.toks.size() ? r.chars.data() + r.toks[i].at : u"";
   }
   // The token's first character (0 for the empty text or out of range).
   zchar First(int i) const { return Txt(i)[0]; }
@@ -167,11 +177,11 @@ public:
   virtual bool ListDbg(Frame& f, ScrDebug* dbg);
 
   // The name: a copy of its own (null reads as ""), or, by reference, a text that outlives
-  // the node (a code's variable name). A node with no room for a name (HaveName) reads as
-  // "" and takes none.
+  // the node (a code's variable name). A node with no room for a name (HaveName) can be
+  // named only by its first token, and otherwise reads as "".
   const zchar* Name() const {
     const NameBox* b = Box();
-    if (!b) return u"";
+    if (!b) return (nameKind_ & kNameHow) == kNameTok ? FirstTokTxt() : u"";
     return (nameKind_ & kNameHow) == kNameIn ? b->in : b->at;
   }
   void SetName(const zchar* name);
@@ -275,6 +285,11 @@ private:
               : nullptr;
   }
   NameBox* Box() { return const_cast<NameBox*>(static_cast<const Script2*>(this)->Box()); }
+  // The text of the node's first token, from the tokens it was parsed from.
+  const zchar* FirstTokTxt() const {
+    if (!inArena_) return Toks()->Txt(first_);
+    return static_cast<const TokTbl*>(NodeArena::OwnerOf(this))->TxtOfTag(NodeArena::TagOf(this), first_);
+  }
   void SetNameHow(uint8_t how) { nameKind_ = static_cast<uint8_t>((nameKind_ & ~kNameHow) | how); }
   // The code of a node that owns one: a function keeps its own, other roots are found in
   // a table beside the nodes (there are few of them).

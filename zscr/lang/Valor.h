@@ -323,7 +323,7 @@ private:
 // var -> name ("." member ("(" args ")")?)? ("++" | "--")?
 // The common forms, a read of a variable and a literal, keep only what they read in the
 // node; a member call and a text literal that decoding changed keep everything in a record
-// beside it.
+// beside it. The name (the literal's text) is the node's first token.
 class ValorVar : public Valor {
 public:
   // Clones are made through their copy constructors, in the arena.
@@ -415,7 +415,6 @@ private:
                                 // literal, the number the text reads as)
     Ext* ext_;                  // kExt: owned
   };
-  NameBox name_;  // the variable's name, or the literal's text
 };
 
 double Valor::Num(Frame& f, const Pass& p, int* ok) {

@@ -572,7 +572,6 @@ int ValorFun::Link() {
 }
 
 ValorVar::ValorVar(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {
-  HaveName(&name_);
   kind_ = kNodeValorVar;
 }
 
@@ -638,6 +637,7 @@ int ValorVar::Parse(int* idx) {
   }
   const zchar* name = t.Txt(i);
   const bool quoted = t.Quoted(i);
+  first_ = i;  // the node is named by its first token
   SetNameTok(i);
   VarRef var;
   if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var = VarRef::Of(FindVar(name, -1, 0, 0), GetCode());
@@ -852,7 +852,6 @@ Valor* ValorFun::Clone(Script2* parent, ScrPage page) const {
 }
 
 ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page) : Valor(src, parent, page) {
-  HaveName(&name_);
   CopyName(src);
   level_ = static_cast<int8_t>(src.Bits() & ~(kExt | kExtArena));
   if (src.Has(kExt)) {
