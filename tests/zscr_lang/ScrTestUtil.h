@@ -75,7 +75,7 @@ struct ScrFixture {
   int Run(const zchar* text, Variable* out = nullptr, int mode = kModeRun) {
     h.ClrErr();
     if (!h.Tokenize(text, 0)) return -2;
-    GrpSnt b(0, h.Toks(), &h, nullptr, 0);
+    GrpSnt b(0, h.Toks(), &h, nullptr);
     int i = 0;
     if (!b.Parse(&i)) return -2;
     Variable res;

@@ -163,3 +163,43 @@ TEST(Statements, OneStepRunsGiveTheSameValues) {
   EXPECT_GT(passes, 20);
 }
 }  // namespace
+
+namespace {
+// A `var` statement's list runs in one-step mode in the passes it always took (the
+// statement, the list's holder and the list each wait and count a step); the names land
+// where they always did, also when a list holds a nested `var` (an error; the unit runs).
+TEST(Statements, VarListsTakeTheirPassesAndDeclareWhereTheyDid) {
+  const struct {
+    const zchar* body;  // of F
+    int ok;             // of the compile
+    const zchar* want;  // F's value
+    int passes;         // in one-step mode
+    const char* note;
+  } cases[] = {
+      {u"var a=1, b=a+1; return a+b;", 1, u"3", 5, "two items"},
+      {u"var x; var y=2, z; z=y*3; return x&y&z;", 1, u"26", 8, "bare items"},
+      {u"var s=0; for (var i=0;i<3;i++) { var k=i*2; s+=k; } return s;", 1, u"6", 23, "declarations in loops"},
+      {u"var a=1, var b=2, c=b+1; b=5; return a&b;", 0, u"", 4, "a nested list (the body ends there)"},
+      {u"var a=2, b=F2(a); return b;", 1, u"4", 5, "an item calls"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    const std::u16string src = std::u16string(u"class Main { var r; fun Main { } fun F2(n) { return n*2; } fun F() { ") +
+                               c.body + u" } }";
+    Unit u(src.c_str());
+    EXPECT_EQ(u.ok, c.ok) << "error " << u.site << " at " << u.pos;
+    Variable a, b;
+    EXPECT_EQ(u.Call(u"F", {}, &a, kModeRun), 1);
+    EXPECT_EQ(U16(a.GetTxt()), c.want);
+    Funcion* f = u.obj->FindFun(u"F");
+    ASSERT_NE(f, nullptr);
+    f->BeginCall(0, nullptr);
+    int wait = 0, passes = 0;
+    EXPECT_EQ(RunToEnd([&](int m, int restart, int* done, int* steps) {
+      return f->Exec(m, restart, done, &wait, steps, u.obj.get(), nullptr, &b);
+    }, kModeOneStep, &passes), 1);
+    EXPECT_EQ(U16(b.GetTxt()), c.want);
+    EXPECT_EQ(passes, c.passes);
+  }
+}
+}  // namespace

@@ -175,7 +175,7 @@ bool Funcion::ListDbg(Frame& f, ScrDebug* dbg) {
 
 int Funcion::ParseBody() {
   delete body_;
-  body_ = new GrpSnt(bodyStart_, toks_, this, GetPage(), 0);
+  body_ = new GrpSnt(bodyStart_, toks_, this, GetPage());
   int idx = bodyStart_;
   int ok = body_->Parse(&idx);
   TokTbl& t = *toks_;

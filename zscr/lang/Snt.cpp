@@ -112,32 +112,33 @@ int SntBase::Exec(int mode, int restart, int* done, int* wait, int* steps, Scrip
   return Step(f, p, restart, done, flow, res);
 }
 
-bool SntBase::Begin(Frame& f, int restart, int* done, int* ret) {
+bool SntBase::Begin(Frame& f, int restart, int* done, int* ret, int at) {
   if (restart) {
-    St(f, kRun) = 0;
-    St(f, kSaved) = 0;
-    St(f, kOk) = 1;
-    St(f, kInProg) = 0;
+    St(f, kRun, at) = 0;
+    St(f, kSaved, at) = 0;
+    St(f, kOk, at) = 1;
+    St(f, kInProg, at) = 0;
   }
-  if (St(f, kRun) == kStateDone) {
+  if (St(f, kRun, at) == kStateDone) {
     *done = 1;
-    *ret = St(f, kOk);
+    *ret = St(f, kOk, at);
     return true;
   }
   return false;
 }
 
-int SntBase::Finish(Frame& f, int* done, int* steps) {
-  St(f, kRun) = kStateDone;
+int SntBase::Finish(Frame& f, int* done, int* steps, int at) {
+  St(f, kRun, at) = kStateDone;
   *done = 1;
   ++*steps;
-  return St(f, kOk);
+  return St(f, kOk, at);
 }
 
-int SntBase::Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped) {
+int SntBase::Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped,
+                 int at) {
   int d = 1;
-  const int r = s->Step(f, p, St(f, kInProg) ? 0 : 1, &d, flow, res);
-  St(f, kInProg) = !d;
+  const int r = s->Step(f, p, St(f, kInProg, at) ? 0 : 1, &d, flow, res);
+  St(f, kInProg, at) = !d;
   if (!d) {
     *stopped = true;
     *done = 0;
@@ -161,19 +162,19 @@ int SntBase::SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* int
 
 template <class List>
 bool SntBase::RunList(Frame& f, const List& list, const Pass& p, int* done, int* flow,
-                      Variable* res, bool clearBreak) {
+                      Variable* res, bool clearBreak, int at) {
   *flow = kFlowNone;
   const int n = static_cast<int>(list.size());
-  for (int& i = St(f, kSaved); i < n; ++i) {
+  for (int& i = St(f, kSaved, at); i < n; ++i) {
     bool stopped = false;
-    const int r = Sub(f, list[i], p, done, flow, res, &stopped);
+    const int r = Sub(f, list[i], p, done, flow, res, &stopped, at);
     if (stopped) return false;
-    St(f, kOk) = St(f, kOk) && r;
+    St(f, kOk, at) = St(f, kOk, at) && r;
     if (clearBreak && *flow == kFlowBreak) *flow = kFlowNone;
     else if (*flow == kFlowNone && r) continue;
     break;
   }
-  St(f, kSaved) = n;
+  St(f, kSaved, at) = n;
   return true;
 }
 
@@ -193,14 +194,14 @@ int SntBase::RunListDirect(Frame& f, const List& list, size_t from, const Pass& 
 }
 
 // ---- Blocks ------------------------------------------------------------------------------
-GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page, int listMode)
-    : SntBase(first, toks, parent, page), listMode_(listMode) {
+GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page)
+    : SntBase(first, toks, parent, page) {
   kind_ = kNodeBlock;
   Reserve(4);
 }
 
 GrpSnt::GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), locals_(src.locals_, GetCode()), listMode_(src.listMode_) {
+    : SntBase(src, parent, page), locals_(src.locals_, GetCode()) {
   Reserve(4);
   subs_.reserve(src.subs_.size(), Arena());
   for (SntBase* s : src.subs_) subs_.push_back(s->Clone(this, page), Arena());
@@ -234,29 +235,37 @@ bool GrpSnt::Prepare() {
   return d;
 }
 
-// block -> (stmt ";")*   (list mode: item ("," item)*)
-int GrpSnt::Parse(int* idx) {
-  TokTbl& t = *Toks();
-  first_ = *idx;
-  const zchar* sep = listMode_ ? u"," : u";";
+namespace {
+// block -> (stmt ";")*   (the items of a `var` list: item ("," item)*): the statements of
+// owner into list, in context 0 or (the items) 1.
+int ParseList(Script2* owner, NodeList<SntBase>& list, int* idx, int context) {
+  TokTbl& t = *owner->Toks();
+  const zchar* sep = context ? u"," : u";";
   int ok = 1;
   for (;;) {
     while (t.Is(*idx, sep)) ++*idx;
     if (*idx >= t.Count()) break;
     const zchar c = t.First(*idx);
-    if (c == '}' || c == ')' || (listMode_ && t.Is(*idx, u";")) || t.Is(*idx, u"case") ||
+    if (c == '}' || c == ')' || (context && t.Is(*idx, u";")) || t.Is(*idx, u"case") ||
         t.Is(*idx, u"default"))
       break;
     const int at = *idx;
-    Snt* s = NewChild<Snt>(at, listMode_);
-    subs_.push_back(s, Arena());
+    Snt* s = owner->NewChild<Snt>(at, context);
+    list.push_back(s, owner->Arena());
     if (!s->Parse(idx)) {
       ok = 0;
       break;
     }
     if (*idx == at) break;  // nothing consumed: leave the token to the caller
   }
-  subs_.Settle(Arena());
+  list.Settle(owner->Arena());
+  return ok;
+}
+}  // namespace
+
+int GrpSnt::Parse(int* idx) {
+  first_ = *idx;
+  const int ok = ParseList(this, subs_, idx, 0);
   end_ = *idx;
   return ok;
 }
@@ -285,21 +294,60 @@ Snt::Snt(const Snt& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), line_(src.line_), form_(src.form_), assignOp_(src.assignOp_),
       context_(src.context_) {
   Reserve(4);
-  if (src.part_) part_ = src.part_->Clone(this, page);
+  if (form_ == kVar) {
+    listLocals_ = nullptr;
+    ::new (&items_) NodeList<SntBase>();
+    ReserveLevels();
+    if (src.listLocals_) listLocals_ = new Locals(*src.listLocals_, GetCode());
+    items_.reserve(src.items_.size(), Arena());
+    for (SntBase* s : src.items_) items_.push_back(s->Clone(this, page), Arena());
+    return;
+  }
+  if (HoldsPart() && src.part_) part_ = src.part_->Clone(this, page);
   if (src.target_) target_ = VarRef::Of(FindVar(src.target_.decl->GetName(), -1, 1, 0), GetCode());
-  if (src.expr_) expr_ = NewNode<RValue>(src.expr_->Toks(), *src.expr_, this, page);
+  if (HoldsExpr() && src.expr_) expr_ = NewNode<RValue>(src.expr_->Toks(), *src.expr_, this, page);
 }
 
 Snt::~Snt() {
-  delete expr_;
-  delete part_;
+  if (form_ == kVar) {
+    for (SntBase* s : items_) delete s;
+    items_.~NodeList();
+    delete listLocals_;
+  } else if (HoldsPart()) {
+    delete part_;
+  } else if (HoldsExpr()) {
+    delete expr_;
+  }
 }
 
-Valor* Snt::Top() const { return expr_ ? expr_->Top() : nullptr; }
+Valor* Snt::Top() const { return HoldsExpr() && expr_ ? expr_->Top() : nullptr; }
 
-int Snt::SetObjCls(Script* cls) { return target_ ? target_.decl->SetObjCls(cls) : 0; }
+int Snt::SetObjCls(Script* cls) { return form_ != kVar && target_ ? target_.decl->SetObjCls(cls) : 0; }
 
-int Snt::Link() { return expr_ ? expr_->Link() : 1; }
+// The list level finds what a nested list declared in it, then the holder level looks the
+// name up in the enclosing scope, declaring it there when asked to create it.
+Variable* Snt::FindVar(const zchar* name, int len, int create, int localOnly) {
+  if (form_ != kVar) return SntBase::FindVar(name, len, create, localOnly);
+  if (listLocals_)
+    if (Variable* v = listLocals_->Find(name, len, 0, 1, nullptr)) return v;
+  if (localOnly || !parent_) return nullptr;
+  Variable* v = parent_->FindVar(name, -1, 0, 0);
+  if (!v && create) v = parent_->AddVar(name, -1);
+  return v;
+}
+
+Variable* Snt::AddVar(const zchar* name, int len) {
+  if (form_ != kVar) return SntBase::AddVar(name, len);
+  if (!listLocals_) listLocals_ = new Locals;
+  return listLocals_->Add(name, GetCode());
+}
+
+bool Snt::ListDbg(Frame& f, ScrDebug* dbg) {
+  if (form_ == kVar && listLocals_) listLocals_->List(f, dbg);
+  return false;
+}
+
+int Snt::Link() { return HoldsExpr() && expr_ ? expr_->Link() : 1; }
 
 namespace {
 // A subtree that never reaches the variable r: no read of it, no call of a function (which
@@ -339,8 +387,10 @@ bool Snt::Prepare() {
   Valor* top = Top();
   stepOnly_ = form_ == kExpr && assignOp_ < 0 && top && top->Kind() == kNodeValorVar &&
               static_cast<ValorVar*>(top)->HasStep();
-  if (expr_) d = expr_->Prepare() && d;
-  if (part_) d = part_->Prepare() && d;
+  if (HoldsExpr() && expr_) d = expr_->Prepare() && d;
+  if (HoldsPart() && part_) d = part_->Prepare() && d;
+  if (form_ == kVar)
+    for (SntBase* s : items_) d = s->Prepare() && d;
   direct_ = d;
   // t = t & piece & ...: the first operand reads t itself, and no piece can reach t.
   append_ = false;
@@ -411,8 +461,10 @@ int Snt::Parse(int* idx) {
       ok = 0;
     }
     form_ = kVar;
-    part_ = NewChild<IniVar>(*idx);
-    ok &= part_->Parse(idx);
+    ::new (&items_) NodeList<SntBase>();
+    listLocals_ = nullptr;
+    ReserveLevels();
+    ok &= ParseItems(idx);
   } else if (TxtCmp(w, u"return") == 0) {
     if (context_ != 0) {
       ErrAt(kE_ReturnCtx, 100, i);
@@ -440,7 +492,7 @@ int Snt::Parse(int* idx) {
     simple = false;
     form_ = kBlock;
     ++*idx;
-    part_ = NewChild<GrpSnt>(*idx, 0);
+    part_ = NewChild<GrpSnt>(*idx);
     ok &= part_->Parse(idx);
     if (t.Is(*idx, u"}")) {
       ++*idx;
@@ -570,8 +622,14 @@ int Snt::ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, 
   int r = 1;
   switch (form_) {
     case kVar: {
-      int fl = 0;
-      r = Sub(f, part_, p, done, &fl, res, &stopped);
+      int fl = 0, d = 1;
+      r = ExecLevel(f, p, 1, St(f, kInProg) ? 0 : 1, &d, &fl, res);
+      St(f, kInProg) = !d;
+      if (!d) {
+        stopped = true;
+        *done = 0;
+        r = 1;
+      }
       break;
     }
     case kBlock:
@@ -643,7 +701,7 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
   switch (form_) {
     case kVar: {
       int fl = 0;
-      return part_->RunDirect(f, p, &fl, res);
+      return RunListDirect(f, items_, 0, p, &fl, res, false);
     }
     case kBlock:
       return part_->RunDirect(f, p, flow, res);
@@ -726,55 +784,33 @@ int Snt::RunAppend(Frame& f, const Pass& p) {
 }
 
 // ---- var lists ---------------------------------------------------------------------------
-IniVar::IniVar(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : SntBase(first, toks, parent, page) {
-  Reserve(4);
+int Snt::ParseItems(int* idx) { return ParseList(this, items_, idx, 1); }
+
+// The words of the two levels follow the statement's own four.
+void Snt::ReserveLevels() {
+  Code* code = GetCode();
+  if (code->AddInts(8) != st_ + 4) st_ = code->AddInts(12);
 }
 
-IniVar::IniVar(const IniVar& src, Script2* parent, ScrPage page) : SntBase(src, parent, page) {
-  Reserve(4);
-  if (src.list_) list_ = NewNode<GrpSnt>(src.list_->Toks(), *src.list_, this, page);
-}
-
-IniVar::~IniVar() { delete list_; }
-
-// A name not found in scope is declared in the scope that encloses the `var` statement.
-Variable* IniVar::FindVar(const zchar* name, int len, int create, int) {
-  if (!parent_) return nullptr;
-  Variable* v = parent_->FindVar(name, len, 0, 0);
-  if (!v && create) v = parent_->AddVar(name, -1);
-  return v;
-}
-
-int IniVar::Link() { return 1; }
-
-bool IniVar::Prepare() {
-  direct_ = list_ ? list_->Prepare() : true;
-  return direct_;
-}
-
-int IniVar::Parse(int* idx) {
-  first_ = *idx;
-  list_ = NewChild<GrpSnt>(*idx, 1);
-  const int ok = list_->Parse(idx);
-  end_ = *idx;
-  return ok;
-}
-
-int IniVar::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
+// Level 1 runs level 2 as a nested part; level 2 runs the items from the saved one.
+int Snt::ExecLevel(Frame& f, const Pass& p, int level, int restart, int* done, int* flow, Variable* res) {
+  const int at = 4 * level;
   int ret;
-  if (Begin(f, restart, done, &ret)) return ret;
+  if (Begin(f, restart, done, &ret, at)) return ret;
   if (OneStepWait(p, done)) return 1;
-  bool stopped = false;
-  const int r = Sub(f, list_, p, done, flow, res, &stopped);
-  if (stopped) return 1;
-  St(f, kOk) = St(f, kOk) && r;
-  return Finish(f, done, p.steps);
-}
-
-int IniVar::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
-  const int r = list_->RunDirect(f, p, flow, res);
-  return r;
+  if (level == 1) {
+    int d = 1;
+    const int r = ExecLevel(f, p, 2, St(f, kInProg, at) ? 0 : 1, &d, flow, res);
+    St(f, kInProg, at) = !d;
+    if (!d) {
+      *done = 0;
+      return 1;
+    }
+    St(f, kOk, at) = St(f, kOk, at) && r;
+  } else if (!RunList(f, items_, p, done, flow, res, false, at)) {
+    return 1;
+  }
+  return Finish(f, done, p.steps, at);
 }
 
 // ---- if ----------------------------------------------------------------------------------
@@ -1145,7 +1181,7 @@ int Switch::Parse(int* idx) {
       break;
     }
     cases_.push_back(value);
-    GrpSnt* b = NewChild<GrpSnt>(*idx, 0);
+    GrpSnt* b = NewChild<GrpSnt>(*idx);
     blocks_.push_back(b);
     ok &= b->Parse(idx);
   }

@@ -69,29 +69,31 @@ protected:
   // State words: run state, saved index, ok flag, nested node in progress, one per kind.
   enum : int { kRun = 0, kSaved = 1, kOk = 2, kInProg = 3, kAux = 4 };
   void Reserve(int ints);
-  int& St(Frame& f, int k) const { return f.Int(st_ + k); }
+  // State word k; at: where the words of a level the node runs for another start (see
+  // Snt's `var` form), after the node's own.
+  int& St(Frame& f, int k, int at = 0) const { return f.Int(st_ + at + k); }
   // Protocol pieces shared by the kinds.
-  bool Begin(Frame& f, int restart, int* done, int* ret);  // true: answered from state
-  int Finish(Frame& f, int* done, int* steps);
+  bool Begin(Frame& f, int restart, int* done, int* ret, int at = 0);  // true: answered from state
+  int Finish(Frame& f, int* done, int* steps, int at = 0);
   // Runs a nested statement or expression, resuming it only when it stopped part-way.
-  int Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped);
+  int Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped,
+          int at = 0);
   int SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* into, bool* stopped);
   // Runs list items from the saved index, stopping after one that fails or leaves a flow
   // code (a break is consumed when clearBreak); false when an item stopped part-way.
   template <class List>
   bool RunList(Frame& f, const List& list, const Pass& p, int* done, int* flow,
-               Variable* res, bool clearBreak);
+               Variable* res, bool clearBreak, int at = 0);
   // The direct run of a list (RunList's rule, all at once).
   template <class List>
   int RunListDirect(Frame& f, const List& list, size_t from, const Pass& p, int* flow,
                     Variable* res, bool clearBreak);
 };
 
-// The block: statements separated by ";" (list mode 0) or the items of a `var` list
-// separated by "," (list mode 1), with the locals declared in it.
+// The block: statements separated by ";", with the locals declared in it.
 class GrpSnt : public SntBase {
 public:
-  GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page, int listMode);
+  GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page);
   GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page);
   ~GrpSnt() override;
 
@@ -111,10 +113,13 @@ public:
 private:
   NodeList<SntBase> subs_;   // owned
   Locals locals_;
-  uint8_t listMode_ = 0;
 };
 
-// The simple statement, and the wrapper of every other form.
+// The simple statement, and the wrapper of every other form. A `var` statement holds the
+// items of its list itself ("," between them); each declares its name in the scope that
+// encloses the statement. The list runs as the two levels it has always had (the list's
+// holder and the list), each with its state words, its one-step wait and its step, so
+// that a one-step run takes the passes it took.
 class Snt : public SntBase {
 public:
   // Context: 0 ordinary statement, 1 list item (a `var` item or a `for` step), 2 the
@@ -124,6 +129,11 @@ public:
   ~Snt() override;
 
   int SetObjCls(Script* cls) override;
+  // The `var` form: names not found in scope are declared in the enclosing scope; a
+  // declaration made by a nested list (a `var` item, which is an error) stays in the list.
+  Variable* AddVar(const zchar* name, int len) override;
+  Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  bool ListDbg(Frame& f, ScrDebug* dbg) override;
   int Link() override;
   int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
@@ -135,8 +145,16 @@ public:
 
 private:
   enum Form : uint8_t { kExpr, kVar, kReturn, kBreak, kContinue, kBlock, kCompound, kBare };
+  // Which member of the union the form holds.
+  bool HoldsExpr() const { return form_ == kExpr || form_ == kReturn; }
+  bool HoldsPart() const { return form_ == kBlock || form_ == kCompound; }
   bool BreakHere() const;
   int ParseCompound(int* idx, const zchar* word);
+  // The `var` form: the items of the list; and the state words of its two levels.
+  int ParseItems(int* idx);
+  void ReserveLevels();
+  // Level 1 (the list's holder) or 2 (the list) of the `var` form, run resumably.
+  int ExecLevel(Frame& f, const Pass& p, int level, int restart, int* done, int* flow, Variable* res);
   // The statement's own work by its form; *stopped when a nested part stopped part-way.
   int ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, bool* stopped);
   int RunForm(Frame& f, const Pass& p, int* flow, Variable* res);
@@ -151,33 +169,19 @@ private:
   uint8_t context_ = 0;
   bool append_ : 1 = false;     // "t = t & ..." whose pieces cannot reach t (set by Prepare)
   bool stepOnly_ : 1 = false;   // an expression statement that is a variable's step
-  VarRef target_;               // the assigned variable
-  RValue* expr_ = nullptr;      // owned parts: at most one of expr_ and part_ is set
-  // The statement part its form names: the IniVar of a declaration, the block, or the
-  // compound statement.
-  SntBase* part_ = nullptr;
+  union {
+    VarRef target_{};     // the assigned variable (no `var` form)
+    Locals* listLocals_;  // owned, the `var` form: what a nested list declared, or null
+  };
+  // The owned part the form names: the expression (expression and return forms), the
+  // block or compound statement, or the items of a `var` list.
+  union {
+    RValue* expr_ = nullptr;
+    SntBase* part_;
+    NodeList<SntBase> items_;
+  };
   // The node computing expr_'s value.
   Valor* Top() const;
-};
-
-// The body of a `var` statement: a list block whose items declare their names in the
-// scope that encloses the statement.
-class IniVar : public SntBase {
-public:
-  IniVar(int first, TokTbl* toks, Script2* parent, ScrPage page);
-  IniVar(const IniVar& src, Script2* parent, ScrPage page);
-  ~IniVar() override;
-
-  Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
-  int Link() override;
-  int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
-  int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
-  int Parse(int* idx) override;
-  bool Prepare() override;
-  SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<IniVar>(Toks(), *this, parent, page); }
-
-private:
-  GrpSnt* list_ = nullptr;
 };
 
 // if -> "if" "(" cond ")" stmt (";"* "else" stmt)?

@@ -191,7 +191,7 @@ bool PrbNodeRow(ScrEj* h, Variable* cell, const NodeRow& row, ScrDebug* dbg, std
   } else if (row.node == kPnSnt || row.node == kPnGrpSnt) {
     std::unique_ptr<SntBase> node;
     if (row.node == kPnSnt) node = std::make_unique<Snt>(0, h->Toks(), h, nullptr, 0);
-    else node = std::make_unique<GrpSnt>(0, h->Toks(), h, nullptr, 0);
+    else node = std::make_unique<GrpSnt>(0, h->Toks(), h, nullptr);
     if (!node->Parse(&idx)) return Fail(why, "does not parse");
     if (!CheckIndex(row, idx, why)) return false;
     std::unique_ptr<SntBase> copy(row.copy ? node->Clone(h, nullptr) : nullptr);
