@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Frame.h"
 #include "Script2.h"
 
 class ClsExtern;
@@ -72,6 +73,9 @@ public:
   int GetErr(int* id, int* pos) override;
   Variable* AddVar(const zchar* name, int len) override;
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override {
+    return CellRef(name, len, create, localOnly, code);
+  }
   Funcion* FindFun(const zchar* name) override { return FindMemberFun(name); }
   FunStock* FindFunStock(const zchar* name) override;
   Class* FindCls(const zchar* name) override;
@@ -126,6 +130,10 @@ public:
   void SetErr(int id, int code, int pos) override;
   Variable* AddVar(const zchar*, int) override { return nullptr; }
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override {
+    return CellRef(name, len, create, localOnly, code);
+  }
+  VarRef AddRef(const zchar*, const Code*) override { return {}; }
   Funcion* FindFun(const zchar* name) override {
     MakeFuns();
     return FindMemberFun(name);

@@ -109,9 +109,15 @@ int Code::AddVar(const zchar* name, bool byRef) {
   const size_t n = TxtLen(name);
   auto text = std::make_unique<zchar[]>(n + 1);
   std::copy(name, name + n + 1, text.get());
-  vars_.push_back({std::move(text), byRef});
+  vars_.push_back({std::move(text), byRef, nullptr});
   cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   return static_cast<int>(vars_.size()) - 1;
+}
+
+int Code::BindCls(int i, Script* cls) {
+  if (vars_[i].cls) return 0;
+  vars_[i].cls = cls;
+  return 1;
 }
 
 Frame* Code::TakeNew(Objeto* self) {
@@ -130,24 +136,30 @@ Frame& Code::Home() {
 VarRef VarRef::Of(Variable* found, const Code* code) {
   VarRef r;
   if (!found) return r;
+  if (found->DeclKind() == Variable::kDeclFrame && found->DeclCode() == code) return InFrame(found->DeclSlot());
   r.decl = found;
-  switch (found->DeclKind()) {
-    case Variable::kDeclFrame:
-      if (found->DeclCode() == code) {
-        r.kind = kFrame;
-        r.slot = found->DeclSlot();
-        return r;
-      }
-      break;
-    case Variable::kDeclMember:
-      r.kind = kMember;
-      r.slot = found->DeclSlot();
-      return r;
-    default:
-      break;
+  if (found->DeclKind() == Variable::kDeclMember) {
+    r.kind = kMember;
+    r.slot = found->DeclSlot();
+    return r;
   }
   r.kind = kFixed;
   return r;
+}
+
+const zchar* VarRef::Name(const Code* code) const {
+  if (kind == kFrame) return code->VarName(slot);
+  return decl ? decl->GetName() : u"";
+}
+
+int VarRef::BindCls(Code* code, Script* cls) const {
+  if (kind == kFrame) return code->BindCls(slot, cls);
+  return decl ? decl->SetObjCls(cls) : 0;
+}
+
+bool VarRef::HasMethod(const Code* code, const zchar* name) const {
+  if (kind != kFrame) return decl && decl->HasMethod(name);
+  return Variable::ClsHasMethod(code->VarCls(slot), name);
 }
 
 

@@ -108,6 +108,10 @@ public:
   // A declared variable (parameter or local): its index among the frame's variables, which
   // carry its name and by-reference flag in every frame.
   int AddVar(const zchar* name, bool byRef);
+  // The class the parser bound to variable i (`new`), not owned: bound once (0 when it was
+  // bound already).
+  int BindCls(int i, Script* cls);
+  Script* VarCls(int i) const { return vars_[i].cls; }
 
   int CellCount() const { return nCells_; }
   int IntCount() const { return nInts_; }
@@ -151,6 +155,7 @@ private:
   struct Var {
     std::unique_ptr<zchar[]> name;
     bool byRef;
+    Script* cls;
   };
   int nCells_ = 0, nInts_ = 0, nPtrs_ = 0;
   std::vector<bool> ptrObject_;    // per pointer: holds an object (else a frame)
@@ -165,11 +170,26 @@ struct VarRef {
   enum Kind : uint8_t { kNone, kFixed, kFrame, kMember };
   Kind kind = kNone;
   int slot = -1;
-  Variable* decl = nullptr;  // not owned: the declaration found by name (the fixed cell)
+  // Not owned: the declaration found by name (the member's, or the fixed cell); a frame
+  // variable has none (its code keeps its name and binding).
+  Variable* decl = nullptr;
 
   // Resolves a variable found by name from a node of code.
   static VarRef Of(Variable* found, const Code* code);
+  // Variable slot of the frames of the code that asks.
+  static VarRef InFrame(int slot) {
+    VarRef r;
+    r.kind = kFrame;
+    r.slot = slot;
+    return r;
+  }
   explicit operator bool() const { return kind != kNone; }
+  // The declared name, for a node of code.
+  const zchar* Name(const Code* code) const;
+  // The class bound by `new` to the variable (once: 0 when bound already), and the test of
+  // a method of the bound class; code is the asking node's.
+  int BindCls(Code* code, Script* cls) const;
+  bool HasMethod(const Code* code, const zchar* name) const;
   Variable* In(Frame& f) const {
     switch (kind) {
       case kFrame: return &f.Var(slot);

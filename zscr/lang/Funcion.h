@@ -40,6 +40,10 @@ public:
   void CopyBody(const Funcion& src);
 
   Variable* AddVar(const zchar*, int) override { return nullptr; }
+  VarRef AddRef(const zchar*, const Code*) override { return {}; }
+  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override {
+    return CellRef(name, len, create, localOnly, code);
+  }
   // Parameters by exact name (the home frame's once the function has run or belongs to an
   // instance), then the parent.
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;

@@ -436,6 +436,19 @@ Variable* Script2::FindVar(const zchar* name, int len, int create, int localOnly
   return parent_ ? parent_->FindVar(name, len, create, localOnly) : nullptr;
 }
 
+VarRef Script2::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
+  return parent_ ? parent_->FindRef(name, len, create, localOnly, code) : VarRef();
+}
+
+VarRef Script2::AddRef(const zchar* name, const Code* code) {
+  return parent_ ? parent_->AddRef(name, code) : VarRef();
+}
+
+// A scope whose variables are cells (members, parameters, harness variables).
+VarRef Script2::CellRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
+  return VarRef::Of(FindVar(name, len, create, localOnly), code);
+}
+
 Funcion* Script2::FindFun(const zchar* name) { return parent_ ? parent_->FindFun(name) : nullptr; }
 
 FunStock* Script2::FindFunStock(const zchar* name) {

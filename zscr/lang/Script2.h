@@ -21,6 +21,7 @@ class FunStock;
 class Funcion;
 class ScrDebug;
 class Variable;
+struct VarRef;
 
 // Node kinds; the parsers test kind 5 and the statements their own kinds.
 enum NodeKind : int {
@@ -163,6 +164,12 @@ public:
   virtual int GetErr(int* id, int* pos);
   virtual Variable* AddVar(const zchar* name, int len);
   virtual Variable* FindVar(const zchar* name, int len = -1, int create = 0, int localOnly = 0);
+  // The variable a node of code reads by this name (FindVar's arguments): the scopes of
+  // compiled code answer with a slot of its frames (a local has no cell of its own), the
+  // others with what FindVar finds. AddRef declares the name in the nearest scope that
+  // takes declarations (what AddVar does for cells).
+  virtual VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code);
+  virtual VarRef AddRef(const zchar* name, const Code* code);
   virtual Funcion* FindFun(const zchar* name);
   virtual FunStock* FindFunStock(const zchar* name);
   virtual Class* FindCls(const zchar* name);
@@ -236,6 +243,8 @@ public:
 protected:
   // The node keeps its name in box, a field of its own class (before any name is set).
   void HaveName(NameBox* box);
+  // FindRef of a scope whose variables are cells: what FindVar finds, resolved for code.
+  VarRef CellRef(const zchar* name, int len, int create, int localOnly, const Code* code);
   // The name is the text of token i, which the token table keeps for as long as it lives.
   void SetNameTok(int i);
   // The name as src has it: by reference when src refers into the same token table.

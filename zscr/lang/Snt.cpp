@@ -4,6 +4,7 @@
 // Sections: locals, protocol, blocks, simple statements, var lists, if, loops, switch.
 #include "Snt.h"
 
+#include <cassert>
 #include <new>
 
 #include "Funcion.h"
@@ -43,38 +44,48 @@ bool OneStepWait(const Pass& p, int* done) {
 }  // namespace
 
 // ---- Locals ----------------------------------------------------------------------------
-Locals::Locals(const Locals& src, Code* code) {
-  for (Variable* v : src.v_) Add(v->GetName(), code);
+Locals::Locals(const Locals& src, const Code* from, Code* code) {
+  for (int i = 0; i < src.Count(); ++i) Add(from->VarName(src.s_[2 + i]), code);
 }
 
-Locals::~Locals() {
-  for (Variable* v : v_) delete v;
+VarRef Locals::Add(const zchar* name, Code* code) {
+  if (!code) return {};
+  const int n = Count();
+  if (!s_ || n == s_[1]) {
+    const int room = n ? 2 * n : 2;
+    auto grown = std::make_unique<int[]>(2 + static_cast<size_t>(room));
+    for (int i = 0; i < n; ++i) grown[2 + i] = s_[2 + i];
+    grown[0] = n;
+    grown[1] = room;
+    s_ = std::move(grown);
+  }
+  const int slot = code->AddVar(name, false);
+  s_[2 + n] = slot;
+  s_[0] = n + 1;
+  return VarRef::InFrame(slot);
 }
 
-Variable* Locals::Add(const zchar* name, Code* code) {
-  auto* v = new Variable(name);
-  if (code) v->SetDecl(Variable::kDeclFrame, code->AddVar(name, false), code);
-  v_.push_back(v, nullptr);
-  return v;
-}
-
-Variable* Locals::Find(const zchar* name, int len, int create, int localOnly, Script2* parent) const {
-  if (name) {
+VarRef Locals::Find(const zchar* name, int len, int create, int localOnly, Script2* parent, const Code* code,
+                    const Code* asker) const {
+  if (name && s_) {
     const size_t n = TxtLen(name);
-    for (Variable* v : v_) {
-      if (len < 0 ? TxtCmp(v->GetName(), name) == 0
-                  : len > 0 && static_cast<size_t>(len) <= n && TxtLen(v->GetName()) == static_cast<size_t>(len) &&
-                        TxtCmpN(v->GetName(), name, len) == 0)
-        return v;
+    for (int i = 0; i < Count(); ++i) {
+      const zchar* v = code->VarName(s_[2 + i]);
+      if (len < 0 ? TxtCmp(v, name) == 0
+                  : len > 0 && static_cast<size_t>(len) <= n && TxtLen(v) == static_cast<size_t>(len) &&
+                        TxtCmpN(v, name, len) == 0) {
+        assert(code == asker);
+        return code == asker ? VarRef::InFrame(s_[2 + i]) : VarRef();
+      }
     }
   }
-  if (localOnly || !parent) return nullptr;
-  return parent->FindVar(name, -1, create, 0);
+  if (localOnly || !parent) return {};
+  return parent->FindRef(name, -1, create, 0, asker);
 }
 
 void Locals::List(Frame& f, ScrDebug* dbg) const {
   if (dbg->GetVarsDone()) return;
-  for (Variable* v : v_) f.Var(v->DeclSlot()).AddDbgVars(dbg);
+  for (int i = 0; i < Count(); ++i) f.Var(s_[2 + i]).AddDbgVars(dbg);
 }
 
 // ---- Protocol ----------------------------------------------------------------------------
@@ -201,7 +212,7 @@ GrpSnt::GrpSnt(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 GrpSnt::GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), locals_(src.locals_, GetCode()) {
+    : SntBase(src, parent, page), locals_(src.locals_, src.GetCode(), GetCode()) {
   Reserve(4);
   subs_.reserve(src.subs_.size(), Arena());
   for (SntBase* s : src.subs_) subs_.push_back(s->Clone(this, page), Arena());
@@ -211,10 +222,10 @@ GrpSnt::~GrpSnt() {
   for (SntBase* s : subs_) delete s;
 }
 
-Variable* GrpSnt::AddVar(const zchar* name, int) { return locals_.Add(name, GetCode()); }
+VarRef GrpSnt::AddRef(const zchar* name, const Code*) { return locals_.Add(name, GetCode()); }
 
-Variable* GrpSnt::FindVar(const zchar* name, int len, int create, int localOnly) {
-  return locals_.Find(name, len, create, localOnly, parent_);
+VarRef GrpSnt::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
+  return locals_.Find(name, len, create, localOnly, parent_, GetCode(), code);
 }
 
 int GrpSnt::Link() {
@@ -291,20 +302,20 @@ Snt::Snt(int first, TokTbl* toks, Script2* parent, ScrPage page, int context)
 }
 
 Snt::Snt(const Snt& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), line_(src.line_), form_(src.form_), assignOp_(src.assignOp_),
+    : SntBase(src, parent, page), form_(src.form_), assignOp_(src.assignOp_),
       context_(src.context_) {
   Reserve(4);
   if (form_ == kVar) {
     listLocals_ = nullptr;
     ::new (&items_) NodeList<SntBase>();
     ReserveLevels();
-    if (src.listLocals_) listLocals_ = new Locals(*src.listLocals_, GetCode());
+    if (src.listLocals_) listLocals_ = new Locals(*src.listLocals_, src.GetCode(), GetCode());
     items_.reserve(src.items_.size(), Arena());
     for (SntBase* s : src.items_) items_.push_back(s->Clone(this, page), Arena());
     return;
   }
   if (HoldsPart() && src.part_) part_ = src.part_->Clone(this, page);
-  if (src.target_) target_ = VarRef::Of(FindVar(src.target_.decl->GetName(), -1, 1, 0), GetCode());
+  if (src.Target()) SetTarget(FindRef(src.Target().Name(src.GetCode()), -1, 1, 0, GetCode()));
   if (HoldsExpr() && src.expr_) expr_ = NewNode<RValue>(src.expr_->Toks(), *src.expr_, this, page);
 }
 
@@ -322,22 +333,22 @@ Snt::~Snt() {
 
 Valor* Snt::Top() const { return HoldsExpr() && expr_ ? expr_->Top() : nullptr; }
 
-int Snt::SetObjCls(Script* cls) { return form_ != kVar && target_ ? target_.decl->SetObjCls(cls) : 0; }
+int Snt::SetObjCls(Script* cls) { return form_ != kVar && Target() ? Target().BindCls(GetCode(), cls) : 0; }
 
 // The list level finds what a nested list declared in it, then the holder level looks the
 // name up in the enclosing scope, declaring it there when asked to create it.
-Variable* Snt::FindVar(const zchar* name, int len, int create, int localOnly) {
-  if (form_ != kVar) return SntBase::FindVar(name, len, create, localOnly);
+VarRef Snt::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
+  if (form_ != kVar) return SntBase::FindRef(name, len, create, localOnly, code);
   if (listLocals_)
-    if (Variable* v = listLocals_->Find(name, len, 0, 1, nullptr)) return v;
-  if (localOnly || !parent_) return nullptr;
-  Variable* v = parent_->FindVar(name, -1, 0, 0);
-  if (!v && create) v = parent_->AddVar(name, -1);
-  return v;
+    if (VarRef r = listLocals_->Find(name, len, 0, 1, nullptr, GetCode(), code)) return r;
+  if (localOnly || !parent_) return {};
+  VarRef r = parent_->FindRef(name, -1, 0, 0, code);
+  if (!r && create) r = parent_->AddRef(name, code);
+  return r;
 }
 
-Variable* Snt::AddVar(const zchar* name, int len) {
-  if (form_ != kVar) return SntBase::AddVar(name, len);
+VarRef Snt::AddRef(const zchar* name, const Code* code) {
+  if (form_ != kVar) return SntBase::AddRef(name, code);
   if (!listLocals_) listLocals_ = new Locals;
   return listLocals_->Add(name, GetCode());
 }
@@ -394,12 +405,12 @@ bool Snt::Prepare() {
   direct_ = d;
   // t = t & piece & ...: the first operand reads t itself, and no piece can reach t.
   append_ = false;
-  if (d && form_ == kExpr && assignOp_ == 0 && target_ && expr_ && expr_->Expr()) {
+  if (d && form_ == kExpr && assignOp_ == 0 && Target() && expr_ && expr_->Expr()) {
     Valor* top = expr_->Expr();
     if (dynamic_cast<AgrString*>(top) && top->OpCount() >= 2 && top->Op(0)->Kind() == kNodeValorVar) {
       auto* first = static_cast<ValorVar*>(top->Op(0));
-      bool ok = first->IsPlainRead() && first->Ref().Same(target_);
-      for (int i = 1; ok && i < top->OpCount(); ++i) ok = Untouched(top->Op(i), target_);
+      bool ok = first->IsPlainRead() && first->Ref().Same(Target());
+      for (int i = 1; ok && i < top->OpCount(); ++i) ok = Untouched(top->Op(i), Target());
       append_ = ok;
     }
   }
@@ -437,7 +448,6 @@ int Snt::ParseCompound(int* idx, const zchar* word) {
 int Snt::Parse(int* idx) {
   TokTbl& t = *Toks();
   first_ = *idx;
-  line_ = t.Line(*idx);
   if (t.depth >= kMaxParseDepth) {
     ErrAt(kErrParseDepth, kMsgTooDeep, *idx);
     end_ = *idx;
@@ -456,7 +466,7 @@ int Snt::Parse(int* idx) {
       ok = 0;
     }
     ++*idx;
-    if (*idx < t.Count() && FindVar(t.Txt(*idx), -1, 0, 0)) {
+    if (*idx < t.Count() && FindRef(t.Txt(*idx), -1, 0, 0, GetCode())) {
       ErrAt(kE_VarUsed, 105, *idx);
       ok = 0;
     }
@@ -516,8 +526,8 @@ int Snt::Parse(int* idx) {
       expr_ = NewChild<RValue>(i);
       ok &= expr_->Parse(idx);
     } else {
-      target_ = VarRef::Of(FindVar(t.Txt(i), -1, 1, 0), GetCode());
-      if (!target_) {
+      SetTarget(FindRef(t.Txt(i), -1, 1, 0, GetCode()));
+      if (!Target()) {
         ErrAt(kE_NotVar, 109, i);
         ok = 0;
       }
@@ -543,9 +553,9 @@ int Snt::Parse(int* idx) {
 }
 
 // A breakpoint mark on any token of the statement's first line.
-bool Snt::BreakHere() const {
+bool Snt::BreakHere(int line) const {
   const TokTbl& t = *Toks();
-  for (int i = first_; i < end_ && i < t.Count() && t.Line(i) == line_; ++i)
+  for (int i = first_; i < end_ && i < t.Count() && t.Line(i) == line; ++i)
     if (t.Stop(i)) return true;
   return false;
 }
@@ -560,15 +570,16 @@ int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Vari
   }
   ScrDebug* dbg = p.dbg;
   const int mode = p.mode;
+  const int line = dbg ? Line() : 0;
   if (dbg && run <= 1) {
     const bool lines = mode == kModeRun || mode == kModeCont || mode == kModeStepOver ||
                        mode == kModeStepInto;
-    if (lines && dbg->GetStopLine() != line_) dbg->SetStopLine(line_);
+    if (lines && dbg->GetStopLine() != line) dbg->SetStopLine(line);
     const bool stepping = mode == kModeStepOver || mode == kModeStepInto;
     if (!dbg->GetNoStop() && run == 0 &&
-        (BreakHere() ||
+        (BreakHere(line) ||
          (stepping && dbg->GetPrvLine() != 0 && dbg->GetPrvLine() != dbg->GetStopLine()))) {
-      if (mode == kModeStepCall) dbg->SetStopLine(line_);
+      if (mode == kModeStepCall) dbg->SetStopLine(line);
       run = 1;
       dbg->SetStopped(1);
       *done = 0;
@@ -597,7 +608,7 @@ int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Vari
   if (stopped) return 1;
   if (TakeFaultAt(first_)) r = 0;
   St(f, kOk) = St(f, kOk) && r;
-  if (dbg) dbg->SetPrvLine(line_);
+  if (dbg) dbg->SetPrvLine(line);
   if (form_ == kReturn) *flow = kFlowReturn;
   else if (form_ == kBreak) *flow = kFlowBreak;
   else if (form_ == kContinue) *flow = kFlowContinue;
@@ -605,7 +616,7 @@ int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Vari
 }
 
 void Snt::Assign(Frame& f, Variable* v) const {
-  Variable* t = target_.In(f);
+  Variable* t = Target().In(f);
   const double a = t->GetDbl(), b = v->GetDbl();
   switch (assignOp_) {
     case 1: t->SetDbl(a + b); break;
@@ -647,7 +658,7 @@ int Snt::ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, 
       const bool inProg = St(f, kInProg);
       Variable& tmp = f.scratch;
       if (!inProg) tmp.Renew();
-      Variable* into = form_ == kReturn ? res : assignOp_ == 0 && target_ ? target_.In(f) : &tmp;
+      Variable* into = form_ == kReturn ? res : assignOp_ == 0 && Target() ? Target().In(f) : &tmp;
       int d = 1;
       r = expr_->Run(f, p, inProg ? 0 : 1, &d, into);
       St(f, kInProg) = !d;
@@ -656,11 +667,11 @@ int Snt::ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, 
         *done = 0;
         break;
       }
-      if (assignOp_ > 0 && target_) Assign(f, &tmp);
+      if (assignOp_ > 0 && Target()) Assign(f, &tmp);
       break;
     }
     case kBare:
-      if (target_) target_.In(f)->SetTxt(u"");
+      if (Target()) Target().In(f)->SetTxt(u"");
       break;
     case kBreak:
     case kContinue:
@@ -672,8 +683,9 @@ int Snt::ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, 
 // The debugger's lines as the resumable run keeps them; a direct run never stops.
 int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   ScrDebug* dbg = p.dbg;
+  const int line = dbg ? Line() : 0;
   if (dbg) {
-    if ((p.mode == kModeRun || p.mode == kModeCont) && dbg->GetStopLine() != line_) dbg->SetStopLine(line_);
+    if ((p.mode == kModeRun || p.mode == kModeCont) && dbg->GetStopLine() != line) dbg->SetStopLine(line);
     dbg->SetPrvLine(dbg->GetStopLine());
   }
   *flow = kFlowNone;
@@ -682,7 +694,7 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
     Valor* top = Top();
     if (form_ == kReturn && top) r = top->Calc(f, p, res);
     else if (form_ == kCompound) r = part_->RunDirect(f, p, flow, res);
-    else if (form_ == kExpr && assignOp_ == 0 && target_ && top && !append_) r = top->Calc(f, p, target_.In(f));
+    else if (form_ == kExpr && assignOp_ == 0 && Target() && top && !append_) r = top->Calc(f, p, Target().In(f));
     else if (stepOnly_) top->Num(f, p, &r);
     else r = RunForm(f, p, flow, res);
   } catch (const std::bad_alloc&) {
@@ -690,7 +702,7 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
     r = 0;
   }
   if (TakeFaultAt(first_)) r = 0;
-  if (dbg) dbg->SetPrvLine(line_);
+  if (dbg) dbg->SetPrvLine(line);
   if (form_ == kReturn) *flow = kFlowReturn;
   else if (form_ == kBreak) *flow = kFlowBreak;
   else if (form_ == kContinue) *flow = kFlowContinue;
@@ -714,14 +726,14 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
         return 1;
       }
       if (form_ == kReturn) return expr_->Calc(f, p, res);
-      if (assignOp_ == 0 && target_) {
+      if (assignOp_ == 0 && Target()) {
         if (append_) return RunAppend(f, p);
-        return expr_->Calc(f, p, target_.In(f));
+        return expr_->Calc(f, p, Target().In(f));
       }
-      if (assignOp_ > 0 && assignOp_ < 5 && target_) {
+      if (assignOp_ > 0 && assignOp_ < 5 && Target()) {
         int ok = 1;
         const double b = expr_->CalcNum(f, p, &ok);
-        Variable* t = target_.In(f);
+        Variable* t = Target().In(f);
         const double a = t->GetDbl();
         switch (assignOp_) {
           case 1: t->SetDbl(a + b); break;
@@ -742,11 +754,11 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
       Variable& tmp = f.scratch;
       tmp.Renew();
       const int ok = expr_->Calc(f, p, &tmp);
-      if (assignOp_ > 0 && target_) Assign(f, &tmp);
+      if (assignOp_ > 0 && Target()) Assign(f, &tmp);
       return ok;
     }
     case kBare:
-      if (target_) target_.In(f)->SetTxt(u"");
+      if (Target()) Target().In(f)->SetTxt(u"");
       return 1;
     case kBreak:
     case kContinue:
@@ -759,7 +771,7 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
 // one the join builds (each partial join decoded); the pieces cannot reach t, so t may
 // take the pieces as they come. A t that is not a plain text is joined the usual way.
 int Snt::RunAppend(Frame& f, const Pass& p) {
-  Variable* t = target_.In(f);
+  Variable* t = Target().In(f);
   if (!t->IsPlainTxt()) return expr_->Calc(f, p, t);
   if (!t->IsSettled()) t->SetTxt(t->GetTxt());  // the join starts from t's text stored again
   Valor* join = expr_->Expr();
@@ -906,7 +918,7 @@ Loop::Loop(int first, TokTbl* toks, Script2* parent, ScrPage page, int kind)
 }
 
 Loop::Loop(const Loop& src, Script2* parent, ScrPage page)
-    : SntBase(src, parent, page), locals_(src.locals_, GetCode()) {
+    : SntBase(src, parent, page), locals_(src.locals_, src.GetCode(), GetCode()) {
   Reserve(5);
   if (src.init_) init_ = NewNode<Snt>(src.init_->Toks(), *src.init_, this, page);
   if (src.cond_) cond_ = src.cond_->Clone(this, page);
@@ -921,10 +933,10 @@ Loop::~Loop() {
   delete body_;
 }
 
-Variable* Loop::AddVar(const zchar* name, int) { return locals_.Add(name, GetCode()); }
+VarRef Loop::AddRef(const zchar* name, const Code*) { return locals_.Add(name, GetCode()); }
 
-Variable* Loop::FindVar(const zchar* name, int len, int create, int localOnly) {
-  return locals_.Find(name, len, create, localOnly, parent_);
+VarRef Loop::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
+  return locals_.Find(name, len, create, localOnly, parent_, GetCode(), code);
 }
 
 bool Loop::ListDbg(Frame& f, ScrDebug* dbg) {
@@ -1118,7 +1130,7 @@ Switch::Switch(const Switch& src, Script2* parent, ScrPage page)
     : SntBase(src, parent, page), cases_(src.cases_), subjectName_(src.subjectName_) {
   Reserve(4);
   for (GrpSnt* b : src.blocks_) blocks_.push_back(NewNode<GrpSnt>(b->Toks(), *b, this, page));
-  if (src.subject_) subject_ = VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), GetCode());
+  if (src.subject_) subject_ = FindRef(subjectName_.c_str(), -1, 0, 0, GetCode());
 }
 
 Switch::~Switch() {
@@ -1137,7 +1149,7 @@ int Switch::Parse(int* idx) {
   first_ = *idx;
   int ok = Expect(this, t, idx, u"(", kE_SwOpen, 118);
   subjectName_ = t.Txt(*idx);
-  subject_ = *idx < t.Count() ? VarRef::Of(FindVar(subjectName_.c_str(), -1, 0, 0), GetCode()) : VarRef();
+  subject_ = *idx < t.Count() ? FindRef(subjectName_.c_str(), -1, 0, 0, GetCode()) : VarRef();
   if (!subject_) {
     ErrAt(kE_SwVar, 100, *idx);
     ok = 0;

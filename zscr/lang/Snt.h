@@ -1,6 +1,7 @@
 // SntBase and its kinds: the statement nodes between a function body and its expressions.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Frame.h"
@@ -12,25 +13,28 @@ class RValue;
 class Valor;
 
 // The locals of a scope (a block, or a `for` that declares in its initialiser), in
-// declaration order: their declarations, each at a variable of its code's frames.
+// declaration order: the variables of its code's frames they are (the code keeps their
+// names).
 class Locals {
 public:
   Locals() = default;
-  Locals(const Locals& src, Code* code);  // the same names, declared in code
-  ~Locals();
+  Locals(const Locals& src, const Code* from, Code* code);  // the same names, declared in code
+  ~Locals() = default;
   Locals(const Locals&) = delete;
   Locals& operator=(const Locals&) = delete;
 
-  Variable* Add(const zchar* name, Code* code);
+  VarRef Add(const zchar* name, Code* code);
   // len -1: the exact name; len 1 or more: a name of exactly the first len characters.
-  // Without a match the parent is asked (name, -1, create, 0), unless localOnly.
-  Variable* Find(const zchar* name, int len, int create, int localOnly, Script2* parent) const;
+  // Without a match the parent is asked (name, -1, create, 0), unless localOnly. code: the
+  // locals' own, which is that of every node under their scope (asker).
+  VarRef Find(const zchar* name, int len, int create, int localOnly, Script2* parent, const Code* code,
+              const Code* asker) const;
   void List(Frame& f, ScrDebug* dbg) const;  // for the debugger panel, unless its list is done
-  int Count() const { return static_cast<int>(v_.size()); }
-  Variable* At(int i) const { return v_[i]; }
+  int Count() const { return s_ ? s_[0] : 0; }
 
 private:
-  NodeList<Variable> v_;  // owned declarations
+  // The count, the room, then the slots; null while there are none.
+  std::unique_ptr<int[]> s_;
 };
 
 // Every statement runs with the resumable protocol of the expressions plus a flow code
@@ -97,8 +101,8 @@ public:
   GrpSnt(const GrpSnt& src, Script2* parent, ScrPage page);
   ~GrpSnt() override;
 
-  Variable* AddVar(const zchar* name, int len) override;
-  Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  VarRef AddRef(const zchar* name, const Code* code) override;
+  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override;
   int Link() override;
   bool ListDbg(Frame& f, ScrDebug* dbg) override;
   int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
@@ -131,8 +135,8 @@ public:
   int SetObjCls(Script* cls) override;
   // The `var` form: names not found in scope are declared in the enclosing scope; a
   // declaration made by a nested list (a `var` item, which is an error) stays in the list.
-  Variable* AddVar(const zchar* name, int len) override;
-  Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  VarRef AddRef(const zchar* name, const Code* code) override;
+  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override;
   bool ListDbg(Frame& f, ScrDebug* dbg) override;
   int Link() override;
   int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
@@ -141,14 +145,15 @@ public:
   bool Prepare() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<Snt>(Toks(), *this, parent, page); }
 
-  int Line() const { return line_; }
+  // The line the statement starts on.
+  int Line() const { return Toks()->Line(first_); }
 
 private:
   enum Form : uint8_t { kExpr, kVar, kReturn, kBreak, kContinue, kBlock, kCompound, kBare };
   // Which member of the union the form holds.
   bool HoldsExpr() const { return form_ == kExpr || form_ == kReturn; }
   bool HoldsPart() const { return form_ == kBlock || form_ == kCompound; }
-  bool BreakHere() const;
+  bool BreakHere(int line) const;  // line: the statement's
   int ParseCompound(int* idx, const zchar* word);
   // The `var` form: the items of the list; and the state words of its two levels.
   int ParseItems(int* idx);
@@ -163,14 +168,16 @@ private:
   // The compound assignment of the value v to the target.
   void Assign(Frame& f, Variable* v) const;
 
-  int line_ = 0;
   Form form_ = kExpr;
   int8_t assignOp_ = -1;        // -1 none, 0 "=", 1 "+=", 2 "-=", 3 "*=", 4 "/=", 5 "%="
-  uint8_t context_ = 0;
+  uint8_t context_ : 2 = 0;
   bool append_ : 1 = false;     // "t = t & ..." whose pieces cannot reach t (set by Prepare)
   bool stepOnly_ : 1 = false;   // an expression statement that is a variable's step
+  uint8_t targetKind_ : 2 = VarRef::kNone;
+  // The assigned variable (no `var` form), kept in its parts (Target).
+  int targetSlot_ = -1;
   union {
-    VarRef target_{};     // the assigned variable (no `var` form)
+    Variable* targetDecl_ = nullptr;
     Locals* listLocals_;  // owned, the `var` form: what a nested list declared, or null
   };
   // The owned part the form names: the expression (expression and return forms), the
@@ -182,6 +189,19 @@ private:
   };
   // The node computing expr_'s value.
   Valor* Top() const;
+  VarRef Target() const {
+    VarRef r;
+    if (form_ == kVar) return r;
+    r.kind = static_cast<VarRef::Kind>(targetKind_);
+    r.slot = targetSlot_;
+    r.decl = targetDecl_;
+    return r;
+  }
+  void SetTarget(const VarRef& r) {
+    targetKind_ = r.kind;
+    targetSlot_ = r.slot;
+    targetDecl_ = r.decl;
+  }
 };
 
 // if -> "if" "(" cond ")" stmt (";"* "else" stmt)?
@@ -213,8 +233,8 @@ public:
   Loop(const Loop& src, Script2* parent, ScrPage page);
   ~Loop() override;
 
-  Variable* AddVar(const zchar* name, int len) override;
-  Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  VarRef AddRef(const zchar* name, const Code* code) override;
+  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override;
   bool ListDbg(Frame& f, ScrDebug* dbg) override;
   int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;

@@ -640,7 +640,7 @@ int ValorVar::Parse(int* idx) {
   first_ = i;  // the node is named by its first token
   SetNameTok(i);
   VarRef var;
-  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var = VarRef::Of(FindVar(name, -1, 0, 0), GetCode());
+  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var = FindRef(name, -1, 0, 0, GetCode());
   SetRef(var);
   if (!quoted && FindCls(name)) {
     ErrAt(kE_ClassAsValue, 115, i);
@@ -693,7 +693,7 @@ int ValorVar::Link() {
     ErrAt(kE_MemberNoVar, 105, ext_->memberTok);
     return 0;
   }
-  if (!ext_->var.decl->HasMethod(Member().c_str())) {
+  if (!ext_->var.HasMethod(GetCode(), Member().c_str())) {
     ErrAt(kE_NoMethod, 106, ext_->memberTok);
     return 0;
   }
@@ -864,7 +864,7 @@ ValorVar::ValorVar(const ValorVar& src, Script2* parent, ScrPage page) : Valor(s
   } else if (src.Has(kLiteral)) {
     num_ = src.num_;
   }
-  if (src.Ref()) SetRef(VarRef::Of(FindVar(src.Name(), -1, 0, 0), GetCode()));
+  if (src.Ref()) SetRef(FindRef(src.Name(), -1, 0, 0, GetCode()));
 }
 
 Valor* ValorVar::Clone(Script2* parent, ScrPage page) const {

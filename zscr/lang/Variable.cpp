@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Class.h"
+#include "Frame.h"
 #include "ScrCtx.h"
 #include "scr/ClsExtern.h"
 #include "scr/ObjExtern.h"
@@ -39,6 +40,8 @@ int Variable::SetObjCls(Script* cls) {
   objCls_ = cls;
   return 1;
 }
+
+VarRef Variable::FindRef(const zchar*, int, int, int, const Code*) { return {}; }
 
 void Variable::AddDbgVars(ScrDebug* dbg) {
   if (dbg) dbg->AddVarVal(GetName(), GetTxt());
@@ -299,10 +302,12 @@ EXml* Variable::GetXml(int create) {
   return v->elm_;
 }
 
-int Variable::HasMethod(const zchar* name) {
-  if (!objCls_) return 0;
-  if (objCls_->IsExt()) return static_cast<ClsExtern*>(objCls_)->IsMethod(name) ? 1 : 0;
-  return static_cast<Class*>(objCls_)->FindFun(name) ? 1 : 0;
+int Variable::HasMethod(const zchar* name) { return ClsHasMethod(objCls_, name); }
+
+int Variable::ClsHasMethod(Script* cls, const zchar* name) {
+  if (!cls) return 0;
+  if (cls->IsExt()) return static_cast<ClsExtern*>(cls)->IsMethod(name) ? 1 : 0;
+  return static_cast<Class*>(cls)->FindFun(name) ? 1 : 0;
 }
 
 void Variable::SetElm(EXml* elm) {

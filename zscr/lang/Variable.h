@@ -23,6 +23,7 @@ public:
 
   int SetObjCls(Script* cls) override;  // binds once: 0 when a class is bound already
   Variable* FindVar(const zchar*, int, int, int) override { return nullptr; }
+  VarRef FindRef(const zchar*, int, int, int, const Code*) override;
   Funcion* FindFun(const zchar*) override { return nullptr; }
   Class* GetCls() override { return nullptr; }
   void AddDbgVars(ScrDebug* dbg) override;
@@ -102,6 +103,7 @@ public:
   // The element, following by-reference links; create 1 makes one when missing.
   EXml* GetXml(int create);
   int HasMethod(const zchar* name);    // the bound class has that method
+  static int ClsHasMethod(Script* cls, const zchar* name);  // cls (may be null) has that method
 
   // The cell's own element (no link followed); the cell adopts a new one.
   EXml* GetElm() const { return elm_; }

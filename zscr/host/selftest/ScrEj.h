@@ -16,6 +16,10 @@ public:
   // len -1: the exact name; len 1 or more (not above the name's length): a variable whose
   // name is exactly the first len characters; anything else finds nothing.
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
+  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override {
+    return CellRef(name, len, create, localOnly, code);
+  }
+  VarRef AddRef(const zchar* name, const Code* code) override { return VarRef::Of(AddVar(name, -1), code); }
   // The first error reported by a node under test (the suite itself reads no errors).
   void SetErr(int id, int code, int pos) override;
 
