@@ -1,6 +1,7 @@
 // Tokenizer: tokens with their positions, lines and quoted marks, and the four error sites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,41 @@ TEST(Tokenizer, ManyTokensGrowTheTable) {
   ASSERT_TRUE(h.Tokenize(src.c_str(), 0));
   EXPECT_EQ(h.Toks()->Count(), 10000);
   EXPECT_EQ(h.Toks()->Pos(9999), 9999);
+}
+
+// The records are kept compact; a table with a literal or a gap longer than the compact
+// form reaches keeps whole records: every text, length, position and line reads the same.
+TEST(Tokenizer, LongLiteralsAndGapsKeepTextsAndPositions) {
+  const std::u16string big(70000, u'q');
+  const std::u16string gap(70000, u' ');
+  const struct {
+    std::u16string src;
+    const char* note;
+  } cases[] = {
+      {u"a = 1;\r b = \"" + big + u"\"; c = 2;", "a long literal"},
+      {u"a = 1;" + gap + u"b = 2;\r c = 3;", "a long gap"},
+      {u"a = 1;\r" + std::u16string(200, u'x') + u" = 2; c = 3;", "long words fit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::u16string src = c.src;
+    for (int i = 0; i < 100; ++i) src += u" k" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u";";
+    ScrEj h;
+    ASSERT_TRUE(h.Tokenize(src.c_str(), 3));
+    const TokTbl& t = *h.Toks();
+    ASSERT_EQ(t.Count(), 12 + 200);
+    // Every token's text stands at its position in the source (a literal's inside its
+    // quotes), and its line counts the line ends before it.
+    for (int i = 0; i < t.Count(); ++i) {
+      const size_t at = static_cast<size_t>(t.Pos(i));
+      ASSERT_EQ(src.compare(at, static_cast<size_t>(t.Len(i)), t.Txt(i)), 0) << "token " << i;
+      ASSERT_EQ(TxtLen(t.Txt(i)), static_cast<size_t>(t.Len(i))) << "token " << i;
+      const int ends = static_cast<int>(std::count(src.begin(), src.begin() + t.Pos(i), u'\r'));
+      ASSERT_EQ(t.Line(i), 3 + ends) << "token " << i;
+    }
+    EXPECT_EQ(U16(t.Txt(t.Count() - 1)), u";");
+    EXPECT_EQ(t.Pos(t.Count()), static_cast<int>(src.size()));  // past the last: the end
+  }
 }
 
 TEST(Tokenizer, ReservedWordsAndPairs) {

@@ -128,12 +128,12 @@ void BaseCls::MarkBreaks() {
   t.stops.clear();
   size_t ends = 0;  // the line ends before token i: tokens stand in source order
   for (int i = 0; i < t.Count(); ++i) {
-    while (ends < t.lineEnds.size() && t.lineEnds[ends] < t.toks[i].pos) ++ends;
+    while (ends < t.lineEnds.size() && t.lineEnds[ends] < t.PosAt(i)) ++ends;
     const int line = t.firstLine + static_cast<int>(ends);
     if (line == lastLine) continue;
     lastLine = line;
     if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) {
-      if (t.stops.empty()) t.stops.resize(t.toks.size());
+      if (t.stops.empty()) t.stops.resize(static_cast<size_t>(t.Count()));
       t.stops[i] = true;
       t.anyStop = true;
     }

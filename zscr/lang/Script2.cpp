@@ -102,10 +102,38 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 // ---- Token table -------------------------------------------------------------------------
 
 void TokTbl::Add(int p, const zchar* s, int len, int q) {
-  toks.push_back({static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(p)});
+  const Tok r{static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(p)};
+  if (!wide) {
+    if ((count_ & ((1 << kGroupBits) - 1)) == 0) base.push_back(r);
+    const Tok& b = base.back();
+    if (r.at - b.at <= 0xFFFF && r.pos >= b.pos && r.pos - b.pos <= 0xFFFF)
+      near.push_back({static_cast<uint16_t>(r.at - b.at), static_cast<uint16_t>(r.pos - b.pos)});
+    else
+      Widen();
+  }
+  if (wide) base.push_back(r);
+  ++count_;
   quoted.push_back(q != 0);
   chars.insert(chars.end(), s, s + len);
   chars.push_back(0);
+}
+
+void TokTbl::Widen() {
+  std::vector<Tok> all;
+  all.reserve(base.capacity() << kGroupBits);
+  for (int i = 0; i < count_; ++i) all.push_back(At(i));
+  base.swap(all);
+  std::vector<Near>().swap(near);
+  wide = true;
+}
+
+void TokTbl::Reserve(size_t n) {
+  if (wide) {
+    base.reserve(n);
+    return;
+  }
+  near.reserve(n);
+  base.reserve((n >> kGroupBits) + 1);
 }
 
 int TokTbl::LineAt(uint32_t pos) const {
@@ -118,11 +146,18 @@ void TokTbl::Clear() {
   lineEnds.clear();
   firstLine = 0;
   if (!chars.empty()) {
-    // The nodes parsed so far keep reading these.
-    retired.push_back({std::move(toks), std::move(chars)});
+    // The nodes parsed so far keep reading these (as whole records: only a table that is
+    // filled again retires any).
+    std::vector<Tok> all;
+    all.reserve(static_cast<size_t>(count_));
+    for (int i = 0; i < count_; ++i) all.push_back(At(i));
+    retired.push_back({std::move(all), std::move(chars)});
     nodes.NextTag();
   }
-  toks = {};
+  base = {};
+  near = {};
+  wide = false;
+  count_ = 0;
   chars = {};
   srcLen = 0;
   depth = 0;
@@ -136,7 +171,11 @@ void TokTbl::Fit() {
   };
   // The records are most of the table: they are kept to their count whenever that saves
   // more than a sixteenth.
-  if (toks.capacity() - toks.size() > toks.capacity() / 16) toks.shrink_to_fit();
+  auto fitRecords = [](auto& v) {
+    if (v.capacity() - v.size() > v.capacity() / 16) v.shrink_to_fit();
+  };
+  fitRecords(base);
+  fitRecords(near);
   fit(quoted);
   fit(chars);
   fit(lineEnds);
@@ -495,7 +534,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
   int ok = 1;
   // About one token in four characters of script: room for most sources at once. The
   // arrays grow geometrically beyond, so that a source of n tokens costs time in n.
-  t.toks.reserve(static_cast<size_t>(n) / 4 + 16);
+  t.Reserve(static_cast<size_t>(n) / 4 + 16);
   t.quoted.reserve(static_cast<size_t>(n) / 4 + 16);
   t.chars.reserve(static_cast<size_t>(n) + 16);
   auto add = [&](int at, const zchar* s, int len, int quoted) { t.Add(at, s, len, quoted); };

@@ -45,13 +45,23 @@ enum NodeKind : int {
 // quoted literal is stored without its quotes. The texts sit one after another in one
 // buffer, each ended by a zero; they stay where they are once the source is tokenized.
 struct TokTbl {
-  // A token's length is where the next text starts (or the end of the buffer), less its
-  // zero.
+  // Where a token's text starts in chars and where it stands in the source. A token's
+  // length is where the next text starts (or the end of the buffer), less its zero.
   struct Tok {
-    uint32_t at;   // where the text starts in chars
-    uint32_t pos;  // character offset in the source
+    uint32_t at;
+    uint32_t pos;
   };
-  std::vector<Tok> toks;
+  // The records are kept as 16-bit offsets from the record of their group of kGroup
+  // tokens; a table in which some group spans more than the offsets reach (a literal or a
+  // gap of 64K characters) keeps whole records instead.
+  static constexpr int kGroupBits = 6;
+  struct Near {
+    uint16_t at;
+    uint16_t pos;
+  };
+  std::vector<Tok> base;     // by group; or, when wide, by token
+  std::vector<Near> near;    // by token, unless wide
+  bool wide = false;
   std::vector<bool> quoted;  // by token: a quoted string literal
   std::vector<bool> stops;   // by token, where there are any: the first of a breakpoint line
   std::vector<zchar> chars;
@@ -73,19 +83,34 @@ struct TokTbl {
   int depth = 0;                 // nesting of the parser in progress (depth guard)
   bool anyStop = false;          // some token carries a breakpoint mark
 
-  int Count() const { return static_cast<int>(toks.size()); }
+  int Count() const { return count_; }
+  // The record of token i (in range).
+  Tok At(int i) const {
+    if (wide) return base[i];
+    const Tok& b = base[static_cast<size_t>(i) >> kGroupBits];
+    const Near& d = near[i];
+    return {b.at + d.at, b.pos + d.pos};
+  }
+  uint32_t TextAt(int i) const {
+    return wide ? base[i].at : base[static_cast<size_t>(i) >> kGroupBits].at + near[i].at;
+  }
+  uint32_t PosAt(int i) const {
+    return wide ? base[i].pos : base[static_cast<size_t>(i) >> kGroupBits].pos + near[i].pos;
+  }
+  // Room for about n tokens.
+  void Reserve(size_t n);
   bool In(int i) const { return i >= 0 && i < Count(); }
   // Out of range: the empty text, not quoted, the end of the source.
-  const zchar* Txt(int i) const { return In(i) ? chars.data() + toks[i].at : u""; }
+  const zchar* Txt(int i) const { return In(i) ? chars.data() + TextAt(i) : u""; }
   int Len(int i) const { return In(i) ? static_cast<int>(LenOf(i)) : 0; }
   bool Quoted(int i) const { return In(i) && quoted[i]; }
-  int Pos(int i) const { return In(i) ? static_cast<int>(toks[i].pos) : static_cast<int>(srcLen); }
-  int Line(int i) const { return In(i) ? LineAt(toks[i].pos) : 0; }
+  int Pos(int i) const { return In(i) ? static_cast<int>(PosAt(i)) : static_cast<int>(srcLen); }
+  int Line(int i) const { return In(i) ? LineAt(PosAt(i)) : 0; }
   bool Stop(int i) const { return In(i) && static_cast<size_t>(i) < stops.size() && stops[i]; }
   // The token is exactly this text and not a quoted literal.
   bool Is(int i, const zchar* t) const {
     if (!In(i) || quoted[i]) return false;
-    const zchar* s = chars.data() + toks[i].at;
+    const zchar* s = chars.data() + TextAt(i);
     const uint32_t n = LenOf(i);
     uint32_t k = 0;
     for (; k < n; ++k)
@@ -94,7 +119,7 @@ struct TokTbl {
   }
   // The token is the single character c and not a quoted literal.
   bool IsChr(int i, zchar c) const {
-    return In(i) && !quoted[i] && LenOf(i) == 1 && chars[toks[i].at] == c;
+    return In(i) && !quoted[i] && LenOf(i) == 1 && chars[TextAt(i)] == c;
   }
   // The text of token i as the nodes of the arena's tag tag read it.
   const zchar* TxtOfTag(uint32_t tag, int i) const {
@@ -112,9 +137,13 @@ struct TokTbl {
   void Fit();
   // The length of token i (in range).
   uint32_t LenOf(int i) const {
-    const size_t next = static_cast<size_t>(i) + 1 < toks.size() ? toks[i + 1].at : chars.size();
-    return static_cast<uint32_t>(next - toks[i].at - 1);
+    const size_t next = i + 1 < count_ ? TextAt(i + 1) : chars.size();
+    return static_cast<uint32_t>(next - TextAt(i) - 1);
   }
+
+private:
+  void Widen();  // whole records from now on
+  int count_ = 0;
 };
 
 // A two-character operator starts at text[index].
