@@ -104,14 +104,34 @@ void Code::MarkPtrObject(int i) {
   if (i >= 0 && i < nPtrs_) ptrObject_[static_cast<size_t>(i)] = true;
 }
 
+// Names are short: they share blocks that double from 32 characters.
+const zchar* Code::KeepName(const zchar* name) {
+  const size_t n = TxtLen(name) + 1;
+  if (n > nameLeft_) {
+    const size_t last = names_.empty() ? 16 : static_cast<size_t>(nameAt_ - names_.back().get()) + nameLeft_;
+    const size_t room = std::max(n, std::min<size_t>(2 * last, 4096));
+    names_.push_back(std::make_unique<zchar[]>(room));
+    nameAt_ = names_.back().get();
+    nameLeft_ = room;
+  }
+  zchar* at = nameAt_;
+  std::copy(name, name + n, at);
+  nameAt_ += n;
+  nameLeft_ -= n;
+  return at;
+}
+
 int Code::AddVar(const zchar* name, bool byRef) {
   if (!name) name = u"";
-  const size_t n = TxtLen(name);
-  auto text = std::make_unique<zchar[]>(n + 1);
-  std::copy(name, name + n + 1, text.get());
-  vars_.push_back({std::move(text), byRef, nullptr});
+  vars_.push_back({KeepName(name), nullptr});
+  byRef_.push_back(byRef);
   cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   return static_cast<int>(vars_.size()) - 1;
+}
+
+void Code::Fit() {
+  vars_.shrink_to_fit();
+  ptrObject_.shrink_to_fit();
 }
 
 int Code::BindCls(int i, Script* cls) {

@@ -118,8 +118,10 @@ public:
   int PtrCount() const { return nPtrs_; }
   int VarCount() const { return static_cast<int>(vars_.size()); }
   // Stays where it is for as long as the code lives (frames refer to it).
-  const zchar* VarName(int i) const { return vars_[i].name.get(); }
-  bool VarByRef(int i) const { return vars_[i].byRef; }
+  const zchar* VarName(int i) const { return vars_[i].name; }
+  bool VarByRef(int i) const { return byRef_[static_cast<size_t>(i)]; }
+  // The declarations are complete (the function is parsed): the layout down to its size.
+  void Fit();
 
   // A frame for one activation run by self, its variables new; and its return once the
   // activation has ended (its values are released; it is kept for the next activation).
@@ -153,13 +155,18 @@ private:
   Frame* TakeNew(Objeto* self);
   size_t cellsPerFrame_ = 1;  // variables, cells and the result of one frame
   struct Var {
-    std::unique_ptr<zchar[]> name;
-    bool byRef;
+    const zchar* name;  // in names_
     Script* cls;
   };
+  // The name's copy in the names' room (blocks that stay where they are).
+  const zchar* KeepName(const zchar* name);
   int nCells_ = 0, nInts_ = 0, nPtrs_ = 0;
   std::vector<bool> ptrObject_;    // per pointer: holds an object (else a frame)
   std::vector<Var> vars_;          // the declared variables, by index
+  std::vector<bool> byRef_;        // by variable
+  std::vector<std::unique_ptr<zchar[]>> names_;  // blocks of the variables' names
+  zchar* nameAt_ = nullptr;        // the free room of the newest block
+  size_t nameLeft_ = 0;
   std::vector<Frame*> spare_;      // owned
   std::unique_ptr<Frame> home_;
 };

@@ -132,6 +132,7 @@ Funcion::Funcion(Funcion* proto, Objeto* self)
 void Funcion::CopyBody(const Funcion& src) {
   delete body_;
   body_ = src.Proto()->body_ ? new GrpSnt(*src.Proto()->body_, this, GetPage()) : nullptr;
+  if (code_ && ownCode_) code_->Fit();
 }
 
 Funcion::~Funcion() {
@@ -184,6 +185,7 @@ int Funcion::ParseBody() {
     ErrAt(kE_BodyEnd, 103, idx);
     ok = 0;
   }
+  if (code_ && ownCode_) code_->Fit();
   return ok;
 }
 
