@@ -4,6 +4,8 @@
 // Sections: declarations, parameters and calls, running a body, built-ins.
 #include "Funcion.h"
 
+#include <cassert>
+
 #include "Class.h"
 #include "ScrCtx.h"
 #include "Snt.h"
@@ -114,7 +116,7 @@ Funcion::Funcion(const Funcion& src, Script2* parent, ScrPage page, bool withBod
   lineOpen_ = s.lineOpen_;
   lineClose_ = s.lineClose_;
   bodyStart_ = s.bodyStart_;
-  for (Variable* p : s.params_) AddParam(p->GetName(), p->IsByRef());
+  for (int i = 0; i < s.ParamCount(); ++i) AddParam(s.ParamName(i), s.ParamByRef(i));
   defaults_ = s.defaults_;
   if (withBody) CopyBody(s);
 }
@@ -142,13 +144,25 @@ Funcion::~Funcion() {
   if (ownCode_) delete code_;
 }
 
+int Funcion::ParamIndex(const zchar* name) const {
+  if (!name) return -1;
+  for (int i = 0; i < ParamCount(); ++i)
+    if (TxtCmp(ParamName(i), name) == 0) return i;
+  return -1;
+}
+
 Variable* Funcion::FindVar(const zchar* name, int, int, int) {
-  if (name) {
-    const Funcion* c = Proto();
-    for (size_t i = 0; i < c->params_.size(); ++i)
-      if (TxtCmp(c->params_[i]->GetName(), name) == 0) return home_ || proto_ ? &Home().Var(static_cast<int>(i)) : c->params_[i];
-  }
+  const int i = ParamIndex(name);
+  if (i >= 0) return Proto()->ParamsInCode() || home_ ? &Home().Var(i) : Proto()->params_[i];
   return parent_ ? parent_->FindVar(name, -1, 0, 0) : nullptr;
+}
+
+// A node of the function's code reads a parameter in its frames; other askers read the
+// home frame's cell.
+VarRef Funcion::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
+  const int i = ParamIndex(name);
+  if (i >= 0 && Proto()->ParamsInCode() && code == code_) return VarRef::InFrame(i);
+  return CellRef(name, len, create, localOnly, code);
 }
 
 int Funcion::Link() { return body_ ? body_->Link() : 1; }
@@ -157,7 +171,9 @@ void Funcion::AddDbgVars(ScrDebug* dbg) {
   if (!dbg) return;
   for (int i = 0; i < ParamCount(); ++i) {
     if (dbg->GetVarsDone()) break;
-    Param(i)->AddDbgVars(dbg);
+    // A function that has not run lists its parameters empty.
+    if (builtin_ || home_) Param(i)->AddDbgVars(dbg);
+    else dbg->AddVarVal(ParamName(i), u"");
   }
   dbg->SetVarsDone(1);
 }
@@ -198,14 +214,30 @@ bool Funcion::PrepareBody() {
 
 // ---- Parameters and calls ----------------------------------------------------------------
 int Funcion::AddParam(const zchar* name, int byRef) {
-  for (Variable* p : params_)
-    if (TxtCmp(p->GetName(), name) == 0) return 0;
-  Variable* v = new Variable(name);
-  v->SetByRef(byRef != 0);
-  if (code_ && !builtin_) v->SetDecl(Variable::kDeclFrame, code_->AddVar(name, byRef != 0), code_);
-  params_.push_back(v);
+  if (ParamIndex(name) >= 0) return 0;
+  if (ParamsInCode()) {
+    // The parameters come first among the code's variables.
+    const int slot = code_->AddVar(name, byRef != 0);
+    assert(slot == nParams_);
+    (void)slot;
+    ++nParams_;
+  } else {
+    auto* v = new Variable(name);
+    v->SetByRef(byRef != 0);
+    params_.push_back(v);
+  }
   defaults_.emplace_back();
   return 1;
+}
+
+const zchar* Funcion::ParamName(int i) const {
+  const Funcion* c = Proto();
+  return c->ParamsInCode() ? c->code_->VarName(i) : c->params_[i]->GetName();
+}
+
+bool Funcion::ParamByRef(int i) const {
+  const Funcion* c = Proto();
+  return c->ParamsInCode() ? c->code_->VarByRef(i) : c->params_[i]->IsByRef();
 }
 
 void Funcion::SetDefault(int i, const zchar* text) {
@@ -215,7 +247,8 @@ void Funcion::SetDefault(int i, const zchar* text) {
 Variable* Funcion::Param(int i) const {
   if (i < 0 || i >= ParamCount()) return nullptr;
   if (builtin_) return params_[i];
-  return home_ ? &home_->Var(i) : Decl(i);
+  if (!Proto()->ParamsInCode()) return home_ ? &home_->Var(i) : Proto()->params_[i];
+  return &const_cast<Funcion*>(this)->Home().Var(i);
 }
 
 Frame& Funcion::Home() {

@@ -41,9 +41,7 @@ public:
 
   Variable* AddVar(const zchar*, int) override { return nullptr; }
   VarRef AddRef(const zchar*, const Code*) override { return {}; }
-  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override {
-    return CellRef(name, len, create, localOnly, code);
-  }
+  VarRef FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) override;
   // Parameters by exact name (the home frame's once the function has run or belongs to an
   // instance), then the parent.
   Variable* FindVar(const zchar* name, int len, int create, int localOnly) override;
@@ -91,9 +89,14 @@ public:
   // The home frame goes, its values released (a constructor that has finished).
   void DropHome();
 
-  int ParamCount() const { return static_cast<int>(Proto()->params_.size()); }
-  // Parameter i: the home frame's cell when there is one, else the declaration.
+  int ParamCount() const {
+    const Funcion* c = Proto();
+    return c->ParamsInCode() ? c->nParams_ : static_cast<int>(c->params_.size());
+  }
+  // Parameter i: a built-in's own cell, else the home frame's (made when there is none).
   Variable* Param(int i) const;
+  const zchar* ParamName(int i) const;
+  bool ParamByRef(int i) const;
   bool IsBuiltin() const { return builtin_; }
   bool IsCtor() const { return Proto()->ctor_; }
   int RunState() const { return home_ ? home_->runState : 0; }
@@ -122,11 +125,15 @@ protected:
   explicit Funcion(const zchar* name);  // a built-in: no tokens, no body
   // A pass for a run entered from outside.
   Pass PassOf(int mode, int* wait, int* steps, ScrDebug* dbg) const;
-  // The parameter declaration i of the compiled function.
-  Variable* Decl(int i) const { return Proto()->params_[i]; }
+  // The parameters of a compiled function are the first variables of its code, which
+  // keeps their names and by-reference flags; a built-in's are cells of its own.
+  bool ParamsInCode() const { return code_ && !builtin_; }
+  // The index of the parameter of that name, or -1.
+  int ParamIndex(const zchar* name) const;
 
   NameBox name_;                                       // the function's name (Name)
-  std::vector<Variable*> params_;                      // owned: declarations (a built-in's live cells)
+  std::vector<Variable*> params_;                      // owned: a built-in's live cells
+  int nParams_ = 0;                                    // a compiled function's
   std::vector<std::optional<std::u16string>> defaults_;  // one per parameter
   int cursor_ = 0;       // built-ins: next parameter a text or XML argument fills
   bool builtin_ = false;

@@ -380,7 +380,7 @@ bool Untouched(Valor* v, const VarRef& r) {
     if (call->Fun()) {
       if (!call->Fun()->IsBuiltin()) return false;
       for (int i = 0; i < call->Fun()->ParamCount(); ++i)
-        if (call->Fun()->Param(i)->IsByRef()) return false;  // it may write through a reference
+        if (call->Fun()->ParamByRef(i)) return false;  // it may write through a reference
       for (int i = 0; i < call->ArgCount(); ++i)
         if (!UntouchedArg(call->Arg(i), r)) return false;
     }

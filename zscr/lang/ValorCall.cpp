@@ -114,7 +114,7 @@ void ValorFun::Layout() {
     Reserve(6, 1 + static_cast<int>(args_.size()));
     if (!fun_->IsBuiltin()) ptr_ = GetCode()->AddPtrs(1);
     for (int i = 0; !fun_->IsBuiltin() && i < ArgCount() && i < fun_->ParamCount(); ++i)
-      if (fun_->Param(i)->IsByRef()) refArgs_ = true;
+      if (fun_->ParamByRef(i)) refArgs_ = true;
   } else if (!ops_.empty()) {
     Reserve(3, 1);
   }
