@@ -9,6 +9,7 @@
 
 #include "Class.h"
 #include "NodeArena.h"
+#include "NodeList.h"
 #include "ScrTestUtil.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -236,5 +237,43 @@ TEST(NodeArena, NamesAreKeptByTheNodesThatHaveOne) {
   cell.SetName(u"ab");
   EXPECT_EQ(U16(cell.Name()), u"ab");
   EXPECT_EQ(EvalText(r.get(), &fx.h), u"14xyzw");
+}
+// A child list holds none, one child in its own word, or a block of them: every count reads
+// back in order, from the arena or the heap, reserved ahead or grown one by one, and a
+// list grown on the heap settles into the arena.
+TEST(NodeArena, ChildListsOfEveryCountReadBackInOrder) {
+  struct Item {
+    int64_t v;
+  };
+  struct Case {
+    size_t count;
+    size_t reserve;
+    bool arena;
+    bool settle;
+  } cases[] = {
+      {0, 0, true, true}, {1, 0, true, false}, {1, 1, false, false}, {2, 0, true, false},
+      {2, 2, false, true}, {3, 0, true, true}, {3, 3, true, false}, {17, 0, false, true},
+      {17, 0, true, true}, {40, 40, true, false},
+  };
+  NodeArena a;
+  std::vector<Item> items(64);
+  for (size_t i = 0; i < items.size(); ++i) items[i].v = static_cast<int64_t>(i);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " children, reserved " + std::to_string(c.reserve) +
+                 (c.arena ? ", arena" : ", heap") + (c.settle ? ", settled" : ""));
+    NodeList<Item> l;
+    NodeArena* at = c.arena ? &a : nullptr;
+    l.reserve(c.reserve, at);
+    for (size_t i = 0; i < c.count; ++i) l.push_back(&items[i], at);
+    if (c.settle) l.Settle(&a);
+    ASSERT_EQ(l.size(), c.count);
+    EXPECT_EQ(l.empty(), c.count == 0);
+    ASSERT_EQ(static_cast<size_t>(l.end() - l.begin()), c.count);
+    for (size_t i = 0; i < c.count; ++i) {
+      EXPECT_EQ(l[i], &items[i]);
+      EXPECT_EQ(l.begin()[i], &items[i]);
+    }
+    if (c.count) EXPECT_EQ(l.back(), &items[c.count - 1]);
+  }
 }
 }  // namespace

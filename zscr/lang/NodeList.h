@@ -8,12 +8,13 @@
 #include "NodeArena.h"
 
 // Pointers to the children, in order, not owned by the list (the node deletes them). A
-// node that has none holds only the null pointer; the count and the room sit in front of
-// the pointers, in the same block. Most lists hold one or two children, for which the
-// first block is the allocator's smallest. The first block of a node's list comes from the
-// arena of its tokens where it has one (which outlives the node), else from the heap; a
-// list that grows beyond it grows on the heap, where the room it leaves goes back, until
-// the parse of its node settles it into a block of the arena that fits it.
+// node that has none holds only the null pointer, a node that has one holds its pointer
+// (children are aligned, so the low bit is clear); from two on the word points at the
+// pointers, marked in its low bit, with the count and the room in front of them, in the
+// same block. The first block of a node's list comes from the arena of its tokens where it
+// has one (which outlives the node), else from the heap; a list that grows beyond it grows
+// on the heap, where the room it leaves goes back, until the parse of its node settles it
+// into a block of the arena that fits it.
 template <class T>
 class NodeList {
 public:
@@ -22,28 +23,31 @@ public:
   NodeList(const NodeList&) = delete;
   NodeList& operator=(const NodeList&) = delete;
 
-  size_t size() const { return p_ ? Head()->n : 0; }
-  bool empty() const { return !p_ || !Head()->n; }
-  T* operator[](size_t i) const { return p_[i]; }
-  T* back() const { return p_[size() - 1]; }
-  T* const* begin() const { return p_; }
-  T* const* end() const { return p_ + size(); }
-  T* const* data() const { return p_; }
+  size_t size() const { return IsBlock() ? Head()->n : one_ ? 1 : 0; }
+  bool empty() const { return !one_; }
+  T* operator[](size_t i) const { return IsBlock() ? Ptrs()[i] : one_; }
+  T* back() const { return IsBlock() ? Ptrs()[Head()->n - 1] : one_; }
+  T* const* begin() const { return IsBlock() ? Ptrs() : &one_; }
+  T* const* end() const { return IsBlock() ? Ptrs() + Head()->n : &one_ + (one_ ? 1 : 0); }
+  T* const* data() const { return begin(); }
 
   // a: the arena of the node's tokens, or null.
   void push_back(T* v, NodeArena* a) {
-    const size_t n = size();
-    if (!p_) Grow(2, a);
-    else if (n == Head()->room) Grow(2 * n, nullptr);
-    p_[n] = v;
-    Head()->n = static_cast<uint32_t>(n + 1);
+    if (!one_) {
+      one_ = v;
+      return;
+    }
+    if (!IsBlock()) Grow(2, a);
+    else if (Head()->n == Head()->room) Grow(2 * Head()->n, nullptr);
+    Ptrs()[Head()->n] = v;
+    ++Head()->n;
   }
   void reserve(size_t room, NodeArena* a) {
-    if (room && (!p_ || room > Head()->room)) Grow(room, a);
+    if (room > 1 && (!IsBlock() || room > Head()->room)) Grow(room, a);
   }
   // A list that grew on the heap moves into a block of the arena a that fits it.
   void Settle(NodeArena* a) {
-    if (a && p_ && !Head()->inArena && Head()->n) Grow(Head()->n, a);
+    if (a && IsBlock() && !Head()->inArena) Grow(Head()->n, a);
   }
 
 private:
@@ -53,24 +57,31 @@ private:
     uint32_t inArena : 1;  // the block is in an arena: it is only dropped
   };
   static_assert(sizeof(Hd) == sizeof(void*));
-  Hd* Head() const { return reinterpret_cast<Hd*>(p_) - 1; }
+  bool IsBlock() const { return bits_ & 1; }
+  T** Ptrs() const { return reinterpret_cast<T**>(bits_ & ~uintptr_t{1}); }
+  Hd* Head() const { return reinterpret_cast<Hd*>(Ptrs()) - 1; }
   void Free() {
-    if (!p_) return;
+    if (!IsBlock()) return;
     if (Head()->inArena) NodeArena::Drop(Head());
     else ::operator delete(Head());
   }
+  // A block of room pointers (at least the count) holding the list.
   void Grow(size_t room, NodeArena* a) {
     const size_t bytes = sizeof(Hd) + room * sizeof(T*);
     Hd* h = static_cast<Hd*>(a ? a->Take(bytes) : ::operator new(bytes));
     T** to = reinterpret_cast<T**>(h + 1);
     const size_t n = size();
-    for (size_t i = 0; i < n; ++i) to[i] = p_[i];
+    T* const* from = begin();
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
     Free();
     h->n = static_cast<uint32_t>(n);
     h->room = static_cast<uint32_t>(room);
     h->inArena = a != nullptr;
-    p_ = to;
+    bits_ = reinterpret_cast<uintptr_t>(to) | 1;
   }
 
-  T** p_ = nullptr;
+  union {
+    T* one_ = nullptr;  // the only child, or with the low bit the block's pointers
+    uintptr_t bits_;
+  };
 };
