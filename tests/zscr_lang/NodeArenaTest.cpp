@@ -273,7 +273,9 @@ TEST(NodeArena, ChildListsOfEveryCountReadBackInOrder) {
       EXPECT_EQ(l[i], &items[i]);
       EXPECT_EQ(l.begin()[i], &items[i]);
     }
-    if (c.count) EXPECT_EQ(l.back(), &items[c.count - 1]);
+    if (c.count) {
+      EXPECT_EQ(l.back(), &items[c.count - 1]);
+    }
   }
 }
 }  // namespace

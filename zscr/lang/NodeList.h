@@ -30,6 +30,20 @@ public:
   T* const* begin() const { return IsBlock() ? Ptrs() : &one_; }
   T* const* end() const { return IsBlock() ? Ptrs() + Head()->n : &one_ + (one_ ? 1 : 0); }
   T* const* data() const { return begin(); }
+  // The children as a pointer and a count, for code that reads them many times.
+  struct View {
+    T* const* p;
+    size_t n;
+    T* operator[](size_t i) const { return p[i]; }
+    size_t size() const { return n; }
+    T* const* begin() const { return p; }
+    T* const* end() const { return p + n; }
+    T* const* data() const { return p; }
+  };
+  View view() const {
+    if (IsBlock()) return {Ptrs(), Head()->n};
+    return {&one_, one_ ? size_t{1} : size_t{0}};
+  }
 
   // a: the arena of the node's tokens, or null.
   void push_back(T* v, NodeArena* a) {

@@ -395,6 +395,15 @@ private:
   bool Has(uint8_t b) const { return Bits() & b; }
   void SetBits(uint8_t b) { level_ = static_cast<int8_t>(Bits() | b); }
   double LitNum() const { return Has(kExt) ? ext_->num : num_; }
+  // The variable a read reads in f (not a literal): Ref().In(f) without building the ref.
+  Variable* VarIn(Frame& f) const {
+    if (Has(kExt)) return ext_->var.In(f);
+    switch (Bits() & kRefKind) {
+      case VarRef::kFrame: return &f.Var(leafSlot_);
+      case VarRef::kMember: return leafSlot_ < f.memberCount ? f.members[leafSlot_] : decl_;
+      default: return decl_;
+    }
+  }
   // The node's parts as a record beside it, made from what the node holds.
   Ext& ToExt();
   void SetRef(const VarRef& r);

@@ -78,8 +78,9 @@ int Valor::Finish(Frame& f, int* done, int* steps, Variable* acc, Variable* res)
 
 // State 1 marks the operand as stopped part-way: only then is it resumed.
 bool Valor::EvalSingle(Frame& f, const Pass& p, int* done, Variable* acc) {
+  const auto ops = ops_.view();
   int d = 1;
-  const int r = ops_[0]->Reduced()->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, acc);
+  const int r = ops[0]->Reduced()->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, acc);
   if (!d) {
     St(f, kState) = 1;
     *done = 0;
@@ -92,15 +93,16 @@ bool Valor::EvalSingle(Frame& f, const Pass& p, int* done, Variable* acc) {
 
 template <class StepFn>
 bool Valor::EvalOps(Frame& f, const Pass& p, int* done, bool stopOnFail, StepFn step) {
+  const auto ops = ops_.view();
   int& state = St(f, kState);
   int& next = St(f, kNext);
   int& ok = St(f, kOk);
   Variable& tmp = Cl(f, kTmp);
-  const int n = static_cast<int>(ops_.size());
+  const int n = static_cast<int>(ops.size());
   for (; next < n; ++next) {
     tmp.Renew();
     int d = 1;
-    const int r = ops_[next]->Run(f, p, state == 1 ? 0 : 1, &d, &tmp);
+    const int r = ops[next]->Run(f, p, state == 1 ? 0 : 1, &d, &tmp);
     if (!d) {
       state = 1;
       *done = 0;
@@ -108,7 +110,7 @@ bool Valor::EvalOps(Frame& f, const Pass& p, int* done, bool stopOnFail, StepFn 
     }
     state = 0;
     ok = ok && r;
-    const bool more = step(tmp, ops_[next]->OpBefore());
+    const bool more = step(tmp, ops[next]->OpBefore());
     if (!more || (stopOnFail && !ok)) {
       next = n;
       break;
@@ -118,7 +120,8 @@ bool Valor::EvalOps(Frame& f, const Pass& p, int* done, bool stopOnFail, StepFn 
 }
 
 int Valor::CalcSingle(Frame& f, const Pass& p, Variable* res) {
-  Valor* r = ops_[0]->Reduced();
+  const auto ops = ops_.view();
+  Valor* r = ops[0]->Reduced();
   if (Plain(res)) return r->Calc(f, p, res);
   Variable& acc = Cl(f, kAcc);
   const int ok = r->Calc(f, p, &acc);
@@ -194,12 +197,14 @@ void Keep() {}
 
 // ---- Levels ------------------------------------------------------------------------------
 void Condicional::Layout() {
-  if (ops_.size() == 3) Reserve(4, 2);
+  const auto ops = ops_.view();
+  if (ops.size() == 3) Reserve(4, 2);
 }
 
 int Condicional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->Run(f, p, restart, done, res);
-  if (ops_.size() != 3) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) return ops[0]->Reduced()->Run(f, p, restart, done, res);
+  if (ops.size() != 3) {
     ErrAt(kE_CondOps, 100, first_);
     *done = 1;
     return 0;
@@ -220,7 +225,7 @@ int Condicional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variabl
     if (i == 0) tmp.Renew();
     Variable* into = i == 0 ? &tmp : &Cl(f, kAcc);
     int d = 1;
-    const int r = ops_[i]->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, into);
+    const int r = ops[i]->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, into);
     if (!d) {
       St(f, kState) = 1;
       *done = 0;
@@ -236,13 +241,14 @@ int Condicional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variabl
 }
 
 int Condicional::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->Calc(f, p, res);
-  if (ops_.size() != 3) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) return ops[0]->Reduced()->Calc(f, p, res);
+  if (ops.size() != 3) {
     ErrAt(kE_CondOps, 100, first_);
     return 0;
   }
   int ok = 1, r = 1;
-  Valor* branch = DblToInt(ops_[0]->Num(f, p, &ok)) != 0 ? ops_[1] : ops_[2];
+  Valor* branch = DblToInt(ops[0]->Num(f, p, &ok)) != 0 ? ops[1] : ops[2];
   if (Plain(res)) {
     r = branch->Calc(f, p, res);
   } else {
@@ -254,14 +260,15 @@ int Condicional::Calc(Frame& f, const Pass& p, Variable* res) {
 }
 
 double Condicional::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->Num(f, p, ok);
-  if (ops_.size() != 3) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) return ops[0]->Reduced()->Num(f, p, ok);
+  if (ops.size() != 3) {
     ErrAt(kE_CondOps, 100, first_);
     *ok = 0;
     return 0.0;
   }
   int c = 1;
-  Valor* branch = DblToInt(ops_[0]->Num(f, p, &c)) != 0 ? ops_[1] : ops_[2];
+  Valor* branch = DblToInt(ops[0]->Num(f, p, &c)) != 0 ? ops[1] : ops[2];
   const double v = branch->Num(f, p, ok);
   *ok = c && *ok;
   return v;
@@ -279,9 +286,10 @@ int LogicoOR::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double LogicoOR::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->Num(f, p, ok);
+  const auto ops = ops_.view();
+  if (ops.size() == 1) return ops[0]->Reduced()->Num(f, p, ok);
   int a = 0, all = 1;
-  for (Valor* op : ops_) {
+  for (Valor* op : ops) {
     int r = 1;
     const double b = op->Num(f, p, &r);
     all = all && r;
@@ -292,7 +300,8 @@ double LogicoOR::CalcNum(Frame& f, const Pass& p, int* ok) {
 }
 
 int LogicoOR::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1) return CalcSingle(f, p, res);
+  const auto ops = ops_.view();
+  if (ops.size() == 1) return CalcSingle(f, p, res);
   int ok = 1;
   res->SetInt(static_cast<int>(CalcNum(f, p, &ok)));
   return ok;
@@ -310,9 +319,10 @@ int LogicoAND::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable*
 }
 
 double LogicoAND::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->Num(f, p, ok);
+  const auto ops = ops_.view();
+  if (ops.size() == 1) return ops[0]->Reduced()->Num(f, p, ok);
   int a = 1, all = 1;
-  for (Valor* op : ops_) {
+  for (Valor* op : ops) {
     int r = 1;
     const double b = op->Num(f, p, &r);
     all = all && r;
@@ -324,7 +334,8 @@ double LogicoAND::CalcNum(Frame& f, const Pass& p, int* ok) {
 }
 
 int LogicoAND::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1) return CalcSingle(f, p, res);
+  const auto ops = ops_.view();
+  if (ops.size() == 1) return CalcSingle(f, p, res);
   int ok = 1;
   res->SetInt(static_cast<int>(CalcNum(f, p, &ok)));
   return ok;
@@ -368,8 +379,9 @@ int IgualStr::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 // The first text is stored (and so decoded) before the comparison, as the accumulator
 // holds it.
 double IgualStr::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) return ops_[0]->Reduced()->Num(f, p, ok);
-  if (ops_.size() != 2) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) return ops[0]->Reduced()->Num(f, p, ok);
+  if (ops.size() != 2) {
     ErrAt(kE_EqOps, 100, first_);
     *ok = 0;
     return 0;
@@ -377,10 +389,10 @@ double IgualStr::CalcNum(Frame& f, const Pass& p, int* ok) {
   Variable& acc = Cl(f, kAcc);
   Variable& tmp = Cl(f, kTmp);
   int r0 = 1, r1 = 1;
-  acc.SetTxt(TxtOf(ops_[0], f, p, &tmp, &r0));
-  const bool same = TxtCmp(acc.GetTxt(), TxtOf(ops_[1], f, p, &tmp, &r1)) == 0;
+  acc.SetTxt(TxtOf(ops[0], f, p, &tmp, &r0));
+  const bool same = TxtCmp(acc.GetTxt(), TxtOf(ops[1], f, p, &tmp, &r1)) == 0;
   *ok = r0 && r1;
-  const int code = ops_[1]->OpBefore();
+  const int code = ops[1]->OpBefore();
   if (code != 1 && code != 2) {
     ErrAt(kE_EqCode, 100, first_);
     *ok = 0;
@@ -391,7 +403,8 @@ double IgualStr::CalcNum(Frame& f, const Pass& p, int* ok) {
 }
 
 int IgualStr::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) {
     const int ok = CalcSingle(f, p, res);
     return ok;
   }
@@ -433,15 +446,17 @@ int Igualdad::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double Igualdad::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) {
-    const double v = ops_[0]->Reduced()->Num(f, p, ok);
+  const auto ops = ops_.view();
+  if (ops.size() == 1) {
+    const double v = ops[0]->Reduced()->Num(f, p, ok);
     return v;
   }
-  return Compare(this, ops_.data(), ops_.size(), f, p, ok, kE_EqOps, kE_EqCode, EqStep);
+  return Compare(this, ops.data(), ops.size(), f, p, ok, kE_EqOps, kE_EqCode, EqStep);
 }
 
 int Igualdad::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) {
     const int ok = CalcSingle(f, p, res);
     return ok;
   }
@@ -463,15 +478,17 @@ int Relacional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
 }
 
 double Relacional::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 1) {
-    const double v = ops_[0]->Reduced()->Num(f, p, ok);
+  const auto ops = ops_.view();
+  if (ops.size() == 1) {
+    const double v = ops[0]->Reduced()->Num(f, p, ok);
     return v;
   }
-  return Compare(this, ops_.data(), ops_.size(), f, p, ok, kE_RelOps, kE_RelCode, RelStep);
+  return Compare(this, ops.data(), ops.size(), f, p, ok, kE_RelOps, kE_RelCode, RelStep);
 }
 
 int Relacional::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) {
     const int ok = CalcSingle(f, p, res);
     return ok;
   }
@@ -492,7 +509,8 @@ int AgrString::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable*
 }
 
 int AgrString::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) {
     const int ok = CalcSingle(f, p, res);
     return ok;
   }
@@ -500,7 +518,7 @@ int AgrString::Calc(Frame& f, const Pass& p, Variable* res) {
   Variable& tmp = Cl(f, kTmp);
   acc.SetTxt(u"");
   int ok = 1;
-  for (Valor* op : ops_) {
+  for (Valor* op : ops) {
     int r = 1;
     const zchar* t = TxtOf(op, f, p, &tmp, &r);
     acc.AppendJoin(t, TxtLen(t));
@@ -513,15 +531,16 @@ int AgrString::Calc(Frame& f, const Pass& p, Variable* res) {
 }
 
 double AgrString::CalcNum(Frame& f, const Pass& p, int* ok) {
+  const auto ops = ops_.view();
   Variable& acc = Cl(f, kAcc);
-  if (ops_.size() == 1) {
-    *ok = ops_[0]->Reduced()->Calc(f, p, &acc);
+  if (ops.size() == 1) {
+    *ok = ops[0]->Reduced()->Calc(f, p, &acc);
     return acc.GetDbl();
   }
   Variable& tmp = Cl(f, kTmp);
   acc.SetTxt(u"");
   int all = 1;
-  for (Valor* op : ops_) {
+  for (Valor* op : ops) {
     int r = 1;
     const zchar* t = TxtOf(op, f, p, &tmp, &r);
     acc.AppendJoin(t, TxtLen(t));
@@ -550,24 +569,25 @@ int MasMenos::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 2) {  // the common case, as the loop below computes it
+  const auto ops = ops_.view();
+  if (ops.size() == 2) {  // the common case, as the loop below computes it
     int r = 1;
-    const double a = ops_[0]->Num(f, p, &r);
-    double acc = ops_[0]->OpBefore() == 1 ? 0.0 - a : 0.0 + a;
+    const double a = ops[0]->Num(f, p, &r);
+    double acc = ops[0]->OpBefore() == 1 ? 0.0 - a : 0.0 + a;
     if (!r) {
       *ok = 0;
       return acc;
     }
-    const double b = ops_[1]->Num(f, p, ok);
-    return ops_[1]->OpBefore() == 1 ? acc - b : acc + b;
+    const double b = ops[1]->Num(f, p, ok);
+    return ops[1]->OpBefore() == 1 ? acc - b : acc + b;
   }
-  if (ops_.size() == 1) {
-    const double v = ops_[0]->Reduced()->Num(f, p, ok);
-    return ops_[0]->OpBefore() == 1 ? 0.0 - v : v;
+  if (ops.size() == 1) {
+    const double v = ops[0]->Reduced()->Num(f, p, ok);
+    return ops[0]->OpBefore() == 1 ? 0.0 - v : v;
   }
   double a = 0.0;
   int all = 1;
-  for (Valor* op : ops_) {
+  for (Valor* op : ops) {
     int r = 1;
     const double b = op->Num(f, p, &r);
     a = op->OpBefore() == 1 ? a - b : a + b;
@@ -579,7 +599,8 @@ double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
 }
 
 int MasMenos::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1 && ops_[0]->OpBefore() != 1) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1 && ops[0]->OpBefore() != 1) {
     const int ok = CalcSingle(f, p, res);
     return ok;
   }
@@ -637,43 +658,46 @@ double Product(Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, bo
 }  // namespace
 
 double PorEntre::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() == 2) {  // the common case, as Product computes it
+  const auto ops = ops_.view();
+  if (ops.size() == 2) {  // the common case, as Product computes it
     int r = 1;
-    const double a = 1.0 * ops_[0]->Num(f, p, &r);
+    const double a = 1.0 * ops[0]->Num(f, p, &r);
     if (!r) {
       *ok = 0;
       return a;
     }
-    const double b = ops_[1]->Num(f, p, ok);
-    switch (ops_[1]->OpBefore()) {
+    const double b = ops[1]->Num(f, p, ok);
+    switch (ops[1]->OpBefore()) {
       case 2: return IntRem(DblToInt(a), DblToInt(b));
       case 1: return b == 0.0 ? 0.0 : a / b;
       default: return a * b;
     }
   }
-  if (ops_.size() == 1) {
-    const double v = ops_[0]->Reduced()->Num(f, p, ok);
+  if (ops.size() == 1) {
+    const double v = ops[0]->Reduced()->Num(f, p, ok);
     return v;
   }
   bool isInt = false;
-  const double a = Product(ops_.data(), ops_.size(), f, p, ok, &isInt);
+  const double a = Product(ops.data(), ops.size(), f, p, ok, &isInt);
   return a;
 }
 
 int PorEntre::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() == 1) {
+  const auto ops = ops_.view();
+  if (ops.size() == 1) {
     const int ok = CalcSingle(f, p, res);
     return ok;
   }
   int ok = 1;
   bool isInt = false;
-  const double a = Product(ops_.data(), ops_.size(), f, p, &ok, &isInt);
+  const double a = Product(ops.data(), ops.size(), f, p, &ok, &isInt);
   if (isInt) res->SetInt(static_cast<int>(a));
   else res->SetDbl(a);
   return ok;
 }
 
 int Negacion::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  const auto ops = ops_.view();
   if (restart) Start(f);
   if (St(f, kState) == kStateDone) {
     res->CopyFrom(&Cl(f, kAcc));
@@ -682,7 +706,7 @@ int Negacion::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
   }
   if (OneStepWait(p, done)) return 1;
   Variable& acc = Cl(f, kAcc);
-  if (ops_.size() != 1) {
+  if (ops.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
     St(f, kOk) = 0;
     return Finish(f, done, p.steps, &acc, res);
@@ -694,12 +718,13 @@ int Negacion::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double Negacion::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() != 1) {
+  const auto ops = ops_.view();
+  if (ops.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
     *ok = 0;
     return 0.0;
   }
-  const double d = ops_[0]->Reduced()->Num(f, p, ok);
+  const double d = ops[0]->Reduced()->Num(f, p, ok);
   return level_ ? (d == 0.0 ? 1.0 : 0.0) : d;
 }
 
@@ -711,13 +736,14 @@ int Negacion::Calc(Frame& f, const Pass& p, Variable* res) {
 
 // Into the caller's cell directly, so that a reference argument still links.
 int Parentesis::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  const auto ops = ops_.view();
   if (restart) Start(f);
   if (St(f, kState) == kStateDone) {
     *done = 1;
     return St(f, kOk);
   }
   if (OneStepWait(p, done)) return 1;
-  if (ops_.size() != 1) {
+  if (ops.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
     St(f, kOk) = 0;
     *done = 1;
@@ -726,7 +752,7 @@ int Parentesis::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
     return 0;
   }
   int d = 1;
-  const int r = ops_[0]->Reduced()->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, res);
+  const int r = ops[0]->Reduced()->Run(f, p, St(f, kState) == 1 ? 0 : 1, &d, res);
   if (!d) {
     St(f, kState) = 1;
     *done = 0;
@@ -740,20 +766,22 @@ int Parentesis::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
 }
 
 int Parentesis::Calc(Frame& f, const Pass& p, Variable* res) {
-  if (ops_.size() != 1) {
+  const auto ops = ops_.view();
+  if (ops.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
     return 0;
   }
-  return ops_[0]->Reduced()->Calc(f, p, res);
+  return ops[0]->Reduced()->Calc(f, p, res);
 }
 
 double Parentesis::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (ops_.size() != 1) {
+  const auto ops = ops_.view();
+  if (ops.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
     *ok = 0;
     return 0.0;
   }
-  return ops_[0]->Reduced()->Num(f, p, ok);
+  return ops[0]->Reduced()->Num(f, p, ok);
 }
 
 // ---- Variables, literals and the postfix step --------------------------------------------
@@ -781,7 +809,7 @@ int ValorVar::Calc(Frame& f, const Pass&, Variable* res) {
 
 // A copy of the variable, or a link to it for the argument of a reference parameter.
 int ValorVar::ReadVar(Frame& f, Variable* res) {
-  Variable* v = Ref().In(f);
+  Variable* v = VarIn(f);
   if (!res->LinkNoCopy()) res->CopyFrom(v);
   if (ops_.empty()) {
     if (res->IsByRef() && res->IsRefArg()) res->SetLink(v);
@@ -797,7 +825,7 @@ int ValorVar::ReadVar(Frame& f, Variable* res) {
 double ValorVar::CalcNum(Frame& f, const Pass&, int* ok) {
   *ok = 1;
   if (Has(kLiteral)) return LitNum();
-  Variable* v = Ref().In(f);
+  Variable* v = VarIn(f);
   double d;
   if (ops_.empty()) {
     d = v->NumDbl();
@@ -814,7 +842,7 @@ const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* 
     return d ? d : Name();
   }
   if (IsPlainRead()) {
-    return Ref().In(f)->GetTxt();
+    return VarIn(f)->GetTxt();
   }
   scratch->Renew();
   *ok = Calc(f, p, scratch);
