@@ -124,13 +124,14 @@ const zchar* Code::KeepName(const zchar* name) {
 int Code::AddVar(const zchar* name, bool byRef) {
   if (!name) name = u"";
   vars_.push_back({KeepName(name), nullptr});
-  byRef_.push_back(byRef);
+  byRef_.push_back(byRef ? 1 : 0);
   cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   return static_cast<int>(vars_.size()) - 1;
 }
 
 void Code::Fit() {
   vars_.shrink_to_fit();
+  byRef_.shrink_to_fit();
   ptrObject_.shrink_to_fit();
 }
 

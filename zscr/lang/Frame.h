@@ -119,7 +119,7 @@ public:
   int VarCount() const { return static_cast<int>(vars_.size()); }
   // Stays where it is for as long as the code lives (frames refer to it).
   const zchar* VarName(int i) const { return vars_[i].name; }
-  bool VarByRef(int i) const { return byRef_[static_cast<size_t>(i)]; }
+  bool VarByRef(int i) const { return byRef_[static_cast<size_t>(i)] != 0; }
   // The declarations are complete (the function is parsed): the layout down to its size.
   void Fit();
 
@@ -163,7 +163,7 @@ private:
   int nCells_ = 0, nInts_ = 0, nPtrs_ = 0;
   std::vector<bool> ptrObject_;    // per pointer: holds an object (else a frame)
   std::vector<Var> vars_;          // the declared variables, by index
-  std::vector<bool> byRef_;        // by variable
+  std::vector<char> byRef_;        // by variable (read at every activation)
   std::vector<std::unique_ptr<zchar[]>> names_;  // blocks of the variables' names
   zchar* nameAt_ = nullptr;        // the free room of the newest block
   size_t nameLeft_ = 0;

@@ -220,12 +220,12 @@ int Funcion::AddParam(const zchar* name, int byRef) {
     const int slot = code_->AddVar(name, byRef != 0);
     assert(slot == nParams_);
     (void)slot;
-    ++nParams_;
   } else {
     auto* v = new Variable(name);
     v->SetByRef(byRef != 0);
     params_.push_back(v);
   }
+  ++nParams_;
   defaults_.emplace_back();
   return 1;
 }

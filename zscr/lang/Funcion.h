@@ -89,10 +89,7 @@ public:
   // The home frame goes, its values released (a constructor that has finished).
   void DropHome();
 
-  int ParamCount() const {
-    const Funcion* c = Proto();
-    return c->ParamsInCode() ? c->nParams_ : static_cast<int>(c->params_.size());
-  }
+  int ParamCount() const { return Proto()->nParams_; }
   // Parameter i: a built-in's own cell, else the home frame's (made when there is none).
   Variable* Param(int i) const;
   const zchar* ParamName(int i) const;
@@ -133,7 +130,7 @@ protected:
 
   NameBox name_;                                       // the function's name (Name)
   std::vector<Variable*> params_;                      // owned: a built-in's live cells
-  int nParams_ = 0;                                    // a compiled function's
+  int nParams_ = 0;
   std::vector<std::optional<std::u16string>> defaults_;  // one per parameter
   int cursor_ = 0;       // built-ins: next parameter a text or XML argument fills
   bool builtin_ = false;

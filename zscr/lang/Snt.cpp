@@ -315,7 +315,7 @@ Snt::Snt(const Snt& src, Script2* parent, ScrPage page)
     return;
   }
   if (HoldsPart() && src.part_) part_ = src.part_->Clone(this, page);
-  if (src.Target()) SetTarget(FindRef(src.Target().Name(src.GetCode()), -1, 1, 0, GetCode()));
+  if (src.HasTarget()) SetTarget(FindRef(src.Target().Name(src.GetCode()), -1, 1, 0, GetCode()));
   if (HoldsExpr() && src.expr_) expr_ = NewNode<RValue>(src.expr_->Toks(), *src.expr_, this, page);
 }
 
@@ -333,7 +333,7 @@ Snt::~Snt() {
 
 Valor* Snt::Top() const { return HoldsExpr() && expr_ ? expr_->Top() : nullptr; }
 
-int Snt::SetObjCls(Script* cls) { return form_ != kVar && Target() ? Target().BindCls(GetCode(), cls) : 0; }
+int Snt::SetObjCls(Script* cls) { return form_ != kVar && HasTarget() ? Target().BindCls(GetCode(), cls) : 0; }
 
 // The list level finds what a nested list declared in it, then the holder level looks the
 // name up in the enclosing scope, declaring it there when asked to create it.
@@ -405,7 +405,7 @@ bool Snt::Prepare() {
   direct_ = d;
   // t = t & piece & ...: the first operand reads t itself, and no piece can reach t.
   append_ = false;
-  if (d && form_ == kExpr && assignOp_ == 0 && Target() && expr_ && expr_->Expr()) {
+  if (d && form_ == kExpr && assignOp_ == 0 && HasTarget() && expr_ && expr_->Expr()) {
     Valor* top = expr_->Expr();
     if (dynamic_cast<AgrString*>(top) && top->OpCount() >= 2 && top->Op(0)->Kind() == kNodeValorVar) {
       auto* first = static_cast<ValorVar*>(top->Op(0));
@@ -527,7 +527,7 @@ int Snt::Parse(int* idx) {
       ok &= expr_->Parse(idx);
     } else {
       SetTarget(FindRef(t.Txt(i), -1, 1, 0, GetCode()));
-      if (!Target()) {
+      if (!HasTarget()) {
         ErrAt(kE_NotVar, 109, i);
         ok = 0;
       }
@@ -616,7 +616,7 @@ int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Vari
 }
 
 void Snt::Assign(Frame& f, Variable* v) const {
-  Variable* t = Target().In(f);
+  Variable* t = TargetIn(f);
   const double a = t->GetDbl(), b = v->GetDbl();
   switch (assignOp_) {
     case 1: t->SetDbl(a + b); break;
@@ -658,7 +658,7 @@ int Snt::ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, 
       const bool inProg = St(f, kInProg);
       Variable& tmp = f.scratch;
       if (!inProg) tmp.Renew();
-      Variable* into = form_ == kReturn ? res : assignOp_ == 0 && Target() ? Target().In(f) : &tmp;
+      Variable* into = form_ == kReturn ? res : assignOp_ == 0 && HasTarget() ? TargetIn(f) : &tmp;
       int d = 1;
       r = expr_->Run(f, p, inProg ? 0 : 1, &d, into);
       St(f, kInProg) = !d;
@@ -667,11 +667,11 @@ int Snt::ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, 
         *done = 0;
         break;
       }
-      if (assignOp_ > 0 && Target()) Assign(f, &tmp);
+      if (assignOp_ > 0 && HasTarget()) Assign(f, &tmp);
       break;
     }
     case kBare:
-      if (Target()) Target().In(f)->SetTxt(u"");
+      if (HasTarget()) TargetIn(f)->SetTxt(u"");
       break;
     case kBreak:
     case kContinue:
@@ -694,7 +694,7 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
     Valor* top = Top();
     if (form_ == kReturn && top) r = top->Calc(f, p, res);
     else if (form_ == kCompound) r = part_->RunDirect(f, p, flow, res);
-    else if (form_ == kExpr && assignOp_ == 0 && Target() && top && !append_) r = top->Calc(f, p, Target().In(f));
+    else if (form_ == kExpr && assignOp_ == 0 && HasTarget() && top && !append_) r = top->Calc(f, p, TargetIn(f));
     else if (stepOnly_) top->Num(f, p, &r);
     else r = RunForm(f, p, flow, res);
   } catch (const std::bad_alloc&) {
@@ -726,14 +726,14 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
         return 1;
       }
       if (form_ == kReturn) return expr_->Calc(f, p, res);
-      if (assignOp_ == 0 && Target()) {
+      if (assignOp_ == 0 && HasTarget()) {
         if (append_) return RunAppend(f, p);
-        return expr_->Calc(f, p, Target().In(f));
+        return expr_->Calc(f, p, TargetIn(f));
       }
-      if (assignOp_ > 0 && assignOp_ < 5 && Target()) {
+      if (assignOp_ > 0 && assignOp_ < 5 && HasTarget()) {
         int ok = 1;
         const double b = expr_->CalcNum(f, p, &ok);
-        Variable* t = Target().In(f);
+        Variable* t = TargetIn(f);
         const double a = t->GetDbl();
         switch (assignOp_) {
           case 1: t->SetDbl(a + b); break;
@@ -754,11 +754,11 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
       Variable& tmp = f.scratch;
       tmp.Renew();
       const int ok = expr_->Calc(f, p, &tmp);
-      if (assignOp_ > 0 && Target()) Assign(f, &tmp);
+      if (assignOp_ > 0 && HasTarget()) Assign(f, &tmp);
       return ok;
     }
     case kBare:
-      if (Target()) Target().In(f)->SetTxt(u"");
+      if (HasTarget()) TargetIn(f)->SetTxt(u"");
       return 1;
     case kBreak:
     case kContinue:
@@ -771,7 +771,7 @@ int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
 // one the join builds (each partial join decoded); the pieces cannot reach t, so t may
 // take the pieces as they come. A t that is not a plain text is joined the usual way.
 int Snt::RunAppend(Frame& f, const Pass& p) {
-  Variable* t = Target().In(f);
+  Variable* t = TargetIn(f);
   if (!t->IsPlainTxt()) return expr_->Calc(f, p, t);
   if (!t->IsSettled()) t->SetTxt(t->GetTxt());  // the join starts from t's text stored again
   Valor* join = expr_->Expr();

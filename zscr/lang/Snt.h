@@ -173,8 +173,8 @@ private:
   uint8_t context_ : 2 = 0;
   bool append_ : 1 = false;     // "t = t & ..." whose pieces cannot reach t (set by Prepare)
   bool stepOnly_ : 1 = false;   // an expression statement that is a variable's step
-  uint8_t targetKind_ : 2 = VarRef::kNone;
   // The assigned variable (no `var` form), kept in its parts (Target).
+  VarRef::Kind targetKind_ = VarRef::kNone;
   int targetSlot_ = -1;
   union {
     Variable* targetDecl_ = nullptr;
@@ -189,14 +189,16 @@ private:
   };
   // The node computing expr_'s value.
   Valor* Top() const;
+  // A `var` statement has none (its kind stays kNone).
+  bool HasTarget() const { return targetKind_ != VarRef::kNone; }
   VarRef Target() const {
     VarRef r;
-    if (form_ == kVar) return r;
-    r.kind = static_cast<VarRef::Kind>(targetKind_);
+    r.kind = targetKind_;
     r.slot = targetSlot_;
-    r.decl = targetDecl_;
+    if (r.kind != VarRef::kNone) r.decl = targetDecl_;
     return r;
   }
+  Variable* TargetIn(Frame& f) const { return Target().In(f); }
   void SetTarget(const VarRef& r) {
     targetKind_ = r.kind;
     targetSlot_ = r.slot;
