@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -120,12 +121,19 @@ bool SameValue(const std::string& a, const std::string& b) {
          std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y));
 }
 
+// The folder of this run's program files, removed when the run ends.
 std::string TempDir() {
   static std::string dir = [] {
     char tmpl[] = "/tmp/zscr_bench_XXXXXX";
     const char* d = mkdtemp(tmpl);
     return std::string(d ? d : "/tmp");
   }();
+  // Registered once dir is made, so that it runs before dir is destroyed.
+  static const bool removed = dir != "/tmp" && std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }) == 0;
+  (void)removed;
   return dir;
 }
 
