@@ -24,7 +24,7 @@ void EXml2::EnterKid(size_t pos) {
   ElmData& d = *data_;
   ElmData::Kid& k = d.kids[pos];
   const zchar* name = k.elm->GetName();
-  k.key = nullptr;
+  k.key = ChildIndex::kNone;
   if (!*name) {
     d.nameState = 2;
     return;
@@ -40,8 +40,8 @@ void EXml2::EnterKid(size_t pos) {
 
 void EXml2::LeaveKid(size_t pos) {
   ElmData::Kid& k = data_->kids[pos];
-  if (k.key) data_->kidIdx.Remove(k.key, pos);
-  k.key = nullptr;
+  data_->kidIdx.Remove(k.key, pos);
+  k.key = ChildIndex::kNone;
 }
 
 void EXml2::LeaveKidsFrom(size_t pos) {
@@ -55,7 +55,7 @@ void EXml2::EnterKidsFrom(size_t pos) {
 EXml2* EXml2::AppendKid(EXml2* kid) {
   std::unique_ptr<EXml2> own(kid);
   ElmData& d = Data();
-  d.kids.push_back({kid, nullptr});
+  d.kids.push_back({kid, ChildIndex::kNone});
   own.release();
   try {
     EnterKid(d.kids.size() - 1);
@@ -100,7 +100,7 @@ void EXml2::ReindexKids(std::vector<EXml2*>&& order, bool rename) {
   ElmData& d = Data();
   d.kidIdx.Clear();
   d.kids.clear();  // keeps its room: no allocation below
-  for (EXml2* e : order) d.kids.push_back({e, nullptr});
+  for (EXml2* e : order) d.kids.push_back({e, ChildIndex::kNone});
   for (size_t p = 0; p < d.kids.size(); ++p) {
     if (rename) {
       zchar buf[kNumTxtRoom];
@@ -211,7 +211,7 @@ EXml* EXml2::InsChild(size_t index, const zchar* name, const zchar* text) {
     ElmData& d = *data_;
     RoomFor(d.kids, 1);
     LeaveKidsFrom(index);
-    d.kids.insert(d.kids.begin() + static_cast<ptrdiff_t>(index), {kid.get(), nullptr});
+    d.kids.insert(d.kids.begin() + static_cast<ptrdiff_t>(index), {kid.get(), ChildIndex::kNone});
     EXml2* made = kid.release();
     EnterKidsFrom(index);
     return made;
