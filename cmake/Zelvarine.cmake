@@ -24,6 +24,18 @@ function(zelv_deliverable name)
   endif()
 endfunction()
 
+# zelv_control(<Name> SOURCES ... LIBS ...): a control plug-in loaded by its tag: a
+# deliverable with the common control code linked in, whose dynamic symbols are only its
+# two exports and the type information of the shared interfaces (controls/CtlExports.map).
+# Hidden visibility alone leaves unique-binding copies from the standard headers exported.
+function(zelv_control name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  zelv_deliverable(${name} SOURCES ${A_SOURCES} LIBS zctl_common ${A_LIBS})
+  set(map ${PROJECT_SOURCE_DIR}/controls/CtlExports.map)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${map})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
+endfunction()
+
 # zelv_composite(<Name> PREFIX <prefix> PARTS <sub>... LIBS ...): a deliverable made of
 # part folders. Each part folder that has a CMakeLists.txt defines a static library
 # <prefix>_<sub> (tests link it directly); the sources at the top of the folder and every

@@ -1,0 +1,76 @@
+// CtlPlugin: a control library of the program folder opened by dlopen, as the host opens
+// it, and the dynamic symbols a library defines (nm -D --defined-only).
+#pragma once
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ctl/BotonVrt.h"
+
+// The folder of the running test program: the deliverables are built beside it.
+inline std::string TestProgramDir() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  const std::string p(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  return p.substr(0, p.rfind('/'));
+}
+
+// Opens <program folder>/<name>.so and binds both exports; ok() is false when the library
+// or one of them is missing. The library stays loaded until the object goes.
+class CtlPlugin {
+public:
+  explicit CtlPlugin(const std::string& name) : path_(TestProgramDir() + "/" + name + ".so") {
+    lib_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib_) return;
+    nvo_ = reinterpret_cast<NvoObjDLLFn>(dlsym(lib_, kNvoObjDLLName));
+    del_ = reinterpret_cast<DelObjDLLFn>(dlsym(lib_, kDelObjDLLName));
+  }
+  ~CtlPlugin() {
+    if (lib_) dlclose(lib_);
+  }
+  CtlPlugin(const CtlPlugin&) = delete;
+  CtlPlugin& operator=(const CtlPlugin&) = delete;
+
+  bool ok() const { return lib_ && nvo_ && del_; }
+  const std::string& path() const { return path_; }
+  BotonVrt* Nvo(const zchar* type, ObjBs* host, MnjWin* win, HostCtx* ctx) const {
+    return nvo_ ? nvo_(type, host, win, ctx) : nullptr;
+  }
+  void Del(BotonVrt* ctl) const {
+    if (del_) del_(ctl);
+  }
+
+private:
+  std::string path_;
+  void* lib_ = nullptr;
+  NvoObjDLLFn nvo_ = nullptr;
+  DelObjDLLFn del_ = nullptr;
+};
+
+// A dynamic symbol the library defines: its name and nm's type letter ("T" a function).
+struct DynSymbol {
+  std::string name;
+  std::string type;
+};
+
+// The dynamic symbols the library defines, as nm lists them; empty when nm cannot read it.
+inline std::vector<DynSymbol> DefinedDynSymbols(const std::string& path) {
+  std::vector<DynSymbol> out;
+  const std::string cmd = "nm -D --defined-only --format=posix '" + path + "' 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char line[1024];
+  while (fgets(line, sizeof line, p)) {
+    const std::string s(line);
+    const size_t blank = s.find(' ');
+    if (blank == std::string::npos || blank == 0) continue;
+    const size_t end = s.find_first_of(" \n", blank + 1);
+    out.push_back({s.substr(0, blank), s.substr(blank + 1, end - blank - 1)});
+  }
+  pclose(p);
+  return out;
+}
