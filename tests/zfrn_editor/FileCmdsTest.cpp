@@ -10,7 +10,9 @@
 #include "support/RecordingZdbs.h"
 #include "support/TempDir.h"
 #include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/windows/editor/FileCmds.h"
+#include "zfrn/wizards/Wizards.h"
 
 namespace {
 
@@ -262,8 +264,21 @@ TEST_F(FileCmdsTest, TheSmallOnes) {
   EXPECT_EQ(Run(u"type", {}), u"1");
   EXPECT_EQ(Run(u"ZWS", {u"x"}), u"(untouched)");
   EXPECT_EQ(Run(u"ZNet", {}), u"(untouched)");
-  EXPECT_EQ(Run(u"wizard", {u"1"}), u"(untouched)") << "no wizard runner yet";
   EXPECT_EQ(Run(u"test", {u"99"}), u"1") << "a battery number with no tests passes";
+}
+
+TEST_F(FileCmdsTest, Wizard_RunsThePagesWizardOnceTheFrameworkInstalledTheRunner) {
+  EXPECT_EQ(Run(u"wizard", {u"table"}), u"(untouched)") << "no runner before the framework starts";
+  const WzrdFns saved = Wzrds();
+  InstallWizards();
+  Wzrds().Table = [](EXml* r, EXml* a) {
+    r->SetVal((u"ran " + std::u16string(a->GetChildAt(0)->GetVal()) + u" " + a->GetChildAt(1)->GetVal()).c_str());
+  };
+  auto pag = TwoLinePage();
+  EXPECT_EQ(Run(u"wizard", {u"table", u"def"}, nullptr, pag.get()), u"ran table def");
+  EXPECT_EQ(Run(u"wizard", {u"table", u"def"}), u"(untouched)") << "only a page runs a wizard";
+  Wzrds() = saved;
+  SetFileCmdWzrd(nullptr);
 }
 
 // A window whose tree editor leaves its answers in the in/out record: value 7, the text

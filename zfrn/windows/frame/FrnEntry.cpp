@@ -11,6 +11,7 @@
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/dialogs/VntToolTip.h"
 #include "zfrn/windows/frame/CtlLib.h"
+#include "zfrn/wizards/Wizards.h"
 #include "zfrn/xml/XmlDct.h"
 
 namespace {
@@ -136,6 +137,7 @@ ZEXPORT int Principal(HostQryFn hostQuery, MnjWin* win, ApiTbl* api, CncTbl* cnc
   try {
     Start(hostQuery, win, api, cnc);
     InstallSelfTests();
+    InstallWizards();
     // 6. The main frame's constructor builds the page window, which reads the configuration,
     // logs in and shows the start frame.
     FrameMakerFn maker = Frn().frameMaker;

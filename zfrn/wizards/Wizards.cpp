@@ -1,0 +1,17 @@
+// The wizard slots and the runner of the frame command "wizard".
+#include "zfrn/wizards/Wizards.h"
+
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/page/WzrdEntry.h"
+#include "zfrn/windows/editor/FileCmds.h"
+
+int RunPagWzrd(Base* pag, EXml* result, EXml* args) {
+  if (auto* p = dynamic_cast<PagZ*>(pag)) p->RunWzrd(result, args);
+  return 1;
+}
+
+void InstallWizards() {
+  WzrdFns& w = Wzrds();
+  (void)w;  // each built wizard fills its slots here
+  SetFileCmdWzrd(RunPagWzrd);
+}

@@ -1,0 +1,20 @@
+// The page wizards as the framework reaches them: the entries with the signatures of their
+// slots in WzrdFns (zfrn/pages/page/WzrdEntry.h), the filling of those slots when the
+// framework starts, and the runner of the frame command "wizard".
+#pragma once
+
+#include "ZDefs.h"
+
+class Base;
+class EXml;
+
+// Fills every built wizard's slot of Wzrds() and installs RunPagWzrd as the runner of the
+// frame command "wizard". Called once when the framework starts; each wizard adds its
+// slots here. Where an entry gives a result its slot has none for, the result is dropped,
+// as the callers drop it.
+void InstallWizards();
+
+// The frame command "wizard": the calling page, as a PagZ, runs the wizard that argument 0
+// names with the command's result and argument list (PagZ::RunWzrd). 1; nothing runs for
+// anything but a page.
+int RunPagWzrd(Base* pag, EXml* result, EXml* args);
