@@ -9,6 +9,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils
   libxml2-utils w3c-sgml-lib poppler-utils python3 python3-pil python3-lzo lua5.4 sqlite3 locales
+  mariadb-server mariadb-client
   shared-mime-info
   # reading crash dumps back
   lldb

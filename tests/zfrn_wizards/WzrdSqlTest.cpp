@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/ztext.h"
+#include "support/MariaDb.h"
 #include "zfrn/wizards/WzrdOut.h"
 #include "zfrn/wizards/WzrdSql.h"
 #include "zfrn_bridge/BridgeFixture.h"
@@ -71,6 +72,23 @@ TEST_F(WzrdSqlTest, ATypedTextIsEscapedExactlyOnce) {
     ASSERT_EQ(Call(pag.get(), u"Esc()"), 1);
     EXPECT_EQ(Var(u"q"), r.sql);
     EXPECT_EQ(Var(u"p"), u"code:" + r.sql);
+  }
+}
+
+TEST_F(WzrdSqlTest, TheEscapedTextSelectsExactlyItsRowOnTheServer) {
+  MariaDb db;
+  ASSERT_TRUE(db.Ok()) << db.Error();
+  const std::u16string codes[] = {u"O'Brien", u"x\\' OR 1=1 --", u"a\\", u"a", u"x", u"say \"hi\""};
+  ASSERT_TRUE(db.Run("CREATE TABLE c (code VARCHAR(40))"));
+  for (const auto& c : codes) ASSERT_TRUE(db.Run(u"INSERT INTO c VALUES ('" + WzrdEscScr(c) + u"')")) << db.Error();
+  for (const auto& c : codes) {
+    SCOPED_TRACE(ToUtf8(c));
+    SetV(c);
+    ASSERT_EQ(Call(pag.get(), u"Esc()"), 1);
+    MariaDb::Rows rows;
+    ASSERT_TRUE(db.Run(u"SELECT code FROM c WHERE code=" + Var(u"q"), &rows)) << db.Error();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], ToUtf8(c));
   }
 }
 
