@@ -11,6 +11,8 @@ PACKAGES=(
   libxml2-utils w3c-sgml-lib poppler-utils python3 python3-pil python3-lzo lua5.4 sqlite3 locales
   mariadb-server mariadb-client
   shared-mime-info
+  # outside checks of generated web pages: JavaScript syntax, HTML and CSS parsers
+  nodejs python3-html5lib python3-tinycss2
   # reading crash dumps back
   lldb
   # a private secret service for the password store's tests

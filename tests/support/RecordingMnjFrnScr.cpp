@@ -31,6 +31,7 @@ const zchar* Opt(bool has, const std::u16string& s) { return has ? s.c_str() : n
 }  // namespace
 
 void RecordingMnjFrnScr::Rec(std::initializer_list<std::u16string> fields) {
+  if (!keepCalls) return;
   std::u16string line;
   for (const std::u16string& f : fields) line += (line.empty() ? u"" : u"|") + f;
   std::lock_guard<std::mutex> l(mutex_);

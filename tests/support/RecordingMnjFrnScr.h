@@ -22,6 +22,8 @@ class RecordingMnjFrnScr : public MnjFrnScr {
 public:
   std::vector<std::u16string> calls;
   std::vector<std::u16string> Calls();  // a copy, taken under the lock
+  // False: nothing is recorded (long runs); the answers and hooks still work.
+  bool keepCalls = true;
 
   struct ScrCall {
     ScrPage page;

@@ -1,0 +1,139 @@
+// The web page tests' helpers.
+#include "WebCheck.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "shared/ztext.h"
+
+namespace webtest {
+
+std::vector<std::u16string> Lines(const std::u16string& text) {
+  std::vector<std::u16string> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t cr = text.find(u'\r', at);
+    if (cr == std::u16string::npos) cr = text.size();
+    out.push_back(text.substr(at, cr - at));
+    at = cr + 1;
+  }
+  return out;
+}
+
+namespace {
+const std::u16string kOpen = u"\t\t\taddXml(e,\"";
+const std::u16string kClose = u"\");";
+}  // namespace
+
+bool IsWebLine(const std::u16string& line) {
+  return line.size() >= kOpen.size() + kClose.size() && line.compare(0, kOpen.size(), kOpen) == 0 &&
+         line.compare(line.size() - kClose.size(), kClose.size(), kClose) == 0;
+}
+
+std::u16string Payload(const std::u16string& line) {
+  if (!IsWebLine(line)) return u"";
+  const std::u16string in = line.substr(kOpen.size(), line.size() - kOpen.size() - kClose.size());
+  std::u16string out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    const zchar c = in[i];
+    if (c == u'\\' && i + 1 < in.size()) {
+      const zchar d = in[i + 1];
+      if (d == u'\\' || d == u'"' || d == u'\'' || d == u'\r' || d == u'\n') {
+        out += d;
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+Ran Run(const std::string& cmd) {
+  Ran r;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+namespace {
+std::string Check(const std::string& cmd) {
+  const Ran r = Run(cmd);
+  return r.code == 0 ? std::string() : "exit " + std::to_string(r.code) + ": " + r.out;
+}
+}  // namespace
+
+std::string HtmlCheck(const std::u16string& html, const std::vector<std::string>& expect) {
+  Scratch page(".html"), exp(".txt");
+  page.Write(html);
+  std::string lines;
+  for (const std::string& e : expect) lines += e + "\n";
+  exp.WriteBytes(lines);
+  return Check(std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/web_check.py html '" + page.Path() + "' '" +
+               ZELV_NODE + "' '" + exp.Path() + "'");
+}
+
+std::string CssCheck(const std::u16string& rules) {
+  Scratch css(".css");
+  css.Write(rules);
+  return Check(std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/web_check.py css '" + css.Path() + "'");
+}
+
+std::string JsCheck(const std::u16string& js) {
+  Scratch f(".js");
+  f.Write(js);
+  return Check(std::string(ZELV_NODE) + " --check '" + f.Path() + "'");
+}
+
+Ran NodeTest(const std::string& file, const std::vector<std::string>& args) {
+  std::string cmd = std::string("NODE_PATH='") + ZELV_NODE_PATH + "' '" + ZELV_NODE + "' '" + ZELV_WEB_TEST_DIR + "/" +
+                    file + "'";
+  for (const std::string& a : args) cmd += " '" + a + "'";
+  return Run(cmd);
+}
+
+std::string JsonStr(const std::u16string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (zchar c : text) {
+    if (c == u'"' || c == u'\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7f) {
+      out += "\\u";
+      for (int s = 12; s >= 0; s -= 4) out += kHex[(c >> s) & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+Scratch::Scratch(const std::string& suffix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelv_web_XXXXXX" + suffix;
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back(0);
+  const int fd = mkstemps(buf.data(), static_cast<int>(suffix.size()));
+  if (fd >= 0) close(fd);
+  path_ = buf.data();
+}
+
+Scratch::~Scratch() { std::remove(path_.c_str()); }
+
+void Scratch::Write(const std::u16string& text) const { WriteBytes(ToUtf8(text)); }
+
+void Scratch::WriteBytes(const std::string& bytes) const {
+  std::ofstream f(path_, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+}  // namespace webtest

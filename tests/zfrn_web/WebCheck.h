@@ -1,0 +1,55 @@
+// Helpers of the web page tests: the addXml lines of generated text taken apart, and the
+// outside checkers (html5lib and tinycss2 under Debian's python3, node --check, node with
+// Debian's jsdom) run on what the tests produce.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZDefs.h"
+
+namespace webtest {
+
+// The text cut at each CR (the last, empty piece dropped).
+std::vector<std::u16string> Lines(const std::u16string& text);
+// Whether a line has the addXml form: three tabs, addXml(e,", payload, "); .
+bool IsWebLine(const std::u16string& line);
+// The payload of an addXml line with the backslash form removed, "" for other lines.
+std::u16string Payload(const std::u16string& line);
+
+// A command's exit code and what it printed (stdout and stderr).
+struct Ran {
+  int code = -1;
+  std::string out;
+};
+Ran Run(const std::string& cmd);
+
+// html5lib strict parse, unique ids, every inline script and handler through node --check,
+// and the expectations (JSON arrays, see web_check.py). "" when all hold, else the report.
+std::string HtmlCheck(const std::u16string& html, const std::vector<std::string>& expect = {});
+// Every line one style rule that tinycss2 parses without error; "" or the report.
+std::string CssCheck(const std::u16string& rules);
+// node --check of a JavaScript text; "" or the report.
+std::string JsCheck(const std::u16string& js);
+// Runs a node test file of this folder with NODE_PATH at Debian's node modules and the
+// given arguments (file paths); the exit code and output.
+Ran NodeTest(const std::string& file, const std::vector<std::string>& args);
+
+// A JSON string literal of a text (for expectations).
+std::string JsonStr(const std::u16string& text);
+// A scratch file that is removed with the object.
+class Scratch {
+public:
+  explicit Scratch(const std::string& suffix);
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const std::string& Path() const { return path_; }
+  void Write(const std::u16string& text) const;  // as UTF-8
+  void WriteBytes(const std::string& bytes) const;
+
+private:
+  std::string path_;
+};
+
+}  // namespace webtest
