@@ -278,7 +278,7 @@ int CtlBase::GetScrProp(const zchar* name, const zchar* sub, zchar* buf, int cap
       Append(buf, capacity, Num(std::max(0, PairNum(brdr, 0))));
     } else if (Is(sub, u"tmr")) {
       Append(buf, capacity, Num(PairNum(brdr, 1)));
-    } else if (Is(sub, u"elem")) {
+    } else if (Is(sub, u"elem") && !ElemIsAtt) {
       // The table answers with its columns; other controls have nothing here.
     } else if (sub) {
       const zchar* v = Host->GetAtt(sub, 0, 0);
@@ -370,7 +370,7 @@ void CtlBase::SetScrProp(const zchar* name, const zchar* sub, const zchar* value
       Host->SetAtt(u"brdr", Limit(Num(v) + u"," + Num(PairNum(brdr, 1))).c_str());
     } else if (Is(sub, u"tmr")) {
       Host->SetAtt(u"brdr", Limit(Num(std::max(0, PairNum(brdr, 0))) + u"," + Num(v)).c_str());
-    } else if (Is(sub, u"elem")) {
+    } else if (Is(sub, u"elem") && !ElemIsAtt) {
       // The table takes its columns here; other controls have nothing.
     } else if (sub) {
       Host->SetAtt(sub, value);

@@ -115,6 +115,9 @@ protected:
   int Deleted = 0;       // set by the designer operations, never reset
   int TxtHeight = 0;     // content height kept by the layout
   int ClrCache[9] = {};  // red, green, blue of "clr", "bclr", "clrBrdr" as last read
+  // "ObjPrm"/"setObjPrm" read and write an attribute "elem" like any other, for the
+  // controls that have no columns behind that name.
+  bool ElemIsAtt = false;
 
 private:
   const zchar* typeName_;

@@ -24,6 +24,10 @@ EXml* CtlNvoElm() {
   return g_ctx && g_ctx->Xml && g_ctx->Xml->NvoElm ? g_ctx->Xml->NvoElm() : nullptr;
 }
 
+EXml* CtlNvoElmCopy(EXml* src) {
+  return g_ctx && g_ctx->Xml && g_ctx->Xml->NvoElmCopy ? g_ctx->Xml->NvoElmCopy(src) : nullptr;
+}
+
 void CtlDelElm(EXml* elm) {
   if (elm && g_ctx && g_ctx->Xml && g_ctx->Xml->DelElm) g_ctx->Xml->DelElm(elm);
 }

@@ -20,6 +20,8 @@ HostCtx* CtlCtx();
 
 // Elements made and freed through the context's XML factory table; null without one.
 EXml* CtlNvoElm();
+// A deep copy of src (an empty element for null); null without a table.
+EXml* CtlNvoElmCopy(EXml* src);
 void CtlDelElm(EXml* elm);
 
 // The body of NvoObjDLL for the library's control class T (constructed from its host):

@@ -470,7 +470,11 @@ void FmtNumTxt(zchar* out, int outSize, const zchar* text, int decimals, const z
 }
 
 void FmtNumVal(zchar* out, const zchar* text, int decimals) {
-  if (!out) return;
+  FmtNumValN(out, kNumValSize, text, decimals);
+}
+
+void FmtNumValN(zchar* out, int outSize, const zchar* text, int decimals) {
+  if (!out || outSize <= 0) return;
   std::u16string r;
   bool point = false, nonZero = false;
   int fraction = 0;
@@ -507,7 +511,7 @@ void FmtNumVal(zchar* out, const zchar* text, int decimals) {
   if (r.size() > 1 && r[0] == '-' &&
       r.find_first_not_of(u"-.0") == std::u16string::npos)
     r.erase(0, 1);
-  CopyOut(out, kNumValSize, r);
+  CopyOut(out, static_cast<size_t>(outSize), r);
 }
 
 void KeepNumChars(zchar* text) {

@@ -50,6 +50,8 @@ void FmtNumTxt(zchar* out, int outSize, const zchar* text, int decimals, const z
 // A number text in the fixed print form with "." and ","; out holds 50 characters.
 void FmtNumVal(zchar* out, const zchar* text, int decimals);
 inline constexpr int kNumValSize = 50;
+// FmtNumVal into a buffer of outSize characters (the chart's axis texts are longer).
+void FmtNumValN(zchar* out, int outSize, const zchar* text, int decimals);
 // Keeps the first number found in the text ("Total: -12,345.67" gives -12345.67); a zero
 // value becomes "0"; no digits give the empty text.
 void KeepNumChars(zchar* text);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,4 +74,22 @@ inline std::vector<DynSymbol> DefinedDynSymbols(const std::string& path) {
   }
   pclose(p);
   return out;
+}
+
+// A control library's defined dynamic symbols that are neither its two exports nor the
+// type information (_ZTI/_ZTS) of an interface of include/: empty for a sound library.
+// Also empty-handed when nm lists nothing at all, so callers check ok() first.
+inline std::vector<std::string> StrayCtlSymbols(const std::string& path) {
+  static const std::set<std::string> kIfaces = {
+      "4AXml",   "8BotonVrt", "9ClsExtern", "8CncLocal", "6DevCon", "4EXml",   "4Menu",
+      "6MnjDrv", "9MnjFrnScr", "6MnjScr",  "9MnjScrDrv", "6MnjWin", "7MnjZdbs", "5ObjBs",
+      "9ObjExtern", "8ScrDebug", "6Script", "9ScriptExt", "6TxtEdt", "6VnEvnt", "7VnEvntK",
+      "7VnEvntM", "4VntZ",   "4Zdbs",    "4Zwnd",     "3bmp",    "5color",  "7zstring"};
+  std::vector<std::string> stray;
+  for (const DynSymbol& s : DefinedDynSymbols(path)) {
+    if (s.type == "T" && (s.name == "NvoObjDLL" || s.name == "DelObjDLL")) continue;
+    const bool typeInfo = s.name.rfind("_ZTI", 0) == 0 || s.name.rfind("_ZTS", 0) == 0;
+    if (!typeInfo || !kIfaces.count(s.name.substr(4))) stray.push_back(s.name);
+  }
+  return stray;
 }

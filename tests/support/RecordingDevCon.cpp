@@ -32,6 +32,9 @@ void RecordingDevCon::Clear() {
   rounds.clear();
   frames.clear();
   lines.clear();
+  segments.clear();
+  pies.clear();
+  focusRects.clear();
   ctls.clear();
   boxes.clear();
   pixels.clear();
@@ -49,13 +52,13 @@ int RecordingDevCon::GetDevDim(int* x, int* y, int) {
 }
 
 void RecordingDevCon::DrawLineH(int x, int y, int length, int cl, int ct, int cr, int cb) {
-  lines.push_back({x, y, length, true, pen_ >> 16, (pen_ >> 8) & 255, pen_ & 255});
+  lines.push_back({x, y, length, true, pen_ >> 16, (pen_ >> 8) & 255, pen_ & 255, penWidth_});
   for (int i = 0; i < length; ++i)
     if (Inside(x + i, y, cl, ct, cr, cb)) pixels[{x + i, y}] = pen_;
 }
 
 void RecordingDevCon::DrawLineV(int x, int y, int length, int cl, int ct, int cr, int cb) {
-  lines.push_back({x, y, length, false, pen_ >> 16, (pen_ >> 8) & 255, pen_ & 255});
+  lines.push_back({x, y, length, false, pen_ >> 16, (pen_ >> 8) & 255, pen_ & 255, penWidth_});
   for (int i = 0; i < length; ++i)
     if (Inside(x, y + i, cl, ct, cr, cb)) pixels[{x, y + i}] = pen_;
 }
@@ -133,9 +136,10 @@ int RecordingDevCon::SelFnt(HFONT f) {
 }
 
 int RecordingDevCon::SelPen(HPEN p) {
-  const int* entry = Lookup(pens_, p);
+  const auto* entry = Lookup(pens_, p);
   if (!entry) return 0;
-  pen_ = *entry;
+  pen_ = entry->first;
+  penWidth_ = entry->second;
   return 1;
 }
 
@@ -156,8 +160,8 @@ HFONT RecordingDevCon::GetFnt(const zchar* face, int height, int width, int weig
   return HandleOf<std::pair<std::u16string, int>, HFONT>(fonts_, {face ? face : u"", height});
 }
 
-HPEN RecordingDevCon::GetPenRgb(int, int r, int g, int b) {
-  return HandleOf<int, HPEN>(pens_, (r << 16) | (g << 8) | b);
+HPEN RecordingDevCon::GetPenRgb(int width, int r, int g, int b) {
+  return HandleOf<std::pair<int, int>, HPEN>(pens_, {(r << 16) | (g << 8) | b, width});
 }
 
 HBRUSH RecordingDevCon::GetBrushStr(const zchar* colour) {
@@ -198,9 +202,22 @@ void RecordingDevCon::DrawPixelStr(int x, int y, const zchar* colour, int cl, in
   if (rgb >= 0 && x >= cl && x < cr && y >= ct && y < cb) pixels[{x, y}] = rgb;
 }
 
-HPEN RecordingDevCon::GetPenStr(int, const zchar* colour) {
+HPEN RecordingDevCon::GetPenStr(int width, const zchar* colour) {
   const int rgb = ParseRgb(colour);
-  return rgb < 0 ? nullptr : HandleOf<int, HPEN>(pens_, rgb);
+  return rgb < 0 ? nullptr : HandleOf<std::pair<int, int>, HPEN>(pens_, {rgb, width});
+}
+
+void RecordingDevCon::DrawLine(int x1, int y1, int x2, int y2, int, int, int, int) {
+  segments.push_back({x1, y1, x2, y2, pen_ >> 16, (pen_ >> 8) & 255, pen_ & 255, penWidth_});
+}
+
+void RecordingDevCon::DrawPie(int x, int y, int radius, float start, float sweep, const zchar* fill, int,
+                              int, int, int, int penWidth, const zchar* pen) {
+  pies.push_back({x, y, radius, start, sweep, fill ? fill : u"", penWidth, pen ? pen : u""});
+}
+
+void RecordingDevCon::DrawFocusRect(int x, int y, int w, int h, const zchar* colour, int, int, int, int) {
+  focusRects.push_back({x, y, w, h, colour ? colour : u""});
 }
 
 HBRUSH RecordingDevCon::GetBrushRgb(int r, int g, int b) {

@@ -31,6 +31,25 @@ public:
     int x, y, length;
     bool horizontal;
     int r, g, b;  // the selected pen's colour
+    int width;    // and its width
+  };
+  // DrawLine with the selected pen.
+  struct Segment {
+    int x1, y1, x2, y2;
+    int r, g, b, width;
+  };
+  // DrawPie as asked for.
+  struct Pie {
+    int x, y, radius;
+    float start, sweep;
+    std::u16string fill;
+    int penWidth;
+    std::u16string pen;
+  };
+  // DrawFocusRect as asked for.
+  struct FocusRect {
+    int x, y, w, h;
+    std::u16string colour;
   };
 
   struct Frame {
@@ -49,6 +68,9 @@ public:
   std::vector<Fill> rounds;   // DrawRoundRect, with the selected brush
   std::vector<Frame> frames;  // Draw3dFrameStr
   std::vector<Line> lines;
+  std::vector<Segment> segments;
+  std::vector<Pie> pies;
+  std::vector<FocusRect> focusRects;
   std::vector<Ctl> ctls;
   // A one-line text box (DrawTxtBox) with its colours as "r,g,b" texts.
   struct TxtBox {
@@ -97,7 +119,7 @@ public:
   int LineTo(int, int) override { return 1; }
   void DrawLineClr(int, int, int, int, color*, int, int, int, int) override {}
   void DrawLineClrStr(int, int, int, int, const zchar*, int, int, int, int) override {}
-  void DrawLine(int, int, int, int, int, int, int, int) override {}
+  void DrawLine(int x1, int y1, int x2, int y2, int, int, int, int) override;
   int DrawLinePix(int, int, int, int, color*, int, int, int, int) override { return 1; }
   int DrawLinePixStr(int, int, int, int, const zchar*, int, int, int, int) override { return 1; }
   void DrawLineH(int x, int y, int length, int cl, int ct, int cr, int cb) override;
@@ -116,7 +138,7 @@ public:
   void Draw3dFrame(int, int, int, int, int, HPEN, HPEN, int, int, int, int) override {}
   void Draw3dFrameStr(int x, int y, int w, int h, int inset, const zchar* tl, const zchar* br, int, int, int,
                       int) override;
-  void DrawFocusRect(int, int, int, int, const zchar*, int, int, int, int) override {}
+  void DrawFocusRect(int x, int y, int w, int h, const zchar* colour, int, int, int, int) override;
   void DrawBmpRsc(int, int, int, int, int, int, int, int, int) override {}
   void DrawBmp(bmp*, int, int, int, int, int, int, int, int, int, int, int, int) override {}
   int DrawImg(HIMG, int, int, int, int, int, int, int, int, int, int, int, int, const zchar*) override {
@@ -147,7 +169,8 @@ public:
   // Clip right and bottom exclusive, as the slot says.
   void DrawPixelStr(int x, int y, const zchar* colour, int cl, int ct, int cr, int cb) override;
   void DrawArc(int, int, int, float, float) override {}
-  void DrawPie(int, int, int, float, float, const zchar*, int, int, int, int, int, const zchar*) override {}
+  void DrawPie(int x, int y, int radius, float start, float sweep, const zchar* fill, int, int, int, int,
+               int penWidth, const zchar* pen) override;
   HFONT GetFnt(const zchar* face, int height, int width, int weight, int italic, int underline) override;
   HPEN GetPenRgb(int width, int r, int g, int b) override;
   HPEN GetPen(int width, color* colour) override;
@@ -192,8 +215,9 @@ public:
 private:
   // Handles are indexes into these tables, offset by one so that none is null.
   std::vector<std::pair<std::u16string, int>> fonts_;
-  std::vector<int> pens_;  // 0xRRGGBB
+  std::vector<std::pair<int, int>> pens_;  // 0xRRGGBB and width
   std::vector<std::u16string> brushes_;
   std::u16string fg_, bg_, brush_;
   int pen_ = 0;
+  int penWidth_ = 0;
 };

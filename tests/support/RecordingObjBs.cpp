@@ -245,8 +245,13 @@ int RecordingObjBs::SetCaretPos(int code) {
 void RecordingObjBs::GetPaintDim(int* col, int* row, int* x, int* y, int* w, int* h, int* extra,
                                  int* cellX, int* cellW, int* rowY, int* rowH, int* rowSpacing,
                                  int* vbarW, int* hbarH) {
-  for (int* p : {col, row, x, y, w, h, extra, cellX, cellW, rowY, rowH, rowSpacing, vbarW, hbarH})
+  for (int* p : {cellX, cellW, rowY, rowH, rowSpacing, vbarW, hbarH})
     if (p) *p = 0;
+  const int v[7] = {paintDim.col, paintDim.row, paintDim.x, paintDim.y, paintDim.w, paintDim.h,
+                    paintDim.extra};
+  int* out[7] = {col, row, x, y, w, h, extra};
+  for (int i = 0; i < 7; ++i)
+    if (out[i]) *out[i] = v[i];
 }
 
 BotonVrt* RecordingObjBs::FindNextSameTag(int) { return nullptr; }
@@ -255,8 +260,9 @@ void RecordingObjBs::RunScr(const zchar* text) { Rec({u"RunScr", T(text)}); }
 
 int RecordingObjBs::MeasureRows(int first, int count, int* above, int* baseline, int* below, int) {
   Rec({u"MeasureRows", N(first), N(count)});
-  for (int* p : {above, baseline, below})
-    if (p) *p = 0;
+  if (above) *above = rowAbove;
+  if (baseline) *baseline = rowBelowBase;
+  if (below) *below = rowBelow;
   return 0;
 }
 

@@ -48,6 +48,12 @@ public:
   BotonVrt* control = nullptr;
   XmlTbl* xml = nullptr;
   int caretState = 0, caretPos = 0, selAnchor = -1;
+  // GetPaintDim's grid column and row, box and kept layout value; MeasureRows's three
+  // values (the second is the row's below-baseline value).
+  struct PaintDim {
+    int col = 0, row = 0, x = 0, y = 0, w = 0, h = 0, extra = 0;
+  } paintDim;
+  int rowAbove = 0, rowBelowBase = 0, rowBelow = 0;
   int focused = 0, modifiable = 1, available = 1, visible = 1;
 
   // Calls whose name (the text before the first "|") is name.
