@@ -9,6 +9,7 @@
 				<branch txt="Examples" hk="E" roles="clerk" user="USER">
 					<branch txt="Start page" pag="_zs_ini.zpl"/>
 					<branch txt="Second page" pag="_zs_second.zpl"/>
+					<branch txt="Table" pag="_zs_table.zpl"/>
 				</branch>
 				<branch txt="Administration" roles="admin">
 					<branch txt="Users" pag="admin/users"/>

@@ -11,17 +11,31 @@ namespace {
 
 // Fixed locales, made once: case folding and number reading never follow the process
 // locale (GTK changes it at start).
-locale_t Utf8Locale() {
-  static locale_t loc = [] {
-    locale_t l = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    return l ? l : newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  }();
-  return loc;
-}
-
 locale_t CLocale() {
   static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return loc;
+}
+
+// The C.UTF-8 locale is allocated; it is freed when the library that holds this copy of
+// the helpers is unloaded, so that the leak checker finds nothing of it once a plug-in is
+// closed. Case folding after that (another destructor at exit) uses the C locale.
+locale_t gUtf8Locale = nullptr;
+struct Utf8LocaleFree {
+  ~Utf8LocaleFree() {
+    locale_t l = gUtf8Locale;
+    gUtf8Locale = CLocale();
+    if (l && l != gUtf8Locale) freelocale(l);
+  }
+};
+
+locale_t Utf8Locale() {
+  static Utf8LocaleFree made = [] {
+    gUtf8Locale = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (!gUtf8Locale) gUtf8Locale = CLocale();
+    return Utf8LocaleFree{};
+  }();
+  (void)made;
+  return gUtf8Locale;
 }
 
 // Copies the ASCII prefix of s that a number could use into buf; any other unit ends it.

@@ -231,6 +231,7 @@ int ParseDateTimeTxtEx(DateTimeParts* out, const zchar* text, int order, int par
     }
     part.Clear();
   };
+  // A sign right after the fraction ("30.250-05:00", the common ISO form) is the zone's.
   bool stopped = false;
   for (const zchar* p = text; p && *p && !stopped; ++p) {
     const zchar c = *p;
@@ -242,12 +243,12 @@ int ParseDateTimeTxtEx(DateTimeParts* out, const zchar* text, int order, int par
       case '-':
       case '/':
         if (st == kDate0 || st == kDate1) take(st), ++st;
-        else if (c == '-' && st == kFraction) take(st), st = kZoneHour;  // the sign is dropped
+        else if (c == '-' && st == kFraction) take(st), st = kZoneHour, part.hasSign = part.negative = true;
         else if (c == '-' && st == kZoneHour && !part.digits && !part.hasSign) part.hasSign = part.negative = true;
         else ok = 0;
         break;
       case '+':
-        if (st == kFraction) take(st), st = kZoneHour;
+        if (st == kFraction) take(st), st = kZoneHour, part.hasSign = true;
         else if (st == kZoneHour && !part.digits && !part.hasSign) part.hasSign = true;
         else ok = 0;
         break;

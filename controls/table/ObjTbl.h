@@ -1,20 +1,69 @@
 // ObjTbl: the table (grid) control, its stores of lines, rows, metrics and extra data.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ZDefs.h"
 #include "controls/common/CtlBase.h"
 
 class EXml;
+class TxtEdt;
 
-// The table's model and the slots that depend only on it. The data-source slots are left
-// to ObjTblEdtFile, the class the library makes. The host is never owned; the four stores
-// are owned and freed through the context's XML table.
+// The table's model and the slots that depend on it; the data-source slots are left to
+// ObjTblEdtFile, the class the library makes. The host is never owned; the four stores are
+// owned and freed through the context's XML table.
+//
+// Lines: child i describes display column i and display row i at once, its cells are its
+// children by position (see Cell). Rows: one child per row, named by the row's key; a cell
+// of a defined column is an attribute named by the column id, any other name a child.
+//
+// Row keys: numbered rows ("0", "1", ...) while the element defines no "rec" rows, else
+// the records' ids (U+0003 and the index for a record without one), then the fixed
+// records. "-1" as a row key or column id means the current one.
 class ObjTbl : public CtlBase {
 public:
+  // ORDER Cell: the cells of a line of Lines.
+  enum Cell : int {
+    kWidth = 0,        // width of display column i
+    kHeight = 1,       // height of display row i
+    kColCaption = 2,   // caption of column i
+    kRowCaption = 3,   // caption (name) of row i
+    kColType = 4,      // type code of column i (tbl::TypeCode)
+    kColNd = 5,        // decimals of column i, -1 when not given
+    kColFmt = 6,       // format of column i
+    kColId = 7,        // id of column i
+    kRowKey = 8,       // key of row i
+    kFixCaption = 9,   // caption of fixed record i
+    kFixKey = 10,      // key of fixed record i
+    kComment = 11,     // 1 for a comment row
+    kJustify = 12,     // 1 "U...", -1 "D...", else 0
+    kSub = 13,         // 1 when "sub" begins with "Y"
+    kSubWidth = 14,    // width of sub-column i
+    kRowType = 15,     // type code of row i + 1 (0: none)
+    kRowNd = 16,       // decimals of row i
+    kRowFmt = 17,      // format of row i
+  };
+  static constexpr int kCellCount = 18;
+
   explicit ObjTbl(ObjBs* host);
 
-  // ---- Slots ------------------------------------------------------------------------------
-  const zchar* GetEdtPagName() override { return u"_zs_edttbl"; }       // 39
+  // ---- Slots, in slot order -------------------------------------------------------------
+  void ApplyAtts() override;                                              // 2
+  void ExecStart() override {}                                            // 3
+  void Reload() override {}                                               // 4
+  const zchar* GetVal(int display, int b, int spare) override;            // 7
+  void SetValXml(EXml* node) override;                                    // 9
+  void OnChildAtt(const zchar* childId, const zchar* name, const zchar* value) override;  // 11
+  void CopyValFrom(BotonVrt* other) override;                             // 12
+  int SetFocusState(int state, int a, int b) override;                    // 23
+  int CanFocus() override;                                                // 24
+  int GetCurIndex() override { return 1; }                                // 25
+  int GetMaxChars() override;                                             // 28
+  int GetColsWidth(int first, int count) override;                        // 29
+  int GetRowsHeight(int first, int count) override;                       // 30
+  int SelectFnt(int emphasis, DevCon* dc, const zchar* fnt) override;     // 38
+  const zchar* GetEdtPagName() override { return u"_zs_edttbl"; }         // 39
   void CalcLayout(int*, int*, int*, int*, int*, int*, int*, DevCon*) override {}  // 41
   int WriteValRec(EXml*, const zchar*, int, int, EXml*) override { return 0; }    // 48
   int ReadValRec(int, int, int, int, int, EXml*, int, int, int, EXml*, int, int) override {
@@ -38,9 +87,100 @@ public:
   virtual const zchar* GetSrcCellTxt(int index, int kind) = 0;
   virtual int SaveSrcRow(int index, const zchar* text) = 0;
 
+  // ---- The model ------------------------------------------------------------------------
+  // Cell c of line i of a store shaped like Lines; null (0) when either is missing.
+  static const zchar* GetLineCell(EXml* store, int line, int cell);
+  static int GetLineCellInt(EXml* store, int line, int cell);
+  // Creates the missing lines and cells first.
+  static void SetLineCell(EXml* store, int line, int cell, const zchar* text);
+  static void SetLineCellInt(EXml* store, int line, int cell, int value);
+
+  // RowCount, or LastRow + 1 while RowCount is 0.
+  int GetRowTotal() const { return RowCount ? RowCount : LastRow + 1; }
+  // The cell's stored text, or with display its text as shown; "" for a missing cell.
+  const zchar* GetCellTxt(const zchar* rowKey, const zchar* colId, int display);
+  // Stores a cell: converted from its display form with fromDisplay, limited by the
+  // column's "min", "max" and "nc". A name that is no column id keeps the text (or the
+  // sub-element's) and the sub-element's children in a child of the row.
+  void SetCellTxt(const zchar* rowKey, const zchar* colId, const zchar* text, int fromDisplay,
+                  int spare, EXml* sub);
+  void LoadData(EXml* data);
+  // LoadData, then the scroll position reset, the content measured again and redrawn.
+  void ReloadData(EXml* data);
+  // Row -1 is the current row, -2 the last; by position attribute i goes to column i.
+  void LoadRow(int row, EXml* rowElm, int byPosition);
+  void WriteRows(EXml* out);
+  void WriteRow(int row, EXml* out);
+  // Stores the cell editor's text into the current cell; the editor shows the cell.
+  void CommitCellEdit();
+  void LoadCellEditor();
+
+  int IsColUsable(int col);
+  // The key of a row, made and kept for a record row without one; "" beyond the limit.
+  const zchar* GetRowKey(int row);
+  // Extends the rows to cover the row (and the appendable one after it); RowsGrown.
+  int EnsureRow(int row);
+  // The column caption of a column without one: A ... Z, BA, BB ...
+  const zchar* GetColTitle(int col);
+
 protected:
+  // ---- Helpers of every table part ------------------------------------------------------
+  // Columns a loop walks: ColCount, or while it is 0 (unbounded) the highest column
+  // present (definitions, MaxColUsed, the cells of the rows) + 1, at least 1.
+  int ColLimit() const;
+  // The index of the column with that id (-1 current), -1 when none.
+  int ColIndex(const zchar* id);
+  const zchar* ColId(int col);  // null when the column has no id
+  // An attribute of a column's definition element: by its position among the element's
+  // children when ApplyAtts saw it, else by the column id; null when absent.
+  const zchar* ColDefAtt(int col, const zchar* name);
+  int FirstUsableCol();
+  // The first row caption rule: an empty caption of row i becomes i + 1.
+  void DefaultCaption(int row);
+  // "nren" (or "nrec") neither "fijo" nor "fixed", or both absent.
+  int AppendAllowed();
+  // The row whose key is the text: a numbered row, or the line whose key cell holds it;
+  // -1 when none. register enters an unknown key in the first line without one.
+  int FindRowByKey(const zchar* key, bool registerKey);
+  // The row element of a key, created with create; null for a key beyond the limits.
+  EXml* RowElm(const zchar* key, bool create);
+  // The line whose key cell holds the text, -1 when none.
+  int LineOfKey(const zchar* key);
+  void ClearRows();  // Rows emptied, with what the columns' bound kept of them
+  TxtEdt* CellEditor();
+  // The first of the scripts that is set, run through the host; 1 when one ran.
+  int RunFirstScript(std::initializer_list<const zchar*> scripts);
+
+  // ---- State ----------------------------------------------------------------------------
   EXml* Lines = nullptr;        // line i: column i and row i at once, cells by position
   EXml* Rows = nullptr;         // one child per row, named by its key
   EXml* CellMetrics = nullptr;  // measured cell sizes
   EXml* ExtraData = nullptr;    // values kept under keys that name no row
+
+  int EditMode = 0;       // the current cell is being edited
+  int PosSet = 0;         // the position was set from outside; the next paint shows it
+  int CurCol = 0, CurRow = 0;
+  int MaxColUsed = 0;     // highest column written since the last data load
+  int LastRow = 0;        // the last data row while RowCount is 0
+  int AutoAppend = 0;     // the user may append rows
+  int ColCount = 0;       // 0: unbounded
+  int RowCount = 0;       // 0: LastRow + 1
+  int FixedRecCount = 0;
+  int FixedCols = 0;      // the element's "fixed"
+  int PlainRows = 0;      // rows are numbered: the element defines no "rec" rows
+  int RowsGrown = 0;      // rows were added since the last measuring
+  int SearchPos = 0;      // characters of SearchTxt typed so far
+
+  std::u16string PrevCellTxt;  // the current cell's display text before the last commit
+  std::u16string CellTxtBuf;   // GetCellTxt's plain answers
+  std::u16string LastSetRow, LastSetCol, LastSetOld;  // the last cell SetCellTxt wrote
+  std::u16string ColNameBuf;   // GetColTitle's answer
+  std::u16string DateBuf;      // formatted dates
+  std::u16string NumBuf;       // formatted numbers
+  std::u16string KeyBuf;       // GetRowKey's answer for a numbered row
+  zchar SearchTxt[101] = {};   // the incremental search of a read-only table
+
+private:
+  std::vector<int> colChild_;  // column -> position of its "col" child, from ApplyAtts
+  int rowAttMax_ = 0;          // most cells any row element has held since Rows was emptied
 };

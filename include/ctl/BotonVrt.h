@@ -84,9 +84,11 @@ public:
   virtual EXml* GetCurItem() = 0;                                                 // 47
   // Record reads: extra is a text of the command (a line index), kind the record kind.
   virtual int WriteValRec(EXml* rec, const zchar* extra, int b, int kind, EXml* args) = 0;  // 48
-  // Record writes: a-e are handed on to ObjBs::NotifyLinks unchanged.
+  // Record writes: a-e are handed on to ObjBs::NotifyLinks unchanged; idxA and idxB are the
+  // command's two indexes (0 and -1 for "set" and the like, the item's position as idxB for
+  // "setM"): the table's script flag is idxA, the input field's mode idxB.
   virtual int ReadValRec(int a, int b, int c, int d, int e, EXml* value, int spare1,
-                         int spare2, int kind, EXml* args, int script, int spare3) = 0;  // 49
+                         int spare2, int kind, EXml* args, int idxA, int idxB) = 0;  // 49
   virtual int ExecDefault(int flag) = 0;                                          // 50
   virtual void AddFormVal(EXml* form, int a, int b) = 0;                          // 51
   virtual void XchgValXml(EXml* node, int read) = 0;                              // 52

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -276,8 +277,10 @@ TEST(DateTimeText, ReadsPartsInEachOrderAndChecksRanges) {
   const ReadCase cases[] = {
       {u"2024-03-05 10:20:30.250 +05:30", kYmd, 0, 1, P(2024, 3, 5, 10, 20, 30, 250, 3, 5, 30), "full text"},
       {u"2024-03-05 25:00", kYmd, 0, 0, P(2024, 3, 5, 23), "hour 25 is clamped"},
-      {u"2024-03-05 10:20:30.250-05:00", kYmd, 0, 1, P(2024, 3, 5, 10, 20, 30, 250, 3, 5, 0),
-       "the sign that ends the fraction is not the zone's"},
+      {u"2024-03-05 10:20:30.250-05:00", kYmd, 0, 1, P(2024, 3, 5, 10, 20, 30, 250, 3, -5, 0),
+       "the sign that ends the fraction is the zone's"},
+      {u"2024-03-05 10:20:30.250+05:30", kYmd, 0, 1, P(2024, 3, 5, 10, 20, 30, 250, 3, 5, 30),
+       "a plus that ends the fraction"},
       {u"2024-03-05 10:20 -05:30", kYmd, 0, 1, P(2024, 3, 5, 10, 20, 0, 0, 0, -5, -30), "negative zone"},
       {u"2024-03-05 10:20 -00:45", kYmd, 0, 1, P(2024, 3, 5, 10, 20, 0, 0, 0, 0, -45),
        "zone minutes keep a minus without zone hours"},
@@ -418,6 +421,43 @@ TEST(DateTimeConv, FullFormReadsBackToTheSameValue) {
     ctl::FmtDateMask(y, mo, d, h, mi, ms, zone, txt, 100, kDateTimeMask, 0);
     ConvDateTimeTxt(back, 100, kDateTimeMask, kDateTimeMask, txt, 0);
     ASSERT_EQ(std::u16string(back), std::u16string(txt));
+  }
+}
+
+// The ISO form with the zone's sign right after the fraction means the same instant as the
+// standard library of Python reads from it.
+TEST(DateTimeConv, ZoneAfterTheFractionIsTheInstantPythonReads) {
+  struct Case {
+    const char* text;
+    const char* iso;  // what Python reads: the stored form's blank before the zone dropped
+  };
+  const Case cases[] = {
+      {"2024-03-05 10:20:30.250-05:00", "2024-03-05 10:20:30.250-05:00"},
+      {"2024-03-05 22:20:30.250+05:30", "2024-03-05 22:20:30.250+05:30"},
+      {"2024-03-05 01:00:00.000-03:00", "2024-03-05 01:00:00.000-03:00"},
+      {"2024-03-05 10:20:30.250 -05:00", "2024-03-05 10:20:30.250-05:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::u16string text = FromUtf8(c.text);
+    DateTimeParts p;
+    ParseDateTimeTxtEx(&p, text.c_str(), kYmd, 0);
+    DateVal v;
+    SetDateVal(&v, p.year, p.month, p.day, p.hour, p.minute,
+               p.second * 1000 + FractionMs(p.fraction, p.fractionDigits),
+               p.zoneHours * 60 + p.zoneMinutes);
+    const std::string cmd =
+        std::string("python3 -c \"import datetime as d,sys; u=d.datetime.fromisoformat(sys.argv[1])"
+                    ".astimezone(d.timezone.utc); print(u.toordinal(), ((u.hour*60+u.minute)*60"
+                    "+u.second)*1000+u.microsecond//1000)\" '") + c.iso + "'";
+    FILE* py = popen(cmd.c_str(), "r");
+    ASSERT_NE(py, nullptr);
+    long day = -1, ms = -1;
+    const int got = fscanf(py, "%ld %ld", &day, &ms);
+    pclose(py);
+    ASSERT_EQ(got, 2) << "python3 answered nothing";
+    EXPECT_EQ(static_cast<long>(v.day & DateVal::kDayMask), day);
+    EXPECT_EQ(static_cast<long>(v.time & DateVal::kTimeMask), ms);
   }
 }
 

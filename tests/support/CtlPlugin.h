@@ -21,7 +21,7 @@ inline std::string TestProgramDir() {
 }
 
 // Opens <program folder>/<name>.so and binds both exports; ok() is false when the library
-// or one of them is missing. The library stays loaded until the object goes.
+// or one of them is missing. The library is closed when the object goes.
 class CtlPlugin {
 public:
   explicit CtlPlugin(const std::string& name) : path_(TestProgramDir() + "/" + name + ".so") {

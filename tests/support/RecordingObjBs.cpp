@@ -130,6 +130,7 @@ const zchar* RecordingObjBs::GetChildAtt(int index, const zchar* name) {
 }
 
 const zchar* RecordingObjBs::FindChildAtt(const zchar* id, const zchar* name) {
+  ++findChildAttCalls;
   if (!id) return nullptr;
   for (Child& c : children) {
     const zchar* cid = Find(c.atts, u"id");

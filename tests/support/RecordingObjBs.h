@@ -55,6 +55,7 @@ public:
   } paintDim;
   int rowAbove = 0, rowBelowBase = 0, rowBelow = 0;
   int focused = 0, modifiable = 1, available = 1, visible = 1;
+  int findChildAttCalls = 0;  // FindChildAtt reads, which the calls list leaves out
 
   // Calls whose name (the text before the first "|") is name.
   int Count(const std::u16string& name) const;

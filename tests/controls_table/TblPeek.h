@@ -1,0 +1,30 @@
+// TblPeek: the table's fields and stores, read and set on a control that ZOtbl.so made,
+// for the tests and benchmarks that load the deliverable itself.
+#pragma once
+
+#include "controls/table/ObjTbl.h"
+
+// The table's fields and stores, read and set on a control the library made: pointers to
+// members need no code of the library, so the tests link none of it.
+struct TblPeek : ObjTbl {
+  using M = int ObjTbl::*;
+  static constexpr M kColCount = &TblPeek::ColCount, kRowCount = &TblPeek::RowCount,
+                     kCurCol = &TblPeek::CurCol, kCurRow = &TblPeek::CurRow,
+                     kPlainRows = &TblPeek::PlainRows, kAutoAppend = &TblPeek::AutoAppend,
+                     kLastRow = &TblPeek::LastRow, kFixedRecCount = &TblPeek::FixedRecCount,
+                     kFixedCols = &TblPeek::FixedCols, kMaxColUsed = &TblPeek::MaxColUsed,
+                     kFocusState = &TblPeek::FocusState, kEditMode = &TblPeek::EditMode,
+                     kPosSet = &TblPeek::PosSet;
+  using S = EXml* ObjTbl::*;
+  static constexpr S kLines = &TblPeek::Lines, kRows = &TblPeek::Rows,
+                     kExtraData = &TblPeek::ExtraData, kCellMetrics = &TblPeek::CellMetrics;
+};
+
+// The type checks of the sanitizer build would want the library's hidden type information.
+__attribute__((no_sanitize("vptr"))) inline int& Field(BotonVrt* c, TblPeek::M m) {
+  return static_cast<ObjTbl*>(c)->*m;
+}
+__attribute__((no_sanitize("vptr"))) inline EXml* Store(BotonVrt* c, TblPeek::S m) {
+  return static_cast<ObjTbl*>(c)->*m;
+}
+
