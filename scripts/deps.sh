@@ -12,7 +12,7 @@ PACKAGES=(
   mariadb-server mariadb-client
   shared-mime-info
   # outside checks of generated web pages: JavaScript syntax, HTML and CSS parsers
-  nodejs python3-html5lib python3-tinycss2
+  nodejs python3-html5lib python3-tinycss2 node-jsdom
   # reading crash dumps back
   lldb
   # a private secret service for the password store's tests

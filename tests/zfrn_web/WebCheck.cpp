@@ -52,6 +52,19 @@ std::u16string Payload(const std::u16string& line) {
   return out;
 }
 
+std::u16string StaticText(const std::u16string& text, std::u16string_view srv) {
+  static const std::u16string kSplice = u"\" & _z_srv & \"";
+  std::u16string out;
+  for (const std::u16string& l : Lines(text)) {
+    if (!IsWebLine(l)) continue;
+    std::u16string line = l;
+    for (size_t at = 0; (at = line.find(kSplice, at)) != std::u16string::npos; at += srv.size())
+      line.replace(at, kSplice.size(), srv);
+    out += Payload(line) + u"\n";
+  }
+  return out;
+}
+
 Ran Run(const std::string& cmd) {
   Ran r;
   FILE* p = popen((cmd + " 2>&1").c_str(), "r");

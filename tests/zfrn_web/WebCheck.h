@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZDefs.h"
@@ -16,6 +17,9 @@ std::vector<std::u16string> Lines(const std::u16string& text);
 bool IsWebLine(const std::u16string& line);
 // The payload of an addXml line with the backslash form removed, "" for other lines.
 std::u16string Payload(const std::u16string& line);
+// What the addXml lines of a text put on the page when the page script's _z_srv is srv
+// and nothing else is spliced in: the payloads, each followed by LF.
+std::u16string StaticText(const std::u16string& text, std::u16string_view srv = u"");
 
 // A command's exit code and what it printed (stdout and stderr).
 struct Ran {
