@@ -721,14 +721,37 @@ int LzoDecompress(const void* source, size_t length, void* target, size_t* lengt
 
 // ===== 7. Recording stubs ========================================================================
 
-// Fixed metrics: every character 8 units wide, lines 16 high.
+// Fixed metrics: every character 8 units wide, lines 16 high, unless the double says
+// otherwise.
 int MsrGetDim(int* width, int* height, const zchar* text, int length) {
   size_t n = text ? (length < 0 ? TxtLen(text) : static_cast<size_t>(length)) : 0;
-  if (width) *width = static_cast<int>(8 * n);
-  if (height) *height = text ? 16 : 0;
+  int w = static_cast<int>(8 * n), h = text ? 16 : 0;
+  if (ApiTblDouble* d = gCurrent; d && text) {
+    auto listed = d->msrTexts.find(std::u16string(text, n));
+    if (listed != d->msrTexts.end()) {
+      w = listed->second;
+    } else {
+      w = 0;
+      for (size_t i = 0; i < n; ++i) {
+        auto c = d->msrChars.find(text[i]);
+        w += c != d->msrChars.end() ? c->second : d->msrCharWidth;
+      }
+    }
+    h = d->msrHeight;
+  }
+  if (width) *width = w;
+  if (height) *height = h;
   return 1;
 }
-void MsrSetFnt(const zchar*) {}
+void MsrSetFnt(const zchar* spec) {
+  if (gCurrent) gCurrent->Record(gCurrent->msrLog, u"font:" + std::u16string(spec ? spec : u"(null)"));
+}
+void MsrOpen() {
+  if (gCurrent) gCurrent->Record(gCurrent->msrLog, u"open");
+}
+void MsrClose() {
+  if (gCurrent) gCurrent->Record(gCurrent->msrLog, u"close");
+}
 
 int MsgShow(void*, const zchar* text, const zchar*, int kind) {
   if (!gCurrent) return 1;
@@ -1042,8 +1065,8 @@ ApiTblDouble::ApiTblDouble() : previous_(gCurrent) {
   t.DatePack = DatePack;
   t.LzoCompress = LzoCompress;
   t.LzoDecompress = LzoDecompress;
-  t.MsrOpen = Nop;
-  t.MsrClose = Nop;
+  t.MsrOpen = MsrOpen;
+  t.MsrClose = MsrClose;
   t.MsrSetFnt = MsrSetFnt;
   t.MsrGetDim = MsrGetDim;
   t.MsgShow = MsgShow;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -75,6 +76,14 @@ public:
   // binSaveFails set it refuses without touching the file.
   std::vector<std::u16string> binSaves;
   bool binSaveFails = false;
+  // Measuring: a text listed in msrTexts has that width; any other is the sum of its
+  // characters' widths (msrChars, else msrCharWidth); the height is msrHeight. msrLog
+  // records "open", "close" and "font:" + the specification ("font:(null)" for null).
+  std::map<std::u16string, int> msrTexts;
+  std::map<char16_t, int> msrChars;
+  int msrCharWidth = 8;
+  int msrHeight = 16;
+  std::vector<std::u16string> msrLog;
 
   void Record(std::vector<std::u16string>& list, std::u16string text);
 

@@ -356,7 +356,15 @@ void SrvPeer::Serve(Conn* c, size_t index) {
   auto answerTree = [&](const PeerReq& r) {
     if (silent) return;
     PeerTree t;
-    if (onTree) {
+    if (onExec && r.tree.name == u"exec") {
+      const PeerSession s = snapshot();
+      std::vector<PeerTree> batch;
+      // This exec is the last request kept; the batch starts after the exec before it.
+      size_t from = s.reqs.empty() ? 0 : s.reqs.size() - 1;
+      while (from > 0 && s.reqs[from - 1].tree.name != u"exec") --from;
+      for (size_t i = from; i + 1 < s.reqs.size(); ++i) batch.push_back(s.reqs[i].tree);
+      t = onExec(batch);
+    } else if (onTree) {
       t = onTree(snapshot(), r);
     } else if (r.op == 8 && !r.texts.empty() && r.texts[0] == u"SrvReference") {
       const std::u16string pag = r.tree.AttOr(u"pag");

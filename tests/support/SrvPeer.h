@@ -79,6 +79,9 @@ public:
   // The reply tree of an exec (8888 or 7777 named "exec"), a hello (9), a cursor request
   // (6, 6666) and a tree request (7, 8). Default: an empty tree.
   std::function<PeerTree(const PeerSession&, const PeerReq&)> onTree;
+  // When set, an exec request is answered by this hook instead of onTree, with the requests
+  // the session sent since its previous exec (the batch: "stmt", "sp" ... trees in order).
+  std::function<PeerTree(const std::vector<PeerTree>& batch)> onExec;
   // A page (1): its text and the answer tree. Default: empty text, empty tree.
   std::function<std::pair<std::u16string, PeerTree>(const PeerSession&, const PeerReq&)> onPage;
   // A file (2): its bytes and the answer tree.

@@ -14,4 +14,6 @@ void InstallWizards() {
   WzrdFns& w = Wzrds();
   (void)w;  // each built wizard fills its slots here
   SetFileCmdWzrd(RunPagWzrd);
+  w.Table = [](EXml* result, EXml* args) { WzrdTable(result, args); };
+  w.DefTable = [](EXml* result, EXml* page) { WzrdDefTable(result, page); };
 }

@@ -14,6 +14,13 @@ class EXml;
 // as the callers drop it.
 void InstallWizards();
 
+// Table maintenance page with its SQL statements from the table definition in argument 1
+// (the page text into result's value). 1/0; on 0 the result is untouched.
+int WzrdTable(EXml* result, EXml* args);
+// The definition read back from a stored table page (the parsed page holder); its fields
+// are appended to result. 1/0.
+int WzrdDefTable(EXml* result, EXml* page);
+
 // The frame command "wizard": the calling page, as a PagZ, runs the wizard that argument 0
 // names with the command's result and argument list (PagZ::RunWzrd). 1; nothing runs for
 // anything but a page.
