@@ -1,7 +1,18 @@
 // The table page's script in the real engine on the real bridge: it compiles, and it runs
-// against the database class talking to the tests' server over MariaDB.
+// against the database class talking to the tests' server, whose exec hook runs the
+// statements in MariaDB. The inputs are placeholders until the input control library is
+// built, so the field values live in the page's variable store.
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "support/MariaDb.h"
+#include "support/NetCnc.h"
+#include "support/SqlPeer.h"
+#include "support/SrvPeer.h"
 #include "zfrn/wizards/Wizards.h"
 #include "zfrn_bridge/BridgeFixture.h"
+#include "zfrn_table/TableDefs.h"
 #include "zfrn_table/TableFixture.h"
 
 namespace {
@@ -15,11 +26,71 @@ public:
   }
 };
 
+// Two text key columns whose values hold apostrophes and backslashes, and a note.
+const std::u16string kStock = Def(
+    u"<c><col>a</col><nc>20</nc><pk>1</pk></c><c><col>b</col><nc>20</nc><pk>2</pk></c><c><col>n</col><nc>20</nc></c>",
+    u"<data><r><a>x'y</a><b>1</b><n>first</n></r><r><a>x'y</a><b>a\\</b><n>second</n></r>"
+    u"<r><a>z</a><b>0</b><n>third</n></r></data>",
+    u"stock");
+
 class TableRun : public BridgeTest {
 protected:
+  static void SetUpTestSuite() { db_ = new MariaDb(); }
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
   void SetUp() override {
     BridgeTest::SetUp();
-    Frn().bridge = &errs;
+    // The database class library keeps the first host record it is given for the process.
+    static HostCtx* process = [] {
+      auto* h = new HostCtx{};
+      static XmlTbl xml{};  // trees sent over real connections
+      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
+      h->Api = LinkedApi().Tbl();
+      h->Xml = &xml;
+      h->Cnc = &NetCnc();
+      return h;
+    }();
+    Frn().host = process;
+    // So does it keep the first engine's driver: the suite keeps one engine, made on the
+    // bridge of the suite, for all its tests.
+    Frn().bridge = &Errs();
+    Errs().errors.clear();
+    Engine& e = Kept();
+    if (e.scr) {
+      Frn().scr = e.scr;
+      Frn().scrLib = e.lib;
+      Frn().nvoMnjScr = e.nvo;
+      Frn().delMnjScr = e.del;
+    }
+    ASSERT_TRUE(db_->Ok()) << db_->Error();
+    peer = std::make_unique<SqlPeer>(*db_);
+    ASSERT_TRUE(peer->Ok());
+    peer->Attach(srv);
+    wnd.srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
+  }
+  void TearDown() override {
+    pag.reset();  // the page's database object closes its connection first
+    FrnCtx& f = Frn();
+    if (f.scr) Kept() = Engine{f.scr, f.scrLib, f.nvoMnjScr, f.delMnjScr};
+    f.scr = nullptr;
+    f.scrLib = nullptr;
+    BridgeTest::TearDown();
+  }
+  struct Engine {
+    MnjScr* scr = nullptr;
+    void* lib = nullptr;
+    NvoMnjScrFn nvo = nullptr;
+    DelMnjScrFn del = nullptr;
+  };
+  static Engine& Kept() {
+    static Engine e;
+    return e;
+  }
+  static ErrBridge& Errs() {
+    static ErrBridge* b = new ErrBridge();  // the engine keeps it to the end of the process
+    return *b;
   }
   std::u16string Gen(const std::u16string& def) {
     XmlPtr args = WzrdArgs(u"table", def);
@@ -27,16 +98,163 @@ protected:
     EXPECT_EQ(WzrdTable(result.get(), args.get()), 1);
     return result->GetVal();
   }
-  ErrBridge errs;
-};
+  // Writes the page, creates its table with the page's own statements, opens the page and
+  // runs its Main.
+  void Open(const std::u16string& def, const std::u16string& table) {
+    const std::u16string text = Gen(def);
+    ASSERT_TRUE(db_->Run(u"DROP TABLE IF EXISTS " + table)) << db_->Error();
+    XmlPtr holder = XmlOf(text);
+    EXml* d = holder->GetChild(u"pag", 0, 0, 0)->GetChild(u"def", 0, 0, 0);
+    for (size_t i = 0; i < d->GetChildCount(nullptr); ++i) {
+      if (std::u16string(d->GetChildAt(i)->GetName()) != u"stmt") continue;
+      ASSERT_TRUE(db_->Run(std::u16string(d->GetChildAt(i)->GetVal()))) << db_->Error();
+    }
+    pag = ZPage(text);
+    ASSERT_NE(pag->ScrObj, nullptr) << "the script compiles";
+    for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
+    ASSERT_EQ(Frn().scr->RunMain(pag->ScrObj, nullptr), 1);
+  }
+  // Runs a function of the page's script to its end, resuming while it waits for the
+  // server; a message box is answered with `answer` and its text kept in `shown`.
+  void Call(const std::u16string& call, const zchar* answer = u"1") {
+    MnjScr* mgr = Frn().scr;
+    int done = 0, steps = 0;
+    mgr->ExecFun(pag->ScrObj, call.c_str(), 0, 1, &done, &steps, nullptr, nullptr, nullptr, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < until) {
+      for (const Posted& p : Actions()) {
+        if (p.code != 12) continue;
+        shown.push_back(p.p[0]);
+        wnd.SetVntRet(answer);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      mgr->ExecFun(pag->ScrObj, nullptr, 0, 0, &done, &steps, nullptr, nullptr, nullptr, nullptr);
+    }
+    EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
+    for (const Posted& p : Actions())
+      if (p.code == 12) shown.push_back(p.p[0]);
+  }
+  void Set(const zchar* id, const std::u16string& v) { pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str()); }
+  std::u16string Row() { return Var(u"a") + u"|" + Var(u"b") + u"|" + Var(u"n"); }
+  std::vector<std::string> Stored(const std::u16string& where) {
+    MariaDb::Rows rows;
+    EXPECT_TRUE(db_->Run(u"SELECT n FROM stock WHERE " + where, &rows)) << db_->Error();
+    std::vector<std::string> out;
+    for (auto& r : rows) out.push_back(r.empty() ? "" : r[0]);
+    return out;
+  }
 
-TEST_F(TableRun, Compiles) {
-  const std::u16string page = Gen(
-      u"<def><tbl>item</tbl><cols><c><col>code</col><pk>1</pk><nc>10</nc></c><c><col>b</col><pk>2</pk><type>1</type></c><c><col>n</col></c></cols><per>2</per></def>");
-  pag = ZPage(page);
-  ASSERT_NE(Frn().scr, nullptr);
-  EXPECT_NE(pag->ScrObj, nullptr);
-  for (auto& e : errs.errors) ADD_FAILURE() << ToUtf8(e);
+  static MariaDb* db_;
+  SrvPeer srv;
+  std::unique_ptr<SqlPeer> peer;
+  std::vector<std::u16string> shown;  // texts of the message boxes
+};
+MariaDb* TableRun::db_ = nullptr;
+
+TEST_F(TableRun, ScriptsOfEveryKindCompile) {
+  const std::u16string defs[] = {
+      kItemDef,
+      kStock,
+      Def(u"<c><col>a</col><pk>1</pk><type>1</type></c><c><col>b</col><pk>2</pk><type>3</type></c>", u"<per>1</per><sysTable>Y</sysTable>"),
+      Def(u"<c><col>a</col><pk>2</pk></c><c><col>b</col><pk>1</pk></c><c><col>c</col><pk>3</pk></c><c><col>d</col></c>", u"<per>2</per>"),
+  };
+  for (const std::u16string& d : defs) {
+    const std::u16string text = Gen(d);
+    pag = ZPage(text);
+    EXPECT_NE(pag->ScrObj, nullptr);
+    // The script element's text as the page parser reads it, checked alone.
+    XmlPtr holder = XmlOf(text);
+    const std::u16string script = holder->GetChild(u"pag", 0, 0, 0)->GetChild(u"script", 0, 0, 0)->GetVal();
+    int site = 0, pos = 0;
+    const zchar* msg = nullptr;
+    ASSERT_NE(Frn().scr, nullptr) << "Zscr.so beside the test program";
+    EXPECT_EQ(Frn().scr->ParseScr(script.c_str(), pag->AsScrPage(), &site, &pos, &msg), 1)
+        << site << " at " << pos << ": " << ToUtf8(msg ? msg : u"");
+  }
+  for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
+}
+
+TEST_F(TableRun, PagingMatchingWritingAndDeletingGiveTheirRows) {
+  Open(kStock, u"stock");
+  EXPECT_EQ(Row(), u"x'y|1|first") << "Main reads the first row";
+  Call(u"Srch(nxt)");
+  EXPECT_EQ(Row(), u"x'y|a\\|second");
+  Call(u"Srch(nxt)");
+  EXPECT_EQ(Row(), u"z|0|third");
+  Call(u"Srch(nxt)");
+  EXPECT_EQ(Row(), u"z|0|third") << "past the last row nothing changes";
+  Call(u"Srch(prv)");
+  EXPECT_EQ(Row(), u"x'y|a\\|second");
+  Call(u"Srch(ini)");
+  EXPECT_EQ(Row(), u"x'y|1|first");
+  Call(u"Srch(end)");
+  EXPECT_EQ(Row(), u"z|0|third");
+  Set(u"a", u"x'y");
+  Set(u"b", u"a\\");
+  Call(u"Srch(match)");
+  EXPECT_EQ(Row(), u"x'y|a\\|second");
+  // A key without a row keeps the typed key and empties the other inputs.
+  Set(u"a", u"\\' OR 1=1 -- ");
+  Set(u"b", u"k\\");
+  Call(u"Srch(match)");
+  EXPECT_EQ(Row(), u"\\' OR 1=1 -- |k\\|");
+  // Writing a field of that key inserts the row.
+  Set(u"n", u"new 'n' \\");
+  Call(u"Update(n)");
+  EXPECT_EQ(Stored(u"a='\\\\\\' OR 1=1 -- ' AND b='k\\\\'"), std::vector<std::string>{"new 'n' \\"});
+  EXPECT_EQ(Stored(u"1=1").size(), 4u) << "no other row changed";
+  // Writing it again updates it.
+  Set(u"n", u"again");
+  Call(u"Update(n)");
+  EXPECT_EQ(Stored(u"b='k\\\\'"), std::vector<std::string>{"again"});
+  EXPECT_EQ(Stored(u"1=1").size(), 4u);
+  // Deleting asks first; a refusal sends nothing.
+  Set(u"a", u"x'y");
+  Set(u"b", u"a\\");
+  Call(u"Srch(match)");
+  const size_t before = peer->Ran().size();
+  Call(u"Delete()", u"2");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], u"Please confirm that you want to delete the current record");
+  EXPECT_EQ(peer->Ran().size(), before);
+  Call(u"Delete()", u"1");
+  EXPECT_TRUE(Stored(u"a='x\\'y' AND b='a\\\\'").empty());
+  EXPECT_EQ(Row(), u"z|0|third") << "the next row shows";
+  Call(u"Delete()", u"1");
+  // Without a next row the previous one shows: the last in key order, as the server's
+  // collation orders (a backslash sorts above the letters there).
+  MariaDb::Rows last;
+  ASSERT_TRUE(db_->Run(u"SELECT a,b,n FROM stock ORDER BY a DESC,b DESC LIMIT 1", &last));
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(ToUtf8(Row()), last[0][0] + "|" + last[0][1] + "|" + last[0][2]);
+  EXPECT_EQ(Stored(u"1=1").size(), 2u);
+}
+
+TEST_F(TableRun, ABadPeriodSendsNothing) {
+  const std::u16string def = Def(u"<c><col>a</col><nc>4</nc><pk>1</pk></c><c><col>n</col><nc>4</nc></c>", u"<per>1</per>", u"pt");
+  Open(def, u"pt");  // Main asks for this year's table, which does not exist
+  const size_t before = peer->Ran().size();
+  EXPECT_EQ(before, 1u);
+  Actions();  // Main's error box about the missing table
+  for (const char16_t* period : {u"1x", u"123", u"1; DROP TABLE x", u"", u"+1"}) {
+    SCOPED_TRACE(ToUtf8(period));
+    Set(u"z_per", period);
+    shown.clear();
+    Call(u"Srch(ini)");
+    Call(u"Update(n)");
+    Call(u"Search()");
+    EXPECT_EQ(shown, std::vector<std::u16string>(3, u"Specify the date period you want to work"));
+  }
+  EXPECT_EQ(peer->Ran().size(), before) << "no statement reached the server";
+  // Two digits reach the period's table.
+  ASSERT_TRUE(db_->Run(u"DROP TABLE IF EXISTS pt_24")) << db_->Error();
+  ASSERT_TRUE(db_->Run(u"CREATE TABLE pt_24 (a CHAR(4),n CHAR(4), CONSTRAINT pk_pt PRIMARY KEY(a))"));
+  ASSERT_TRUE(db_->Run(u"INSERT INTO pt_24 (a,n) VALUES ('k','v')"));
+  Set(u"z_per", u"24");
+  Call(u"Srch(ini)");
+  EXPECT_EQ(Var(u"a") + u"|" + Var(u"n"), u"k|v");
+  ASSERT_EQ(peer->Ran().size(), before + 1);
+  EXPECT_EQ(peer->Ran().back(), u"SELECT a,n FROM pt_24 ORDER BY a LIMIT 1");
 }
 
 }  // namespace
