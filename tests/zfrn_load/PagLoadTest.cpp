@@ -14,6 +14,8 @@
 #include "zfrn/pages/page/PagBuiltIn.h"
 #include "support/RecordingMnjWin.h"
 #include "zfrn/windows/base/VnEvnt.h"
+#include "zfrn/windows/editor/FileCmds.h"
+#include "zfrn/wizards/Wizards.h"
 
 namespace {
 
@@ -185,6 +187,61 @@ TEST_F(PagLoadTest, WizardPrefixAsksTheDocumentWizardForTheType) {
   Wzrds().Doc = [](Vnt2*, EXml*, EXml*, EXml*) { return 0; };
   ASSERT_EQ(Load(p, u"_z_wzrd_FAC"), 1);
   EXPECT_TRUE(Shows(p, u">Page not found<"));
+}
+
+TEST_F(PagLoadTest, WizardPrefixWithTheDocumentWizardShowsThePageOfTheType) {
+  PagZ& p = Page();
+  InstallWizards();
+  SetFileCmdWzrd(nullptr);
+  static int runs;
+  runs = 0;
+  Wzrds().Doc = [](Vnt2* w, EXml* out, EXml* def, EXml* root) {
+    ++runs;
+    return WzrdDoc(w, out, def, root);
+  };
+  // The session's document types in the window's language.
+  EXml* s = wnd->GetSession();
+  s->SetAtt(u"ip", u"h");
+  s->SetAtt(u"sckt", u"s");
+  EXml* types = s->GetChild(u"h", 0, 1, 0)->GetChild(u"s", 0, 1, 0)->GetChild(u"es", 0, 1, 0)
+                    ->AddChild(u"z_docType", nullptr);
+  EXml* fac = types->AddChild(u"FAC", nullptr);
+  for (auto [n, v] : {std::pair{u"z_gender", u"S"}, {u"z_dscr", u"Factura"}, {u"z_parent", u"VEN"},
+                      {u"z_pginv", u"1"}}) {
+    fac->SetAtt(n, v);
+  }
+  types->AddChild(u"VEN", nullptr)->SetAtt(u"z_dscr", u"Ventas");
+  types->GetChild(u"VEN", 0, 0, 0)->SetAtt(u"z_parent", u"DOC");
+  types->AddChild(u"DOC", nullptr);
+
+  ASSERT_EQ(Load(p, u"_z_wzrd_FAC"), 1);
+  EXPECT_EQ(Tit(p), u"Ventas") << "the group of the type titles the page";
+  EXPECT_TRUE(Shows(p, u"id=\"MainGrp\""));
+  EXPECT_TRUE(Shows(p, u"id=\"items\"")) << "the type's items grid";
+  EXPECT_EQ(runs, 1);
+  ASSERT_EQ(Load(p, u"_z_wzrd_NONE"), 1);
+  EXPECT_TRUE(Shows(p, u">Inactive document<")) << "a type the session does not know";
+  EXPECT_FALSE(Shows(p, u">Page not found<"));
+  EXPECT_EQ(runs, 2);
+  Load(p, u"_z_wzrd_");
+  EXPECT_EQ(runs, 2) << "no code, no wizard";
+
+  // The frame command's road: a definition with children is used as it is.
+  EXml* args = xml.NvoElm();
+  EXml* result = xml.NvoElm();
+  args->AddChild(u"a", u"document");
+  EXml* def = args->AddChild(u"a", nullptr);
+  def->AddChild(u"doc", u"FAC");
+  def->AddChild(u"gender", u"P");
+  def->AddChild(u"type", u"Pedido");
+  def->AddChild(u"group", u"Compras");
+  def->AddChild(u"z_pgprt", u"1");
+  p.RunWzrd(result, args);
+  EXPECT_NE(std::u16string(result->GetVal()).find(u"tit=\"Compras\""), std::u16string::npos);
+  EXPECT_NE(std::u16string(result->GetVal()).find(u"id=\"portfolio\""), std::u16string::npos);
+  EXPECT_EQ(runs, 3);
+  xml.DelElm(args);
+  xml.DelElm(result);
 }
 
 // ==== Server pages and their local copy =======================================================

@@ -12,7 +12,7 @@ int RunPagWzrd(Base* pag, EXml* result, EXml* args) {
 
 void InstallWizards() {
   WzrdFns& w = Wzrds();
-  (void)w;  // each built wizard fills its slots here
+  w.Doc = WzrdDoc;
   SetFileCmdWzrd(RunPagWzrd);
   w.Table = [](EXml* result, EXml* args) { WzrdTable(result, args); };
   w.DefTable = [](EXml* result, EXml* page) { WzrdDefTable(result, page); };

@@ -7,6 +7,13 @@
 
 class Base;
 class EXml;
+class Vnt2;
+
+// The document page wizard (slot Doc): the page of the explicit definition when it has
+// children, else of the wrapper's child at index 1 (the window's document-type definition),
+// as out's value; in mode 2 also the print page as out's child "Fmt". 0 for the "Inactive
+// document" page and when no definition serves (out untouched), else non-zero.
+int WzrdDoc(Vnt2* wnd, EXml* out, EXml* wrapper, EXml* def);
 
 // Fills every built wizard's slot of Wzrds() and installs RunPagWzrd as the runner of the
 // frame command "wizard". Called once when the framework starts; each wizard adds its
