@@ -1,0 +1,33 @@
+<?xml version="1.0" encoding="UTF-16"?>
+<pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Page wizards" dim="-1,-1,10,20">
+	<grp dim="-1,28,10,20" unfont="0" bclr="244,240,230" hSpace="4" OnF5="Doc()" OnF6="Inactive()">
+		<br/>
+		<sp/><txt fnt="Arial,22b" clr="70,50,20">Page wizards</txt><br/>
+		<sp/><txt>F5 has the document wizard write a sales invoice page from a definition, stores it</txt><br/>
+		<sp/><txt>as "_gen.zpl" and opens it. F6 opens "_z_wzrd_FAC": without a server no document</txt><br/>
+		<sp/><txt>type is known, so the wizard writes its "Inactive document" page.</txt><br/>
+		<br/>
+	</grp>
+	<script><![CDATA[
+class Main {
+	var frn;
+	fun Main { frn=new FRNT; }
+	fun Doc() {
+		var def, text;
+		setXml(def, "doc", "FAC");
+		setXml(def, "gender", "S");
+		setXml(def, "group", "Sales & Returns");
+		setXml(def, "type", "Invoice");
+		setXml(def, "typeCode", "FAC");
+		setXml(def, "grand", "SAL");
+		setXml(def, "z_pg", "1000011");
+		setXml(def, "z_pgcode", "10111");
+		setXml(def, "z_pginv", "11111");
+		text = frn.wizard("document", def);
+		frn.savePag("_gen.zpl", text);
+		frn.open("_gen.zpl");
+	}
+	fun Inactive() { frn.open("_z_wzrd_FAC"); }
+}
+]]></script>
+</pag>

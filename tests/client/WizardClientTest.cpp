@@ -1,0 +1,67 @@
+// The page wizards in the real client: a page's script has a wizard write a page, stores it
+// in the local folder and opens it, and a wizard page name opens the page a wizard writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ClientRun.h"
+
+namespace {
+
+using namespace client_run;
+
+class WizardClientTest : public ::testing::Test {
+public:
+  static void SetUpTestSuite() { gdk_init(nullptr, nullptr); }
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    // The example frame page and the wizard page in a page folder of the test's own, which
+    // also takes the pages the scripts store.
+    pages = kDir + "/wizardpages";
+    std::filesystem::remove_all(pages);
+    std::filesystem::create_directories(pages);
+    for (const char* p : {"zs_frame.zpl", "zs_wizard.zpl"}) {
+      std::filesystem::copy_file(kExamples + "/" + p, pages + "/" + p);
+    }
+    WriteCfg("", "_zs_frame", "_zs_wizard.zpl");
+    std::string cfg = Slurp(kProg + "/config.zpl");
+    SetAttTxt(&cfg, "local", pages);
+    Spit(kProg + "/config.zpl", cfg);
+  }
+  std::string pages;
+};
+
+constexpr uint32_t kWizardBack = 0xF4F0E6;  // the wizard page's group: 244,240,230
+
+TEST_F(WizardClientTest, TheDocumentWizardWritesAPageThatIsStoredAndOpened) {
+  Client c("wizard");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty()) << "the frame window shows";
+  const Geometry g = GeometryOf(w);
+  EXPECT_EQ(WaitPixel(g.x + 20, g.y + 140, kWizardBack), kWizardBack) << "the wizard page";
+  c.Keys(w, "F5");
+  EXPECT_FALSE(WaitWindow("Sales & Returns").empty()) << "the window takes the generated page's title";
+  ASSERT_TRUE(WaitSh("test -s " + pages + "/gen.zpl")) << "the page stored in the local folder";
+  const std::string gen = Utf8Of(pages + "/gen.zpl");
+  EXPECT_NE(gen.find("tit=\"Sales &amp; Returns\""), std::string::npos) << gen.substr(0, 300);
+  EXPECT_NE(gen.find("id=\"items\""), std::string::npos) << "the invoice's item grid";
+  EXPECT_EQ(Sh("xmllint --noout '" + pages + "/gen.zpl' 2>&1"), "");
+  Shot(g, "wizard-generated");
+
+  // Back on the wizard page, F6 opens the wizard's page for a type no server knows.
+  c.Keys(w, "alt+Left");
+  EXPECT_EQ(WaitPixel(g.x + 20, g.y + 140, kWizardBack), kWizardBack) << "back on the wizard page";
+  c.Keys(w, "F6");
+  // The page of an unknown type has no group text to title the window with; the built-in
+  // error pages are titled "Error".
+  EXPECT_FALSE(WaitWindow("^ www.zelvarine.net$").empty()) << "the wizard's untitled page";
+  EXPECT_EQ(Sh("xdotool search --onlyvisible --name Error 2>/dev/null"), "") << "no error page";
+  Shot(g, "wizard-inactive");
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+}  // namespace
