@@ -159,8 +159,23 @@ TEST_F(BridgeTest, EveryAcceptedNameButSetImgHasExactlyOneRow) {
       EXPECT_EQ(FindFrnCmd(f.rows[i].name), f.rows[i].run) << "shadowed by another row";
     }
   }
-  EXPECT_EQ(rows, 106u) << "107 names, setImg without a branch";
+  EXPECT_EQ(rows, 107u) << "108 names, setImg without a branch";
   EXPECT_EQ(FindFrnCmd(u"setImg"), nullptr);
+}
+
+TEST_F(BridgeTest, FileNameAnswersTheNameThePageWasOpenedUnder) {
+  MakePage(u"frn.set(\"n\", frn.FileName() & \"|\");");
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"n"), u"|") << "a page without a name";
+  pag->PagName = u"_orders.zpl";
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"n"), u"_orders.zpl|");
+  pag->PagName = std::u16string(299, u'a');
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"n").size(), 300u);
+  pag->PagName = std::u16string(300, u'a');
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"n"), u"|") << "300 characters are too long";
 }
 
 TEST_F(BridgeTest, LibRunsTheLibraryFunctionWithItsArgumentsAndGivesItsValue) {

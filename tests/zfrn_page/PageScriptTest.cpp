@@ -99,7 +99,7 @@ TEST(FrnCmdNames, ExactlyTheFrameCommands) {
       u"strDlg", u"dataPag", u"paramTree", u"Param", u"param", u"nParam", u"open", u"open2",
       u"execute", u"readPage", u"connectServer", u"edit", u"mainPag", u"subPag", u"xml",
       u"dialog", u"message", u"closeDialog", u"CloseDialog", u"NewObj", u"exit", u"closeEdit",
-      u"PageName", u"PagePrm", u"setPageName", u"setPagePrm", u"message_stt", u"messageBar",
+      u"PageName", u"PagePrm", u"setPageName", u"setPagePrm", u"FileName", u"message_stt", u"messageBar",
       u"sound", u"script", u"scriptElm", u"lib", u"timer", u"batch", u"savePag", u"openFile",
       u"SaveAs", u"saveAs", u"selectFromTo", u"goToLine", u"getSearch", u"setSearch",
       u"edttree", u"edtreference", u"fonts", u"fontsize", u"export", u"wizard", u"test",
@@ -109,7 +109,7 @@ TEST(FrnCmdNames, ExactlyTheFrameCommands) {
       u"setObjFont", u"setObjPrm", u"setBreakExe", u"GrpAtt", u"GrpSize", u"GrpColor",
       u"GrpFont", u"GrpPrm", u"setGrpAtt", u"setGrpSize", u"setGrpColor", u"setGrpFont",
       u"setGrpPrm"};
-  ASSERT_EQ(std::size(names), 107u);
+  ASSERT_EQ(std::size(names), 108u);
   MnjFrnScr2 b;
   int page = 0;
   for (const char16_t* n : names) {
@@ -126,7 +126,7 @@ TEST(FrnCmdNames, ExactlyTheFrameCommands) {
     }
     EXPECT_EQ(b.IsFrnCmd(&page, flipped.c_str()), 0) << ToUtf8(flipped);
   }
-  for (const char16_t* n : {u"getP", u"setXP", u"FileName", u"", u"get "}) {
+  for (const char16_t* n : {u"getP", u"setXP", u"filename", u"", u"get "}) {
     EXPECT_EQ(b.IsFrnCmd(&page, n), 0) << ToUtf8(n);
   }
   EXPECT_EQ(b.IsFrnCmd(&page, nullptr), 0);

@@ -44,7 +44,7 @@ constexpr std::u16string_view kFrnCmds[] = {
     u"dataPag", u"paramTree", u"Param", u"param", u"nParam",
     u"open", u"open2", u"execute", u"readPage", u"connectServer", u"edit", u"mainPag",
     u"subPag", u"xml", u"dialog", u"message", u"closeDialog", u"CloseDialog", u"NewObj",
-    u"exit", u"closeEdit", u"PageName", u"PagePrm", u"setPageName", u"setPagePrm",
+    u"exit", u"closeEdit", u"PageName", u"PagePrm", u"setPageName", u"setPagePrm", u"FileName",
     u"message_stt", u"messageBar", u"sound", u"script", u"scriptElm", u"lib", u"timer",
     u"batch",
     u"savePag", u"openFile", u"SaveAs", u"saveAs", u"selectFromTo", u"goToLine", u"getSearch",
@@ -56,7 +56,7 @@ constexpr std::u16string_view kFrnCmds[] = {
     u"setBreakExe", u"GrpAtt", u"GrpSize", u"GrpColor", u"GrpFont", u"GrpPrm", u"setGrpAtt",
     u"setGrpSize", u"setGrpColor", u"setGrpFont", u"setGrpPrm",
 };
-static_assert(std::size(kFrnCmds) == 107, "107 frame commands");
+static_assert(std::size(kFrnCmds) == 108, "107 frame commands and FileName");
 
 // The engine hands back the page it was given: the page element of the calling script.
 PagZ* PagOf(ScrPage page) { return static_cast<PagZ*>(page); }

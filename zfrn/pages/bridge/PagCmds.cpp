@@ -189,6 +189,13 @@ int PageNameCmd(FrnCmdCtx& c) {
   return 1;
 }
 
+// FileName: the name the page was opened under, when it is shorter than 300 characters.
+int FileNameCmd(FrnCmdCtx& c) {
+  PagZ* p = c.Page();
+  if (p && p->PagName.size() < 300) c.SetRes(p->PagName.c_str());
+  return 1;
+}
+
 int PagePrmCmd(FrnCmdCtx& c) {
   c.SetRes(c.own ? c.own->GetPagAtt(c.Txt(0)) : nullptr);
   return 1;
@@ -317,6 +324,7 @@ const FrnCmdRow kPagCmds[] = {
     {u"PagePrm", PagePrmCmd},
     {u"setPageName", SetPageNameCmd},
     {u"setPagePrm", SetPagePrmCmd},
+    {u"FileName", FileNameCmd},
     {u"message_stt", MessageBarCmd},
     {u"messageBar", MessageBarCmd},
     {u"sound", SoundCmd},
@@ -327,4 +335,4 @@ const FrnCmdRow kPagCmds[] = {
     {u"batch", BatchCmd},
 };
 const size_t kPagCmdCount = std::size(kPagCmds);
-static_assert(std::size(kPagCmds) == 28, "every page and window command has a row");
+static_assert(std::size(kPagCmds) == 29, "every page and window command has a row");
