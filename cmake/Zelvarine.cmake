@@ -59,8 +59,10 @@ function(zelv_composite name)
   if(top OR parts)
     if(NOT top)
       # A shared library needs one source of its own even when its parts hold all the code.
+      # Written only when its text changes: a new time stamp would relink the library at
+      # every configure.
       set(top ${CMAKE_CURRENT_BINARY_DIR}/${name}_parts.cpp)
-      file(WRITE ${top} "// ${name}: all code comes from its part libraries.\n")
+      file(CONFIGURE OUTPUT ${top} CONTENT "// ${name}: all code comes from its part libraries.\n")
     endif()
     zelv_deliverable(${name} SOURCES ${top} ${objs} LIBS ${parts} zelv_shared ${A_LIBS})
   endif()

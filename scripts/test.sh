@@ -10,9 +10,12 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DZELV_SANITIZE=ON -DZELV_TESTS=ON -DZELV_BENCH=OFF
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELV_TESTS=OFF -DZELV_BENCH=ON
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZELV_FUZZ=ON -DZELV_TESTS=ON -DZELV_BENCH=OFF
+# A warning in the project's own code fails every tree.
+cmake -S . -B build -G Ninja -DZELV_SANITIZE=ON -DZELV_TESTS=ON -DZELV_BENCH=OFF -DZELV_WERROR=ON
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELV_TESTS=OFF -DZELV_BENCH=ON \
+  -DZELV_WERROR=ON
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZELV_FUZZ=ON -DZELV_TESTS=ON -DZELV_BENCH=OFF \
+  -DZELV_WERROR=ON
 cmake --build build -j "$jobs"
 
 # The suites spend much of their time on timers, displays and sockets: the other two trees

@@ -204,9 +204,13 @@ BENCHMARK(BM_SameFrameThroughCncTbl)->Unit(benchmark::kMillisecond);
 struct Names {
   explicit Names(size_t n) {
     for (size_t i = 0; i < n; ++i) {
-      colText += (i ? u"," : u"") + (u"Col_" + Num(static_cast<long long>(i)));
-      idx.push_back(u"COL_" + Num(static_cast<long long>(n - 1 - i)));
-      idxText += (i ? u"," : u"") + idx.back();
+      if (i) colText += u",";
+      colText += u"Col_";
+      colText += Num(static_cast<long long>(i));
+      idx.emplace_back(u"COL_");
+      idx.back() += Num(static_cast<long long>(n - 1 - i));
+      if (i) idxText += u",";
+      idxText += idx.back();
     }
   }
   std::u16string colText, idxText;

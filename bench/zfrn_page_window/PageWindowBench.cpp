@@ -87,7 +87,9 @@ struct Setup {
         u"<config xmlns=\"http://www.zelvarine.com/2003/ZSchema\">"
         u"<start frame=\"_zs_frame\" page=\"_big.zpl\"/><win dim=\"0,0,900,600\"/></config>";
     api.tbl.TxtSave(dir.Wide("config.zpl").c_str(), cfg.c_str(), 0);
-    win.line = u"\"" + FromUtf8(dir.Path()) + u"/Zelvarine95\"";
+    win.line = u"\"";
+    win.line += FromUtf8(dir.Path());
+    win.line += u"/Zelvarine95\"";
   }
   ~Setup() {
     zdb::Env() = zdb::DbEnv{};

@@ -74,7 +74,8 @@ ScrProgram LinesProgram(int n) {
   std::string lua = "local M = {}\nlocal r = 1\n";
   int lines = 2;
   for (int f = 0; lines + 20 <= n; ++f) {
-    const std::string name = "f" + std::to_string(f);
+    std::string name = "f";
+    name += std::to_string(f);
     eng += "fun " + name + "(a, b) {\n"
            "  var x = a * 2 + b;\n"
            "  var s = \"row\" & a;\n"

@@ -66,7 +66,9 @@ int RecordingObjBs::LoadElmnLst(const zchar* name) {
   // One row "r<i>" per child, its attributes copied, "txt" under the name "c0".
   EXml* rows = xml->NvoElm();
   for (size_t i = 0; i < children.size(); ++i) {
-    EXml* row = rows->AddChild((u"r" + N(static_cast<long long>(i))).c_str(), nullptr);
+    std::u16string tag = u"r";
+    tag += N(static_cast<long long>(i));
+    EXml* row = rows->AddChild(tag.c_str(), nullptr);
     for (const auto& [att, value] : children[i].atts)
       row->SetAttVal(att == u"txt" ? u"c0" : att.c_str(), value.c_str());
   }

@@ -169,7 +169,7 @@ TEST(BmpFile, RefusesHostileHeaders) {
        BmpStatus::kShort},
       {"a billion pixels", [](std::vector<uint8_t>& f) { Put32(f, 18, 40000), Put32(f, 22, 40000); },
        BmpStatus::kTooLarge},
-      {"rows cut short", [](std::vector<uint8_t>& f) { f.resize(f.size() - 1); }, BmpStatus::kShort},
+      {"rows cut short", [](std::vector<uint8_t>& f) { f.pop_back(); }, BmpStatus::kShort},
       {"bits beyond the end", [](std::vector<uint8_t>& f) { Put32(f, 10, 0x7FFFFFFF); },
        BmpStatus::kShort},
       {"table beyond the end", [](std::vector<uint8_t>& f) { f.resize(14 + 40 + 100); },

@@ -510,7 +510,9 @@ TEST_F(AsyncLoadTest, StartFlagOpensTheFirstCommandLineArgument) {
     const bool unreadable = r.arg == &missing;
     EXPECT_EQ(win.msgs, unreadable ? std::vector<std::u16string>{u"pagina inicial erronea|" + missing}
                                    : std::vector<std::u16string>{});
-    if (unreadable) EXPECT_TRUE(Shows(p, u">Page not found<"));
+    if (unreadable) {
+      EXPECT_TRUE(Shows(p, u">Page not found<"));
+    }
   }
 }
 

@@ -178,7 +178,9 @@ TYPED_TEST(PagHandlers, MouseKindsGoToTheRootAndTheRestAreMarkedDone) {
     win2.OnUser(&res, 0, 0);
     EXPECT_EQ(r.seen, c.seen);
     EXPECT_EQ(win2.msgBar.size(), c.clearsBar ? 1u : 0u);
-    if (c.kind != kMouseLUp) EXPECT_EQ(win2.GetEvnts()->GetFirst(), nullptr);
+    if (c.kind != kMouseLUp) {
+      EXPECT_EQ(win2.GetEvnts()->GetFirst(), nullptr);
+    }
   }
 }
 

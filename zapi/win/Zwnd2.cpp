@@ -523,7 +523,7 @@ int Zwnd2::GetWorkArea(int* x, int* y, int* width, int* height) {
   GdkRectangle r{0, 0, 0, 0};
   if (WinInit()) {
     GdkDisplay* d = gdk_display_get_default();
-    int sx, sy;
+    int sx = 0, sy = 0;
     GetDim(&sx, &sy, nullptr, nullptr);
     GdkMonitor* m = hnd_ ? gdk_display_get_monitor_at_point(d, sx + w_ / 2, sy + h_ / 2)
                          : gdk_display_get_primary_monitor(d);
@@ -540,7 +540,7 @@ int Zwnd2::GetWorkArea(int* x, int* y, int* width, int* height) {
 // Moves the window, keeping its size, so that it lies inside its monitor's work area.
 void Zwnd2::FitVntWorkArea() {
   if (!hnd_) return;
-  int wx, wy, ww, wh, sx, sy;
+  int wx, wy, ww, wh, sx = 0, sy = 0;
   GetWorkArea(&wx, &wy, &ww, &wh);
   GetDim(&sx, &sy, nullptr, nullptr);
   int right = wx + ww - 1, bottom = wy + wh - 1;
@@ -561,7 +561,7 @@ int Zwnd2::FitWorkArea() {
 void Zwnd2::FitVntScreen() {
   int sw = 0, sh = 0;
   if (!hnd_ || !ScreenSize(&sw, &sh)) return;
-  int x, y;
+  int x = 0, y = 0;
   GetDim(&x, &y, nullptr, nullptr);
   bool visible = x < sw && y < sh && x + w_ > 0 && y + h_ > 0;
   if (!visible) FitVntWorkArea();

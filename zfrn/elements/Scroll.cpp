@@ -184,7 +184,7 @@ void Scroll::Paint(int, int, DevCon* dc, int cl, int ct, int cr, int cb) {
   }
   const int vert = Orient == kVert;
   auto button = [&](int part, bool down, bool back) {
-    int x, y, w, h;
+    int x = 0, y = 0, w = 0, h = 0;
     GetArea(part, &x, &y, &w, &h);
     if (down) fill(x, y, w, h, 96, 96, 96);
     else fill(x, y, w, h, 240, 240, 240);
@@ -203,11 +203,11 @@ void Scroll::Paint(int, int, DevCon* dc, int cl, int ct, int cr, int cb) {
   };
   button(0, BackDown, true);
   for (int part : {1, 3}) {
-    int x, y, w, h;
+    int x = 0, y = 0, w = 0, h = 0;
     GetArea(part, &x, &y, &w, &h);
     fill(x, y, w, h, 240, 240, 240);
   }
-  int x, y, w, h;
+  int x = 0, y = 0, w = 0, h = 0;
   GetArea(2, &x, &y, &w, &h);
   if (w > 0 && h > 0) {
     if (Dragging) dc->SelBrush(dc->GetBrushRgb(96, 96, 96));

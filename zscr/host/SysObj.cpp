@@ -433,7 +433,8 @@ void ObjSystem::Printers(EXml* result) {
   api->PrnEnum(buf.get(), static_cast<int>(bytes + 4), static_cast<int>(count));
   for (unsigned i = 0; i < count; ++i) {
     const zchar* name = api->PrnGetName(static_cast<int>(i), static_cast<int>(count), buf.get());
-    std::u16string tag = u"r" + Decimal(i);
+    std::u16string tag = u"r";
+    tag += Decimal(i);
     EXml* row = result->AddChild(tag.c_str(), nullptr);
     if (row) row->SetAttVal(u"c0", EscCopy(name ? name : kEmpty).c_str());
   }

@@ -435,7 +435,9 @@ bool MailSession::Send() {
   std::string host = server_.find(':') != std::string::npos ? "[" + server_ + "]" : server_;
   std::string url = std::string(port_ == 465 ? "smtps://" : "smtp://") + host + ":" +
                     std::to_string(port_);
-  std::string from = "<" + EnvelopeFrom() + ">";
+  std::string from = "<";
+  from += EnvelopeFrom();
+  from += '>';
   curl_slist* rcpt = nullptr;
   for (const std::string& a : EnvelopeTo()) rcpt = curl_slist_append(rcpt, ("<" + a + ">").c_str());
   Upload up{&message};

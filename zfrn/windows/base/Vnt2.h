@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -623,7 +624,7 @@ protected:
   // The event step.
   int stepDepth_ = 0;
   int dying_ = 0;               // the destructor runs: children going tell no one
-  int* goneMark_ = nullptr;     // not owned: set to 1 by the destructor (CloseAndDelete)
+  std::shared_ptr<int> goneMark_;  // set to 1 by the destructor: CloseAndDelete keeps a share
   DestroyFn destroyReq_ = nullptr;
   VntCfg cfg_;                  // configuration document, file and path text
   VntSrv srv_;                  // server pages override, company, session element

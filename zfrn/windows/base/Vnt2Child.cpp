@@ -208,11 +208,12 @@ void Vnt2::HideTip() {
 
 void Vnt2::CloseAndDelete(Vnt2* w) {
   if (!w) return;
-  int gone = 0;
-  w->goneMark_ = &gone;
+  // A share of the mark outlives w, so the test after the close reads no freed memory.
+  auto gone = std::make_shared<int>(0);
+  w->goneMark_ = gone;
   CloseZwnd(w);
-  if (gone) return;
-  w->goneMark_ = nullptr;
+  if (*gone) return;
+  w->goneMark_.reset();
   delete w;
 }
 

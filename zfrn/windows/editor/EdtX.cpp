@@ -579,7 +579,11 @@ void EdtX::ShowHelpNext(const zchar* word) {
     return;
   }
   const int k = helpCtr_ < static_cast<int>(hits.size()) ? helpCtr_ : 0;
-  const std::string head = "(" + std::to_string(k + 1) + "/" + std::to_string(hits.size()) + ") ";
+  std::string head = "(";
+  head += std::to_string(k + 1);
+  head += '/';
+  head += std::to_string(hits.size());
+  head += ") ";
   const std::u16string shown = FromUtf8(head) + hits[static_cast<size_t>(k)]->GetVal();
   helpCtr_ = k + 1 < static_cast<int>(hits.size()) ? k + 1 : 0;
   if (Wnd) Wnd->SetMsgBar(0, shown.c_str());

@@ -46,6 +46,14 @@ void SetRes(FrnCmdCtx& c, const zchar* text) {
 
 std::u16string Decimal(int v) { return FromUtf8(std::to_string(v)); }
 
+// "r" and the row's index; appended rather than added to a literal, which the optimiser
+// takes for an overlapping copy.
+std::u16string RowName(int i) {
+  std::u16string name = u"r";
+  name += Decimal(i);
+  return name;
+}
+
 }  // namespace
 
 int PagEdtAllowed(Base* pag, Vnt2* wnd) {
@@ -262,7 +270,7 @@ int FontsCmd(FrnCmdCtx& c) {
     const zchar* face = dc->GetFntName(i);
     if (!face) break;
     if (!c.result) continue;
-    if (EXml* row = c.result->AddChild((u"r" + Decimal(i)).c_str(), nullptr)) row->SetAtt(u"c0", face);
+    if (EXml* row = c.result->AddChild(RowName(i).c_str(), nullptr)) row->SetAtt(u"c0", face);
   }
   win->DelDevCon(dc);
   return 1;
@@ -285,7 +293,7 @@ int FontSizeCmd(FrnCmdCtx& c) {
     any = true;
     prev = size;
     if (!c.result) continue;
-    if (EXml* row = c.result->AddChild((u"r" + Decimal(i)).c_str(), nullptr)) {
+    if (EXml* row = c.result->AddChild(RowName(i).c_str(), nullptr)) {
       row->AddChild(u"c0", Decimal(size).c_str());
     }
   }

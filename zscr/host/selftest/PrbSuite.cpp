@@ -30,7 +30,9 @@ int PrbScr(ScrDebug* dbg, std::string* why) {
   // W18 runs at its place among the others, as the suite always ran it.
   for (int num = 1; num <= 28; ++num) {
     w.clear();
-    if (!Step(PrbCls(num, dbg, &w), "W" + std::to_string(num), w, why)) return 0;
+    std::string name = "W";
+    name += std::to_string(num);
+    if (!Step(PrbCls(num, dbg, &w), name, w, why)) return 0;
   }
   return 1;
 }
