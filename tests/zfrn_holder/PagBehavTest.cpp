@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/GoneMark.h"
 #include "support/RecordingMnjWin.h"
 #include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/windows/base/VnEvnt2.h"
@@ -113,14 +114,15 @@ TEST_F(PagBehavTest, EditPermissionFromTheConfigurationAndThePage) {
 
 TEST_F(PagBehavTest, DesignModeSwitchesOnAndOffAndRebuildsThePage) {
   PagZ& p = Loaded();
-  Grupo* before = p.EdtGrp;
+  const auto gone = GoneMark::In(p.EdtGrp);
   p.SetDsgnMode(1, 0, 0);
   ASSERT_EQ(p.InDsgnMode(), 1);
   p.SetDsgnMode(1, 0, 0);
   EXPECT_EQ(p.InDsgnMode(), 1) << "on twice stays on";
+  EXPECT_FALSE(*gone) << "entering design mode keeps the elements";
   p.SetDsgnMode(0, 0, 0);
   EXPECT_EQ(p.InDsgnMode(), 0);
-  EXPECT_NE(p.EdtGrp, before) << "built again from its text";
+  EXPECT_TRUE(*gone) << "built again from its text";
   EXPECT_EQ(Tit(p), u"a");
   // Escape as a character in design mode leaves it.
   p.SetDsgnMode(1, 0, 0);

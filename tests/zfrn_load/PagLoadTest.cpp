@@ -12,6 +12,7 @@
 #include "PagFixture.h"
 #include "zfrn/elements/history/Hist.h"
 #include "zfrn/pages/page/PagBuiltIn.h"
+#include "zfrn/pages/page/PagFiles.h"
 #include "support/RecordingMnjWin.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/editor/FileCmds.h"
@@ -288,18 +289,11 @@ TEST_F(PagLoadTest, AServerTextReplacesTheCopy) {
   Drain(srv);
 }
 
-// After the first copy is written, copies older than 60 days go; only the client's own
-// files: a folder and what a link points to stay. (Once per process: ctest runs each test in
-// a process of its own.)
-TEST_F(PagLoadTest, FirstCopyCleansOldCopiesOnly) {
+// The clean-up that the first copy written in a process runs (once, so it is called here
+// itself): copies older than 60 days go; only the client's own files: a folder and what a
+// link points to stay.
+TEST_F(PagLoadTest, CleanUpRemovesOldCopiesOnly) {
   namespace fs = std::filesystem;
-  SrvPeer srv;
-  srv.onPage = [&](const PeerSession&, const PeerReq&) {
-    PeerTree t;
-    t.Add(u"ok", u"1");
-    return std::make_pair(Pag(u"<grp dim=\"1,1,10,20\"/>"), t);
-  };
-  PagZ& p = Page(u"", Addr(srv));
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 70);
   Put("temp/old.zpl", Pag(u""));
   Put("temp/new.zpl", Pag(u""));
@@ -311,14 +305,12 @@ TEST_F(PagLoadTest, FirstCopyCleansOldCopiesOnly) {
                         "outside.zpl"}) {
     fs::last_write_time(dir.Sys(f), old);
   }
-  ASSERT_EQ(Load(p, u"fresh"), 1);
-  EXPECT_TRUE(dir.Exists("temp/fresh.zpl"));
+  CleanOldCopies(dir.Wide("temp"));
   EXPECT_FALSE(dir.Exists("temp/old.zpl"));
   EXPECT_TRUE(dir.Exists("temp/new.zpl"));
   EXPECT_TRUE(dir.Exists("temp/keep.txt")) << "not one of the copies";
   EXPECT_TRUE(dir.Exists("temp/dir.zpl/inner.zpl")) << "folders are not entered";
   EXPECT_TRUE(dir.Exists("outside.zpl")) << "a link's target is never touched";
-  Drain(srv);
 }
 
 // ==== Background loads ========================================================================

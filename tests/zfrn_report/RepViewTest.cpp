@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GoneMark.h"
 #include "support/TempDir.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
@@ -235,11 +236,11 @@ TEST_F(RepViewTest, CtrlEndOnTheLastPageRebuildsIt) {
   VntRep* v = Open();
   GrpVntRep* root = v->GetRoot();
   Key(v, kVkEnd, kKeyDown, 1);
-  const Grupo* before = root->View->EdtGrp;
+  const auto gone = GoneMark::In(root->View->EdtGrp);
   Key(v, kVkNext, kKeyDown, 1);
-  EXPECT_EQ(root->View->EdtGrp, before) << "nothing after the last page";
+  EXPECT_FALSE(*gone) << "nothing after the last page";
   Key(v, kVkEnd, kKeyDown, 1);
-  EXPECT_NE(root->View->EdtGrp, before) << "built again";
+  EXPECT_TRUE(*gone) << "built again";
 }
 
 TEST_F(RepViewTest, TheWheelAndTheNumberedCommands) {
@@ -256,10 +257,10 @@ TEST_F(RepViewTest, TheWheelAndTheNumberedCommands) {
   } cmds[] = {{kRepLast, 3}, {kRepNext, 3}, {kRepPrev, 2}, {kRepFirst, 0}, {kRepPrev, 0}};
   for (const auto& c : cmds) {
     SCOPED_TRACE(c.cmd);
-    const Grupo* before = root->View->EdtGrp;
+    const auto gone = GoneMark::In(root->View->EdtGrp);
     EXPECT_EQ(v->ExecMenuCmd(c.cmd, 0, nullptr), 1);
     EXPECT_EQ(root->Index, c.index);
-    EXPECT_NE(root->View->EdtGrp, before) << "always built again";
+    EXPECT_TRUE(*gone) << "always built again";
   }
   EXPECT_EQ(v->ExecMenuCmd(99, 0, nullptr), 0);
 }

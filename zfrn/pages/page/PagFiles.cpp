@@ -1,10 +1,13 @@
-// Whole text files and the style-sheet name of a page text.
+// Whole text files, the style-sheet name of a page text and the clean-up of old local copies.
 #include "zfrn/pages/page/PagFiles.h"
+
+#include <vector>
 
 #include "api/ApiTbl.h"
 #include "shared/ztext.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
+#include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
 
@@ -36,4 +39,32 @@ std::u16string PagCssName(const std::u16string& text) {
   std::u16string out = name ? name : u"";
   xml->DelElm(doc);
   return out;
+}
+
+void CleanOldCopies(const std::u16string& tempDir) {
+  ApiTbl* api = Frn().api;
+  if (!api || !api->FindFirstInfo || !api->FindNextInfo || !api->FindEnd || !api->FileDelMask) {
+    return;
+  }
+  // Each copy is removed by its own exact name: a name holding a wildcard is skipped.
+  auto back = [](std::u16string s) {
+    for (zchar& c : s) {
+      if (c == u'/') c = u'\\';
+    }
+    return s;
+  };
+  const std::u16string pattern = back(tempDir + u"/*.zpl");
+  std::vector<std::u16string> old;
+  zchar name[kPagPathMax];
+  int isFolder = 0;
+  size_t size = 0;
+  void* find = api->FindFirstInfo(pattern.c_str(), name, kPagPathMax, &isFolder, &size);
+  for (int more = find ? 1 : 0; more;
+       more = api->FindNextInfo(find, name, kPagPathMax, &isFolder, &size)) {
+    bool plain = !isFolder;
+    for (const zchar* c = name; *c && plain; ++c) plain = *c != u'*' && *c != u'?' && *c != u'[';
+    if (plain) old.push_back(back(tempDir + u"/" + name));
+  }
+  if (find) api->FindEnd(find);
+  for (const std::u16string& path : old) api->FileDelMask(path.c_str(), 60);
 }

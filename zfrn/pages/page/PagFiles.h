@@ -12,3 +12,6 @@
 int ReadPagFile(const std::u16string& path, std::u16string* text, uint32_t* crc);
 // The "pag" attribute of the "css" element of a page text's "pag" root; empty when none.
 std::u16string PagCssName(const std::u16string& text);
+// Deletes the local page copies in the folder that are older than 60 days: "*.zpl" entries
+// directly in it that are no folders (a link goes, never what it points to).
+void CleanOldCopies(const std::u16string& tempDir);

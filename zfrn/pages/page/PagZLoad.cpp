@@ -572,28 +572,7 @@ namespace {
 
 void CleanCopiesOnce(const std::u16string& tempDir) {
   static std::once_flag once;
-  std::call_once(once, [&] {
-    ApiTbl* api = Frn().api;
-    if (!api || !api->FindFirstInfo || !api->FindNextInfo || !api->FindEnd || !api->FileDelMask) {
-      return;
-    }
-    // Only the client's own copies: "*.zpl" entries directly in the folder that are no
-    // folders, each removed by its own exact name (a link goes, never what it points to).
-    const std::u16string pattern = Back(tempDir + u"/*.zpl");
-    std::vector<std::u16string> old;
-    zchar name[kPagPathMax];
-    int isFolder = 0;
-    size_t size = 0;
-    void* find = api->FindFirstInfo(pattern.c_str(), name, kPagPathMax, &isFolder, &size);
-    for (int more = find ? 1 : 0; more;
-         more = api->FindNextInfo(find, name, kPagPathMax, &isFolder, &size)) {
-      bool plain = !isFolder;
-      for (const zchar* c = name; *c && plain; ++c) plain = *c != u'*' && *c != u'?' && *c != u'[';
-      if (plain) old.push_back(Back(tempDir + u"/" + name));
-    }
-    if (find) api->FindEnd(find);
-    for (const std::u16string& path : old) api->FileDelMask(path.c_str(), 60);
-  });
+  std::call_once(once, [&] { CleanOldCopies(tempDir); });
 }
 
 }  // namespace
