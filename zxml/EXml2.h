@@ -106,6 +106,7 @@ public:
   int GetValDate() override;
   void* GetUserData() override { return data_ ? data_->user : nullptr; }
   void Copy(EXml* src) override;
+  using AXml2::Copy;  // the name and value part copies as an attribute
   void SetValDbl(double v) override { AXml2::SetValDbl(v); }
   void SetValInt(int v) override;
   void SetVal(const zchar* val) override { AXml2::SetVal(val); }

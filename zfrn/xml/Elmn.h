@@ -39,7 +39,7 @@ public:
   int ReadBin(const void* block, size_t size);
 
 private:
-  int32_t word_ = 0;  // kept for the layout of the copy list; never read
+  [[maybe_unused]] int32_t word_ = 0;  // kept for the layout of the copy list; never read
 };
 
 // One element record (its kind first).

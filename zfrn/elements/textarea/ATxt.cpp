@@ -73,7 +73,7 @@ int ATxt::SetFocus(int state, int, int) {
 }
 
 int ATxt::SetCaretPos(int pos) {
-  MoveCaret(pos);
+  MoveCaretTo(pos);
   return 1;
 }
 
@@ -147,7 +147,7 @@ int ATxt::EdtEndEdt() {
 }
 
 int ATxt::EdtSetCaretPos(int code) {
-  MoveCaret(code);
+  MoveCaretTo(code);
   PlaceCaretBox(1);
   Invalidate(this);
   return 1;
@@ -159,7 +159,7 @@ int ATxt::EdtSetCaretState(int state) {
   Caret = 0;
   ClrSel();
   Undos.Clear();
-  MoveCaret(kLineEnd);
+  MoveCaretTo(kLineEnd);
   if (state) PlaceCaretBox(0);
   return Base::SetCaretState(state);
 }
@@ -325,7 +325,7 @@ int ATxt::InContent(int x, int y) const {
   return x >= OriginX && x < OriginX + ContentW && y >= OriginY && y < OriginY + ContentH;
 }
 
-void ATxt::MoveCaret(int64_t value) {
+void ATxt::MoveCaretTo(int64_t value) {
   if (value >= 1) {
     Caret = std::min(value, Len());
     return;

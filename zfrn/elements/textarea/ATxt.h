@@ -113,7 +113,7 @@ public:
                     int clipBottom) override;
 
   // ==== 3. The editing engine ===============================================================
-  // Movement codes of MoveCaret; values of 1 and more are positions.
+  // Movement codes of MoveCaretTo; values of 1 and more are positions.
   enum Move : int {
     kLineStart = -1, kLineEnd = -2, kLineUp = -3, kWordLeft = -4, kLineDown = -5,
     kWordRight = -6, kDelWordRight = -7, kPageUp = -8, kPageDown = -9,
@@ -122,7 +122,7 @@ public:
   // Wraps the text again: line height, widest line, line count and content size; the
   // content height is the result.
   int Measure();
-  void MoveCaret(int64_t value);
+  void MoveCaretTo(int64_t value);
   // Runs one key; 0 when the area is not being edited or the key is a modifier alone.
   int OnKey(int key, int kind, int shift, int ctrl, int alt);
   // Deletes the selection, or the character at the caret, with an undo record.

@@ -49,9 +49,9 @@ int ATxt::OnKey(int key, int kind, int shift, int ctrl, int alt) {
   } else if (key == kBack && kind == kKeySysDown && altOnly) {
     Undo();
   } else if (down && (key == kPgUp || key == kPgDn) && (none || shiftOnly)) {
-    MoveCaret(key == kPgUp ? kPageUp : kPageDown);
+    MoveCaretTo(key == kPgUp ? kPageUp : kPageDown);
   } else if (down && (key == kEnd || key == kHome) && (none || shiftOnly)) {
-    MoveCaret(key == kEnd ? kLineEnd : kLineStart);
+    MoveCaretTo(key == kEnd ? kLineEnd : kLineStart);
   } else if (down && (key == kEnd || key == kHome) && (ctrlOnly || ctrlShift)) {
     Caret = key == kEnd ? Len() : 0;
   } else if (down && key == kLeft && none) {
@@ -59,7 +59,7 @@ int ATxt::OnKey(int key, int kind, int shift, int ctrl, int alt) {
     else if (Caret > 0) --Caret;
     ClrSel();
   } else if (down && key == kLeft && (ctrlOnly || ctrlShift)) {
-    MoveCaret(kWordLeft);
+    MoveCaretTo(kWordLeft);
     if (ctrlOnly) ClrSel();
   } else if (down && key == kLeft && shiftOnly) {
     if (Caret > 0) --Caret;
@@ -68,12 +68,12 @@ int ATxt::OnKey(int key, int kind, int shift, int ctrl, int alt) {
     else if (Caret < Len()) ++Caret;
     ClrSel();
   } else if (down && key == kRight && (ctrlOnly || ctrlShift)) {
-    MoveCaret(kWordRight);
+    MoveCaretTo(kWordRight);
     if (ctrlOnly) ClrSel();
   } else if (down && key == kRight && shiftOnly) {
     if (Caret < Len()) ++Caret;
   } else if (down && (key == kUp || key == kDown) && (none || shiftOnly)) {
-    MoveCaret(key == kUp ? kLineUp : kLineDown);
+    MoveCaretTo(key == kUp ? kLineUp : kLineDown);
   } else if (down && key == kIns && none) {
     Overwrite = !Overwrite;
   } else if (down && key == kIns && ctrlOnly) {
@@ -88,7 +88,7 @@ int ATxt::OnKey(int key, int kind, int shift, int ctrl, int alt) {
       DelAtCaret();
     }
   } else if (down && key == kDel && ctrlOnly) {
-    MoveCaret(kDelWordRight);
+    MoveCaretTo(kDelWordRight);
     ClrSel();
   } else if (down && key == kKeyC && ctrlOnly) {
     CopySel();

@@ -103,7 +103,7 @@ int ATxt::EdtMouseDblClk(VnEvntM* m) {
       HitDc hd(this);
       at = HitTest(hd.dc, x, y);
     }
-    MoveCaret(at);
+    MoveCaretTo(at);
     PlaceCaretBox(1);
     Base::SetCaretState(1);
     Invalidate(Host());

@@ -14,7 +14,7 @@ constexpr int kSize = 13;
 }  // namespace
 
 VntToolTip::VntToolTip(int x, int y, const zchar* text, Vnt2* parent)
-    : VntSmall(SmallKind::kToolTip, parent), x_(x), y_(y), txt_(text ? text : u"") {
+    : VntSmall(SmallKind::kToolTip, parent), txt_(text ? text : u"") {
   if (parent) zwnd_ = parent->NvoWndPopup(u"", x, y, 0, 0, this);
   int tw = 0, th = 0;
   MnjWin* win = Frn().win;

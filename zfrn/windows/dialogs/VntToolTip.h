@@ -29,8 +29,6 @@ public:
   int GetBoxH() const { return boxH_; }
 
 private:
-  int x_, y_;
-  int shown_ = 1;        // set at creation
   std::u16string txt_;
   int boxW_ = 0, boxH_ = 0;
 };

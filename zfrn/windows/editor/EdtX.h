@@ -109,6 +109,7 @@ public:
   int CheckPag(const zchar* text);
   // Shows the page by that name in its writer's layout; nothing in debug mode. 1.
   int OpenPag(const zchar* name);
+  using BaseP::OpenPag;  // the element slot that opens a page in a holder
   // The new-page template as "NewPage" beside the current page.
   void NewPag();
   // Stores the checked, normalised text at the page path through a session of the window's
