@@ -10,6 +10,7 @@
 					<branch txt="Start page" pag="_zs_ini.zpl"/>
 					<branch txt="Second page" pag="_zs_second.zpl"/>
 					<branch txt="Table" pag="_zs_table.zpl"/>
+					<branch txt="Charts" pag="_zs_chart.zpl"/>
 				</branch>
 				<branch txt="Administration" roles="admin">
 					<branch txt="Users" pag="admin/users"/>
