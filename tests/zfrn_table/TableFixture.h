@@ -84,6 +84,10 @@ inline int PageValid(const std::u16string& text) {
 }
 
 class WzrdTest : public ::testing::Test {
+  // The linked XML library's own platform double is made before this test's, so that the
+  // test's double is the current one that the measuring slots record into.
+  XmlTbl& linked_ = LinkedXml();
+
 protected:
   void SetUp() override {
     saved_ = Frn();
