@@ -1,11 +1,13 @@
 <?xml version="1.0" encoding="UTF-16"?>
 <pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Page wizards" dim="-1,-1,10,20">
-	<grp dim="-1,28,10,20" unfont="0" bclr="244,240,230" hSpace="4" OnF5="Doc()" OnF6="Inactive()">
+	<grp dim="-1,28,10,20" unfont="0" bclr="244,240,230" hSpace="4" OnF5="Doc()" OnF6="Inactive()" OnF7="Table()">
 		<br/>
 		<sp/><txt fnt="Arial,22b" clr="70,50,20">Page wizards</txt><br/>
 		<sp/><txt>F5 has the document wizard write a sales invoice page from a definition, stores it</txt><br/>
 		<sp/><txt>as "_gen.zpl" and opens it. F6 opens "_z_wzrd_FAC": without a server no document</txt><br/>
 		<sp/><txt>type is known, so the wizard writes its "Inactive document" page.</txt><br/>
+		<sp/><txt>F7 has the table wizard write the maintenance page of the table t_x, stores it as</txt><br/>
+		<sp/><txt>"_zd_t_x.zpl" and opens it; without a server its first request fails and its box says so.</txt><br/>
 		<br/>
 	</grp>
 	<script><![CDATA[
@@ -28,6 +30,23 @@ class Main {
 		frn.open("_gen.zpl");
 	}
 	fun Inactive() { frn.open("_z_wzrd_FAC"); }
+	fun Table() {
+		var def, text;
+		setXml(def, "tbl", "t_x");
+		setXml(def, "dscr", "Test table & its rows");
+		setXml(def, "cols", "c1", "col", "code");
+		setXml(def, "cols", "c1", "pk", "1");
+		setXml(def, "cols", "c1", "nc", "8");
+		setXml(def, "cols", "c1", "dscr", "Code");
+		setXml(def, "cols", "c2", "col", "name");
+		setXml(def, "cols", "c2", "nc", "30");
+		setXml(def, "cols", "c2", "dscr", "Name <full>");
+		setXml(def, "data", "r", "code", "A1");
+		setXml(def, "data", "r", "name", "it's");
+		text = frn.wizard("table", def);
+		frn.savePag("_zd_t_x.zpl", text);
+		frn.open("_zd_t_x.zpl");
+	}
 }
 ]]></script>
 </pag>

@@ -64,4 +64,31 @@ TEST_F(WizardClientTest, TheDocumentWizardWritesAPageThatIsStoredAndOpened) {
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
+TEST_F(WizardClientTest, TheTableWizardWritesAPageThatIsStoredAndOpened) {
+  Client c("wizard-table");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty()) << "the frame window shows";
+  const Geometry g = GeometryOf(w);
+  EXPECT_EQ(WaitPixel(g.x + 20, g.y + 140, kWizardBack), kWizardBack) << "the wizard page";
+  c.Keys(w, "F7");
+  // The table page's Main asks the server for the first row; there is none, so its box
+  // says so, and the test answers it.
+  const std::string box = WaitWindow("^Error$");
+  ASSERT_FALSE(box.empty()) << "the table page's message box";
+  Shot(g, "wizard-table");
+  EXPECT_TRUE(AnswerBox("^Error$"));
+  EXPECT_TRUE(WaitGone("^Error$")) << "the answered box goes";
+  EXPECT_FALSE(WaitWindow("^ t_x - ").empty()) << "the window takes the table's name as its title";
+  ASSERT_TRUE(WaitSh("test -s " + pages + "/zd_t_x.zpl")) << "the page stored in the local folder";
+  const std::string gen = Utf8Of(pages + "/zd_t_x.zpl");
+  EXPECT_NE(gen.find("CREATE TABLE t_x (code CHAR(8),name CHAR(30), CONSTRAINT pk_t_x PRIMARY KEY(code))"),
+            std::string::npos) << gen.substr(0, 400);
+  EXPECT_NE(gen.find("INSERT INTO t_x (code,name) VALUES ('A1','it\\'s')"), std::string::npos);
+  EXPECT_NE(gen.find(">Name &lt;full&gt;</txt>"), std::string::npos);
+  EXPECT_EQ(Sh("xmllint --noout '" + pages + "/zd_t_x.zpl' 2>&1"), "");
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // statements in MariaDB. The inputs are placeholders until the input control library is
 // built, so the field values live in the page's variable store.
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <thread>
 
@@ -172,6 +174,31 @@ TEST_F(TableRun, ScriptsOfEveryKindCompile) {
         << site << " at " << pos << ": " << ToUtf8(msg ? msg : u"");
   }
   for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
+}
+
+TEST_F(TableRun, TheFrameCommandRunsTheTableWizardAndTheExamplePageUsesIt) {
+  InstallWizards();
+  MakePage(u"var def; setXml(def, \"tbl\", \"t_x\"); setXml(def, \"cols\", \"c1\", \"col\", \"code\");"
+           u" setXml(def, \"cols\", \"c1\", \"pk\", \"1\"); setXml(def, \"cols\", \"c2\", \"col\", \"n\");"
+           u" setXml(def, \"cols\", \"c2\", \"dscr\", \"A & B\"); x = frn.wizard(\"table\", def);"
+           u" y = frn.wizard(\"table\", \"\"); frn.set(\"page\", x, \"none\", y);");
+  ASSERT_EQ(Go(), 1);
+  const std::u16string page = Var(u"page");
+  EXPECT_NE(page.find(u"tit=\"t_x\""), std::u16string::npos) << ToUtf8(page.substr(0, 300));
+  EXPECT_NE(page.find(u"<txt dim=\"6\">A &amp; B</txt>"), std::u16string::npos);
+  EXPECT_NE(page.find(u"CREATE TABLE t_x (code CHAR(),n CHAR(), CONSTRAINT pk_t_x PRIMARY KEY(code))"), std::u16string::npos);
+  EXPECT_EQ(Var(u"none"), u"") << "a definition without columns writes nothing";
+  // The example page's F7 does the same and opens what it stored.
+  std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/zs_wizard.zpl", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  pag = ZPage(FromUtf8(text.str()));
+  ASSERT_NE(pag->ScrObj, nullptr);
+  Frn().scr->RunMain(pag->ScrObj, nullptr);
+  EXPECT_EQ(BridgeTest::Call(pag.get(), u"Table()"), 1);
+  bool opened = false;
+  for (const Posted& a : Actions()) opened = opened || (!a.p.empty() && a.p[0] == u"_zd_t_x.zpl");
+  EXPECT_TRUE(opened) << "Table() opens the stored page";
 }
 
 TEST_F(TableRun, PagingMatchingWritingAndDeletingGiveTheirRows) {
