@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "HostCtx.h"
+#include "support/ErrBridge.h"
 #include "support/RecordingMnjScr.h"
 #include "support/XmlTree.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
@@ -11,16 +12,6 @@
 #include "zfrn_elements/ElmFixture.h"
 
 namespace {
-
-// The bridge as the frame makes it, keeping the texts of the errors it is shown.
-class ErrBridge : public MnjFrnScr2 {
-public:
-  std::vector<std::u16string> errors;
-  int ShowErr(ScrPage page, const zchar* text, int pos) override {
-    errors.push_back(text ? text : u"");
-    return MnjFrnScr2::ShowErr(page, text, pos);
-  }
-};
 
 class PageScriptTest : public ElmTest {
 protected:

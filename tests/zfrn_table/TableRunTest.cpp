@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/ErrBridge.h"
 #include "support/MariaDb.h"
 #include "support/NetCnc.h"
 #include "support/SqlPeer.h"
@@ -18,15 +19,6 @@
 #include "zfrn_table/TableFixture.h"
 
 namespace {
-
-class ErrBridge : public MnjFrnScr2 {
-public:
-  std::vector<std::u16string> errors;
-  int ShowErr(ScrPage page, const zchar* text, int pos) override {
-    errors.push_back(text ? text : u"");
-    return MnjFrnScr2::ShowErr(page, text, pos);
-  }
-};
 
 // Two text key columns whose values hold apostrophes and backslashes, and a note.
 const std::u16string kStock = Def(

@@ -9,7 +9,11 @@
 
 namespace {
 
-std::u16string Q(std::u16string_view t) { return u"\"" + std::u16string(t) + u"\""; }
+std::u16string Q(std::u16string_view t) {
+  std::u16string s(1, u'"');
+  s.append(t) += u'"';
+  return s;
+}
 // The script expression of the SQL literal of expr's value.
 std::u16string SqlLit(std::u16string_view expr) {
   WzrdOut o;
@@ -31,6 +35,14 @@ struct Writer {
   std::u16string Table() const { return d.per ? u"tbl & \"_\" & frn.get(\"z_per\")" : u"tbl"; }
   std::u16string Mask() const { return d.per == 1 ? u"\"YY\"" : u"\"YYMM\""; }
   std::u16string Param(int n) const { return u"frn.param(" + TblDec(n) + u")"; }
+  // zdb.stmt of the first row of `t` where PKcols(where), ordered by PKcols(order), into
+  // "dat", with an optional condition text.
+  static std::u16string SelectRow(std::u16string_view where, std::u16string_view order, std::u16string_view cond = u"") {
+    std::u16string s = u"zdb.stmt(\"SELECT \" & cols & \" FROM \" & t & \" WHERE \" & PKcols(";
+    s.append(where).append(u") & \" ORDER BY \" & PKcols(").append(order).append(u") & \" LIMIT 1\",\"dat\"");
+    if (!cond.empty()) s.append(u",\"").append(cond).append(u"\"");
+    return s + u");";
+  }
   void PerGuard() {
     if (d.per) t.Line(4, u"if (!PerOk()) return 0;");
   }
@@ -162,7 +174,7 @@ struct Writer {
     t.Line(4, u"zdb.rst(\"dat\"); zdb.rst(\"datIns\");");
     t.Line(4, u"zdb.stmt(\"UPDATE \" & t & \" SET \" & col & \"=\" & v & \" WHERE \" & PKcols(\"match\"),\"dat\");");
     t.Line(4, u"zdb.stmt(\"INSERT INTO \" & t & \" (\" & PKcols() & \",\" & col & \") VALUES (\" & PKcols(\"val\") & \",\" & v & \")\",\"datIns\",\"if get(dat,N)='0'\");");
-    t.Line(4, u"zdb.stmt(\"SELECT \" & cols & \" FROM \" & t & \" WHERE \" & PKcols(\"match\") & \" ORDER BY \" & PKcols() & \" LIMIT 1\",\"dat\",\"if get(dat,N)='0'\");");
+    t.Line(4, SelectRow(u"\"match\"", u"", u"if get(dat,N)='0'"));
     t.Line(4, u"zdb.exec(); SetData(\"upd\");");
     t.Line(3, u"}");
   }
@@ -175,15 +187,15 @@ struct Writer {
     t.Line(4, u"t=" + Table() + u";");
     t.Line(4, u"zdb.rst(\"dat\");");
     t.Line(4, u"zdb.stmt(\"DELETE FROM \" & t & \" WHERE \" & PKcols(\"match\"),\"dat\");");
-    t.Line(4, u"zdb.stmt(\"SELECT \" & cols & \" FROM \" & t & \" WHERE \" & PKcols(\"nxt\") & \" ORDER BY \" & PKcols() & \" LIMIT 1\",\"dat\");");
-    t.Line(4, u"zdb.stmt(\"SELECT \" & cols & \" FROM \" & t & \" WHERE \" & PKcols(\"prv\") & \" ORDER BY \" & PKcols(\"desc\") & \" LIMIT 1\",\"dat\",\"if N(dat)='0'\");");
+    t.Line(4, SelectRow(u"\"nxt\"", u""));
+    t.Line(4, SelectRow(u"\"prv\"", u"\"desc\"", u"if N(dat)='0'"));
     t.Line(4, u"zdb.exec(); SetData(\"del\");");
     t.Line(3, u"}");
   }
 
   void Search() {
     std::u16string keys;
-    for (size_t i = 0; i < M(); ++i) keys += u"," + Q(Key(i).col);
+    for (size_t i = 0; i < M(); ++i) keys.append(u",").append(Q(Key(i).col));
     t.Line(3, std::u16string(u"fun Search() { ") + (d.per ? u"if (!PerOk()) return 0; " : u"") +
                   u"frn.dialog(" + (d.sys ? u"\"catSearchSys\"" : u"\"catSearch\"") + u"," + Table() +
                   u",cols" + keys + u"); }");

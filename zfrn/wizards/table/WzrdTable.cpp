@@ -222,7 +222,7 @@ std::u16string CreateTable(const TblDef& d) {
     if (!c.def.empty()) {
       s += u" default ";
       if (c.type == 1 || c.type == 2) s += c.def;
-      else s += u"'" + WzrdEscScr(c.def) + u"'";
+      else s.append(u"'").append(WzrdEscScr(c.def)) += u'\'';
     }
     s += u',';
   }
@@ -263,7 +263,7 @@ std::u16string InsertStmt(const TblDef& d, EXml* row) {
     std::u16string taken;
     if (c.type == 0 || c.type == 3) {
       if (val.empty()) continue;
-      taken = u"'" + WzrdEscScr(val) + u"'";
+      taken.assign(u"'").append(WzrdEscScr(val)) += u'\'';
     } else if (c.type == 1 || c.type == 2) {
       // Only a whole decimal number is written bare; any other text stays out of the SQL.
       if (!TblIsNumber(val, &taken)) continue;
