@@ -48,6 +48,8 @@ TEST_F(WizardClientTest, TheDocumentWizardWritesAPageThatIsStoredAndOpened) {
   EXPECT_NE(gen.find("tit=\"Sales &amp; Returns\""), std::string::npos) << gen.substr(0, 300);
   EXPECT_NE(gen.find("id=\"items\""), std::string::npos) << "the invoice's item grid";
   EXPECT_EQ(Sh("xmllint --noout '" + pages + "/gen.zpl' 2>&1"), "");
+  // The page's script runs: without a server its first request fails, and it says so.
+  ASSERT_TRUE(AnswerBox("Connection lost")) << "the script's message box";
   Shot(g, "wizard-generated");
 
   // Back on the wizard page, F6 opens the wizard's page for a type no server knows.

@@ -2,6 +2,8 @@
 // inputs a definition supplies, the scripts, and the generator that joins them.
 #pragma once
 
+#include <string>
+
 #include "ZDefs.h"
 
 class EXml;
@@ -25,6 +27,14 @@ void WzrdDocClassicGrp(WzrdDocCtx* c);
 // ---- Both ---------------------------------------------------------------------------------
 // The "Inactive document" ending after the group's start: classic 0 or 1.
 void WzrdDocInactive(WzrdDocCtx* c, int classic);
+
+// ---- Scripts ------------------------------------------------------------------------------
+// The current script after the style sheet: the script element and the end of the page.
+void WzrdDocCurScr(WzrdDocCtx* c);
+// The item grid functions (the current or the classic variant by the layout). 1.
+int WzrdDocItemsScr(WzrdDocCtx* c, int dueDate, int advance, int tax, int price, const std::u16string& nd);
+// The portfolio functions, classic variant when classic is 1. 1.
+int WzrdDocPrtfScr(WzrdDocCtx* c, int classic);
 
 // ---- Extra inputs -----------------------------------------------------------------------
 // Reads the items of extraInputs into rows of extraElm, one child per section.

@@ -527,6 +527,5 @@ void WzrdDocMainGrp(WzrdDocCtx* c) {
 
 void WzrdDocPage(WzrdDocCtx* c) {
   Writer(c).Write();
-  // The script follows the style sheet; until it is written the page ends here.
-  c->outTxt.Close(u"pag").Eol();
+  WzrdDocCurScr(c);
 }

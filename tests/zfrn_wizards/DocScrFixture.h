@@ -1,0 +1,75 @@
+// Document scripts in the real engine on the real bridge: the page the wizard writes is
+// built by the element factory, its script compiled (errors kept), and its functions run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/XmlTree.h"
+#include "zfrn/wizards/Wizards.h"
+#include "zfrn_bridge/BridgeFixture.h"
+
+// The bridge of the suite: it keeps the script errors it is shown and every frame command
+// the scripts run (name and argument values joined by "|").
+class DocBridge : public MnjFrnScr2 {
+public:
+  std::vector<std::u16string> errors, cmds;
+  int ShowErr(ScrPage page, const zchar* text, int pos) override {
+    errors.push_back((text ? text : u"") + std::u16string(u" @") + FromUtf8(std::to_string(pos)));
+    return MnjFrnScr2::ShowErr(page, text, pos);
+  }
+  void SetFrnCmd(ScrPage page, const zchar* name) override {
+    cur_ = name ? name : u"";
+    MnjFrnScr2::SetFrnCmd(page, name);
+  }
+  void AddFrnArg(ScrPage page, EXml* arg) override {
+    cur_ += u"|" + std::u16string(arg ? arg->GetVal() : u"");
+    MnjFrnScr2::AddFrnArg(page, arg);
+  }
+  int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug, ScrPage page,
+                 EXml* result) override {
+    if (restart) cmds.push_back(cur_);
+    return MnjFrnScr2::ExecFrnCmd(mode, restart, ok, wait, steps, debug, page, result);
+  }
+  // The recorded commands that start with the text.
+  std::vector<std::u16string> Cmds(const std::u16string& start) const {
+    std::vector<std::u16string> out;
+    for (const auto& c : cmds)
+      if (c.rfind(start, 0) == 0) out.push_back(c);
+    return out;
+  }
+
+private:
+  std::u16string cur_;
+};
+
+class DocScrTest : public BridgeTest {
+protected:
+  void SetUp() override {
+    BridgeTest::SetUp();
+    Frn().bridge = &Bridge();
+    Bridge().errors.clear();
+    Bridge().cmds.clear();
+  }
+  static DocBridge& Bridge() {
+    static DocBridge* b = new DocBridge();  // the engine keeps its bridge to the end of the process
+    return *b;
+  }
+  // The page text the wizard writes for a definition given by its children.
+  std::u16string Gen(const std::u16string& children) {
+    XmlPtr holder(LinkedXml().NvoElm());
+    ParseTxtExml((u"<def>" + children + u"</def>").c_str(), holder.get());
+    XmlPtr out(LinkedXml().NvoElm());
+    WzrdDoc(&wnd, out.get(), nullptr, holder->GetChildAt(0));
+    return out->GetVal();
+  }
+  // Builds the page and compiles its script: the errors shown, "" when none.
+  std::string Compile(const std::u16string& text) {
+    Bridge().errors.clear();
+    pag = ZPage(text);
+    std::string why;
+    for (const auto& e : Bridge().errors) why += ToUtf8(e) + "; ";
+    if (!pag->ScrObj && why.empty()) why = "no script object";
+    return why;
+  }
+};
