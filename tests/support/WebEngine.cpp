@@ -93,6 +93,8 @@ WebEngine::WebEngine() { Proc(); }
 
 XmlTbl& WebEngine::Xml() { return Proc().xml; }
 
+MnjScr* WebEngine::Mgr() { return Proc().mgr; }
+
 WebEngine::~WebEngine() { Unload(); }
 
 void WebEngine::SetServer(int port) {

@@ -51,6 +51,9 @@ public:
   // the engine makes its trees with it, never with another table of its own: the XML
   // library keeps the connection table of the last one filled.
   static struct XmlTbl& Xml();
+  // The engine's script manager (null when Zscr.so did not load), for the page checks that
+  // compile scripts through the framework's hook.
+  static class MnjScr* Mgr();
 
   // The script text of a page file (CDATA joined, "]]]]><![CDATA[>" undone); "" when none.
   static std::u16string ScriptOf(const std::u16string& pageText);

@@ -245,6 +245,46 @@ TEST_F(PagLoadTest, WizardPrefixWithTheDocumentWizardShowsThePageOfTheType) {
   xml.DelElm(result);
 }
 
+TEST_F(PagLoadTest, TheWebDocumentWizardWritesThePageOfTheSessionsType) {
+  PagZ& p = Page();
+  InstallWizards();
+  SetFileCmdWzrd(nullptr);
+  EXml* s = wnd->GetSession();
+  s->SetAtt(u"ip", u"h");
+  s->SetAtt(u"sckt", u"s");
+  EXml* types = s->GetChild(u"h", 0, 1, 0)->GetChild(u"s", 0, 1, 0)->GetChild(u"es", 0, 1, 0)
+                    ->AddChild(u"z_docType", nullptr);
+  EXml* fac = types->AddChild(u"FAC", nullptr);
+  for (auto [n, v] : {std::pair{u"z_gender", u"S"}, {u"z_dscr", u"Factura"}, {u"z_parent", u"VEN"},
+                      {u"z_pg", u"1"}}) {
+    fac->SetAtt(n, v);
+  }
+  types->AddChild(u"VEN", nullptr)->SetAtt(u"z_dscr", u"Ventas");
+  types->GetChild(u"VEN", 0, 0, 0)->SetAtt(u"z_parent", u"DOC");
+  types->AddChild(u"DOC", nullptr);
+  auto run = [&](const zchar* code) {
+    EXml* args = xml.NvoElm();
+    EXml* result = xml.NvoElm();
+    args->AddChild(u"a", u"documentW");
+    args->AddChild(u"a", nullptr)->AddChild(u"doc", code);
+    p.RunWzrd(result, args);
+    std::u16string page = result->GetVal();
+    xml.DelElm(args);
+    xml.DelElm(result);
+    return page;
+  };
+  const std::u16string known = run(u"FAC");
+  EXPECT_EQ(known.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r", 0), 0u);
+  EXPECT_NE(known.find(u"tit=\"Ventas\""), std::u16string::npos) << "the type's group titles the page";
+  EXPECT_NE(known.find(u"rootGrp=\"DOC\""), std::u16string::npos);
+  EXPECT_NE(known.find(u"zdb.sp(\"orgCurrencyRate\""), std::u16string::npos) << "z_pg digit 0: currency";
+  EXPECT_NE(known.find(u"pag='docFACW.zpl'"), std::u16string::npos);
+  const std::u16string unknown = run(u"NONE");
+  EXPECT_NE(unknown.find(u"<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\" tit=\"\">"), std::u16string::npos)
+      << "a type the session does not know: the page of the empty definition";
+  EXPECT_EQ(unknown.find(u"orgCurrencyRate"), std::u16string::npos);
+}
+
 // ==== Server pages and their local copy =======================================================
 
 TEST_F(PagLoadTest, SameCrcShowsTheLocalCopyAndWritesItAgain) {

@@ -106,8 +106,8 @@ std::string JsCheck(const std::u16string& js) {
   return Check(std::string(ZELV_NODE) + " --check '" + f.Path() + "'");
 }
 
-Ran NodeTest(const std::string& file, const std::vector<std::string>& args) {
-  std::string cmd = std::string("NODE_PATH='") + ZELV_NODE_PATH + "' '" + ZELV_NODE + "' '" + ZELV_WEB_TEST_DIR + "/" +
+Ran NodeTest(const std::string& file, const std::vector<std::string>& args, const std::string& env) {
+  std::string cmd = env + " NODE_PATH='" + ZELV_NODE_PATH + "' '" + ZELV_NODE + "' '" + ZELV_WEB_TEST_DIR + "/" +
                     file + "'";
   for (const std::string& a : args) cmd += " '" + a + "'";
   return Run(cmd);

@@ -35,9 +35,10 @@ std::string HtmlCheck(const std::u16string& html, const std::vector<std::string>
 std::string CssCheck(const std::u16string& rules);
 // node --check of a JavaScript text; "" or the report.
 std::string JsCheck(const std::u16string& js);
-// Runs a node test file of this folder with NODE_PATH at Debian's node modules and the
-// given arguments (file paths); the exit code and output.
-Ran NodeTest(const std::string& file, const std::vector<std::string>& args);
+// Runs a node test file of this folder with NODE_PATH at Debian's node modules, the given
+// arguments (file paths) and further environment settings (NAME=value ...); the exit code
+// and output.
+Ran NodeTest(const std::string& file, const std::vector<std::string>& args, const std::string& env = "");
 
 // A JSON string literal of a text (for expectations).
 std::string JsonStr(const std::u16string& text);

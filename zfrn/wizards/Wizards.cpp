@@ -4,6 +4,7 @@
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/windows/editor/FileCmds.h"
+#include "zfrn/wizards/web/WzrdDocW.h"
 
 int RunPagWzrd(Base* pag, EXml* result, EXml* args) {
   if (auto* p = dynamic_cast<PagZ*>(pag)) p->RunWzrd(result, args);
@@ -13,6 +14,7 @@ int RunPagWzrd(Base* pag, EXml* result, EXml* args) {
 void InstallWizards() {
   WzrdFns& w = Wzrds();
   w.Doc = WzrdDoc;
+  w.DocW = [](const zchar* docType, EXml* out, EXml* def) { WzrdDocW(docType, out, def); };
   SetFileCmdWzrd(RunPagWzrd);
   w.Table = [](EXml* result, EXml* args) { WzrdTable(result, args); };
   w.DefTable = [](EXml* result, EXml* page) { WzrdDefTable(result, page); };

@@ -128,3 +128,27 @@ int WzrdWebFlag(EXml* def, const zchar* key, unsigned n) {
   const zchar c = t[n];
   return c >= u'0' && c <= u'9' ? c - u'0' : 0;
 }
+
+void WzrdWebJsLitFun(std::u16string& o, int tabs) {
+  const std::u16string t(static_cast<size_t>(tabs), u'\t');
+  // A data set value (in the backslash form) as the inside of a JavaScript literal, itself
+  // in the backslash form: \ ' " < and the line ends escaped, so that no value can end
+  // the literal or the script block. Literal groups \#nnn stand for the single characters.
+  o += t + u"fun JsLit(v){\r";
+  o += t + u"\tvar n=strlen(v), i=0, c=\"\", r=\"\";\r";
+  o += t + u"\twhile (i<n) {\r";
+  o += t + u"\t\tc=mid(v,i,1);\r";
+  o += t + u"\t\tif (c&=\"\\#092\") { i++; c=mid(v,i,1); if (c&=\"\\#092\") r=r&\"\\\\\\\\\"; else if (c&=\"\\#039\") "
+           u"r=r&\"\\\\\\'\"; else if (c&=\"\\#034\") r=r&\"\\\\x22\"; else if (c&=\"\\#013\") r=r&\"\\\\r\"; "
+           u"else if (c&=\"\\#010\") r=r&\"\\\\n\"; else r=r&\"\\\\\\\\\"&c; }\r";
+  o += t + u"\t\telse if (c&=\"<\") r=r&\"\\\\x3C\";\r";
+  o += t + u"\t\telse if (c&=\"\\#013\") r=r&\"\\\\r\";\r";
+  o += t + u"\t\telse if (c&=\"\\#010\") r=r&\"\\\\n\";\r";
+  o += t + u"\t\telse if (c&=\"\u2028\") r=r&\"\\\\u2028\";\r";
+  o += t + u"\t\telse if (c&=\"\u2029\") r=r&\"\\\\u2029\";\r";
+  o += t + u"\t\telse r=r&c;\r";
+  o += t + u"\t\ti++;\r";
+  o += t + u"\t}\r";
+  o += t + u"\treturn r;\r";
+  o += t + u"}\r";
+}

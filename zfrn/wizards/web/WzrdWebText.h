@@ -90,6 +90,11 @@ std::u16string WzrdWebScp(const zchar* text);
 // the page's final delScpScn removes. row is a page-script expression ("\"r0\"", "\"r\"&i").
 std::u16string WzrdWebSrvExpr(const zchar* dataSet, std::u16string_view row, const zchar* field);
 
+// The page-script function JsLit(v) of class Main, at that many tabs: a data set value (in
+// the backslash form) made the inside of a JavaScript string literal, in the backslash form,
+// for the lookup lists that a page script writes into its client code.
+void WzrdWebJsLitFun(std::u16string& out, int tabs);
+
 // ---- Numbers and flags --------------------------------------------------------------------
 
 // Appends the decimal text of v (a minus sign when negative).

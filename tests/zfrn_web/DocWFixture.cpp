@@ -1,0 +1,78 @@
+// The web document page fixture.
+#include "DocWFixture.h"
+
+#include "shared/ztext.h"
+#include "xml/EXml.h"
+#include "xml/XmlTbl.h"
+#include "zfrn/wizards/web/WzrdDocW.h"
+#include "zfrn/xml/XmlDct.h"
+
+namespace webtest {
+
+void DocW::SetUp() {
+  srv.onTree = [this](const PeerSession&, const PeerReq& q) {
+    return q.tree.name == u"exec" ? data.Tree() : PeerTree();
+  };
+  web.SetServer(srv.Port());
+  SetGetMnjScr([] { return WebEngine::Mgr(); });
+}
+
+void DocW::TearDown() {
+  SetGetMnjScr(nullptr);
+  for (EXml* h : holders_) WebEngine::Xml().DelElm(h);
+}
+
+EXml* DocW::Holder(const Kids& def) {
+  EXml* h = WebEngine::Xml().NvoElm();
+  h->AddChild(u"r", nullptr);
+  EXml* d = h->AddChild(u"r2", nullptr);
+  for (const auto& [n, v] : def) d->AddChild(n.c_str(), v.c_str());
+  holders_.push_back(h);
+  return h;
+}
+
+std::u16string DocW::Page(const Kids& def, const zchar* code) {
+  EXml* out = WebEngine::Xml().NvoElm();
+  result = WzrdDocW(code, out, Holder(def));
+  std::u16string text = out->GetVal();
+  WebEngine::Xml().DelElm(out);
+  return text;
+}
+
+std::string DocW::Check(const std::u16string& page) {
+  XmlDct doc;
+  if (!doc.Parse(page.c_str(), 1)) return "parse error " + std::to_string(doc.GetErrCode());
+  if (!XmlDct::Validate(&doc)) return "schema error " + std::to_string(doc.GetErrCode());
+  int id = 0;
+  size_t pos = 0;
+  const zchar* msg = nullptr;
+  if (!doc.VerifyScripts(&doc, &id, &pos, &msg)) {
+    const size_t from = pos > 120 ? pos - 120 : 0;
+    return "script error " + std::to_string(id) + " " + ToUtf8(msg ? msg : u"") + " at ..." +
+           ToUtf8(page.substr(from, pos - from)) + "<<HERE>>" + ToUtf8(page.substr(pos, 80));
+  }
+  return "";
+}
+
+std::u16string DocW::Html(const std::u16string& page, const std::u16string& json) {
+  if (!web.Load(page)) {
+    ADD_FAILURE() << "the page does not load: " << ToUtf8(web.Error());
+    return u"";
+  }
+  std::u16string html = web.Call(u"webPage", {{u"data", json}});
+  if (!web.Error().empty()) ADD_FAILURE() << ToUtf8(web.Error());
+  return html;
+}
+
+std::vector<std::u16string> DocW::Batch() {
+  std::vector<std::u16string> out;
+  const PeerSession s = srv.Session(0);
+  for (const PeerReq& r : s.reqs) {
+    if (r.tree.name == u"exec") break;
+    if (r.tree.name.empty()) continue;
+    out.push_back(r.tree.name + u"|" + (r.tree.kids.empty() ? u"" : r.tree.kids[0].value));
+  }
+  return out;
+}
+
+}  // namespace webtest

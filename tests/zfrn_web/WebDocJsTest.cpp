@@ -1,0 +1,88 @@
+// The web document page's client code in jsdom: pages that webPage returned in the engine
+// for a few definitions, driven by docpage_test.js section by section.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "DocWFixture.h"
+#include "WebCheck.h"
+#include "shared/ztext.h"
+
+namespace {
+
+using webtest::Kids;
+
+// The pages the node cases name, written once for the whole program.
+class DocPages : public webtest::DocW {
+protected:
+  std::string Manifest() {
+    static const std::map<std::string, Kids> defs = {
+        {"plain", {{u"group", u"Sales"}}},
+        {"discounts2", {{u"z_pg", u"000002"}}},
+        {"portfolio", {{u"z_pgprt", u"1"}}},
+        {"rates", {{u"z_pg", u"10000000010001"}, {u"z_pgcode", u"0000001"}}},
+        {"ratesCredit", {{u"z_pg", u"1"}, {u"z_pgcode", u"000001"}}},
+        {"accounts", {{u"z_pgacc", u"1"}}},
+        {"dueTerms", {{u"z_pg", u"000000001"}, {u"z_pgcode", u"00001"}}},
+        {"allOn", webtest::AllOn(false)},
+        {"allOnSupplier", webtest::AllOn(true)},
+        {"inventory", {{u"z_pginv", u"1"}}},
+    };
+    std::string json = "{";
+    for (const auto& [name, def] : defs) {
+      files_.push_back(std::make_unique<webtest::Scratch>(".html"));
+      files_.back()->Write(Html(Page(def)));
+      json += (json.size() > 1 ? "," : "") + std::string("\"") + name + "\":\"" + files_.back()->Path() + "\"";
+    }
+    // The data sets of one page hold texts that mean something in HTML and JavaScript.
+    const std::u16string h = u"<b>x</b>'&amp;\"";
+    data.branchDscr = u"M" + h;
+    data.branchTax = u"1" + h;
+    data.typeCode = u"C" + h;
+    data.typeDscr = u"T" + h;
+    files_.push_back(std::make_unique<webtest::Scratch>(".html"));
+    files_.back()->Write(Html(Page(defs.at("plain"))));
+    json += ",\"hostileData\":\"" + files_.back()->Path() + "\"";
+    data = webtest::DocData();
+    manifest_.Write(FromUtf8(json + "}"));
+    return manifest_.Path();
+  }
+  webtest::Ran Node(const char* section, const std::string& env = "") {
+    return webtest::NodeTest("docpage_test.js", {Manifest(), section}, env);
+  }
+
+  std::vector<std::unique_ptr<webtest::Scratch>> files_;
+  webtest::Scratch manifest_{".json"};
+};
+
+TEST_F(DocPages, TotalsRatesButtonsAndMasks) {
+  const webtest::Ran r = Node("total");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(DocPages, KeysChangesAndClicksReachTheirObjects) {
+  const webtest::Ran r = Node("routing");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(DocPages, RequestsPostTheirMembersAndFailuresAreShown) {
+  const webtest::Ran r = Node("requests");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(DocPages, AnswersFillTheFormAndSayWhatHappened) {
+  const webtest::Ran r = Node("answers");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(DocPages, PageFunctionsAndDataInEveryZone) {
+  for (const char* tz : {"TZ=America/New_York", "TZ=Asia/Tokyo", "TZ=UTC"}) {
+    SCOPED_TRACE(tz);
+    const webtest::Ran r = Node("functions", tz);
+    EXPECT_EQ(r.code, 0) << r.out;
+  }
+}
+
+}  // namespace
