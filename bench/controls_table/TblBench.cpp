@@ -1,0 +1,152 @@
+// The table control's model: a data load of 10,000 rows of 10 columns and every cell read
+// back with its display formatting, next to the same 100,000 texts in a bare XML tree and
+// in a GtkListStore (filled, then read with gtk_tree_model_get).
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "HostCtx.h"
+#include "shared/ztext.h"
+#include "support/CtlPlugin.h"
+#include "support/RecordingMnjWin.h"
+#include "support/RecordingObjBs.h"
+#include "support/XmlTree.h"
+#include "tests/controls_table/TblPeek.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kCols = 10;
+
+std::u16string Num(long long n) { return FromUtf8(std::to_string(n)); }
+
+// Column j: numbers with two decimals in 0, 3 and 6, dates in 1 and 7, texts elsewhere.
+std::u16string CellText(int r, int j) {
+  switch (j % 3 == 0 ? 0 : j == 1 || j == 7 ? 1 : 2) {
+    case 0: return Num(r * 37 % 100000) + u"." + Num(10 + r % 90);
+    case 1: return Num(2000 + r % 25) + u"-0" + Num(1 + r % 9) + u"-1" + Num(r % 9);
+    default: return u"Item " + Num(r) + u" of column " + Num(j);
+  }
+}
+
+std::u16string ColId(int j) { return u"c" + Num(j); }
+
+EXml* DataTree() {
+  EXml* data = LinkedXml().NvoElm();
+  for (int r = 0; r < kRows; ++r) {
+    EXml* row = data->AddChildByCode(u'r', r, nullptr);
+    for (int j = 0; j < kCols; ++j) row->SetAttVal(ColId(j).c_str(), CellText(r, j).c_str());
+  }
+  return data;
+}
+
+struct Table {
+  CtlPlugin lib{"ZOtbl"};
+  RecordingMnjWin win;
+  HostCtx ctx;
+  RecordingObjBs host;
+  BotonVrt* ctl = nullptr;
+  Table() {
+    ctx.Xml = &LinkedXml();
+    host.xml = &LinkedXml();
+    ctl = lib.Nvo(u"tbl", &host, &win, &ctx);
+    host.children.clear();
+    for (int j = 0; j < kCols; ++j) {
+      RecordingObjBs::Child c{u"col", u"", {{u"id", ColId(j)}}};
+      if (j % 3 == 0) c.atts[u"type"] = u"number", c.atts[u"nd"] = u"2";
+      if (j == 1 || j == 7) c.atts[u"type"] = u"date", c.atts[u"fmt"] = u"DD/MM/CCYY";
+      host.children.push_back(c);
+    }
+    ctl->ApplyAtts();
+  }
+  ~Table() { lib.Del(ctl); }
+};
+
+void BM_TableLoadAndReadAll(benchmark::State& state) {
+  Table t;
+  if (!t.ctl) {
+    state.SkipWithError("ZOtbl.so not found");
+    return;
+  }
+  EXml* data = DataTree();
+  size_t chars = 0;
+  for (auto _ : state) {
+    t.ctl->SetValXml(data);
+    for (int r = 0; r < kRows; ++r) {
+      Field(t.ctl, TblPeek::kCurRow) = r;
+      for (int j = 0; j < kCols; ++j) {
+        Field(t.ctl, TblPeek::kCurCol) = j;
+        chars += TxtLen(t.ctl->GetVal(1, 0, 0));
+      }
+    }
+  }
+  benchmark::DoNotOptimize(chars);
+  LinkedXml().DelElm(data);
+  state.SetItemsProcessed(state.iterations() * kRows * kCols);
+}
+BENCHMARK(BM_TableLoadAndReadAll)->Unit(benchmark::kMillisecond);
+
+// The table's row store alone: the same rows built as elements named by their keys, their
+// cells as attributes, and every attribute read back by name.
+void BM_XmlStoreBuildAndReadAll(benchmark::State& state) {
+  size_t chars = 0;
+  std::vector<std::u16string> texts, keys;
+  for (int r = 0; r < kRows; ++r) {
+    keys.push_back(Num(r));
+    for (int j = 0; j < kCols; ++j) texts.push_back(CellText(r, j));
+  }
+  std::vector<std::u16string> ids;
+  for (int j = 0; j < kCols; ++j) ids.push_back(ColId(j));
+  for (auto _ : state) {
+    EXml* rows = LinkedXml().NvoElm();
+    for (int r = 0; r < kRows; ++r) {
+      EXml* row = rows->GetChild(keys[r].c_str(), 0, 1, 0);
+      for (int j = 0; j < kCols; ++j)
+        row->SetAttEx(ids[j].c_str(), 1, texts[static_cast<size_t>(r * kCols + j)].c_str(), 0, -1);
+    }
+    for (int r = 0; r < kRows; ++r) {
+      EXml* row = rows->GetChild(keys[r].c_str(), 0, 0, 0);
+      for (int j = 0; j < kCols; ++j) chars += TxtLen(row->GetAttVal(ids[j].c_str()));
+    }
+    LinkedXml().DelElm(rows);
+  }
+  benchmark::DoNotOptimize(chars);
+  state.SetItemsProcessed(state.iterations() * kRows * kCols);
+}
+BENCHMARK(BM_XmlStoreBuildAndReadAll)->Unit(benchmark::kMillisecond);
+
+// GTK's list model of ten text columns: filled with the same texts, then read back.
+void BM_GtkListStoreFillAndReadAll(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (int r = 0; r < kRows; ++r)
+    for (int j = 0; j < kCols; ++j) texts.push_back(ToUtf8(CellText(r, j)));
+  GType types[kCols];
+  for (GType& t : types) t = G_TYPE_STRING;
+  size_t chars = 0;
+  for (auto _ : state) {
+    GtkListStore* store = gtk_list_store_newv(kCols, types);
+    GtkTreeIter it;
+    for (int r = 0; r < kRows; ++r) {
+      gtk_list_store_append(store, &it);
+      for (int j = 0; j < kCols; ++j)
+        gtk_list_store_set(store, &it, j, texts[static_cast<size_t>(r * kCols + j)].c_str(), -1);
+    }
+    GtkTreeModel* m = GTK_TREE_MODEL(store);
+    for (gboolean ok = gtk_tree_model_get_iter_first(m, &it); ok; ok = gtk_tree_model_iter_next(m, &it)) {
+      for (int j = 0; j < kCols; ++j) {
+        gchar* s = nullptr;
+        gtk_tree_model_get(m, &it, j, &s, -1);
+        chars += s ? strlen(s) : 0;
+        g_free(s);
+      }
+    }
+    g_object_unref(store);
+  }
+  benchmark::DoNotOptimize(chars);
+  state.SetItemsProcessed(state.iterations() * kRows * kCols);
+}
+BENCHMARK(BM_GtkListStoreFillAndReadAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
