@@ -9,7 +9,7 @@
 			<br/><sp/><txt fnt="Arial,16b">Its default size</txt>
 		</grp>
 		<br/><br/>
-		<sp/><tbl><col name="Code"/><col name="Name"/></tbl>
+		<sp/><tbl alternClr="255,230,200"><col name="Code"/><col name="Name"/><rec id="r1" name="First"/><rec id="r2" name="Second"/><rec id="r3" name="Third"/></tbl>
 		<br/>
 	</grp>
 	<script><![CDATA[

@@ -48,7 +48,6 @@ ObjTbl::ObjTbl(ObjBs* host) : CtlBase(host, u"tbl", kTblDefaults, std::size(kTbl
   }
   Lines = CtlNvoElm();
   Rows = CtlNvoElm();
-  CellMetrics = CtlNvoElm();
   ExtraData = CtlNvoElm();
   if (Host) {
     Host->AddScrollBars(2, 0);
@@ -60,7 +59,6 @@ ObjTbl::ObjTbl(ObjBs* host) : CtlBase(host, u"tbl", kTblDefaults, std::size(kTbl
 ObjTbl::~ObjTbl() {
   CtlDelElm(Lines);
   CtlDelElm(Rows);
-  CtlDelElm(CellMetrics);
   CtlDelElm(ExtraData);
 }
 
@@ -206,6 +204,10 @@ int ObjTbl::FirstUsableCol() {
 const zchar* ObjTbl::GetColTitle(int col) {
   ColNameBuf.clear();
   if (col < 0) return ColNameBuf.c_str();
+  if (const zchar* caption = GetLineCell(Lines, col, kColCaption); !Empty(caption)) {
+    ColNameBuf = caption;
+    return ColNameBuf.c_str();
+  }
   do {
     ColNameBuf.insert(ColNameBuf.begin(), static_cast<zchar>(u'A' + col % 26));
     col /= 26;

@@ -1,6 +1,7 @@
-// ObjTbl: the table (grid) control, its stores of lines, rows, metrics and extra data.
+// ObjTbl: the table (grid) control, its stores of lines, rows, extra data and cell sizes.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@ class EXml;
 class TxtEdt;
 
 // The table's model and the slots that depend on it; the data-source slots are left to
-// ObjTblEdtFile, the class the library makes. The host is never owned; the four stores are
-// owned and freed through the context's XML table.
+// ObjTblEdtFile, the class the library makes. The host is never owned; the three stores are
+// owned and freed through the context's XML table; the measured cell sizes are a plain cache.
 //
 // Lines: child i describes display column i and display row i at once, its cells are its
 // children by position (see Cell). Rows: one child per row, named by the row's key; a cell
@@ -64,19 +65,22 @@ public:
   int GetRowsHeight(int first, int count) override;                       // 30
   int SelectFnt(int emphasis, DevCon* dc, const zchar* fnt) override;     // 38
   const zchar* GetEdtPagName() override { return u"_zs_edttbl"; }         // 39
-  void CalcLayout(int*, int*, int*, int*, int*, int*, int*, DevCon*) override {}  // 41
+  void MeasureContent(int* width, int* height, DevCon* dc, int remeasure) override;  // 40
+  void CalcLayout(int* left, int* top, int* right, int* bottom, int* columns, int* height,
+                  int* kept, DevCon* dc) override;                        // 41
   int WriteValRec(EXml*, const zchar*, int, int, EXml*) override { return 0; }    // 48
-  int ReadValRec(int, int, int, int, int, EXml*, int, int, int, EXml*, int, int) override {
-    return 0;
-  }                                                                       // 49
+  int ReadValRec(int a, int b, int c, int d, int e, EXml* value, int spare1, int spare2,
+                 int kind, EXml* args, int idxA, int idxB) override;      // 49
   void AddFormVal(EXml*, int, int) override {}                            // 51
-  int WriteHtml(int, int, EXml*) override { return 0; }                   // 53
+  int WriteHtml(int, int, EXml* parent) override;                         // 53
+  int SortRows(const zchar* id, const zchar* cmd, const zchar* arg, EXml* params) override;  // 54
   int SetDataSrc(const zchar* headings, void* user, TblRowFn provider,
                  BotonVrt** out) override = 0;                            // 62
   int WriteRowsXml(EXml* mode, EXml* out) override = 0;                   // 63
   int HasChildElms() override { return 1; }                               // 64
   int PrintTbl(EXml* arg) override = 0;                                   // 65
-  void Paint(int, int, DevCon*, int, int, int, int) override {}           // 66
+  void Paint(int focused, int state, DevCon* dc, int clipLeft, int clipTop, int clipRight,
+             int clipBottom) override;                                    // 66
 
   // ---- After the interface's slots, called only inside this library ----------------------
   virtual ~ObjTbl();
@@ -120,8 +124,17 @@ public:
   const zchar* GetRowKey(int row);
   // Extends the rows to cover the row (and the appendable one after it); RowsGrown.
   int EnsureRow(int row);
-  // The column caption of a column without one: A ... Z, BA, BB ...
+  // The column's caption, or for a column without one its letters: A ... Z, BA, BB ...
   const zchar* GetColTitle(int col);
+
+  // ---- Sorting and printing -------------------------------------------------------------
+  // Order 0 toggles, 1 ascending, 2 descending; 0 when col is no column.
+  int SortByCol(int col, int order);
+  // Column id and order pairs from child 2 of the parameters on.
+  int SortByKeys(EXml* params);
+  // The print document (rowset layout with its heading and settings rows) on the host's
+  // window; 0 when no printer context can be made or there is no host.
+  int PrintDoc(EXml* doc, ObjBs* host);
 
 protected:
   // ---- Helpers of every table part ------------------------------------------------------
@@ -148,13 +161,14 @@ protected:
   int LineOfKey(const zchar* key);
   void ClearRows();  // Rows emptied, with what the columns' bound kept of them
   TxtEdt* CellEditor();
+  // The print job of a "print" command, built from the visible columns and the options.
+  int PrintJob(EXml* args);
   // The first of the scripts that is set, run through the host; 1 when one ran.
   int RunFirstScript(std::initializer_list<const zchar*> scripts);
 
   // ---- State ----------------------------------------------------------------------------
   EXml* Lines = nullptr;        // line i: column i and row i at once, cells by position
   EXml* Rows = nullptr;         // one child per row, named by its key
-  EXml* CellMetrics = nullptr;  // measured cell sizes
   EXml* ExtraData = nullptr;    // values kept under keys that name no row
 
   int EditMode = 0;       // the current cell is being edited
@@ -170,6 +184,18 @@ protected:
   int PlainRows = 0;      // rows are numbered: the element defines no "rec" rows
   int RowsGrown = 0;      // rows were added since the last measuring
   int SearchPos = 0;      // characters of SearchTxt typed so far
+  int LastSortCol = 0;    // column + 1 of the last ascending one-column sort, else 0
+
+  // Layout: the frame's margins as the drawing context reports them, the font's line.
+  int FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;
+  int LineH = 0;
+
+  // Measured cell sizes, per display column and display row.
+  struct CellSize {
+    int measured = 0;
+    int w = 0, h = 0;
+  };
+  std::vector<std::vector<CellSize>> CellMetrics;
 
   std::u16string PrevCellTxt;  // the current cell's display text before the last commit
   std::u16string CellTxtBuf;   // GetCellTxt's plain answers
@@ -181,6 +207,30 @@ protected:
   zchar SearchTxt[101] = {};   // the incremental search of a read-only table
 
 private:
+  struct PaintState;
+  // ---- Layout and painting (ObjTblPaint.cpp) ---------------------------------------------
+  int FrameKind(int* width);
+  struct MeasureRun;
+  void MeasureAll(int* width, int* height, int remeasure, DevCon* dc);
+  void MeasureCol(MeasureRun& run, int c, int shown, int* colW);
+  void StoreCellSize(MeasureRun& run, int c, int r, int w, int h, int* colW);
+  std::u16string GetMeasureTxt(int c, int r, int edited);
+  void PrepareColors(PaintState& ps, DevCon* dc);
+  void UseFont(PaintState& ps, DevCon* dc, int header, int bold);
+  void PaintHeadCell(PaintState& ps, int c, int r, int cw, int rh, int x, int y);
+  void PaintHeadCellFocus(PaintState& ps, int c, int r, int cw, int rh, int x, int y);
+  void PaintCurCell(PaintState& ps, int c, int r, int cw, int rh, int x, int y);
+  void PaintCell(PaintState& ps, int c, int r, int cw, int rh, int x, int y, int greyed,
+                 int alternate);
+  void DrawCellTxt(PaintState& ps, int c, int r, int x, int y, int w, int h);
+  int IsSubCell(int c, int r);
+  int ColHidden(int col, bool byIndex);  // its "visible" starts with N or n (or 0 by id)
+  // The paint geometry and the bar sizes the host gives.
+  void PaintGeometry(int* x0, int* y0, int* w, int* h, int* vbar, int* hbar, int* hOff, int* vOff);
+  // ---- Sorting (ObjTblSort.cpp) ----------------------------------------------------------
+  struct SortKey;
+  int SortRowsBy(const std::vector<SortKey>& keys);
+
   std::vector<int> colChild_;  // column -> position of its "col" child, from ApplyAtts
   int rowAttMax_ = 0;          // most cells any row element has held since Rows was emptied
 };

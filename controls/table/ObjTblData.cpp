@@ -40,7 +40,7 @@ std::u16string Num(long long v) { return FromUtf8(std::to_string(v)); }
 void ObjTbl::LoadData(EXml* data) {
   if (!Rows) return;
   ClearRows();
-  if (CellMetrics) CellMetrics->DelChildren();
+  CellMetrics.clear();
   RowCount = 1;
   MaxColUsed = 0;
   LastRow = 0;

@@ -2,7 +2,9 @@
 // example frame page, its table hosted by ZOtbl.so beside the program.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ClientRun.h"
 
@@ -10,9 +12,17 @@ namespace {
 
 using namespace client_run;
 
-// The page's box, red until F1 finds the table's default "dim" (the box lies where the
-// start page's does, below the same two lines of text).
-constexpr int kTblBoxX = 300, kTblBoxY = 310;
+constexpr uint32_t kAltClr = 0xFFE6C8;  // the table's "alternClr" 255,230,200
+constexpr uint32_t kGrey = 0x808080;    // header cells' lower edge
+constexpr uint32_t kDark = 0x3F3F3F;    // the current cell's corner
+
+// The first point from (x, y0) on, stepping by (dx, dy), whose pixel has the colour; -1 when
+// none within n steps. The page sits centred in its part, so places are found, not fixed.
+int Find(int x, int y, int dx, int dy, int n, uint32_t colour) {
+  for (int i = 0; i < n; ++i, x += dx, y += dy)
+    if (Pixel(x, y) == colour) return dx ? x : y;
+  return -1;
+}
 
 class TableClientTest : public ::testing::Test {
 public:
@@ -23,16 +33,37 @@ public:
   }
 };
 
-TEST_F(TableClientTest, TheTableHasItsControlsDefaultSize) {
+TEST_F(TableClientTest, TheTablePaintsItsRowsAndTheScriptReadsItsDefaultSize) {
   Client c("table");
   const std::string w = c.FrameShown();
   ASSERT_FALSE(w.empty());
   const Geometry g = GeometryOf(w);
-  const int bx = g.x + kTblBoxX, by = g.y + kTblBoxY;
-  EXPECT_EQ(WaitPixel(bx, by, kRed), kRed) << "the box starts red";
+  // The red box, then the table below it at the box's left edge.
+  const int bx = g.x + 300;
+  int by = -1;
+  for (int i = 0; i < 150 && by < 0; ++i) {
+    by = Find(bx, g.y + 80, 0, 1, g.h - 100, kRed);
+    if (by < 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_GE(by, 0) << "the box starts red";
+  const int boxLeft = Find(g.x + 100, by + 5, 1, 0, 300, kRed) - 2;
+  const int boxBottom = Find(bx, by, 0, 1, 200, 0xFFFFFF);
+  ASSERT_GT(boxLeft, g.x);
+  ASSERT_GT(boxBottom, by);
   Shot(g, "table-start");
+  // The caption column's header cell ends in grey; the second data row is "alternClr".
+  const int headBottom = Find(boxLeft + 30, boxBottom, 0, 1, 120, kGrey);
+  ASSERT_GT(headBottom, 0) << "the header band's lower edge";
+  const int altY = Find(boxLeft + 300, headBottom, 0, 1, 80, kAltClr);
+  ASSERT_GT(altY, headBottom) << "the second data row in alternClr";
+  const int firstCell = Find(boxLeft, altY + 3, 1, 0, 200, kAltClr);
+  ASSERT_GT(firstCell, boxLeft);
+  // The table has the input: its current cell, the first row's first one, is framed, its
+  // dark bottom edge right above the second row.
+  EXPECT_EQ(WaitPixel(firstCell + 4, altY - 1, kDark), kDark) << "the current cell's frame";
+
   c.Keys(w, "F1");
-  EXPECT_EQ(WaitPixel(bx, by, kGreen), kGreen) << "F1 read the control's default dim";
+  EXPECT_EQ(WaitPixel(bx, by + 5, kGreen), kGreen) << "F1 read the control's default dim";
   Shot(g, "table-f1");
   c.Keys(w, "ctrl+q");
   EXPECT_EQ(c.Wait(), 0);

@@ -8,10 +8,11 @@
 
 #include "HostCtx.h"
 #include "support/CtlPlugin.h"
-#include "support/RecordingMnjWin.h"
+#include "support/ClrMnjWin.h"
 #include "support/RecordingObjBs.h"
 #include "support/XmlTree.h"
 #include "tests/controls_table/TblPeek.h"
+#include "zapi/tables/Slots.h"
 
 inline std::u16string Str(const zchar* s) { return s ? s : u"(null)"; }
 
@@ -21,6 +22,24 @@ inline std::u16string LineCell(EXml* store, int line, int cell) {
   EXml* c = l ? l->GetChildAt(static_cast<size_t>(cell)) : nullptr;
   return c ? c->GetVal() : u"(null)";
 }
+
+// The window manager of the table tests: real colours, recording contexts, counted, and
+// the platform's printers.
+struct TblWin : ClrMnjWin {
+  int devCons = 0;  // NvoDevCon calls
+  int printers = 0;  // NvoPrnDevCon calls
+  DevCon* NvoDevCon(HWND owner) override {
+    ++devCons;
+    return ClrMnjWin::NvoDevCon(owner);
+  }
+  DevCon* NvoPrnDevCon(Zwnd* w, const zchar* printer, int setup, int landscape, int paper, int width,
+                       int length, int reserved, int color, int collate, int copies, int lastPage,
+                       int* ok) override {
+    ++printers;
+    return zapi::PrnNvoDevCon(w, printer, setup, landscape, paper, width, length, reserved, color,
+                              collate, copies, lastPage, ok);
+  }
+};
 
 class TblTest : public ::testing::Test {
 public:
@@ -82,7 +101,7 @@ public:
     return p;
   }
 
-  RecordingMnjWin win;
+  TblWin win;
   HostCtx ctx;
   RecordingObjBs host;
   BotonVrt* ctl = nullptr;

@@ -14,10 +14,12 @@ struct TblPeek : ObjTbl {
                      kLastRow = &TblPeek::LastRow, kFixedRecCount = &TblPeek::FixedRecCount,
                      kFixedCols = &TblPeek::FixedCols, kMaxColUsed = &TblPeek::MaxColUsed,
                      kFocusState = &TblPeek::FocusState, kEditMode = &TblPeek::EditMode,
-                     kPosSet = &TblPeek::PosSet;
+                     kPosSet = &TblPeek::PosSet, kLastSortCol = &TblPeek::LastSortCol,
+                     kFrameLeft = &TblPeek::FrameLeft, kFrameTop = &TblPeek::FrameTop,
+                     kLineH = &TblPeek::LineH, kRowsGrown = &TblPeek::RowsGrown;
   using S = EXml* ObjTbl::*;
   static constexpr S kLines = &TblPeek::Lines, kRows = &TblPeek::Rows,
-                     kExtraData = &TblPeek::ExtraData, kCellMetrics = &TblPeek::CellMetrics;
+                     kExtraData = &TblPeek::ExtraData;
 };
 
 // The type checks of the sanitizer build would want the library's hidden type information.

@@ -363,9 +363,9 @@ TEST_F(TblTest, FontComesFromTheTextOrTheElementAndEmphasisIsBold) {
   EXPECT_EQ(dc.fontReqs[0].underline, 0) << "emphasis is bold, not underlined";
   EXPECT_EQ(dc.fontReqs[1].weight, 0);
   EXPECT_EQ(dc.fontReqs[1].face, u"Arial");
-  const int before = win.Count(10);
-  ctl->SelectFnt(0, nullptr, nullptr);  // the recording manager makes no context: nothing
-  EXPECT_EQ(win.Count(10), before + 1) << "a context of its own is asked for";
+  const int before = win.devCons;
+  EXPECT_EQ(ctl->SelectFnt(0, nullptr, nullptr), 1) << "selected into a context of its own";
+  EXPECT_EQ(win.devCons, before + 1);
 }
 
 }  // namespace

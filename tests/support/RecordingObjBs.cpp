@@ -195,7 +195,7 @@ int RecordingObjBs::GetParentView(int* x, int* y, int* w, int* h, int* cellW, in
   return 10;
 }
 
-int RecordingObjBs::GetPageFocus() { return 0; }
+int RecordingObjBs::GetPageFocus() { return pageFocus; }
 
 void RecordingObjBs::GetElmFnt(const zchar** face, int* size, int* bold, int* italic,
                                int* underline) {
@@ -276,8 +276,11 @@ int RecordingObjBs::ResetScroll() {
 
 void RecordingObjBs::GetScrollState(int* barW, int* hOff, int* hPos, int* hasH, int* hShown,
                                     int* vOff, int* vPos, int* hasV, int* vShown) {
-  for (int* p : {barW, hOff, hPos, hasH, hShown, vOff, vPos, hasV, vShown})
-    if (p) *p = 0;
+  const int v[9] = {scroll.barW, scroll.hOff, scroll.hPos, scroll.hasH, scroll.hShown,
+                    scroll.vOff, scroll.vPos, scroll.hasV, scroll.vShown};
+  int* out[9] = {barW, hOff, hPos, hasH, hShown, vOff, vPos, hasV, vShown};
+  for (int i = 0; i < 9; ++i)
+    if (out[i]) *out[i] = v[i];
 }
 
 int RecordingObjBs::MoveScroll(int vertical, int op, int pos) {
@@ -299,7 +302,7 @@ void RecordingObjBs::AddTxtScrollBars(int which, int hidden) {
 void RecordingObjBs::SetKeyHold(int on) { Rec({u"SetKeyHold", N(on)}); }
 void RecordingObjBs::SetMouseHold(int on) { Rec({u"SetMouseHold", N(on)}); }
 int RecordingObjBs::IsBtnFocused() { return 0; }
-int RecordingObjBs::IsPosByScr() { return 0; }
+int RecordingObjBs::IsPosByScr() { return posByScr; }
 int RecordingObjBs::LoadSrvFile(const zchar* name, int kind, int wait) {
   Rec({u"LoadSrvFile", T(name), N(kind), N(wait)});
   return 0;

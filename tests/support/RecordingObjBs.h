@@ -56,6 +56,13 @@ public:
   int rowAbove = 0, rowBelowBase = 0, rowBelow = 0;
   int focused = 0, modifiable = 1, available = 1, visible = 1;
   int findChildAttCalls = 0;  // FindChildAtt reads, which the calls list leaves out
+  // GetScrollState's answer: the bar size, then offset, first position, bar there and
+  // shown, horizontally and vertically.
+  struct ScrollState {
+    int barW = 0, hOff = 0, hPos = 0, hasH = 0, hShown = 0, vOff = 0, vPos = 0, hasV = 0, vShown = 0;
+  } scroll;
+  int posByScr = 0;   // IsPosByScr
+  int pageFocus = 0;  // GetPageFocus
 
   // Calls whose name (the text before the first "|") is name.
   int Count(const std::u16string& name) const;
