@@ -16,7 +16,6 @@
 
 #include "DocScrFixture.h"
 #include "support/MariaDb.h"
-#include "support/NetCnc.h"
 #include "support/SqlPeer.h"
 #include "support/SrvPeer.h"
 #include "zfrn/pages/page/PagZ.h"
@@ -100,46 +99,13 @@ protected:
   }
   void SetUp() override {
     DocScrTest::SetUp();
-    // The database class library keeps the first host record it is given for the process.
-    static HostCtx* process = [] {
-      auto* h = new HostCtx{};
-      static XmlTbl xml{};
-      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
-      h->Api = LinkedApi().Tbl();
-      h->Xml = &xml;
-      h->Cnc = &NetCnc();
-      return h;
-    }();
-    Frn().host = process;
-    // So does it keep the first engine's driver: the suite keeps one engine for its tests.
-    Engine& e = Kept();
-    if (e.scr) {
-      Frn().scr = e.scr;
-      Frn().scrLib = e.lib;
-      Frn().nvoMnjScr = e.nvo;
-      Frn().delMnjScr = e.del;
-    }
     srv.onExec = [this](const std::vector<PeerTree>& batch) { return Answer(batch); };
     wnd.srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
   }
   void TearDown() override {
     pag.reset();  // the page's database object closes its connection first
     lib_.reset();
-    FrnCtx& f = Frn();
-    if (f.scr) Kept() = Engine{f.scr, f.scrLib, f.nvoMnjScr, f.delMnjScr};
-    f.scr = nullptr;
-    f.scrLib = nullptr;
     DocScrTest::TearDown();
-  }
-  struct Engine {
-    MnjScr* scr = nullptr;
-    void* lib = nullptr;
-    NvoMnjScrFn nvo = nullptr;
-    DelMnjScrFn del = nullptr;
-  };
-  static Engine& Kept() {
-    static Engine e;
-    return e;
   }
 
   // ---- The server's answers ------------------------------------------------------------------
@@ -165,7 +131,22 @@ protected:
         }
       t.kids.push_back(std::move(ds));
     };
+    // "if N(X)='v'" and "if N(X)>'v'": X's rows in this batch's answer so far.
+    auto holds = [&](const std::u16string& cond) {
+      if (cond.empty()) return true;
+      const size_t open = cond.find(u"N("), close = cond.find(u')');
+      if (cond.rfind(u"if ", 0) != 0 || open == std::u16string::npos || close == std::u16string::npos) return false;
+      const std::u16string ds = cond.substr(open + 2, close - open - 2);
+      const bool greater = cond[close + 1] == u'>';
+      const long want = std::stol(ToUtf8(cond.substr(close + 3, cond.size() - close - 4)));
+      long have = 0;
+      for (const PeerTree& k : t.kids)
+        if (k.name == ds)
+          for (const PeerTree& r : k.kids) have += r.name.size() > 1 && r.name[0] == u'r';
+      return greater ? have > want : have == want;
+    };
     for (const PeerTree& q : batch) {
+      if (q.name == u"stmt" && q.kids.size() > 2 && !holds(q.kids[2].value)) continue;
       const std::u16string a0 = q.kids.empty() ? u"" : q.kids[0].value;
       const std::u16string a1 = q.kids.size() > 1 ? q.kids[1].value : u"";
       if (q.name == u"stmt") {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NetCnc.h"
 #include "support/XmlTree.h"
 #include "zfrn/wizards/Wizards.h"
 #include "zfrn_bridge/BridgeFixture.h"
@@ -43,13 +44,51 @@ private:
   std::u16string cur_;
 };
 
+// Page scripts on the suite's bridge. The database class library keeps the first host
+// record it is given for the process, and the engine keeps its first driver: every test of
+// the program uses one host record and one engine, kept between tests.
 class DocScrTest : public BridgeTest {
 protected:
   void SetUp() override {
     BridgeTest::SetUp();
+    static HostCtx* process = [] {
+      auto* h = new HostCtx{};
+      static XmlTbl xml{};  // trees sent over real connections
+      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
+      h->Api = LinkedApi().Tbl();
+      h->Xml = &xml;
+      h->Cnc = &NetCnc();
+      return h;
+    }();
+    Frn().host = process;
+    Engine& e = Kept();
+    if (e.scr) {
+      Frn().scr = e.scr;
+      Frn().scrLib = e.lib;
+      Frn().nvoMnjScr = e.nvo;
+      Frn().delMnjScr = e.del;
+    }
     Frn().bridge = &Bridge();
     Bridge().errors.clear();
     Bridge().cmds.clear();
+  }
+  void TearDown() override {
+    pag.reset();
+    FrnCtx& f = Frn();
+    if (f.scr) Kept() = Engine{f.scr, f.scrLib, f.nvoMnjScr, f.delMnjScr};
+    f.scr = nullptr;
+    f.scrLib = nullptr;
+    BridgeTest::TearDown();
+  }
+  struct Engine {
+    MnjScr* scr = nullptr;
+    void* lib = nullptr;
+    NvoMnjScrFn nvo = nullptr;
+    DelMnjScrFn del = nullptr;
+  };
+  static Engine& Kept() {
+    static Engine e;
+    return e;
   }
   static DocBridge& Bridge() {
     static DocBridge* b = new DocBridge();  // the engine keeps its bridge to the end of the process
@@ -63,13 +102,23 @@ protected:
     WzrdDoc(&wnd, out.get(), nullptr, holder->GetChildAt(0));
     return out->GetVal();
   }
-  // Builds the page and compiles its script: the errors shown, "" when none.
+  // Checks the page's scripts as the editor does (XmlDct::VerifyScripts with the framework's
+  // manager), then builds the page and compiles its script: the errors, "" when none.
   std::string Compile(const std::u16string& text) {
     Bridge().errors.clear();
     pag = ZPage(text);
     std::string why;
     for (const auto& e : Bridge().errors) why += ToUtf8(e) + "; ";
     if (!pag->ScrObj && why.empty()) why = "no script object";
+    SetGetMnjScr(GetMnjScr);
+    XmlDct doc(pag.get());
+    int id = 0;
+    size_t pos = 0;
+    const zchar* msg = nullptr;
+    if (!doc.Parse(text.c_str(), 1)) why += "does not parse; ";
+    else if (doc.VerifyScripts(&doc, &id, &pos, &msg) != 1)
+      why += "VerifyScripts " + std::to_string(id) + " at " + std::to_string(pos) + ": " + ToUtf8(msg ? msg : u"") + "; ";
+    SetGetMnjScr(nullptr);
     return why;
   }
 };

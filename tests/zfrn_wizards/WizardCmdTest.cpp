@@ -10,21 +10,21 @@
 #include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/windows/editor/FileCmds.h"
 #include "zfrn/wizards/Wizards.h"
-#include "zfrn_bridge/BridgeFixture.h"
+#include "DocScrFixture.h"
 
 namespace {
 
-class WizardCmdTest : public BridgeTest {
+class WizardCmdTest : public DocScrTest {
 protected:
   void SetUp() override {
-    BridgeTest::SetUp();
+    DocScrTest::SetUp();
     saved_ = Wzrds();
     InstallWizards();
   }
   void TearDown() override {
     Wzrds() = saved_;
     SetFileCmdWzrd(nullptr);
-    BridgeTest::TearDown();
+    DocScrTest::TearDown();
   }
 
 private:

@@ -161,4 +161,162 @@ TEST_F(CodeRun, AnUnknownOrInactiveCodeSaysSoAndEmptiesTheParty) {
   EXPECT_EQ(Var(u"tin"), u"") << "an inactive party is not taken";
 }
 
+// ==== The item grid ============================================================================
+
+class GridRun : public InitRun {
+protected:
+  using Key = DocCellElm::Key;
+  // The item grid with n entry rows and the empty last row.
+  DocCellElm* Items(int n) {
+    DocCellElm* g = AddCell(u"items");
+    g->rows = n + 1;
+    return g;
+  }
+  static void Row(DocCellElm* g, int i, const std::vector<std::pair<const zchar*, const zchar*>>& cells) {
+    const Str r = FromUtf8(std::to_string(i));
+    for (auto [c, v] : cells) g->cells[{r, c}] = v;
+  }
+  static Str Cell(DocCellElm* g, int i, const zchar* col) { return g->cells[{FromUtf8(std::to_string(i)), col}]; }
+  // Items with prices; extra digits of z_pg and z_pgcode as given.
+  Str Def(const Str& pg = u"", const Str& code = u"", const Str& inv = u"101") { return M1(u"S", pg, code, inv); }
+};
+
+TEST_F(GridRun, TotalsTakeTaxIncludedPricesDiscountChainsAndTheAdvance) {
+  struct Case {
+    Str pg, code, tax, disc1, disc2, advance;
+    std::vector<std::pair<const zchar*, const zchar*>> row;
+    Str total, discount, subt2, taxTotal, amount;
+    const char* note;
+  } cases[] = {
+      {u"", u"", u"-16", u"", u"", u"", {{u"z_q", u"1"}, {u"z_price", u"116"}}, u"100", u"0", u"100", u"16", u"116",
+       "a tax rate of -16 on 116 counts 100 and 16 of tax"},
+      {u"", u"", u"16", u"", u"", u"", {{u"z_q", u"2"}, {u"z_price", u"50"}}, u"100", u"0", u"100", u"16", u"116",
+       "the tax on top"},
+      {u"000002", u"", u"0", u"10", u"10", u"", {{u"z_q", u"2"}, {u"z_price", u"50"}, {u"z_discount1", u"50"}}, u"50",
+       u"9.5", u"40.5", u"0", u"40.5", "the row's discount, then the global chain"},
+      {u"", u"0000001", u"0", u"", u"", u"10", {{u"z_q", u"1"}, {u"z_price", u"30"}}, u"30", u"0", u"30", u"0", u"20",
+       "the advance is subtracted"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.note);
+    Open(Def(k.pg, k.code));
+    DocCellElm* g = Items(1);
+    Row(g, 0, k.row);
+    PutAt({u"branchN", u"-1", u"z_tax"}, k.tax);
+    Put(u"discount1", k.disc1);
+    Put(u"discount2", k.disc2);
+    Put(u"advance", k.advance);
+    Run(u"Total()");
+    EXPECT_EQ(Var(u"total"), k.total);
+    EXPECT_EQ(Var(u"discount"), k.discount);
+    EXPECT_EQ(Var(u"subt2"), k.subt2);
+    EXPECT_EQ(Var(u"tax"), k.taxTotal);
+    EXPECT_EQ(Var(u"amount"), k.amount);
+  }
+}
+
+TEST_F(GridRun, AViewedDocumentKeepsItsStoredTotals) {
+  Open(Def(), u"mode:view");
+  DocCellElm* g = Items(1);
+  Row(g, 0, {{u"z_q", u"1"}, {u"z_price", u"30"}});
+  Put(u"total", u"500");
+  Put(u"discount", u"20");
+  Put(u"tax", u"7");
+  Run(u"Total()");
+  EXPECT_EQ(Var(u"total"), u"500");
+  EXPECT_EQ(Var(u"discount"), u"20");
+  EXPECT_EQ(Var(u"subt2"), u"480") << "recomputed from the stored totals";
+  EXPECT_EQ(Var(u"tax"), u"7") << "and no further";
+}
+
+TEST_F(GridRun, AUnitChangeMultipliesOrDividesByTheFactor) {
+  struct Case {
+    Str factor, from, to, price;
+    const char* note;
+  } cases[] = {
+      {u"12", u"PZ", u"BOX", u"120", "to the second unit: times the factor"},
+      {u"12", u"BOX", u"PZ", u"0.83", "back to the base unit: divided, rounded"},
+      {u"-4", u"PZ", u"BOX", u"2.5", "a negative factor stands for 1/4"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.note);
+    Open(Def(u"", u"", u"111"));
+    DocCellElm* g = Items(1);
+    g->cells[{u"-1", u"z_unit1"}] = u"PZ";
+    g->cells[{u"-1", u"z_unit2"}] = u"BOX";
+    g->cells[{u"-1", u"z_factor"}] = k.factor;
+    g->cells[{u"-1", u"z_price"}] = u"10";
+    g->cells[{u"-1", u"z_unit"}] = k.from;
+    g->Change(u"-1", u"z_unit", k.to);
+    Run(u"Unit()");
+    EXPECT_EQ(g->cells[Key(u"-1", u"z_price")], k.price);
+  }
+}
+
+TEST_F(GridRun, ACodeFoundByItsBarcodeFillsTheRowAndUnknownCodesSaySo) {
+  stmts[u"data"] = [](const PeerTree& q) {
+    if (q.kids[0].value.find(u"z_barcode='7501'") != Str::npos)
+      return DataSet(u"data", {{{u"z_code", u"IT1"}, {u"z_dscr", u"Item one"}, {u"z_price", u"5"}, {u"z_unit", u"PZ"}}});
+    if (q.kids[0].value.find(u"z_code='OFF'") != Str::npos)
+      return DataSet(u"data", {{{u"z_code", u"OFF"}, {u"z_status", u"1"}}});
+    return DataSet(u"data");
+  };
+  Open(Def());
+  DocCellElm* g = Items(1);
+  g->cells[{u"-1", u"z_item"}] = u"7501";
+  Run(u"Product()");
+  EXPECT_TRUE(shown.empty()) << ToUtf8(shown.empty() ? u"" : shown[0]);
+  EXPECT_EQ(g->cells[Key(u"-1", u"z_item")], u"IT1") << "the item's code in place of the barcode";
+  EXPECT_EQ(g->cells[Key(u"-1", u"z_dscr")], u"Item one");
+  EXPECT_EQ(g->cells[Key(u"-1", u"z_q")], u"1") << "a found item counts one";
+  EXPECT_EQ(g->cells[Key(u"-1", u"z_price")], u"5");
+  g->cells[{u"-1", u"z_item"}] = u"NOPE";
+  Run(u"Product()");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], u"Code NOPE not found|Error|Ok");
+  EXPECT_EQ(g->cells[Key(u"-1", u"z_q")], u"") << "the quantity is emptied";
+  shown.clear();
+  g->cells[{u"-1", u"z_item"}] = u"OFF";
+  Run(u"Product()");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], u"Code OFF is marked as inactive, cannot be used in a new document|Error|Ok");
+}
+
+TEST_F(GridRun, TooLittleStockCutsTheQuantityWithItsMessage) {
+  Open(Def());
+  DocCellElm* g = Items(1);
+  g->cells[{u"-1", u"z_q"}] = u"5";
+  g->cells[{u"-1", u"z_inv"}] = u"3";
+  PutAt({u"typeN", u"-1", u"z_noneginv"}, u"1");
+  PutAt({u"typeN", u"-1", u"z_nature"}, u"D");
+  Run(u"Quantity()");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], u"Not enough inventory for the specified quantity|Error|&Accept");
+  EXPECT_EQ(g->cells[Key(u"-1", u"z_q")], u"3");
+  shown.clear();
+  g->cells[{u"-1", u"z_mode"}] = u"N";  // a service item has no stock
+  g->cells[{u"-1", u"z_q"}] = u"5";
+  Run(u"Quantity()");
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(GridRun, ARateChangeConvertsAllButTheLastRowAndATinyOneNothing) {
+  Open(Def(u"1"));
+  DocCellElm* g = Items(2);
+  Row(g, 0, {{u"z_q", u"1"}, {u"z_price", u"100"}});
+  Row(g, 1, {{u"z_q", u"1"}, {u"z_price", u"50"}});
+  Row(g, 2, {{u"z_price", u"7"}});
+  DocCellElm* rate = AddCell(u"rate");
+  rate->cells[{}] = u"1";
+  rate->Change(u"", u"", u"1.00005");
+  Run(u"CurrencyRate()");
+  EXPECT_EQ(Cell(g, 0, u"z_price"), u"100") << "a change below 0.0001 converts nothing";
+  EXPECT_EQ(Var(u"total"), u"") << "and does not recompute the totals";
+  rate->Change(u"", u"", u"2");
+  Run(u"CurrencyRate()");
+  EXPECT_EQ(Cell(g, 0, u"z_price"), u"50") << "100 x 1.00005 / 2, rounded to the cents";
+  EXPECT_EQ(Cell(g, 1, u"z_price"), u"25");
+  EXPECT_EQ(Cell(g, 2, u"z_price"), u"7") << "the empty entry row is never converted";
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
-// The current document script: it compiles for every switch, and its functions stand in
-// the order the page needs them.
+// The current document script: it compiles for every switch on alone, on both sides and in
+// both definition forms, and its functions and members stand in the order the page needs.
 #include "DocScrFixture.h"
+
+#include <regex>
 
 namespace {
 
@@ -12,18 +14,145 @@ Str M1(const Str& gender, const Str& pg, const Str& code = u"", const Str& inv =
          u"</z_pginv><z_pgprt>" + prt + u"</z_pgprt>";
 }
 
-TEST_F(DocScrTest, EveryPageOfTheMatrixCompiles) {
-  const Str defs[] = {
-      M1(u"N", u""),
-      M1(u"S", u"111111111111111", u"1111131", u"11131", u"1"),
-      M1(u"P", u"111111111111111", u"1111131", u"11131", u"1"),
-      M1(u"S", u"", u"", u"1"),
-      M1(u"P", u"", u"", u"", u"1"),
-  };
-  for (const Str& d : defs) {
-    const Str text = Gen(d);
-    EXPECT_EQ(Compile(text), "") << ToUtf8(text.substr(text.find(u"<script>")));
+// A digit string with one digit set.
+Str Digit(int pos, zchar d = u'1') {
+  Str s(static_cast<size_t>(pos) + 1, u'0');
+  s[static_cast<size_t>(pos)] = d;
+  return s;
+}
+
+// The names of the class's functions in the order they are written.
+std::vector<std::string> Functions(const Str& text) {
+  std::vector<std::string> out;
+  const std::string t = ToUtf8(text);
+  const std::regex fun("\r\t\tfun ([A-Za-z0-9_]+)");
+  for (auto it = std::sregex_iterator(t.begin(), t.end(), fun); it != std::sregex_iterator(); ++it)
+    out.push_back((*it)[1]);
+  return out;
+}
+
+TEST_F(DocScrTest, EverySwitchOnAloneCompilesOnBothSidesAndInBothForms) {
+  struct Side {
+    Str gender, inv, prt;
+  } sides[] = {{u"N", u"", u""}, {u"S", u"1", u""}, {u"P", u"", u"1"}, {u"S", u"1", u"1"}};
+  int pages = 0;
+  for (const Side& s : sides) {
+    for (int i = 0; i < 15; ++i) {
+      SCOPED_TRACE(ToUtf8(s.gender + u" z_pg " + Digit(i)));
+      EXPECT_EQ(Compile(Gen(M1(s.gender, Digit(i, i == 5 ? u'3' : u'1'), u"", s.inv, s.prt))), "");
+      ++pages;
+    }
+    for (int i = 0; i < 7; ++i) {
+      SCOPED_TRACE(ToUtf8(s.gender + u" z_pgcode " + Digit(i)));
+      EXPECT_EQ(Compile(Gen(M1(s.gender, u"", Digit(i, i == 5 ? u'3' : u'1'), s.inv, s.prt))), "");
+      ++pages;
+    }
+    for (int i = 1; i < 5 && s.gender != u"N"; ++i) {  // gender N with items is the classic layout
+      SCOPED_TRACE(ToUtf8(s.gender + u" z_pginv " + Digit(i)));
+      Str inv = Digit(i, i == 3 ? u'3' : u'1');
+      inv[0] = u'1';
+      EXPECT_EQ(Compile(Gen(M1(s.gender, u"", u"", inv, s.prt))), "");
+      ++pages;
+    }
   }
+  // Mode 2 keys alone, the required previous document, and every row key of a section.
+  const Str keys[][3] = {
+      {u"general", u"prevDoc", u"required"}, {u"general", u"printJournal", u"Y"}, {u"general", u"nd", u"3"},
+      {u"prtf", u"balance", u"Y"},           {u"prtf", u"tax", u"Y"},           {u"prtf", u"multiBranch", u"Y"},
+      {u"acr", u"creditLimit", u"warning"},  {u"acr", u"creditLimit", u"validate"},
+  };
+  for (const auto& k : keys) {
+    for (const Str& g : {Str(u"S"), Str(u"P")}) {
+      SCOPED_TRACE(ToUtf8(g + u" " + k[1] + u" " + k[2]));
+      EXPECT_EQ(Compile(Gen(u"<gender>" + g + u"</gender><type>T</type><group>G</group><rootDoc>R</rootDoc>"
+                            u"<inventory>Y</inventory><portfolio>Y</portfolio><acrCode>Y</acrCode><" +
+                            k[0] + u"><r><id>" + k[1] + u"</id><val>" + k[2] + u"</val></r></" + k[0] + u">")),
+                "");
+      ++pages;
+    }
+  }
+  EXPECT_GT(pages, 100);
+}
+
+TEST_F(DocScrTest, FunctionsStandInTheOrderOfTheFunctionTable) {
+  struct Case {
+    Str def;
+    std::vector<std::string> fns;
+    const char* note;
+  } cases[] = {
+      {M1(u"N", u""),
+       {"Main", "Initialize", "Date", "Group", "CheckDocType", "Stored", "OpModeObj", "EnableObjs", "ObjChangeValidate",
+        "Total", "DataDelete", "FolioSearch", "Folio", "Execute", "Save", "ServerSave", "View", "Delete", "ServerDelete",
+        "XmlToPag", "getTrade", "getTradeX", "PagToXml", "setTrade", "setTradeX", "Report", "SetMfy", "SetVbl",
+        "Dialog", "DialogCond", "Exec", "SqlNum"},
+       "all off: the single Total"},
+      {M1(u"S", u"10001", u"1000101", u"11111"),
+       {"Main", "Initialize", "Date", "Group", "CheckDocType", "Stored", "OpModeObj", "EnableObjs", "ObjChangeValidate",
+        "Code", "Product", "Quantity", "Unit", "Price", "Amount", "Total", "WindowAux", "ItemsUpdate", "DueDate",
+        "CurrencyRate", "RateSearch", "DataDelete", "Documents", "PrvDocumentExe", "PrvItems", "Advance", "FolioSearch",
+        "Folio", "Execute", "Save", "ServerSave", "View", "Delete", "ServerDelete", "XmlToPag", "getTrade", "getTradeX",
+        "PagToXml", "setTrade", "setTradeX", "Report", "AuxDataReport", "SetMfy", "SetVbl", "Dialog", "DialogCond",
+        "Exec", "SqlNum"},
+       "customer items with prices"},
+      {M1(u"P", u"", u"1", u"1", u""),
+       {"Main", "Initialize", "Date", "Group", "CheckDocType", "Stored", "OpModeObj", "EnableObjs", "ObjChangeValidate",
+        "Code", "Product", "AdjAmount", "Quantity", "Unit", "Total", "WindowAux", "ItemsUpdate", "DataDelete",
+        "FolioSearch", "Folio", "Execute", "Save", "ServerSave", "View", "Delete", "ServerDelete", "XmlToPag",
+        "getTrade", "getTradeX", "PagToXml", "setTrade", "setTradeX", "Report", "AuxDataReport", "SetMfy", "SetVbl",
+        "Dialog", "DialogCond", "Exec", "SqlNum"},
+       "supplier items without prices: AdjAmount, no Price"},
+      {M1(u"S", u"", u"", u"", u"1"),
+       {"Main", "Initialize", "Date", "Group", "CheckDocType", "Stored", "OpModeObj", "EnableObjs", "ObjChangeValidate",
+        "Total", "Amount", "Sum", "ChargeAll", "Antiquity", "DataDelete", "FolioSearch", "Folio", "Execute", "Save",
+        "ServerSave", "View", "Delete", "ServerDelete", "XmlToPag", "getTrade", "getTradeX", "PagToXml", "setTrade",
+        "setTradeX", "Report", "SetMfy", "SetVbl", "Dialog", "DialogCond", "Exec", "SqlNum"},
+       "the portfolio block"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.note);
+    EXPECT_EQ(Functions(Gen(k.def)), k.fns);
+  }
+  const Str req = Gen(u"<gender>S</gender><type>T</type><group>G</group><rootDoc>R</rootDoc><inventory>Y</inventory>"
+                      u"<acrCode>Y</acrCode><general><r><id>prevDoc</id><val>required</val></r></general>");
+  const auto f = Functions(req);
+  EXPECT_NE(std::find(f.begin(), f.end(), "CodeRst"), f.end()) << "a required previous document resets by party";
+}
+
+TEST_F(DocScrTest, MembersAndTheParameterCommentFollowTheSwitches) {
+  const Str plain = Gen(M1(u"S", u"", u"", u"1"));
+  const Str all = Gen(M1(u"S", u"00001", u"", u"1", u"1"));
+  auto lines = [](const Str& t) {
+    std::vector<Str> out;
+    const size_t from = t.find(u"class Main {"), to = t.find(u"fun Main()");
+    size_t at = from;
+    while (at < to) {
+      const size_t cr = t.find(u'\r', at);
+      out.push_back(t.substr(at, cr - at));
+      at = cr + 1;
+    }
+    return out;
+  };
+  const std::vector<Str> p = lines(plain), a = lines(all);
+  ASSERT_GE(p.size(), 5u);
+  EXPECT_EQ(p[1].substr(0, 27), u"\t\tvar frn,frP,zdb,rep,sys; ");
+  EXPECT_EQ(p[2].substr(0, 24), u"\t\tvar opMode,modeButton;");
+  EXPECT_EQ(p[3].substr(0, 31), u"\t\tvar xmlDoc,xmlGetDoc,rootGrp;");
+  EXPECT_EQ(p[4].substr(0, 15), u"\t\tvar mrpParam;");
+  EXPECT_EQ(a[5].substr(0, 14), u"\t\tvar bAssign;") << "portfolio";
+  EXPECT_EQ(a[6].substr(0, 16), u"\t\tvar authLevel;") << "previous documents";
+  auto has = [](const std::vector<Str>& l, const Str& s) {
+    for (const Str& x : l)
+      if (x.find(s) != Str::npos) return true;
+    return false;
+  };
+  EXPECT_FALSE(has(p, u"var bAssign"));
+  EXPECT_TRUE(has(p, u"\t\t/* PAGE PARAMETERS"));
+  EXPECT_TRUE(has(p, u"\t\tmode\t\t= (Optional)"));
+  EXPECT_FALSE(has(p, u"acrAssign"));
+  EXPECT_TRUE(has(a, u"\t\tacrAssign\t= (Optional)"));
+  EXPECT_TRUE(has(a, u"\t\tauthLevel\t= (Optional)"));
+  EXPECT_EQ(plain.find(u"<css pag=\"css.zpl\"/>\r<script><![CDATA[\r\tInstallDriver(\"ZDB8\");\r\tclass Main {\r"),
+            plain.find(u"<css ")) << "the script follows the style sheet";
 }
 
 }  // namespace

@@ -8,16 +8,16 @@
 #include "support/MariaDb.h"
 #include "zfrn/wizards/WzrdOut.h"
 #include "zfrn/wizards/WzrdSql.h"
-#include "zfrn_bridge/BridgeFixture.h"
+#include "DocScrFixture.h"
 
 namespace {
 
-class WzrdSqlTest : public BridgeTest {
+class WzrdSqlTest : public DocScrTest {
 protected:
   // A page whose class holds the numeric test and two functions over the variable "v": Num
   // stores SqlNum(v) in "r", Esc stores in "q" the text a statement would carry.
   void SetUp() override {
-    BridgeTest::SetUp();
+    DocScrTest::SetUp();
     WzrdOut s;
     s.Raw(u"<pag><script>").BeginCData().Line(0, u"class Main {").Line(1, u"var frn;");
     s.Line(1, u"fun Main { frn=new FRNT; }");

@@ -14,7 +14,14 @@ using Str = std::u16string;
 using View = std::u16string_view;
 
 // "text" for a text of the generator's own (no escaping needed).
-inline Str Q(View t) { return u"\"" + Str(t) + u"\""; }
+inline Str Q(View t) {
+  Str s;
+  s.reserve(t.size() + 2);
+  s.push_back(u'"');
+  s.append(t);
+  s.push_back(u'"');
+  return s;
+}
 // The script literal of a text from the definition (backslash form).
 Str Lit(View text);
 // The SQL literal of expr's value and a procedure argument key:'value' of it.

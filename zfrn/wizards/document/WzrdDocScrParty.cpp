@@ -144,8 +144,8 @@ void WzrdDocScr::CurrencyRate() {
   if (s_.inventory) {
     const Str col = s_.price ? u"\"z_price\"" : u"\"z_amount\"";
     L(3, u"n=frn.N(\"items\")-1; //the last row is the empty one");
-    L(3, u"for (i=0;i<n;i++) frn.set(\"items\",i," + col + u",math(\"round\",frn.get(\"items\",i," + col +
-             u")*prv/rate," + Q(c_->nd) + u"));");
+    L(3, u"for (i=0;i<n;i++) frn.setX(math(\"round\",frn.get(\"items\",i," + col + u")*prv/rate," + Q(c_->nd) +
+             u"),\"items\",i," + col + u");");
   }
   if (s_.freight) L(3, u"frn.set(\"freight\",frn.get(\"freight\")*prv/rate);");
   if (s_.advance) {
@@ -233,7 +233,8 @@ void WzrdDocScr::Documents() {
   L(3, u"xmlGetDoc=prvXmlGetDoc;");
   L(3, u"frn.set(\"z_prvbranch\",branch,\"z_prvtype\",type,\"z_prvfolio\",folio,\"prvDoc\",branch & \"-\" & type & \"-\" & folio);");
   if (crd) CreditFields(3);
-  L(3, s_.portfolio ? u"Amount();" : u"Total();");
+  // Amount() is the portfolio block's, which a page with items does not carry.
+  L(3, s_.portfolio && !s_.inventory ? u"Amount();" : u"Total();");
   L(2, u"}");
   if (s_.inventory) {
     L(2, u"fun PrvItems() {");
@@ -279,7 +280,7 @@ void WzrdDocScr::Folio() {
   L(3, u"if (err==1003) frn.set(\"docStatus\",tr(\"Canceled document\"));");
   L(3, u"XmlToPag();");
   if (crd) CreditFields(3);
-  L(3, s_.portfolio ? u"Amount();" : u"Total(1);");
+  L(3, s_.portfolio && !s_.inventory ? u"Amount();" : u"Total(1);");
   L(2, u"}");
 }
 
