@@ -84,6 +84,7 @@ int WzrdDocGen(WzrdDocCtx* c, EXml* out) {
     c->outTxt.Close(u"pag").Eol();
   }
   out->SetVal(c->outTxt.Txt().c_str());
+  if (c->defMode == 2 && WzrdDocPrintPag(c, c->outTxt, c->extraElm)) out->AddChild(u"Fmt", c->outTxt.Txt().c_str());
   return 1;
 }
 

@@ -36,6 +36,10 @@ int WzrdDocItemsScr(WzrdDocCtx* c, int dueDate, int advance, int tax, int price,
 // The portfolio functions, classic variant when classic is 1. 1.
 int WzrdDocPrtfScr(WzrdDocCtx* c, int classic);
 
+// ---- Print page ---------------------------------------------------------------------------
+// The print page of a mode 2 definition into out (replacing what it held). 1.
+int WzrdDocPrintPag(WzrdDocCtx* c, WzrdOut& out, EXml* extraElm);
+
 // ---- Extra inputs -----------------------------------------------------------------------
 // Reads the items of extraInputs into rows of extraElm, one child per section.
 void WzrdDocExtraIn(WzrdDocCtx* c, EXml* extraInputs, EXml* extraElm);
