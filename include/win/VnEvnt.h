@@ -1,6 +1,8 @@
 // VnEvnt, VnEvntK and VnEvntM: the queued input events as elements and controls see them.
 #pragma once
 
+#include <cstdint>
+
 #include "ZDefs.h"
 
 class Base;
@@ -47,15 +49,23 @@ public:
 };
 inline constexpr int kVnEvntSlots = 7;
 
-// A key event: code, kind and the Shift, Ctrl and Alt states (0/1 each).
+// A key event: code, kind and the Shift, Ctrl and Alt states (0/1 each). It carries a
+// scratch area of small flags that a handler writes and reads back when the same event is
+// delivered again (a kept key comes back with them as it left them); an event without the
+// area has a capacity of 0.
 class ZIFACE VnEvntK : public VnEvnt {
 public:
+  static constexpr int kFlagSlots = 10;
+
   // ORDER VnEvntK (after the slots of VnEvnt)
   virtual int GetKey(int* kind) = 0;                                            // 7
   virtual void GetKeyAll(int* key, int* kind, int* shift, int* ctrl, int* alt) = 0;  // 8
   virtual void UpcaseKey() = 0;                                                 // 9
   virtual VnEvntK* GetCopy() = 0;                                               // 10
   virtual void SetDfltReq() = 0;                                                // 11
+
+  int FlagCap = 0;                    // entries of Flags in use: kFlagSlots for the page's keys
+  int16_t Flags[kFlagSlots] = {};     // the scratch area, 0 when the event is made
 };
 
 // A mouse event in window coordinates; for the wheel kind y carries the wheel amount.

@@ -6,8 +6,11 @@
 
 class TestKeyEvnt : public VnEvntK {
 public:
+  // The scratch area of the page's key events; a test sets FlagCap 0 for an event without.
   TestKeyEvnt(int key, int kind, int shift = 0, int ctrl = 0, int alt = 0)
-      : key_(key), kind_(kind), shift_(shift), ctrl_(ctrl), alt_(alt) {}
+      : key_(key), kind_(kind), shift_(shift), ctrl_(ctrl), alt_(alt) {
+    FlagCap = kFlagSlots;
+  }
 
   int dones = 0;
   int stateAtDone = -1;  // the state when SetDone was first called
@@ -35,7 +38,12 @@ public:
     *ctrl = ctrl_;
     *alt = alt_;
   }
-  void UpcaseKey() override {}
+  // As the page's key events: a-z and the Latin-1 small letters 224-254 but 247.
+  void UpcaseKey() override {
+    if ((key_ >= 'a' && key_ <= 'z') || (key_ >= 224 && key_ <= 254 && key_ != 247)) key_ -= 32;
+  }
+  // A kept key comes back: the keep mark is cleared before each delivery, as the host does.
+  void Redeliver() { Keep = 0; }
   VnEvntK* GetCopy() override { return this; }
   void SetDfltReq() override { DfltReq = 1; }
 

@@ -231,6 +231,23 @@ TEST(KeyEvnt, CopyPassesKeepDoneAndDefaultRequestToItsSource) {
   EXPECT_EQ(again->Keep, 0);  // a fresh copy after DelCopy; the old one is freed (ASan)
 }
 
+TEST(KeyEvnt, TheCopysScratchFlagsSurviveItsNextDelivery) {
+  VnEvntK2 src(13, kKeyChar, 0, 0, 0);
+  VnEvntK* copy = src.GetCopy();
+  ASSERT_EQ(copy->FlagCap, VnEvntK::kFlagSlots) << "a page key has ten flags";
+  for (int i = 0; i < copy->FlagCap; ++i) EXPECT_EQ(copy->Flags[i], 0) << i;
+  copy->Flags[0] = 1;
+  copy->Flags[9] = -2;
+  copy->Keep = 1;
+  copy->SetKeep();
+  // The kept key comes back: the host takes the copy again.
+  VnEvntK* again = src.GetCopy();
+  ASSERT_EQ(again, copy);
+  EXPECT_EQ(again->Flags[0], 1);
+  EXPECT_EQ(again->Flags[9], -2);
+  EXPECT_EQ(src.Flags[0], 0) << "the flags are the copy's own";
+}
+
 TEST(KeyEvnt, DeletingTheCopyFirstLeavesTheSourceWhole) {
   auto* src = new VnEvntK2('a', kKeyChar, 0, 0, 0);
   VnEvntK* copy = src->GetCopy();

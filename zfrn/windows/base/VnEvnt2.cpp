@@ -11,7 +11,9 @@
 // ---- Key events ----------------------------------------------------------------------------
 
 VnEvntK2::VnEvntK2(int key, int kind, int shift, int ctrl, int alt)
-    : key_(key), kind_(kind), shift_(shift), ctrl_(ctrl), alt_(alt) {}
+    : key_(key), kind_(kind), shift_(shift), ctrl_(ctrl), alt_(alt) {
+  FlagCap = kFlagSlots;
+}
 
 VnEvntK2::~VnEvntK2() {
   if (src_) src_->copy_ = nullptr;
