@@ -1,6 +1,7 @@
 // RecordingObjBs: the element maps and the records of every slot.
 #include "support/RecordingObjBs.h"
 
+#include <algorithm>
 #include <string>
 
 #include "shared/ztext.h"
@@ -45,7 +46,7 @@ int RecordingObjBs::ExecEditSearch() {
   Rec({u"ExecEditSearch"});
   return 1;
 }
-int RecordingObjBs::IsDropOpen() { return 0; }
+int RecordingObjBs::IsDropOpen() { return dropOpen; }
 int RecordingObjBs::SetPrnHdr(DevCon*) {
   Rec({u"SetPrnHdr"});
   return 0;
@@ -248,8 +249,10 @@ int RecordingObjBs::SetCaretPos(int code) {
 void RecordingObjBs::GetPaintDim(int* col, int* row, int* x, int* y, int* w, int* h, int* extra,
                                  int* cellX, int* cellW, int* rowY, int* rowH, int* rowSpacing,
                                  int* vbarW, int* hbarH) {
-  for (int* p : {cellX, cellW, rowY, rowH, rowSpacing, vbarW, hbarH})
+  for (int* p : {cellX, cellW, rowY, rowH, rowSpacing})
     if (p) *p = 0;
+  if (vbarW) *vbarW = this->vbarW;
+  if (hbarH) *hbarH = this->hbarH;
   const int v[7] = {paintDim.col, paintDim.row, paintDim.x, paintDim.y, paintDim.w, paintDim.h,
                     paintDim.extra};
   int* out[7] = {col, row, x, y, w, h, extra};
@@ -390,6 +393,48 @@ void TxtEdtDouble::Clear() {
 }
 
 void TxtEdtDouble::GetRect(int* x, int* y, int* w, int* h) {
-  for (int* p : {x, y, w, h})
-    if (p) *p = 0;
+  int* out[4] = {x, y, w, h};
+  for (int i = 0; i < 4; ++i)
+    if (out[i]) *out[i] = rect[i];
+}
+
+int TxtEdtDouble::Count(const std::u16string& name) const {
+  int n = 0;
+  for (const std::u16string& c : calls) n += c.substr(0, c.find(u'|')) == name;
+  return n;
+}
+
+int TxtEdtDouble::HandleKey(VnEvntK* key, int state, Base**) {
+  if (!key) return 0;
+  int code = 0, kind = 0, shift = 0, ctrl = 0, alt = 0;
+  key->GetKeyAll(&code, &kind, &shift, &ctrl, &alt);
+  calls.push_back(u"HandleKey|" + N(code) + u"|" + N(state));
+  if (!editing || kind != kKeyChar) return 0;
+  const size_t at = static_cast<size_t>(std::clamp(caret, 0, static_cast<int>(text.size())));
+  if (code == 8) {
+    if (at == 0) return 0;
+    text.erase(at - 1, 1);
+    caret = static_cast<int>(at) - 1;
+  } else if (code >= 32) {
+    text.insert(at, 1, static_cast<zchar>(code));
+    caret = static_cast<int>(at) + 1;
+  } else {
+    return 0;
+  }
+  MarkDone(key);
+  return 1;
+}
+
+void TxtEdtDouble::Place(int, int, int x, int y, int w, int h, int, int, int, int, int, DevCon*) {
+  calls.push_back(u"Place|" + N(x) + u"|" + N(y) + u"|" + N(w) + u"|" + N(h));
+}
+
+void TxtEdtDouble::SetCellH(int h) { calls.push_back(u"SetCellH|" + N(h)); }
+
+void TxtEdtDouble::SetAtt(const zchar* name, const zchar* value) {
+  calls.push_back(u"SetAtt|" + T(name) + u"|" + T(value));
+}
+
+void TxtEdtDouble::PaintElm(int focused, int state, DevCon*, int, int, int, int) {
+  calls.push_back(u"PaintElm|" + N(focused) + u"|" + N(state));
 }

@@ -42,6 +42,8 @@ public:
   std::u16string dateFmt = u"CCYY-MM-DD";
   std::u16string numberFmt = u"1,000.00";
   TxtEdt* txtEdt = nullptr;     // GetTxtEdt
+  int dropOpen = 0;             // IsDropOpen
+  int vbarW = 0, hbarH = 0;      // GetPaintDim's scroll-bar sizes
   // The control on this host and the XML table: with both set, LoadElmnLst("elmn") hands
   // the control a rowset of the child elements (SetItems) and NotifyLinks asks it for its
   // current item, as the host element does.
@@ -165,7 +167,11 @@ private:
 };
 
 // A text editor that holds its text, caret offset and selection anchor in fields and
-// records the calls that change it ("SetTxt|text", "SetCaretState|1", "SetCaretPos|-1").
+// records the calls that change it ("SetTxt|text", "SetCaretState|1", "SetCaretPos|-1",
+// "HandleKey|code|state", "Place|x|y|width|height", "SetCellH|h", "SetAtt|name|value",
+// "PaintElm|focused|state", "MouseLDown", "MouseLUp"). While editing, its HandleKey types
+// a character (code 32 and above) at the caret and deletes the one before it on Backspace,
+// and consumes those; every other key is left.
 class TxtEdtDouble : public TxtEdt {
 public:
   std::vector<std::u16string> calls;
@@ -174,6 +180,9 @@ public:
   int caret = 0;       // GetTxtLen
   int overwrite = 0;   // IsOverwrite
   int selAnchor = -1;  // GetSelAnchor
+  int rect[4] = {};    // GetRect: x, y, width, height
+  int onBar = 0;       // IsOnScrollBar
+  int Count(const std::u16string& name) const;
 
   // ORDER TxtEdt
   const zchar* GetTxt() override { return text.c_str(); }
@@ -185,9 +194,15 @@ public:
   int SetCaretPos(int code) override;
   int SetCaretState(int state) override;
   void Clear() override;
-  int HandleKey(VnEvntK*, int, Base**) override { return 0; }
-  int HandleMouseLDown(VnEvntM*) override { return 0; }
-  int HandleMouseLUp(VnEvntM*) override { return 0; }
+  int HandleKey(VnEvntK* key, int state, Base** out) override;
+  int HandleMouseLDown(VnEvntM*) override {
+    calls.push_back(u"MouseLDown");
+    return 0;
+  }
+  int HandleMouseLUp(VnEvntM*) override {
+    calls.push_back(u"MouseLUp");
+    return 0;
+  }
   int HandleMouseMove(VnEvntM*) override { return 0; }
   int HandleMouseWheel(VnEvntM*) override { return 0; }
   int HandleMouseDblClk(VnEvntM*) override { return 0; }
@@ -195,10 +210,10 @@ public:
   void Layout() override {}
   int GetSelAnchor() override { return selAnchor; }
   void GetRect(int* x, int* y, int* w, int* h) override;
-  void Place(int, int, int, int, int, int, int, int, int, int, int, DevCon*) override {}
-  void SetCellH(int) override {}
-  void SetAtt(const zchar*, const zchar*) override {}
-  int IsOnScrollBar(int, int) override { return 0; }
-  void PaintElm(int, int, DevCon*, int, int, int, int) override {}
+  void Place(int a, int b, int x, int y, int w, int h, int, int, int, int, int, DevCon*) override;
+  void SetCellH(int h) override;
+  void SetAtt(const zchar* name, const zchar* value) override;
+  int IsOnScrollBar(int, int) override { return onBar; }
+  void PaintElm(int focused, int state, DevCon*, int, int, int, int) override;
   void PaintArea(int, int, int, int, color*, color*, DevCon*, int, int, int, int) override {}
 };
