@@ -9,17 +9,44 @@
 
 namespace ctl {
 
+namespace {
+
+// Page texts go into a style attribute as they stand, so only what cannot end or change a
+// declaration is written: a colour of digits, commas and blanks (the empty one included)
+// or "#" and hexadecimal digits; a face without ; { } " ' < > \ or control characters.
+bool CssColourOk(const zchar* c) {
+  if (c[0] == '#') {
+    for (const zchar* p = c + 1; *p; ++p)
+      if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'f') || (*p >= 'A' && *p <= 'F')))
+        return false;
+    return true;
+  }
+  for (const zchar* p = c; *p; ++p)
+    if (!((*p >= '0' && *p <= '9') || *p == ',' || *p == ' ')) return false;
+  return true;
+}
+
+bool CssFaceOk(const zchar* f) {
+  for (const zchar* p = f; *p; ++p)
+    if (*p < 0x20 || *p == 0x7F || *p == ';' || *p == '{' || *p == '}' || *p == '"' ||
+        *p == '\'' || *p == '<' || *p == '>' || *p == '\\')
+      return false;
+  return true;
+}
+
+}  // namespace
+
 int WriteCssStyle(const zchar* txtClr, const zchar* bkClr, const zchar* face, int size,
                   int bold, int italic, int, zchar* out) {
   if (!out) return 0;
   std::u16string css;
-  if (face && *face) css += u"font-family:" + std::u16string(face) + u"; ";
+  if (face && *face && CssFaceOk(face)) css += u"font-family:" + std::u16string(face) + u"; ";
   const long long px = static_cast<long long>(size) * 85;
   if (px >= 200) css += u"font-size:" + FromUtf8(std::to_string(px / 100)) + u"px; ";
   if (bold) css += u"font-weight:bold; ";
   if (italic) css += u"font-style:italic; ";
   auto colour = [&](const zchar* name, const zchar* c) {
-    if (!c) return;
+    if (!c || !CssColourOk(c)) return;
     if (c[0] == '#') css += std::u16string(name) + u":" + c + u"; ";
     else css += std::u16string(name) + u":rgb(" + c + u"); ";
   };

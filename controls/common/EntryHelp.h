@@ -8,7 +8,9 @@ namespace ctl {
 
 // One line of CSS declarations for an HTML style attribute ("font-family:Arial; ..."),
 // appended to the empty out buffer of kCssSize characters. Null colours and face write
-// nothing; the size is written as 85 % of it in pixels when that is at least 2. 1 when
+// nothing; the size is written as 85 % of it in pixels when that is at least 2. A colour is
+// written only as digits, commas and blanks or as "#" and hexadecimal digits, and a face
+// only without ; { } " ' < > \ and control characters: any other text is left out. 1 when
 // anything was written.
 inline constexpr int kCssSize = 300;
 int WriteCssStyle(const zchar* txtClr, const zchar* bkClr, const zchar* face, int size,

@@ -1,5 +1,8 @@
 // The text-entry helpers: CSS style text, time texts in a mask, fixed-argument forms.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -27,6 +30,12 @@ TEST(CssStyle, WritesEachDeclarationInOrder) {
       {nullptr, nullptr, u"", -20, 0, 1, 1, u"font-style:italic; "},
       {u"", nullptr, nullptr, 0, 0, 0, 1, u"color:rgb(); "},
       {u"#102030", u"1,2,3", nullptr, 0, 0, 0, 1, u"color:#102030; background-color:rgb(1,2,3); "},
+      // Page texts that would end the declaration or the attribute are left out.
+      {u"0,0,0; x:y", u"1, 2, 3", nullptr, 0, 0, 0, 1, u"background-color:rgb(1, 2, 3); "},
+      {u"#12345g", u"red", nullptr, 0, 0, 0, 0, u""},
+      {nullptr, nullptr, u"Arial;}", 0, 0, 0, 0, u""},
+      {nullptr, nullptr, u"Ari\"al", 0, 0, 0, 0, u""},
+      {nullptr, nullptr, u"Liberation Sans", 0, 0, 0, 1, u"font-family:Liberation Sans; "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.css));
@@ -34,6 +43,45 @@ TEST(CssStyle, WritesEachDeclarationInOrder) {
     EXPECT_EQ(WriteCssStyle(c.txt, c.bk, c.face, c.size, c.bold, c.italic, 0, out), c.want);
     EXPECT_EQ(std::u16string(out), c.css);
   }
+}
+
+// Every style text is a declaration list that a CSS parser reads back with only the
+// declarations written, whatever the page gave as colours and faces.
+TEST(CssStyle, EveryOutputParsesAsDeclarationsOnly) {
+  const zchar* colours[] = {nullptr, u"", u"0,0,0", u"#FFFFFF", u"0,0,0; x:y", u"1,2,3)",
+                            u"#ab;c", u"\"", u"1 2 3"};
+  const zchar* faces[] = {nullptr, u"Arial", u"Arial;}", u"a{b", u"x'y", u"</style>", u"a\\b",
+                          u"Liberation Sans"};
+  char path[] = "/tmp/zelv_css_XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  std::string lines;
+  int n = 0;
+  for (const zchar* c : colours)
+    for (const zchar* b : colours)
+      for (const zchar* f : faces) {
+        zchar out[kCssSize];
+        WriteCssStyle(c, b, f, 16, 1, 1, 0, out);
+        lines += ToUtf8(out) + "\n";
+        ++n;
+      }
+  ASSERT_EQ(write(fd, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  close(fd);
+  const std::string cmd =
+      std::string("/usr/bin/python3 -c \"import sys, tinycss2\n"
+                  "ok = {'font-family', 'font-size', 'font-weight', 'font-style', 'color', "
+                  "'background-color'}\n"
+                  "n = 0\n"
+                  "for line in open(sys.argv[1], encoding='utf-8'):\n"
+                  "    for d in tinycss2.parse_declaration_list(line.rstrip('\\\\n'), "
+                  "skip_whitespace=True):\n"
+                  "        assert d.type == 'declaration' and d.name in ok, (line, d)\n"
+                  "    n += 1\n"
+                  "assert n == int(sys.argv[2]), n\n\" ") +
+      path + " " + std::to_string(n);
+  const int status = std::system(cmd.c_str());
+  unlink(path);
+  EXPECT_EQ(status, 0) << "tinycss2 (python3-tinycss2) read something else";
 }
 
 TEST(CssStyle, StaysInsideItsBuffer) {

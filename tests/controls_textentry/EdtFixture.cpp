@@ -14,7 +14,7 @@ std::string RunPython(const std::string& program) {
   close(fd);
   std::string out;
   if (written) {
-    if (FILE* p = popen(("python3 " + std::string(path)).c_str(), "r")) {
+    if (FILE* p = popen(("/usr/bin/python3 " + std::string(path)).c_str(), "r")) {
       char buf[4096];
       size_t n;
       while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);

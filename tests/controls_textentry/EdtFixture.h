@@ -103,5 +103,6 @@ protected:
   std::unique_ptr<ObjInp> inp;
 };
 
-// Runs a Python program and gives its standard output; empty when python3 fails.
+// Runs a program in the system's Python (the Debian packages' one) and gives its standard
+// output; empty when it fails.
 std::string RunPython(const std::string& program);
