@@ -1,0 +1,111 @@
+// Input fields in a real window: a page built by the element factory, whose fields come from
+// ZOinp.so in the program folder, shown by the page window's stand-in; the screen shows the
+// disabled and the selected looks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "HostCtx.h"
+#include "support/ApiTblDouble.h"
+#include "support/CtlPlugin.h"
+#include "support/FrnRestore.h"
+#include "support/LivePagWnd.h"
+#include "support/ScreenPixel.h"
+#include "shared/ztext.h"
+#include "support/XmlTree.h"
+#include "zapi_win/WinTest.h"
+#include "zfrn/elements/host/ObjetoX.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/xml/XmlDct.h"
+
+namespace {
+
+guint32 PixelAt(Zwnd* z, int x, int y) {
+  return WindowPixel(gtk_widget_get_window(static_cast<Zwnd2*>(z)->Widget()), x, y);
+}
+
+class InpWndTest : public WinTest {
+protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    if (IsSkipped()) return;
+    saved_ = Frn();
+    Frn().api = api_.Tbl();
+    Frn().win = mgr_.get();
+    Frn().xml = &LinkedXml();
+    host_.Api = api_.Tbl();
+    host_.Xml = &LinkedXml();
+    Frn().host = &host_;
+    wnd_ = new LivePagWnd;
+    wnd_->progDir = FromUtf8(TestProgramDir());
+    wnd_->Attach(mgr_->NvoVntPopup(u"page", 60, 60, 400, 200, wnd_, nullptr));
+  }
+  void TearDown() override {
+    if (IsSkipped()) {
+      WinTest::TearDown();
+      return;
+    }
+    if (wnd_) wnd_->root = nullptr;
+    pag_.reset();
+    WinTest::TearDown();
+    RestoreFrn(saved_);
+  }
+  PagZ* Show(const std::u16string& xml) {
+    XmlDct doc;
+    EXPECT_TRUE(doc.Parse(xml.c_str(), 1)) << "bad test page";
+    pag_ = std::make_unique<PagZ>(0, nullptr, wnd_, nullptr);
+    pag_->LoadXml(doc.GetChild(0), 0);
+    wnd_->root = pag_.get();
+    return pag_.get();
+  }
+  // The middle of a field's right half, where no text is drawn.
+  static void Inside(Base* e, int* x, int* y) {
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    Base::GetWndBox(e, &bx, &by, &bw, &bh);
+    *x = bx + bw * 3 / 4;
+    *y = by + bh / 2;
+  }
+
+  XmlTbl* xml_ = &LinkedXml();  // its platform double first, so that api_ is the current one
+  ApiTblDouble api_;
+  FrnCtx saved_;
+  HostCtx host_{};
+  LivePagWnd* wnd_ = nullptr;  // deleted by the platform
+  std::unique_ptr<PagZ> pag_;
+};
+
+TEST_F(InpWndTest, DisabledAndSelectedFieldsShowTheirShades) {
+  PagZ* pag = Show(
+      u"<pag dim=\"0,0,10,20\" bclr=\"#FFFFFF\">"
+      u"<inp id=\"plain\" dim=\"12,1\" brdr=\"1,0\" bclr=\"200,220,240\"/><br/>"
+      u"<inp id=\"off\" dim=\"12,1\" brdr=\"1,0\" bclr=\"200,220,240\" available=\"N\"/><br/>"
+      u"<inp id=\"sel\" dim=\"12,1\" brdr=\"1,0\" bclr=\"200,220,240\"/></pag>");
+  ObjetoX* plain = ObjetoX::From(Base::FindElmById(pag, u"plain"));
+  ObjetoX* off = ObjetoX::From(Base::FindElmById(pag, u"off"));
+  ObjetoX* sel = ObjetoX::From(Base::FindElmById(pag, u"sel"));
+  ASSERT_TRUE(plain && off && sel) << "ZOinp.so beside the test program";
+  // The visual editor's selection over the field: an anchor apart from the caret.
+  sel->SetSelAnchor(0);
+  sel->CaretIdx = 2;
+  Zwnd* z = wnd_->GetZwnd();
+  ASSERT_TRUE(ShowAndFocus(static_cast<Zwnd2*>(z)));
+  ASSERT_TRUE(RunUntil([&] { return wnd_->paints > 0; })) << "the page painted";
+  const struct {
+    ObjetoX* field;
+    guint32 want;
+    const char* note;
+  } rows[] = {{plain, 0xC8DCF0u, "its own background"},
+              {off, 0xB9CDE1u, "disabled: darker by 15"},
+              {sel, 0x485C70u, "selected: darker by 128"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    int x = 0, y = 0;
+    Inside(r.field, &x, &y);
+    EXPECT_TRUE(RunUntil([&] { return PixelAt(z, x, y) == r.want; }))
+        << std::hex << PixelAt(z, x, y);
+  }
+}
+
+}  // namespace

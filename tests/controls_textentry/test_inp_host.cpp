@@ -1,0 +1,149 @@
+// The input field on a page: ZOinp.so loaded by the element factory from the program
+// folder and hosted by the real plug-in element with its real text editor. Keys come as
+// the window's page keys do (a source event whose copy the control gets, kept keys handed
+// out again), scripts are queued for the page.
+#include <gtest/gtest.h>
+
+#include "ctl/TxtEdt.h"
+#include "support/CtlPlugin.h"
+#include "support/LivePagWnd.h"
+#include "support/XmlTree.h"
+#include "zfrn/elements/host/ObjetoX.h"
+#include "zfrn/windows/base/VnEvnt2.h"
+#include "zfrn_elements/ElmFixture.h"
+#include "zfrn_windows/WndFixture.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class InpHostTest : public ElmTest {
+protected:
+  void SetUp() override {
+    ElmTest::SetUp();
+    Frn().xml = &LinkedXml();
+    wnd.progDir = FromUtf8(TestProgramDir());
+  }
+  // The page goes before the libraries its controls came from.
+  void TearDown() override {
+    wnd.root = nullptr;
+    root_.reset();
+    ElmTest::TearDown();
+  }
+  // The page with one field of these attributes in a window root that has the keyboard
+  // focus, laid out, its script known to the window.
+  ObjetoX* Field(const std::u16string& atts) {
+    wnd.root = nullptr;
+    root_ = std::make_unique<LivePagRoot>(&wnd);
+    XmlDct doc;
+    EXPECT_TRUE(doc.Parse((u"<pag dim=\"0,0,10,20\"><inp id=\"f\" " + atts + u"/></pag>").c_str(), 1));
+    auto* pag = new PagZ(0, nullptr, &wnd, root_.get());
+    root_->InsChild(0, pag);
+    pag->LoadXml(doc.GetChild(0), 0);
+    pag->ScrObj = reinterpret_cast<Objeto*>(7);
+    wnd.root = root_.get();
+    wnd.SetFocusMark(1);
+    root_->W = pag->W = 300;
+    root_->H = pag->H = 200;
+    pag->Layout(nullptr);
+    ObjetoX* h = ObjetoX::From(Base::FindElmById(pag, u"f"));
+    if (h) h->SetFocus(1, 0, 0);
+    return h;
+  }
+  // One key as the window hands it to the element: again while the control keeps it.
+  int Type(ObjetoX* h, int code, int kind, int shift = 0, int ctrl = 0, int alt = 0) {
+    VnEvntK2 key(code, kind, shift, ctrl, alt);
+    Base* out = nullptr;
+    for (int i = 0; i < 8; ++i) {
+      key.Keep = 0;
+      h->HandleKey(&key, 0, &out);
+      if (!key.Keep) break;
+    }
+    return key.State == kEvntDone;
+  }
+  static std::u16string Text(ObjetoX* h) {
+    TxtEdt* ed = h->GetTxtEdt(0);
+    return ed && ed->GetTxt() ? ed->GetTxt() : u"";
+  }
+  std::unique_ptr<LivePagRoot> root_;
+};
+
+TEST_F(InpHostTest, TheFactoryHostsTheFieldFromTheProgramFolder) {
+  ObjetoX* h = Field(u"");
+  ASSERT_NE(h, nullptr) << "ZOinp.so beside the test program";
+  EXPECT_EQ(U16(h->GetCtl()->GetTypeName()), u"inp");
+  EXPECT_EQ(U16(h->OwnAtt(u"dim")), u"5,1") << "the field's default";
+  EXPECT_GT(h->H, 0);
+}
+
+enum : int { kEnter = 13, kEsc = 27, kVkF5 = 116, kVkDel = 46 };
+
+TEST_F(InpHostTest, KeysEditCommitAndAbandonTheFieldInTheRealEditor) {
+  struct K {
+    int code, kind, shift = 0, ctrl = 0, alt = 0;
+  };
+  const struct {
+    const char* note;
+    std::u16string atts, value;
+    std::vector<K> keys;
+    std::u16string text, stored;
+    int taken;
+    Texts scripts;
+  } rows[] = {
+      {"typing 7 replaces the value", u"type=\"number\"", u"12", {{'7', kKeyChar}}, u"7", u"7", 1, {}},
+      {"a blank empties a date field", u"type=\"date\" fmt=\"DD/MM/CCYY\"", u"2024-03-05",
+       {{' ', kKeyChar}}, u"", u"", 1, {}},
+      {"Esc gives the kept text back", u"", u"abc", {{'x', kKeyChar}, {'y', kKeyChar}, {kEsc, kKeyChar}},
+       u"abc", u"abc", 1, {}},
+      {"Enter without scripts is the page's", u"", u"abc", {{'x', kKeyChar}, {kEnter, kKeyChar}},
+       u"x", u"x", 0, {}},
+      {"Enter with OnEnter comes back and is taken", u"OnEnter=\"E()\"", u"abc",
+       {{'x', kKeyChar}, {kEnter, kKeyChar}}, u"x", u"x", 1, {"scr E()"}},
+      {"salta 1 changes nothing", u"salta=\"1\"", u"abc", {{'x', kKeyChar}, {kVkDel, kKeyDown}},
+       u"abc", u"abc", 1, {}},
+      {"nd 2 refuses a third decimal", u"type=\"number\" nd=\"2\"", u"",
+       {{'1', kKeyChar}, {'.', kKeyChar}, {'2', kKeyChar}, {'3', kKeyChar}, {'4', kKeyChar}},
+       u"1.23", u"1.23", 0, {}},
+      {"a password refuses a leading blank", u"type=\"password\"", u"",
+       {{'a', kKeyChar}, {kVkF5, kKeyDown}}, u"a", u"a", 0, {}},
+      {"a key script ends the edit and runs", u"OnF5=\"F()\"", u"abc",
+       {{'x', kKeyChar}, {kVkF5, kKeyDown}}, u"x", u"x", 1, {"scr F()"}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    ObjetoX* h = Field(r.atts);
+    ASSERT_NE(h, nullptr);
+    h->GetCtl()->SetVal(r.value.c_str());
+    int taken = 0;
+    for (const K& k : r.keys) taken = Type(h, k.code, k.kind, k.shift, k.ctrl, k.alt);
+    EXPECT_EQ(Text(h), r.text);
+    EXPECT_EQ(U16(h->GetCtl()->GetVal(0, 0, 0)), r.stored);
+    EXPECT_EQ(taken, r.taken);
+    EXPECT_EQ(WndTest::Queued(wnd), r.scripts);
+    while (VnEvnt* e = wnd.GetEvnts()->GetFirst()) wnd.GetEvnts()->DelEvnt(e);
+  }
+}
+
+TEST_F(InpHostTest, TheFirstClickFocusesAndTheSecondEditsAtThePoint) {
+  ObjetoX* h = Field(u"OnChange=\"C()\"");
+  ASSERT_NE(h, nullptr);
+  h->SetFocus(0, 0, 0);
+  h->GetCtl()->SetVal(u"abc");
+  int bx = 0, by = 0, bw = 0, bh = 0;
+  Base::GetWndBox(h, &bx, &by, &bw, &bh);
+  const int x = bx + 5, y = by + bh / 2;
+  TestMouseEvnt first(kMouseLDown, x, y);
+  h->HandleMouseLDown(&first);
+  EXPECT_EQ(h->GetCtl()->GetFocusState(), 1);
+  EXPECT_EQ(h->GetTxtEdt(0)->GetCaretState(), 0) << "the first click only focuses";
+  TestMouseEvnt second(kMouseLDown, x, y);
+  h->HandleMouseLDown(&second);
+  EXPECT_NE(h->GetTxtEdt(0)->GetCaretState(), 0) << "the second click edits";
+  Type(h, 'z', kKeyChar);
+  EXPECT_NE(Text(h).find(u'z'), std::u16string::npos) << ToUtf8(Text(h));
+  // The focus leaving commits the edit and runs the change script.
+  h->SetFocus(0, 0, 0);
+  EXPECT_EQ(WndTest::Queued(wnd), Texts{"scr C()"});
+}
+
+}  // namespace
