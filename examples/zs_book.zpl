@@ -11,6 +11,7 @@
 					<branch txt="Second page" pag="_zs_second.zpl"/>
 					<branch txt="Table" pag="_zs_table.zpl"/>
 					<branch txt="Charts" pag="_zs_chart.zpl"/>
+					<branch txt="Text entry" pag="_zs_entry.zpl"/>
 				</branch>
 				<branch txt="Administration" roles="admin">
 					<branch txt="Users" pag="admin/users"/>

@@ -31,6 +31,18 @@ TEST_F(InpTest, LeavingAnEditedFieldRunsOnLeaveBeforeTheChangeScript) {
   EXPECT_EQ(Scripts(), Texts{u"L()"});
 }
 
+TEST_F(InpTest, AnotherElementTakingTheInputKeepsTheTextWithoutAScript) {
+  Make({{u"OnChange", u"C()"}});
+  inp->SetFocusState(1, 0, 0);
+  Text(u"abc");
+  Type(Ch('x'));
+  inp->RecvNotify(nullptr, 0, 0);
+  EXPECT_EQ(ed.editing, 0);
+  EXPECT_EQ(ed.text, u"x");
+  inp->SetFocusState(0, 0, 0);
+  EXPECT_EQ(Scripts(), Texts{}) << "the text counts as committed";
+}
+
 TEST_F(InpTest, TheFirstClickFocusesAndTheSecondEdits) {
   Make();
   host.focused = 0;

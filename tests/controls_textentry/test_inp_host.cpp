@@ -4,6 +4,9 @@
 // out again), scripts are queued for the page.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ctl/TxtEdt.h"
 #include "support/CtlPlugin.h"
 #include "support/LivePagWnd.h"
@@ -68,12 +71,47 @@ protected:
   std::unique_ptr<LivePagRoot> root_;
 };
 
+std::u16string ReadExample(const char* name) {
+  std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return FromUtf8(s.str());
+}
+
+// The example page passes the page schema, and its fields come from the library.
+TEST_F(InpHostTest, TheTextEntryExamplePageValidatesAndHostsItsFields) {
+  const std::u16string text = ReadExample("zs_entry.zpl");
+  XmlDct doc;
+  ASSERT_TRUE(doc.Parse(text.c_str(), 1)) << "well formed";
+  EXPECT_EQ(XmlDct::Validate(&doc), 1) << "code " << doc.GetErrCode() << " at " << doc.GetErrPos();
+  // Built without its script, which would need the script engine.
+  std::u16string noScript = text;
+  const size_t from = noScript.find(u"<script");
+  if (from != std::u16string::npos) noScript.erase(from, noScript.find(u"</script>") + 9 - from);
+  auto pag = ZPage(noScript);
+  for (const zchar* id : {u"name", u"amount", u"locked"}) {
+    SCOPED_TRACE(ToUtf8(id));
+    ObjetoX* h = ObjetoX::From(Base::FindElmById(pag.get(), id));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(U16(h->GetCtl()->GetTypeName()), u"inp");
+  }
+  ObjetoX* locked = ObjetoX::From(Base::FindElmById(pag.get(), u"locked"));
+  EXPECT_EQ(U16(locked->GetCtl()->GetVal(0, 0, 0)), u"read only");
+}
+
 TEST_F(InpHostTest, TheFactoryHostsTheFieldFromTheProgramFolder) {
   ObjetoX* h = Field(u"");
   ASSERT_NE(h, nullptr) << "ZOinp.so beside the test program";
   EXPECT_EQ(U16(h->GetCtl()->GetTypeName()), u"inp");
   EXPECT_EQ(U16(h->OwnAtt(u"dim")), u"5,1") << "the field's default";
   EXPECT_GT(h->H, 0);
+}
+
+TEST_F(InpHostTest, TheElementsOwnTextIsTheFieldsFirstValue) {
+  ObjetoX* h = Field(u"type=\"number\" nd=\"2\">1,234.50</inp><inp id=\"g\"");
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(U16(h->GetCtl()->GetVal(0, 0, 0)), u"1234.5");
+  EXPECT_EQ(h->GetChildCnt(), 1u) << "only the text is kept";
 }
 
 enum : int { kEnter = 13, kEsc = 27, kVkF5 = 116, kVkDel = 46 };

@@ -217,6 +217,17 @@ void ObjetoX::LoadXml(Elm* src, int) {
   }
   ClrFntCache();
   if (ctl_ && ctl_->HasChildElms() == 1) KeepItems(src);
+  else KeepText(src);
+}
+
+void ObjetoX::KeepText(Elm* src) {
+  DelItems();
+  for (size_t i = 0; src && i < src->GetChildCnt(); ++i) {
+    Elm* c = src->GetChild(i);
+    const zchar* name = c ? c->GetName() : nullptr;
+    if (c && (!name || !*name) && c->StrCnt() >= 2)
+      InsChild(GetChildCnt(), new Invisible(c, Evnts, Wnd, this));
+  }
 }
 
 int ObjetoX::ExecCmd(int code, int arg, const zchar* text) {

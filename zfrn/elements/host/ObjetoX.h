@@ -308,6 +308,9 @@ private:
   int DsgnKey(VnEvntK* key, int code, int kind, int shift, int ctrl, int alt);
   // Replaces the items by Invisible copies of the source's children.
   void KeepItems(Elm* src);
+  // Keeps only the source's text: a control that takes no child elements still finds the
+  // element's own text as its first child (an input field's first value).
+  void KeepText(Elm* src);
   // A font text read over the parent's font (Arial 16 without a parent); the face is kept
   // in buf.
   void FntOnParent(const zchar* text, std::u16string* buf, const zchar** face, int* size,
