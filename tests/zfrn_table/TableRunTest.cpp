@@ -1,7 +1,7 @@
 // The table page's script in the real engine on the real bridge: it compiles, and it runs
 // against the database class talking to the tests' server, whose exec hook runs the
-// statements in MariaDB. The inputs are placeholders until the input control library is
-// built, so the field values live in the page's variable store.
+// statements in MariaDB. The field values live in the page's input fields, whose control
+// library ZOinp.so is built beside the test program.
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -128,8 +128,19 @@ protected:
     for (const Posted& p : Actions())
       if (p.code == 12) shown.push_back(p.p[0]);
   }
-  void Set(const zchar* id, const std::u16string& v) { pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str()); }
-  std::u16string Row() { return Var(u"a") + u"|" + Var(u"b") + u"|" + Var(u"n"); }
+  // The page's input fields (ZOinp.so beside the test program) hold the values the script
+  // reads and writes through frn.get and frn.set; a name without a field is a variable.
+  void Set(const zchar* id, const std::u16string& v) {
+    if (Base* e = Base::FindElmById(pag.get(), id)) e->SetVal(v.c_str());
+    else pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str());
+  }
+  std::u16string Field(const zchar* id) {
+    Base* e = Base::FindElmById(pag.get(), id);
+    if (!e) return Var(id);
+    const zchar* v = e->GetVal(0, 0, 0);
+    return v ? v : u"";
+  }
+  std::u16string Row() { return Field(u"a") + u"|" + Field(u"b") + u"|" + Field(u"n"); }
   std::vector<std::string> Stored(const std::u16string& where) {
     MariaDb::Rows rows;
     EXPECT_TRUE(db_->Run(u"SELECT n FROM stock WHERE " + where, &rows)) << db_->Error();
@@ -212,15 +223,16 @@ TEST_F(TableRun, PagingMatchingWritingAndDeletingGiveTheirRows) {
   Set(u"b", u"a\\");
   Call(u"Srch(match)");
   EXPECT_EQ(Row(), u"x'y|a\\|second");
-  // A key without a row keeps the typed key and empties the other inputs.
-  Set(u"a", u"\\' OR 1=1 -- ");
+  // A key without a row keeps the typed key and empties the other inputs. (An input field
+  // stores its text without trailing blanks, so the comment has a word after it.)
+  Set(u"a", u"\\' OR 1=1 -- x");
   Set(u"b", u"k\\");
   Call(u"Srch(match)");
-  EXPECT_EQ(Row(), u"\\' OR 1=1 -- |k\\|");
+  EXPECT_EQ(Row(), u"\\' OR 1=1 -- x|k\\|");
   // Writing a field of that key inserts the row.
   Set(u"n", u"new 'n' \\");
   Call(u"Update(n)");
-  EXPECT_EQ(Stored(u"a='\\\\\\' OR 1=1 -- ' AND b='k\\\\'"), std::vector<std::string>{"new 'n' \\"});
+  EXPECT_EQ(Stored(u"a='\\\\\\' OR 1=1 -- x' AND b='k\\\\'"), std::vector<std::string>{"new 'n' \\"});
   EXPECT_EQ(Stored(u"1=1").size(), 4u) << "no other row changed";
   // Writing it again updates it.
   Set(u"n", u"again");
@@ -271,7 +283,7 @@ TEST_F(TableRun, ABadPeriodSendsNothing) {
   ASSERT_TRUE(db_->Run(u"INSERT INTO pt_24 (a,n) VALUES ('k','v')"));
   Set(u"z_per", u"24");
   Call(u"Srch(ini)");
-  EXPECT_EQ(Var(u"a") + u"|" + Var(u"n"), u"k|v");
+  EXPECT_EQ(Field(u"a") + u"|" + Field(u"n"), u"k|v");
   ASSERT_EQ(peer->Ran().size(), before + 1);
   EXPECT_EQ(peer->Ran().back(), u"SELECT a,n FROM pt_24 ORDER BY a LIMIT 1");
 }
