@@ -29,6 +29,10 @@ protected:
         {"allOn", webtest::AllOn(false)},
         {"allOnSupplier", webtest::AllOn(true)},
         {"inventory", {{u"z_pginv", u"1"}}},
+        {"inventorySup", {{u"z_pginv", u"1"}, {u"gender", u"P"}}},
+        {"prevInv", {{u"z_pginv", u"1"}, {u"z_pg", u"00001"}}},
+        {"advance", {{u"z_pgcode", u"0000001"}}},
+        {"allOnGrids", {{u"z_pginv", u"1"}, {u"z_pgcode", u"0000001"}, {u"z_pgprt", u"1"}, {u"z_pgacc", u"1"}}},
     };
     std::string json = "{";
     for (const auto& [name, def] : defs) {
@@ -50,11 +54,12 @@ protected:
     return manifest_.Path();
   }
   webtest::Ran Node(const char* section, const std::string& env = "") {
-    return webtest::NodeTest("docpage_test.js", {Manifest(), section}, env);
+    return webtest::NodeTest("docpage_test.js", {Manifest(), section, out_.Path()}, env);
   }
 
   std::vector<std::unique_ptr<webtest::Scratch>> files_;
   webtest::Scratch manifest_{".json"};
+  webtest::Scratch out_{".html"};  // what a section writes for the checks after it
 };
 
 TEST_F(DocPages, TotalsRatesButtonsAndMasks) {
@@ -82,6 +87,27 @@ TEST_F(DocPages, PageFunctionsAndDataInEveryZone) {
     SCOPED_TRACE(tz);
     const webtest::Ran r = Node("functions", tz);
     EXPECT_EQ(r.code, 0) << r.out;
+  }
+}
+
+TEST_F(DocPages, TheGridObjectsKeepTheirLinesAndPrintText) {
+  const webtest::Ran r = Node("grids");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string printed = webtest::Run("cat '" + out_.Path() + "'").out;
+  const std::u16string h = u"<b>x</b>&\"'";
+  EXPECT_EQ(webtest::HtmlCheck(FromUtf8(printed), {R"(["count", "b", 0])", R"(["count", "script", 0])"}), "");
+  for (const std::u16string& v : {u"I" + h, u"S" + h, u"F" + h, u"D" + h}) {
+    // The texts are escaped once, as their entity forms show.
+    std::u16string esc;
+    for (zchar c : v) {
+      if (c == u'<') esc += u"&lt;";
+      else if (c == u'>') esc += u"&gt;";
+      else if (c == u'&') esc += u"&amp;";
+      else if (c == u'"') esc += u"&quot;";
+      else if (c == u'\'') esc += u"&#39;";
+      else esc += c;
+    }
+    EXPECT_NE(FromUtf8(printed).find(esc), std::u16string::npos) << ToUtf8(v);
   }
 }
 

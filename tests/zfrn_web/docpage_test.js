@@ -8,7 +8,7 @@ const fs = require('fs');
 const assert = require('assert');
 const { JSDOM } = require('jsdom');
 
-const [manifestPath, section] = process.argv.slice(2);
+const [manifestPath, section, outPath] = process.argv.slice(2);
 const manifest = JSON.parse(fs.readFileSync(manifestPath, 'utf8'));
 
 // Grid objects recording their calls; Total answers what the case sets.
@@ -528,6 +528,198 @@ const sections = {
       p.w.doc.print.Click('cancelPrint');
       assert.strictEqual(p.el('divPrint').style.display, 'none');
       assert.strictEqual(p.d.activeElement.id, 'branch', 'the focus goes back');
+    }],
+  ],
+  grids: [
+    ['pages with every grid run their start without error', () => {
+      for (const name of ['allOn', 'allOnSupplier', 'allOnGrids']) {
+        const p = Page(name);
+        assert.strictEqual(p.w.zml.N('items', 'child'), 1, name);
+        assert.ok(p.el('tJournal').children.length == 3);
+      }
+    }],
+    ['item lines: amount from price and discount, price from amount', () => {
+      const p = Page('inventory');
+      const w = p.w, d = w.doc;
+      const edit = (i, col, v) => { w.scr.set('items', i, col, v); d.Change('items', i, col); };
+      edit(0, 'z_q', '3'); edit(0, 'z_price', '10'); edit(0, 'z_discount1', '10');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_amount'), 27);
+      assert.strictEqual(w.scr.Get('items', 0, 'z_amount').value, '27.00');
+      assert.strictEqual(w.scr.Get('items', 0, 'z_price').value, '10.00', 'a typed price shows 2 decimals');
+      edit(0, 'z_amount', '30');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_price'), 11.11);
+      assert.strictEqual(w.zml.N('items', 'child'), 2, 'editing row 0 made a blank row 1');
+      edit(0, 'z_q', '0');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_amount'), 0);
+      edit(0, 'z_amount', '50');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_price'), 11.11, 'a quantity of 0 leaves the price');
+      edit(0, 'z_q', '2'); edit(0, 'z_discount1', '100'); edit(0, 'z_amount', '40');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_price'), 11.11, 'so does a 100 % discount');
+      assert.ok(isFinite(Number(w.scr.Get('items', 0, 'z_price').value)));
+    }],
+    ['units multiply and divide the price by their factor', () => {
+      const p = Page('inventory');
+      const w = p.w, d = w.doc;
+      d.prod.iItem = 0;
+      d.prod.ItemResp({ c: [{ n: 'z_code', v: 'I1' }, { n: 'z_dscr', v: 'Item' }, { n: 'z_unit', v: 'pc' }, { n: 'z_unit2', v: 'bx' },
+                            { n: 'z_factor', v: '12' }, { n: 'z_price', v: '2' }] });
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_q'), 1, 'an empty quantity becomes 1');
+      assert.deepStrictEqual(Array.from(w.scr.Get('items', 0, 'z_unit').options).map((o) => o.value), ['pc', 'bx']);
+      const unit = (u) => { w.scr.Get('items', 0, 'z_unit').value = u; d.Change('items', 0, 'z_unit'); };
+      unit('bx');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_price'), 24);
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_amount'), 24);
+      unit('pc');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_price'), 2);
+      w.zml.set('items', 'child', 0, 'z_unit', 'kg');
+      w.zml.set('items', 'child', 0, 'z_unit', 'pc');
+      d.prod.Change(0, 'z_unit', 'kg');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_price'), 2, 'a previous unit that is neither changes nothing');
+      d.prod.iItem = 1;
+      d.prod.ItemResp({ c: [{ n: 'z_code', v: 'I2' }, { n: 'z_unit', v: 'pc' }, { n: 'z_unit2', v: '' }] });
+      assert.strictEqual(w.zml.N('items', 'child', 1, 'z_unit'), 1, 'an empty second unit leaves one unit');
+      d.prod.iItem = 1; d.prod.prv = 'X<1>';
+      d.prod.ItemResp({ c: [{ n: 'z_code', v: '' }] });
+      assert.strictEqual(p.el('mssgMssg').textContent, 'Item X<1> does not exist');
+      assert.strictEqual(w.zml.get('items', 'child', 1, 'z_item'), '');
+      assert.strictEqual(w.zml.get('items', 'child', 1, 'z_q'), 1, 'nothing else changes');
+    }],
+    ['the supplier side scales the amount by the quantity', () => {
+      const p = Page('inventorySup');
+      const w = p.w, d = w.doc;
+      assert.strictEqual(w.scr.Get('items', 0, 'z_price'), undefined, 'no price column');
+      const edit = (v) => { w.scr.set('items', 0, 'z_q', v); d.Change('items', 0, 'z_q'); };
+      edit('2');
+      w.doc.prod.setDat(0, 'z_amount', 10);
+      edit('5');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_amount'), 25);
+      d.prod.setDat(0, 'z_q', ''); d.prod.setDat(0, 'z_amount', 10);
+      w.zml.set('items', 'child', 0, 'z_q', '');
+      edit('5');
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_amount'), 50, 'from empty: by 5');
+      assert.ok(!w.jDoc.find((e) => e.id == 'tInvAux').h.some((c) => c.c == 'z_q2'), 'no stock cell');
+      assert.strictEqual(p.el('divAuxStock'), null, 'no stock dialog');
+      assert.strictEqual(w.AuxStock, undefined);
+    }],
+    ['the blank last row counts only when it is not blank', () => {
+      const p = Page('inventory');
+      const w = p.w, d = w.doc;
+      const edit = (i, col, v) => { w.scr.set('items', i, col, v); d.Change('items', i, col); };
+      edit(0, 'z_q', '1'); edit(0, 'z_price', '10'); edit(1, 'z_q', '2'); edit(1, 'z_price', '5');
+      assert.strictEqual(w.zml.N('items', 'child'), 3);
+      assert.strictEqual(d.prod.Total(), 20);
+      w.scr.KeyDownTbl(p.key(46, { ctrl: true }), 'items', 2, 'z_q');
+      assert.strictEqual(w.zml.N('items', 'child'), 2);
+      assert.strictEqual(d.prod.Total(), 20, 'the last real line counts once the blank row is gone');
+      d.prod.Currency(2);
+      assert.strictEqual(w.zml.get('items', 'child', 1, 'z_amount'), 20);
+      d.Total();
+      assert.strictEqual(w.zml.get('total'), 40);
+    }],
+    ['the serial and stock dialogs carry the line details', () => {
+      const p = Page('inventory');
+      const w = p.w, d = w.doc;
+      w.zml.defArray('items', 'child', 0, 'z_auxdata');
+      for (let k = 0; k < 3; k++) { w.zml.set('items', 'child', 0, 'z_auxdata', k, 'z_q', String(k + 1)); w.zml.set('items', 'child', 0, 'z_auxdata', k, 'z_serial', 'S' + k); }
+      d.InvAuxDisplay(0);
+      assert.strictEqual(p.el('divInvAux').style.display, 'block');
+      assert.strictEqual(w.zml.N('tInvAux', 'child'), 4, 'three rows and a blank one');
+      assert.strictEqual(w.scr.get('tInvAux', 2, 'z_serial'), 'S2');
+      d.InvAuxClose();
+      assert.deepStrictEqual([0, 1, 2].map((k) => w.zml.get('items', 'child', 0, 'z_auxdata', k, 'z_serial')), ['S0', 'S1', 'S2']);
+      assert.strictEqual(w.zml.N('items', 'child', 0, 'z_auxdata'), 3, 'the blank row stays out');
+      w.zml.defArray('items', 'child', 0, 'z_auxstock');
+      for (let k = 0; k < 4; k++) { w.zml.set('items', 'child', 0, 'z_auxstock', k, 'inv', 9); w.zml.set('items', 'child', 0, 'z_auxstock', k, 'z_lot', 'L' + k); }
+      d.InvAuxDisplay(0);
+      d.AuxStockDisplay(3);
+      assert.strictEqual(w.zml.N('tAuxStock', 'child'), 4);
+      for (const [j, q] of [[0, '2'], [1, '0'], [2, '3'], [3, '-1']]) w.zml.set('tAuxStock', 'child', j, 'z_q', q);
+      d.AuxStockClose(1);
+      assert.strictEqual(p.el('divAuxStock').style.display, 'none');
+      assert.deepStrictEqual([0, 1].map((k) => w.zml.get('items', 'child', 0, 'z_auxdata', k, 'z_lot')), ['L0', 'L2']);
+      assert.strictEqual(w.zml.N('tInvAux', 'child'), 6, 'the picks follow the three rows');
+      assert.strictEqual(w.zml.get('tInvAux', 'child', 4, 'z_q'), 3);
+      assert.strictEqual(w.zml.get('items', 'child', 0, 'z_q'), 11, 'the line quantity is the sum');
+      assert.strictEqual(p.d.activeElement, w.scr.Get('tInvAux', 3, 'z_q2'));
+    }],
+    ['empty previous-document answers leave one blank row with the focus', () => {
+      const p = Page('prevInv');
+      const w = p.w, d = w.doc;
+      d.SrvResp('PrvDoc', { c: [{ n: 'doc', arr: 1, c: [] }] });
+      assert.strictEqual(w.zml.N('tPrvDoc', 'child'), 1);
+      assert.strictEqual(p.d.activeElement, w.scr.Get('tPrvDoc', 0, 'ok'));
+      d.SrvResp('PrvItems', { c: [{ n: 'doc', arr: 1, c: [] }] });
+      assert.strictEqual(w.zml.N('tPrvItems', 'child'), 1);
+      assert.strictEqual(p.d.activeElement, w.scr.Get('tPrvItems', 0, 'q'));
+      d.SrvResp('PrvDoc', { c: [{ n: 'doc', arr: 1, c: [{ a: [{ n: 'z_folio', v: '7' }, { n: 'z_amount', v: '12.5' }] }, { c: [{ n: 'z_folio', v: '8' }] }] }] });
+      assert.deepStrictEqual([w.zml.get('tPrvDoc', 'child', 0, 'folio'), w.zml.get('tPrvDoc', 'child', 1, 'folio')], ['7', '8']);
+      assert.strictEqual(w.scr.Get('tPrvDoc', 0, 'amount').value, '12.50');
+    }],
+    ['money grids cut amounts to the balance', () => {
+      const p = Page('portfolio');
+      const w = p.w, d = w.doc;
+      w.zml.defArray('z_portfolio');
+      w.zml.set('z_portfolio', 0, 'z_balance', 100); w.zml.set('z_portfolio', 0, 'z_folio', 'F1');
+      d.portfolio.Code();
+      const amt = (v) => { w.scr.set('tPortfolio', 0, 'z_amount', v); d.Change('tPortfolio', 0, 'z_amount'); return w.scr.get('tPortfolio', 0, 'z_amount'); };
+      assert.strictEqual(amt('150'), '100.00');
+      assert.strictEqual(amt('-5'), '0.00');
+      assert.strictEqual(w.zml.get('tPortfolio', 'child', 0, 'z_amount'), 0);
+      d.portfolio.Currency(0.5);
+      assert.strictEqual(w.zml.get('tPortfolio', 'child', 0, 'z_balance'), 50);
+      const a = Page('advance');
+      a.w.zml.defArray('z_portfolio');
+      a.w.zml.set('z_portfolio', 0, 'z_balance', 0); a.w.zml.set('z_portfolio', 0, 'z_amount', 0);
+      a.w.doc.advance.Code();
+      assert.strictEqual(a.w.scr.get('tAdvance', 0, 'z_balance'), '', 'a balance of 0 stays empty');
+      a.w.scr.set('tAdvance', 0, 'z_amount', '30'); a.w.doc.Change('tAdvance', 0, 'z_amount');
+      assert.strictEqual(a.w.zml.get('tAdvance', 'child', 0, 'z_amount'), 0);
+      assert.strictEqual(a.w.zml.get('z_portfolio', 0, 'z_amount'), 0, 'the applied amount travels in z_portfolio');
+      a.w.zml.set('temp', 'datDoc', 'z_portfolio', 0, 'z_amount', '0.004');
+      a.w.zml.defArray('temp', 'datDoc', 'z_portfolio');
+      a.w.zml.set('temp', 'datDoc', 'z_portfolio', 0, 'z_amount', '0.004');
+      assert.strictEqual(a.w.doc.advance.Print(), '', 'nothing to print below .01');
+    }],
+    ['the journal shows empty zeros, sums its footer and returns the difference', () => {
+      const p = Page('accounts');
+      const w = p.w, d = w.doc;
+      const edit = (i, col, v) => { w.scr.set('tJournal', i, col, v); d.Change('tJournal', i, col); };
+      edit(0, 'z_debit', '0');
+      assert.strictEqual(w.scr.get('tJournal', 0, 'z_debit'), '');
+      assert.strictEqual(w.zml.val('tJournal', 'child', 0, 'z_debit'), 0);
+      edit(0, 'z_debit', '100'); edit(1, 'z_credit', '40.5');
+      assert.strictEqual(p.el('_z0_z_debit').value, '100.00');
+      assert.strictEqual(p.el('_z0_z_credit').value, '40.50');
+      assert.strictEqual(d.journal.Total(), 59.5);
+      d.Total();
+      assert.strictEqual(w.zml.get('total'), 59.5, 'the document total takes the journal\'s');
+      d.journal.Currency(0.5);
+      assert.strictEqual(w.zml.get('tJournal', 'child', 0, 'z_debit'), 50);
+      d.journal.iAcc = 0; d.journal.prv = 'A&1';
+      d.journal.AccResp({ c: [{ n: 'doc', arr: 1, c: [] }] });
+      assert.strictEqual(p.el('mssgMssg').textContent, 'Account A&1 is not last level or does not exist');
+      d.mssg.Click('yesMssg');
+      d.journal.AccResp({ c: [{ n: 'doc', arr: 1, c: [{ a: [{ n: 'z_account', v: '1101' }, { n: 'z_dscr', v: 'Cash' }] }] }] });
+      assert.deepStrictEqual([w.zml.get('tJournal', 'child', 0, 'z_acc'), w.zml.get('tJournal', 'child', 0, 'z_dscr')], ['1101', 'Cash']);
+    }],
+    ['what the grids print is text', () => {
+      const p = Page('allOnGrids');
+      const w = p.w;
+      const h = '<b>x</b>&"\'';
+      const set = (path, v) => w.zml.set.apply(w.zml, ['temp', 'datDoc'].concat(path).concat([v]));
+      w.zml.defArray('temp', 'datDoc', 'z_items');
+      set(['z_items', 0, 'z_item'], 'I' + h); set(['z_items', 0, 'z_price'], '10'); set(['z_items', 0, 'z_discount1'], '5');
+      set(['z_items', 0, 'z_discount2'], '7');
+      set(['z_items', 1, 'z_item'], 'J'); w.zml.defArray('temp', 'datDoc', 'z_items', 1, 'z_auxdata');
+      set(['z_items', 1, 'z_auxdata', 0, 'z_serial'], 'S' + h);
+      w.zml.defArray('temp', 'datDoc', 'z_portfolio'); set(['z_portfolio', 0, 'z_amount'], '5'); set(['z_portfolio', 0, 'z_folio'], 'F' + h);
+      w.zml.defArray('temp', 'datDoc', 'z_acc'); set(['z_acc', 0, 'z_debit'], '3'); set(['z_acc', 0, 'z_dscr'], 'D' + h);
+      set(['z_acc', 1, 'z_debit'], '0');
+      const items = w.doc.prod.Print();
+      assert.strictEqual((items.match(/<table/g) || []).length, 2, 'one nested table, for the line with details');
+      assert.ok(!items.includes('>7<') && !items.includes("'7'"), 'only the first discount');
+      const html = w.PrintDoc();
+      fs.writeFileSync(outPath, "<!DOCTYPE html><html><head><title>p</title></head><body><table id='t'>" + html + '</table></body></html>');
     }],
   ],
 };

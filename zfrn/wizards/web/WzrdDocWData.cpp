@@ -165,7 +165,8 @@ constexpr std::u16string_view kLoad = uR"JS(    for (var k=0;k<jDoc.length;k++) 
 
 // ==== Page functions =======================================================================
 // Server: every completed request is handled; a failed one enables the form again and
-// says so. DatePlus reads the date in UTC, so that no zone moves it a day.
+// says so. DatePlus reads the date in UTC, so that no zone moves it a day. gridRows: the
+// rows of a grid that count, its trailing row left out while that row is blank.
 constexpr std::u16string_view kFunctions = uR"JS(// ----- functions ----------
     function KeyDown(event,id,i,col){
       doc.KeyDown(event,id,i,col);
@@ -239,6 +240,15 @@ constexpr std::u16string_view kFunctions = uR"JS(// ----- functions ----------
     }
     function htmlEnc(t){
       return String(t==undefined ? '' : t).replace(/&/g,'&amp;').replace(/</g,'&lt;').replace(/>/g,'&gt;').replace(/'/g,'&#39;').replace(/"/g,'&quot;');
+    }
+    function gridRows(id){
+      var n=zml.N(id,'child');
+      if (n==0) return 0;
+      for (var c=0;c<zml.N(id,'cols');c++) {
+        var v=zml.get(id,'child',n-1,zml.get(id,'cols',c,'col'));
+        if (v!=='' && v!=undefined) return n;
+      }
+      return n-1;
     })JS";
 
 constexpr std::u16string_view kFunctions2 = uR"JS(    function closeFrame(value){

@@ -269,7 +269,7 @@ constexpr std::u16string_view kScreen = uR"JS(// ----- Screen() ----------
       }
     };
     Screen.prototype.attrClass=function(sClass,att,val){
-      var c=document.getElementsByClassName(sClass);
+      var c=[].slice.call(document.getElementsByClassName(sClass));
       for (var k=0;k<c.length;k++) c[k][att]=val;
     };
     Screen.prototype.isClass=function(id,clss){
@@ -277,7 +277,7 @@ constexpr std::u16string_view kScreen = uR"JS(// ----- Screen() ----------
       return e ? e.classList.contains(clss) : false;
     };
     Screen.prototype.maxWidth=function(sClass,padding){
-      var c=document.getElementsByClassName(sClass), w=0, p=(padding==undefined) ? 0 : padding;
+      var c=[].slice.call(document.getElementsByClassName(sClass)), w=0, p=(padding==undefined) ? 0 : padding;
       for (var k=0;k<c.length;k++) if (c[k].clientWidth>w) w=c[k].clientWidth;
       for (var q=0;q<c.length;q++) c[q].style.width=((w>p) ? w-p : 10)+'px';
     };
@@ -292,7 +292,7 @@ constexpr std::u16string_view kScreen = uR"JS(// ----- Screen() ----------
       if (iClass) e.className=b ? ((iClass==2) ? 'StndrF dir' : 'Stndr dir') : 'StndrD';
     };
     Screen.prototype.VisibleClass=function(clss,b){
-      var c=document.getElementsByClassName(clss);
+      var c=[].slice.call(document.getElementsByClassName(clss));
       for (var k=0;k<c.length;k++) c[k].style.visibility=b ? 'visible' : 'hidden';
     };
     Screen.prototype.focus=function(id,i,col){
@@ -308,7 +308,7 @@ constexpr std::u16string_view kScreen = uR"JS(// ----- Screen() ----------
       if (e) e.style.display=str;
     };
     Screen.prototype.displayClass=function(clss,str){
-      var c=document.getElementsByClassName(clss);
+      var c=[].slice.call(document.getElementsByClassName(clss));
       for (var k=0;k<c.length;k++) c[k].style.display=str;
     };)JS";
 
@@ -443,12 +443,12 @@ constexpr std::u16string_view kGrid = uR"JS(    Screen.prototype.iniTbl=function
       if (!b || b.children.length!=n) return;
       var nc=zml.N(id,'cols'), hide=(zml.get('stored')=='new');
       var hid=function(j){ return (j>0 && hide && zml.get(id,'cols',j-1,'invsbl')) ? true : false; };
-      var hr=g.children[0].children[0], fr=g.children[2].children[0];
+      var hr=g.children[0].children[0], fr=g.children[2].children[0], rows=[].slice.call(b.children);
       if (hr) for (var h=0;h<hr.children.length;h++) hr.children[h].style.display=hid(h) ? 'none' : 'table-cell';
       for (var i=0;i<n;i++) {
-        var tr=b.children[i];
-        for (var j=0;j<tr.children.length;j++) {
-          var cell=tr.children[j];
+        var cells=[].slice.call(rows[i].children);
+        for (var j=0;j<cells.length;j++) {
+          var cell=cells[j];
           if (hid(j)) { cell.style.display='none'; continue; }
           cell.style.display='table-cell';
           var e=cell.firstElementChild;
@@ -492,12 +492,25 @@ constexpr std::u16string_view kGrid = uR"JS(    Screen.prototype.iniTbl=function
           }
         }
       }
-      if (fr) for (var f=0;f<fr.children.length;f++) {
-        var fc=fr.children[f], fe=fc.firstElementChild;
+      var foot=fr ? [].slice.call(fr.children) : [];
+      for (var f=0;f<foot.length;f++) {
+        var fc=foot[f], fe=fc.firstElementChild;
         fc.style.display=hid(f) ? 'none' : 'table-cell';
         if (fe) fe.disabled=true;
       }
-      for (var q=0;q<=nc;q++) this.maxWidth('_z_j_'+id+q);
+      // Each column takes its widest cell's width (maxWidth over the column's class "_z_j_" +
+      // id + column, whose cells are these), read first and written after.
+      var lines=[hr].concat(rows).concat(fr ? [fr] : []), byCol=[];
+      for (var r=0;r<lines.length;r++) {
+        if (!lines[r]) continue;
+        var cs=[].slice.call(lines[r].children);
+        for (var q=0;q<cs.length && q<=nc;q++) (byCol[q]=byCol[q] || []).push(cs[q]);
+      }
+      for (var q=0;q<byCol.length;q++) {
+        var w=0;
+        for (var z=0;z<byCol[q].length;z++) if (byCol[q][z].clientWidth>w) w=byCol[q][z].clientWidth;
+        for (var z=0;z<byCol[q].length;z++) byCol[q][z].style.width=((w>0) ? w : 10)+'px';
+      }
     };)JS";
 
 // ==== Screen: keys, focus order, the marked field, cookies =================================
