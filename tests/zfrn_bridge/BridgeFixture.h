@@ -12,6 +12,7 @@
 #include "scr/MnjScr.h"
 #include "support/XmlTree.h"
 #include "zfrn/elements/Flow.h"
+#include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/windows/base/VnEvnt2.h"
 #include "zfrn/windows/frame/FrnEntry.h"
@@ -165,10 +166,15 @@ protected:
     }
     return calls;
   }
-  // The variable's value in the page (the fixture's by default), "(none)" when the store
-  // has no such variable.
+  // The value of that name in the page (the fixture's by default) as a script reads it: a
+  // control element's (an input field from ZOinp.so beside the test program), else the
+  // variable's, "(none)" when the store has no such variable.
   std::u16string Var(const zchar* name, PagZ* p = nullptr) {
     if (!p) p = pag.get();
+    if (ObjetoX* x = ObjetoX::From(Base::FindElmById(p, name))) {
+      const zchar* v = x->GetVal(0, 0, 0);
+      return v ? v : u"";
+    }
     EXml* v = p->VarLst ? p->VarLst->GetChild(name, 0, 0, 0) : nullptr;
     return v ? v->GetVal() : u"(none)";
   }

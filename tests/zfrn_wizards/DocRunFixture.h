@@ -239,7 +239,12 @@ protected:
     EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
   }
   // A page value (the variable store holds the placeholders' values) and a path below it.
-  void Put(const zchar* id, const std::u16string& v) { pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str()); }
+  // A value as frn.set writes it: into the page's control element of that id (an input
+  // field from ZOinp.so beside the test program), else into the variable.
+  void Put(const zchar* id, const std::u16string& v) {
+    if (ObjetoX* x = ObjetoX::From(Base::FindElmById(pag.get(), id))) x->SetVal(v.c_str());
+    else pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str());
+  }
   void PutAt(std::initializer_list<const zchar*> path, const std::u16string& v) {
     EXml* e = pag->VarLst;
     for (const zchar* p : path) e = e->GetChild(p, 0, 1, 0);
