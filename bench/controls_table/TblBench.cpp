@@ -1,7 +1,10 @@
-// The table control's model: a data load of 10,000 rows of 10 columns and every cell read
-// back with its display formatting, next to the same 100,000 texts in a bare XML tree and
-// in a GtkListStore (filled, then read with gtk_tree_model_get).
+// The table control: a data load of 10,000 rows of 10 columns and every cell read back
+// with its display formatting, next to the same 100,000 texts in a bare XML tree and in a
+// GtkListStore (filled, then read with gtk_tree_model_get); and one paint of the visible
+// window of a 100,000-row table, next to a 100-row one and to a GtkTreeView over a
+// GtkListStore of the same rows drawn off-screen (needs a display: run under xvfb-run).
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <gtk/gtk.h>
 
 #include <string>
@@ -14,6 +17,8 @@
 #include "support/RecordingObjBs.h"
 #include "support/XmlTree.h"
 #include "tests/controls_table/TblPeek.h"
+#include "zapi/draw/DeCon2.h"
+#include "zapi/draw/color2.h"
 
 namespace {
 
@@ -33,27 +38,34 @@ std::u16string CellText(int r, int j) {
 
 std::u16string ColId(int j) { return u"c" + Num(j); }
 
-EXml* DataTree() {
+EXml* DataTree(int rows = kRows) {
   EXml* data = LinkedXml().NvoElm();
-  for (int r = 0; r < kRows; ++r) {
+  for (int r = 0; r < rows; ++r) {
     EXml* row = data->AddChildByCode(u'r', r, nullptr);
     for (int j = 0; j < kCols; ++j) row->SetAttVal(ColId(j).c_str(), CellText(r, j).c_str());
   }
   return data;
 }
 
+// Real colours for the paint.
+struct BenchWin : RecordingMnjWin {
+  color* NvoClrTxt(const zchar* text) override { return text ? new color2(text) : nullptr; }
+  color* NvoClrRgb(int r, int g, int b) override { return new color2(r, g, b); }
+  void DelClr(color* c) override { delete c; }
+};
+
 struct Table {
   CtlPlugin lib{"ZOtbl"};
-  RecordingMnjWin win;
+  BenchWin win;
   HostCtx ctx;
   RecordingObjBs host;
   BotonVrt* ctl = nullptr;
-  Table() {
+  explicit Table(int cols = kCols) {
     ctx.Xml = &LinkedXml();
     host.xml = &LinkedXml();
     ctl = lib.Nvo(u"tbl", &host, &win, &ctx);
     host.children.clear();
-    for (int j = 0; j < kCols; ++j) {
+    for (int j = 0; j < cols; ++j) {
       RecordingObjBs::Child c{u"col", u"", {{u"id", ColId(j)}}};
       if (j % 3 == 0) c.atts[u"type"] = u"number", c.atts[u"nd"] = u"2";
       if (j == 1 || j == 7) c.atts[u"type"] = u"date", c.atts[u"fmt"] = u"DD/MM/CCYY";
@@ -148,5 +160,75 @@ void BM_GtkListStoreFillAndReadAll(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
 BENCHMARK(BM_GtkListStoreFillAndReadAll)->Unit(benchmark::kMillisecond);
+
+// ---- One paint of the visible window ---------------------------------------------------------
+
+constexpr int kViewW = 900, kViewH = 500;
+
+// A measured table of rows rows in an image surface of the view's size; the paint alone
+// is timed.
+void BM_TablePaintView(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  Table t;
+  if (!t.ctl) {
+    state.SkipWithError("ZOtbl.so not found");
+    return;
+  }
+  t.host.paintDim = {0, 0, 0, 0, kViewW, kViewH, 0};
+  EXml* data = DataTree(rows);
+  t.ctl->SetValXml(data);
+  LinkedXml().DelElm(data);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kViewW, kViewH);
+  {
+    DeCon2 dc(surface);
+    t.ctl->MeasureContent(nullptr, nullptr, &dc, 1);
+    for (auto _ : state) t.ctl->Paint(0, 0, &dc, 0, 0, kViewW - 1, kViewH - 1);
+  }
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_TablePaintView)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// GTK's tree view over a list store of the same rows, in an off-screen window of the view's
+// size, drawn into an image surface.
+void BM_GtkTreeViewPaintView(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  if (!gtk_init_check(nullptr, nullptr)) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  GType types[kCols];
+  for (GType& ty : types) ty = G_TYPE_STRING;
+  GtkListStore* store = gtk_list_store_newv(kCols, types);
+  GtkTreeIter it;
+  for (int r = 0; r < rows; ++r) {
+    gtk_list_store_append(store, &it);
+    for (int j = 0; j < kCols; ++j) gtk_list_store_set(store, &it, j, ToUtf8(CellText(r, j)).c_str(), -1);
+  }
+  GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+  for (int j = 0; j < kCols; ++j) {
+    GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(
+        ToUtf8(ColId(j)).c_str(), gtk_cell_renderer_text_new(), "text", j, nullptr);
+    gtk_tree_view_append_column(GTK_TREE_VIEW(view), col);
+  }
+  // Scrolled, as a list of many rows is shown: the window keeps the view's size.
+  GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_widget_set_size_request(scroll, kViewW, kViewH);
+  gtk_container_add(GTK_CONTAINER(scroll), view);
+  GtkWidget* win = gtk_offscreen_window_new();
+  gtk_container_add(GTK_CONTAINER(win), scroll);
+  gtk_widget_show_all(win);
+  while (gtk_events_pending()) gtk_main_iteration();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kViewW, kViewH);
+  cairo_t* cr = cairo_create(surface);
+  for (auto _ : state) {
+    gtk_widget_draw(scroll, cr);
+    cairo_surface_flush(surface);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  gtk_widget_destroy(win);
+  g_object_unref(store);
+}
+BENCHMARK(BM_GtkTreeViewPaintView)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
