@@ -63,12 +63,17 @@ public:
   int GetMaxChars() override;                                             // 28
   int GetColsWidth(int first, int count) override;                        // 29
   int GetRowsHeight(int first, int count) override;                       // 30
+  // The common names, and "elem" under "ObjPrm": the column definitions.
+  int GetScrProp(const zchar* name, const zchar* sub, zchar* buf, int capacity, EXml* out,
+                 int* outFlag) override;                                  // 36
+  void SetScrProp(const zchar* name, const zchar* sub, const zchar* value, EXml* elm) override;  // 37
   int SelectFnt(int emphasis, DevCon* dc, const zchar* fnt) override;     // 38
   const zchar* GetEdtPagName() override { return u"_zs_edttbl"; }         // 39
   void MeasureContent(int* width, int* height, DevCon* dc, int remeasure) override;  // 40
   void CalcLayout(int* left, int* top, int* right, int* bottom, int* columns, int* height,
                   int* kept, DevCon* dc) override;                        // 41
-  int WriteValRec(EXml*, const zchar*, int, int, EXml*) override { return 0; }    // 48
+  // Record reads by kind into the record; 0 when a failure was caught.
+  int WriteValRec(EXml* rec, const zchar* extra, int b, int kind, EXml* args) override;  // 48
   int ReadValRec(int a, int b, int c, int d, int e, EXml* value, int spare1, int spare2,
                  int kind, EXml* args, int idxA, int idxB) override;      // 49
   void AddFormVal(EXml*, int, int) override {}                            // 51
@@ -127,6 +132,19 @@ public:
   // The column's caption, or for a column without one its letters: A ... Z, BA, BB ...
   const zchar* GetColTitle(int col);
 
+  // ---- Row operations and text files ------------------------------------------------------
+  // Numbered rows exchange or shift their elements so that keys stay their positions.
+  int SwapRowUp(int row);
+  int SwapRowDown(int row);
+  int DelRow(int row);
+  int InsRow(int row);
+  // The last row from the arguments, child 1 on in column order.
+  int AppendRow(EXml* args);
+  // Comma-separated UTF-16 text: child 1 the file, children 2 on the options. The export
+  // answers 0 when no file was written.
+  int ExportTxt(EXml* args);
+  int ImportTxt(EXml* args);
+
   // ---- Sorting and printing -------------------------------------------------------------
   // Order 0 toggles, 1 ascending, 2 descending; 0 when col is no column.
   int SortByCol(int col, int order);
@@ -163,6 +181,17 @@ protected:
   TxtEdt* CellEditor();
   // The print job of a "print" command, built from the visible columns and the options.
   int PrintJob(EXml* args);
+  // The current cell in window coordinates (the scroll offsets taken off).
+  void CellRect(int* x, int* y, int* w, int* h);
+  // The current cell brought into view; with caret the editor places its caret anew when
+  // the view moved; with redraw the element is redrawn.
+  void ScrollToCell(bool caret, bool redraw);
+  // The first row found for the key, registered when unknown ("get" and "setX" rows).
+  int RegisterRow(const zchar* key);
+  // The text of the argument list's child, "" when missing.
+  static std::u16string Arg(EXml* args, size_t i);
+  // Measures again on a display context and tells the host the content's size.
+  void Relayout(bool resetScroll);
   // The first of the scripts that is set, run through the host; 1 when one ran.
   int RunFirstScript(std::initializer_list<const zchar*> scripts);
 
@@ -185,6 +214,9 @@ protected:
   int RowsGrown = 0;      // rows were added since the last measuring
   int SearchPos = 0;      // characters of SearchTxt typed so far
   int LastSortCol = 0;    // column + 1 of the last ascending one-column sort, else 0
+  // The data source's paging, kept by ObjTblEdtFile's loads and fetches.
+  int SrcPaged = 1;       // every table of the library pages its rows
+  int SrcAtFirst = 0, SrcAtLast = 0;  // the first / last row of the data is loaded
 
   // Layout: the frame's margins as the drawing context reports them, the font's line.
   int FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;

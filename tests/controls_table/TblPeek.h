@@ -30,3 +30,17 @@ __attribute__((no_sanitize("vptr"))) inline EXml* Store(BotonVrt* c, TblPeek::S 
   return static_cast<ObjTbl*>(c)->*m;
 }
 
+
+// The table's own slots after the interface's, called on a control the library made.
+__attribute__((no_sanitize("vptr"))) inline int TblFetchRange(BotonVrt* c, int row) {
+  return static_cast<ObjTbl*>(c)->FetchRange(row);
+}
+__attribute__((no_sanitize("vptr"))) inline int TblReqPage(BotonVrt* c, int page) {
+  return static_cast<ObjTbl*>(c)->ReqPage(page);
+}
+__attribute__((no_sanitize("vptr"))) inline const zchar* TblSrcCellTxt(BotonVrt* c, int index, int kind) {
+  return static_cast<ObjTbl*>(c)->GetSrcCellTxt(index, kind);
+}
+__attribute__((no_sanitize("vptr"))) inline int TblSaveSrcRow(BotonVrt* c, int index, const zchar* text) {
+  return static_cast<ObjTbl*>(c)->SaveSrcRow(index, text);
+}

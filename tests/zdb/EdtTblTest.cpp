@@ -29,6 +29,11 @@ protected:
   void SetUp() override {
     ZdbTest::SetUp();
     bridge.setTblDataSrc = [this](ScrPage, const zchar* name, void*, void* u, void* p, void* out) {
+      if (!p) {  // the object goes: the table it bound forgets it
+        unbound.push_back(name);
+        unboundOut = out;
+        return 0;
+      }
       bound = name;
       user = u;
       provider = reinterpret_cast<TblRowProviderFn>(p);
@@ -72,6 +77,8 @@ protected:
   zdb::ObjDbBase* o = nullptr;
   PeerTree reply;
   std::u16string bound;
+  std::vector<std::u16string> unbound;  // names unbound with a null provider
+  void* unboundOut = nullptr;
   void* user = nullptr;
   TblRowProviderFn provider = nullptr;
   zdb::ElmPtr loaded, answer;
@@ -174,6 +181,22 @@ TEST_F(EdtTbl, WithoutAConnectionTheProviderSendsNothing) {
   Bind({u"ini", u"grid"});
   EXPECT_EQ(lastResult, 0);
   EXPECT_EQ(loaded->GetChildCount(nullptr), 0u);
+}
+
+// The table a going object bound forgets it: by name, with a null provider and the grid
+// handle's address; one bound under another name is told before the new one binds.
+TEST_F(EdtTbl, AGoingObjectUnbindsItsTableByName) {
+  Bind({u"ini", u"grid"});
+  Bind({u"ini", u"other"});
+  EXPECT_EQ(unbound, std::vector<std::u16string>{u"grid"});
+  unbound.clear();
+  Drop(o);
+  EXPECT_EQ(unbound, std::vector<std::u16string>{u"other"});
+  EXPECT_NE(unboundOut, nullptr);
+  unbound.clear();
+  zdb::ObjDbBase* never = New8();
+  Drop(never);
+  EXPECT_TRUE(unbound.empty()) << "an object that bound nothing tells nobody";
 }
 
 // A plain load keeps its search indexes by the cursor's own column names.

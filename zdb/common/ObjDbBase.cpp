@@ -402,3 +402,13 @@ void ObjDbBase::CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPr
 }
 
 }  // namespace zdb
+
+namespace zdb {
+
+void ObjDbBase::UnbindGrid(void** grid, const std::u16string& name) {
+  if (!grid || !*grid) return;
+  if (MnjScrDrv* d = Drv(); d && !name.empty()) d->SetTblDataSrc(owner_, name.c_str(), nullptr, nullptr, nullptr, grid);
+  *grid = nullptr;
+}
+
+}  // namespace zdb

@@ -139,6 +139,10 @@ protected:
   void NoteActivity(int mode);
 
   // ---- Edit table -------------------------------------------------------------------------
+  // Tells the table bound under the name that this object goes (a null provider through
+  // the bridge, with the binding's out pointer), when a handle is held; the handle is
+  // cleared and never used for it.
+  void UnbindGrid(void** grid, const std::u16string& name);
   // Has the bound table write its current row for an update (1) or a delete (2) and hands
   // it to rows(request, scratch answer); nothing without a bound table.
   template <class Rows>

@@ -53,6 +53,8 @@ private:
 
   std::u16string cursor_;    // the cursor text the server knows the table by
   int kind_ = 0;             // 2: the first load answers the index list
+  void Unbind() { UnbindGrid(&grid_, gridName_); }
+
   std::u16string gridName_;
   std::u16string headings_;  // column captions, trailing blanks removed
   EXml* edtReq_ = nullptr;   // the cursor request, reused

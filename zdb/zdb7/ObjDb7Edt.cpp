@@ -32,7 +32,12 @@ int OlderCode(int code, int kind) {
 
 ObjDb7Edt::ObjDb7Edt(ScrPage owner, ClsExtern* cls) : ObjDb7(owner, cls), edtReq_(NvoElm()) {}
 
-ObjDb7Edt::~ObjDb7Edt() { DelElm(edtReq_); }
+// A bound table is told by name that its provider goes; the kept handle may already point
+// at a table that is gone (a page built again deletes its elements before its scripts).
+ObjDb7Edt::~ObjDb7Edt() {
+  Unbind();
+  DelElm(edtReq_);
+}
 
 // edittable(cursor text or "Update" / "Delete", kind, grid name, heading list)
 void ObjDb7Edt::ExecEdtTbl() {
@@ -44,6 +49,8 @@ void ObjDb7Edt::ExecEdtTbl() {
   cursor_ = first;
   kind_ = TxtToInt(Arg(1));
   if (kind_ == 9 || ArgCount() < 3) return;
+  // A table bound under another name forgets this object first.
+  if (gridName_ != Arg(2)) Unbind();
   gridName_ = Arg(2);
   const bool hasHeadings = ArgCount() > 3;
   headings_ = Arg(3);

@@ -52,6 +52,8 @@ private:
   EXml* Key();
 
   int mode_ = kIni;
+  void Unbind() { UnbindGrid(&grid_, gridName_); }
+
   std::u16string gridName_;
   EXml* cursor_ = nullptr;  // value: server table; "ord", "n", "search"; children col, lim, key
 };

@@ -69,7 +69,12 @@ ObjDb8Edt::ObjDb8Edt(ScrPage owner, ClsExtern* cls) : ObjDb8(owner, cls), cursor
   cursor_->AddChild(u"key", nullptr);
 }
 
-ObjDb8Edt::~ObjDb8Edt() { DelElm(cursor_); }
+// A bound table is told by name that its provider goes; the kept handle may already point
+// at a table that is gone (a page built again deletes its elements before its scripts).
+ObjDb8Edt::~ObjDb8Edt() {
+  Unbind();
+  DelElm(cursor_);
+}
 
 EXml* ObjDb8Edt::Col() { return cursor_->GetChild(u"col", 0, 1, 0); }
 EXml* ObjDb8Edt::Lim() { return cursor_->GetChild(u"lim", 0, 1, 0); }
@@ -99,6 +104,8 @@ void ObjDb8Edt::ExecEdtTbl() {
   }
   // Without a grid name there is nothing to bind.
   if (ArgCount() < 2) return;
+  // A table bound under another name forgets this object first.
+  if (gridName_ != Arg(1)) Unbind();
   gridName_ = Arg(1);
   if (MnjScrDrv* d = Drv())
     d->SetTblDataSrc(owner_, gridName_.c_str(), nullptr, static_cast<ObjDb8Edt*>(this),

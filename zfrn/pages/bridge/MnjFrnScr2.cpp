@@ -26,6 +26,7 @@
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/BaseE.h"
+#include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/pages/bridge/FrnCmd.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/Vnt2.h"
@@ -342,9 +343,18 @@ void MnjFrnScr2::DelBuf() {}
 
 // ==== 9. Tables and the rest =================================================================
 
-// A table binds through its plug-in host, which hands the values to its control; until
-// hosts hand out their controls no element takes a data source.
-int MnjFrnScr2::SetTblDataSrc(ScrPage, const zchar*, void*, void*, void*, void*) { return 0; }
+// Only a "tbl" element hosted by a plug-in binds: its control takes the heading list, the
+// provider's user data, the provider and the out pointer. Anything else binds nothing.
+int MnjFrnScr2::SetTblDataSrc(ScrPage page, const zchar* name, void* a, void* b, void* c, void* d) {
+  if (!page || !name) return 0;
+  Base* e = Base::FindElmById(PagOf(page), name);
+  if (!e || !e->GetName() || TxtCmp(e->GetName(), u"tbl") != 0) return 0;
+  ObjetoX* host = ObjetoX::From(e);
+  BotonVrt* ctl = host ? host->GetCtl() : nullptr;
+  if (!ctl) return 0;
+  return ctl->SetDataSrc(static_cast<const zchar*>(a), b, reinterpret_cast<TblRowFn>(c),
+                         static_cast<BotonVrt**>(d));
+}
 
 int MnjFrnScr2::WriteTblRowsXml(void* control, EXml* mode, EXml* out) {
   return control ? static_cast<BotonVrt*>(control)->WriteRowsXml(mode, out) : 0;
