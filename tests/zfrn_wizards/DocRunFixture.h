@@ -110,7 +110,7 @@ protected:
 
   // ---- The server's answers ------------------------------------------------------------------
   // Handlers by procedure ("sp"), server function ("xsp", by its function) and page ("read");
-  // each gives the data set it fills. A statement without handler runs in MariaDB when sql
+  // each gives the data set it fills, or a nameless tree whose children are the sets. A statement without handler runs in MariaDB when sql
   // is set, else it gives an empty data set.
   std::map<std::u16string, PeerHandler> procs;
   std::map<std::u16string, PeerHandler> stmts;  // by data set name
@@ -124,6 +124,10 @@ protected:
     PeerTree t;
     t.name = u"exec";
     auto put = [&](PeerTree ds) {
+      if (ds.name.empty()) {  // several data sets at once
+        for (PeerTree& k : ds.kids) t.kids.push_back(std::move(k));
+        return;
+      }
       for (PeerTree& k : t.kids)
         if (k.name == ds.name) {
           k = std::move(ds);
