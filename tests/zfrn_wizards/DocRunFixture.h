@@ -228,6 +228,7 @@ protected:
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done && std::chrono::steady_clock::now() < until) {
       for (const Posted& p : Actions()) {
+        posted.push_back(p);
         if (p.code != 12) continue;
         shown.push_back(p.p[0] + u"|" + p.p[1] + u"|" + p.p[2] + (p.p[3] != u"(null)" ? u"|" + p.p[3] : u""));
         std::u16string a = u"1";
@@ -241,6 +242,7 @@ protected:
       mgr->ExecFun(pag->ScrObj, nullptr, 0, 0, &done, &steps, nullptr, nullptr, nullptr, nullptr);
     }
     EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
+    for (const Posted& p : Actions()) posted.push_back(p);
   }
   // A page value (the variable store holds the placeholders' values) and a path below it.
   // A value as frn.set writes it: into the page's control element of that id (an input
@@ -273,6 +275,7 @@ protected:
   static MariaDb* db_;
   SrvPeer srv;
   std::vector<std::u16string> shown;
+  std::vector<Posted> posted;  // every action the runs posted to the window
   std::vector<std::vector<PeerTree>> batches;
 
 private:

@@ -32,6 +32,17 @@ public:
     if (restart) cmds.push_back(cur_);
     return MnjFrnScr2::ExecFrnCmd(mode, restart, ok, wait, steps, debug, page, result);
   }
+  // The report values the scripts set, as "id=value".
+  std::vector<std::u16string> repVals;
+  int SetRepVal(ScrPage page, const zchar* id, const zchar* text, EXml* elm) override {
+    repVals.push_back(std::u16string(id ? id : u"") + u"=" + (text ? text : u""));
+    return MnjFrnScr2::SetRepVal(page, id, text, elm);
+  }
+  std::vector<std::u16string> repSecs;  // the sections the scripts printed
+  int ExecRepSec(ScrPage page, const zchar* section) override {
+    repSecs.push_back(section ? section : u"");
+    return MnjFrnScr2::ExecRepSec(page, section);
+  }
   // The recorded commands that start with the text.
   std::vector<std::u16string> Cmds(const std::u16string& start) const {
     std::vector<std::u16string> out;
@@ -71,6 +82,8 @@ protected:
     Frn().bridge = &Bridge();
     Bridge().errors.clear();
     Bridge().cmds.clear();
+    Bridge().repVals.clear();
+    Bridge().repSecs.clear();
   }
   void TearDown() override {
     pag.reset();

@@ -3,6 +3,7 @@
 // functions around the document procedures, the page in the local variant, and the page
 // written into the document and read back.
 #include "DocRunFixture.h"
+#include "zfrn/pages/report/GrpR.h"
 
 namespace {
 
@@ -262,6 +263,205 @@ TEST_F(SaveRun, ExecSaysWhichDataSetFailedAndALostConnectionConnectsAgain) {
   EXPECT_EQ(shown[0], u"'Server not found/Connection lost'|An attempt will be made to reestablish the connection."
                       u"|Please try again|Connection lost|&Accept");
   EXPECT_TRUE(srv.WaitFor([&] { return srv.SessionCount() > before; })) << "a new connect";
+}
+
+}  // namespace
+
+namespace {
+
+// ==== The document XML and the page ============================================================
+
+const Str kTrade =
+    u"<gender>S</gender><type>T</type><group>G</group><rootDoc>R</rootDoc><inventory>Y</inventory><acrCode>Y</acrCode>"
+    u"<general>" +
+    Row(u"currency", u"Y") + Row(u"reference", u"Y") + Row(u"referenceDate", u"Y") + Row(u"discounts", u"1") +
+    Row(u"terms", u"Y") + Row(u"prevDoc", u"Y") + u"</general>" +
+    u"<extraCode>fun Probe() { frn.set(\"probe\",xmlDoc); }&#13;fun Back() { xmlGetDoc=xmlDoc; }&#13;"
+    u"fun Lower() { setXml(xmlGetDoc,\"z_refdate\",getXml(xmlGetDoc,\"z_refDate\")); rstXml(xmlGetDoc,\"z_refDate\"); }"
+    u"</extraCode>";
+
+TEST_F(SaveRun, ThePageGoesIntoTheDocumentAndComesBack) {
+  Open(kTrade);
+  DocCellElm* items = AddCell(u"items");
+  items->rows = 2;
+  items->cells[{u"0", u"z_comment"}] = u"  fragile  ";
+  PutAt({u"branchN", u"-1", u"z_code"}, u"B1");
+  PutAt({u"typeN", u"-1", u"z_code"}, u"FAC");
+  PutAt({u"currencyN", u"-1", u"z_code"}, u"USD");
+  Put(u"folio", u"F9");
+  Put(u"date", u"2024-05-17");
+  Put(u"rate", u"18.5");
+  Put(u"code", u"C1");
+  Put(u"reference", u"PO-7");
+  Put(u"refDate", u"2024-05-01");
+  Put(u"discount1", u"0");
+  Put(u"terms", u"");
+  Put(u"total", u"100");
+  Put(u"amount", u"0");
+  Run(u"PagToXml()");
+  Run(u"Probe()");
+  EXml* doc = pag->VarLst->GetChild(u"probe", 0, 0, 0);
+  ASSERT_NE(doc, nullptr);
+  std::vector<Str> names;
+  for (size_t i = 0; i < doc->GetChildCount(nullptr); ++i) names.push_back(doc->GetChildAt(i)->GetName());
+  EXPECT_EQ(names, (std::vector<Str>{u"z_branch", u"z_type", u"z_folio", u"z_date", u"z_currency", u"z_rate", u"z_code",
+                                     u"z_reference", u"z_refDate", u"z_total", u"z_debit", u"itemsExtra"}))
+      << "in the table's order; empty and 0 values left out, the debit always";
+  EXPECT_EQ(Str(doc->GetChild(u"z_debit", 0, 0, 0)->GetVal()), u"0");
+  EXPECT_EQ(Str(doc->GetChild(u"itemsExtra", 0, 0, 0)->GetChild(u"r0", 0, 0, 0)->GetChild(u"z_comment", 0, 0, 0)->GetVal()),
+            u"fragile");
+
+  // Back into an emptied page.
+  Run(u"Back()");
+  for (const zchar* id : {u"folio", u"date", u"code", u"reference", u"refDate", u"total", u"document"}) Put(id, u"");
+  items->cells.clear();
+  Bridge().cmds.clear();
+  Run(u"XmlToPag()");
+  EXPECT_EQ(Var(u"folio"), u"F9");
+  EXPECT_EQ(Var(u"document"), u"F9");
+  EXPECT_EQ(Var(u"date"), u"2024-05-17");
+  EXPECT_EQ(Var(u"code"), u"C1");
+  EXPECT_EQ(Var(u"reference"), u"PO-7");
+  EXPECT_EQ(Var(u"refDate"), u"2024-05-01");
+  EXPECT_EQ(Var(u"total"), u"100");
+  EXPECT_EQ(Bridge().Cmds(u"setPos|currencyN|-1|z_code|internal:Y|val:'USD'").size(), 1u) << "a combo by its code";
+  EXPECT_EQ(items->cells[DocCellElm::Key(u"0", u"z_comment")], u"fragile");
+  // A previous document takes neither its date nor its folio; a store that lowered the
+  // reference date's name still gives it.
+  for (const zchar* id : {u"folio", u"date", u"refDate"}) Put(id, u"");
+  Run(u"Lower()");
+  Run(u"XmlToPag(1)");
+  EXPECT_EQ(Var(u"folio"), u"");
+  EXPECT_EQ(Var(u"date"), u"");
+  EXPECT_EQ(Var(u"refDate"), u"2024-05-01");
+}
+
+// ==== The portfolio ============================================================================
+
+class PrtfRun : public SaveRun {
+protected:
+  DocCellElm* Grid(std::initializer_list<std::initializer_list<std::pair<const zchar*, const zchar*>>> rows) {
+    DocCellElm* g = AddCell(u"portfolio");
+    int i = 0;
+    for (const auto& r : rows) {
+      for (auto [c, v] : r) g->cells[{FromUtf8(std::to_string(i)), c}] = v;
+      ++i;
+    }
+    g->rows = i;
+    return g;
+  }
+  static Str At(DocCellElm* g, const zchar* row, const zchar* col) { return g->cells[{row, col}]; }
+  const Str def = u"<gender>S</gender><type>T</type><group>G</group><z_pgprt>1</z_pgprt>";
+};
+
+TEST_F(PrtfRun, SumCutsAnAmountToItsConvertedBalance) {
+  Open(def);
+  DocCellElm* g = Grid({{{u"z_balancec", u"50"}, {u"z_currency", u"USD"}, {u"z_rate", u"2"}, {u"z_amount", u"150"}},
+                        {{u"z_balancec", u"20"}, {u"z_amount", u"5"}}});
+  Put(u"rate", u"1");
+  Run(u"Sum()");
+  EXPECT_EQ(At(g, u"0", u"z_balance"), u"100") << "50 of the row's currency at 2";
+  EXPECT_EQ(At(g, u"0", u"z_amount"), u"100");
+  EXPECT_EQ(At(g, u"1", u"z_amount"), u"5");
+  EXPECT_EQ(Var(u"total"), u"105");
+}
+
+TEST_F(PrtfRun, AnAssignmentKeepsTheEnteredAmount) {
+  Open(def, u"acrAssign:Y");
+  Grid({{{u"z_balancec", u"100"}, {u"z_amount", u"100"}}});
+  Put(u"amount", u"30");
+  Run(u"Total()");
+  EXPECT_EQ(Var(u"amount"), u"70");
+  EXPECT_EQ(Var(u"toassign"), u"0");
+}
+
+TEST_F(PrtfRun, AntiquityAppliesTheAmountInGridOrder) {
+  Open(def);
+  DocCellElm* g = Grid({{{u"z_balancec", u"50"}}, {{u"z_balancec", u"40"}}});
+  Run(u"Sum()");
+  Put(u"amount", u"30");
+  Run(u"Antiquity()");
+  EXPECT_EQ(At(g, u"0", u"z_amount"), u"30") << "an amount below the first balance goes to the first row";
+  EXPECT_EQ(At(g, u"1", u"z_amount"), u"0");
+  Put(u"amount", u"70");
+  Run(u"Antiquity()");
+  EXPECT_EQ(At(g, u"0", u"z_amount"), u"50");
+  EXPECT_EQ(At(g, u"1", u"z_amount"), u"20");
+}
+
+TEST_F(PrtfRun, PaidTaxesSkipRowsWithoutTheirOriginalAmount) {
+  Open(def);
+  Grid({{{u"z_balancec", u"100"}, {u"z_amount", u"58"}, {u"z_tax", u"16"}, {u"z_amounto", u"116"}, {u"z_rateo", u"2"}},
+        {{u"z_balancec", u"10"}, {u"z_amount", u"10"}, {u"z_tax", u"16"}, {u"z_amounto", u"0"}}});
+  Run(u"Total()");
+  EXPECT_EQ(Var(u"paidtax"), u"8") << "16 x 58/116; the second row pays no share";
+  EXPECT_EQ(Var(u"paidtaxb"), u"16");
+}
+
+// ==== The report ===============================================================================
+
+TEST_F(SaveRun, TheReportFillsThePrintPageAndShowsTheViewer) {
+  const Str def = u"<gender>S</gender><type>T</type><group>G</group><rootDoc>Print</rootDoc><inventory>Y</inventory>"
+                  u"<acrCode>Y</acrCode>";
+  XmlPtr holder(LinkedXml().NvoElm());
+  ParseTxtExml((u"<def>" + def + u"</def>").c_str(), holder.get());
+  XmlPtr out(LinkedXml().NvoElm());
+  WzrdDoc(&wnd, out.get(), nullptr, holder->GetChildAt(0));
+  const Str fmt = out->GetChild(u"Fmt", 0, 0, 0)->GetVal();
+  procs[u"docPurchaseF.zpl"] = [fmt](const PeerTree&) {
+    PeerTree ds;
+    ds.name = u"Fmt";
+    ds.value = fmt;
+    return ds;
+  };
+  stmts[u"datAddr1"] = [](const PeerTree&) { return DataSet(u"datAddr1", {{{u"z_value", u"Main street 1"}}}); };
+  Open(def);
+  DocCellElm* items = AddCell(u"items");
+  items->rows = 2;
+  items->cells[{u"0", u"z_item"}] = u"IT1";
+  items->cells[{u"0", u"z_q"}] = u"3";
+  Put(u"typeN", u"Invoice");
+  Put(u"code", u"C1");
+  Put(u"amount", u"12");
+  shown.clear();
+  posted.clear();
+  Run(u"Report()");
+  EXPECT_TRUE(shown.empty()) << ToUtf8(shown.empty() ? u"" : shown[0]);
+  GrpR* rep = pag->RepGrp;
+  ASSERT_NE(rep, nullptr) << "the print page became the report";
+  const RepSettings& s = rep->Settings();
+  EXPECT_EQ(s.paper, 1) << "letter";
+  EXPECT_NEAR(s.borderL, 12, 0.01);
+  EXPECT_NEAR(s.borderB, 12, 0.01);
+  EXPECT_EQ(s.copies, 1);
+  EXPECT_EQ(s.pagF, 1);
+  EXPECT_EQ(s.pagL, 999);
+  ASSERT_GE(rep->PagCount(), 1);
+  // The inputs are placeholders until the input library is built: the values are read where
+  // they reach the report, and each names a field of the print page.
+  auto set = [&](const Str& v) {
+    return std::find(Bridge().repVals.begin(), Bridge().repVals.end(), v) != Bridge().repVals.end();
+  };
+  for (const Str& v : {Str(u"title=Invoice"), Str(u"orgAddr1=Main street 1"), Str(u"z_item=IT1"), Str(u"z_q=3"),
+                       Str(u"name=C1 "), Str(u"amount=12")}) {
+    EXPECT_TRUE(set(v)) << ToUtf8(v);
+  }
+  // Every section printed is a marker of the print page, and the fields of its contract are
+  // fields of it.
+  EXPECT_EQ(Bridge().repSecs.front(), u"header");
+  for (const Str& sec : Bridge().repSecs)
+    EXPECT_NE(fmt.find(u"exe=\"" + sec + u"\""), Str::npos) << ToUtf8(sec);
+  for (const Str& v : Bridge().repVals) {
+    const Str id = v.substr(0, v.find(u'='));
+    // The report always sets the clock and the total; the print page of this wizard has no
+    // clock fields and shows a total only beside discounts, taxes, freight or a portfolio.
+    if (id == u"z_date" || id == u"z_time" || id == u"total") continue;
+    EXPECT_NE(fmt.find(u"id=\"" + id + u"\""), Str::npos) << ToUtf8(id);
+  }
+  EXPECT_EQ(wnd.CallsOf("PostAction").size(), 1u) << "rep.win() asks the window for the report viewer";
+  if (!wnd.CallsOf("PostAction").empty()) {
+    EXPECT_EQ(wnd.CallsOf("PostAction")[0].rfind(u"PostAction|0|13|", 0), 0u);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // both definition forms, and its functions and members stand in the order the page needs.
 #include "DocScrFixture.h"
 
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -24,10 +24,12 @@ Str Digit(int pos, zchar d = u'1') {
 // The names of the class's functions in the order they are written.
 std::vector<std::string> Functions(const Str& text) {
   std::vector<std::string> out;
-  const std::string t = ToUtf8(text);
-  const std::regex fun("\r\t\tfun ([A-Za-z0-9_]+)");
-  for (auto it = std::sregex_iterator(t.begin(), t.end(), fun); it != std::sregex_iterator(); ++it)
-    out.push_back((*it)[1]);
+  const std::u16string mark = u"\r\t\tfun ";
+  for (size_t at = text.find(mark); at != std::u16string::npos; at = text.find(mark, at + 1)) {
+    size_t end = at + mark.size();
+    while (end < text.size() && (std::isalnum(text[end]) || text[end] == u'_')) ++end;
+    out.push_back(ToUtf8(text.substr(at + mark.size(), end - at - mark.size())));
+  }
   return out;
 }
 
@@ -153,6 +155,36 @@ TEST_F(DocScrTest, MembersAndTheParameterCommentFollowTheSwitches) {
   EXPECT_TRUE(has(a, u"\t\tauthLevel\t= (Optional)"));
   EXPECT_EQ(plain.find(u"<css pag=\"css.zpl\"/>\r<script><![CDATA[\r\tInstallDriver(\"ZDB8\");\r\tclass Main {\r"),
             plain.find(u"<css ")) << "the script follows the style sheet";
+}
+
+TEST_F(DocScrTest, TheChangeLogAndTheDefinitionsCodeCloseTheClass) {
+  auto row = [](const Str& a, const Str& d, const Str& c) {
+    return u"<r><author>" + a + u"</author><date>" + d + u"</date><change>" + c + u"</change></r>";
+  };
+  const Str text = Gen(M1(u"N", u"") + u"<changesLog>" + row(Str(30, u'a'), u"2024", u"thirty") +
+                       row(Str(29, u'b'), u"d", u"twenty-nine") + row(u"", u"", u"") + row(u"", u"x", u"nobody") +
+                       row(u"Ana", u"2024-05-17", u"ends */ here\r") + u"</changesLog>" +
+                       u"<extraCode>fun Extra() { var s=\"]]&gt;\"; return s; }</extraCode>");
+  EXPECT_NE(text.find(u"\r\t\t//Code Functions defined in document wizard\r\t\tfun Extra() { var s=\"]]]]><![CDATA[>\"; return s; }\r\r\t}\r"),
+            Str::npos)
+      << "one piece without CR, its end mark split";
+  const size_t log = text.find(u"\t/*\r\tAUTHOR\t\t\t\t\t\t\t\tDATE\t\t\t\tCHANGE\r\t" + Str(102, u'-') + u"\r");
+  ASSERT_NE(log, Str::npos);
+  const Str rows = text.substr(text.find(u'\r', log + 60) + 1);
+  const Str expected = u"\t" + Str(30, u'a') + u"2024\t\t\t\tthirty\r"
+                       u"\t" + Str(29, u'b') + u"\td\t\t\t\t\ttwenty-nine\r"
+                       u"\t\t\t\t\t\t\t\t\t\t\tx\t\t\t\t\tnobody\r"
+                       u"\tAna\t\t\t\t\t\t\t\t\t2024-05-17\t\tends * / here \r"
+                       u"\t*/\r]]></script>\r</pag>\r";
+  EXPECT_EQ(rows, expected) << "no tab after 30 characters, one after 29, ten for none; an empty row writes nothing";
+  EXPECT_EQ(Compile(text), "") << "a comment end in a change and a CDATA end in the code still compile";
+}
+
+TEST_F(DocScrTest, DefinitionCodeIsCutAtEveryCarriageReturn) {
+  const Str text = Gen(M1(u"N", u"") + u"<extraCode>fun A() { return 1; }&#13;&#10;fun B() { return 2; }&#13;</extraCode>");
+  EXPECT_NE(text.find(u"\t\tfun A() { return 1; }\r\t\t\nfun B() { return 2; }\r\r\t}"), Str::npos)
+      << "the LF stays at the start of the next piece; no piece after the last CR";
+  EXPECT_EQ(Compile(text), "");
 }
 
 }  // namespace
