@@ -9,6 +9,7 @@ namespace webtest {
 
 PeerTree DocData::Tree() const {
   PeerTree t;
+  t.Add(u"datValidSession").Set(u"ok", session ? u"1" : u"0").Set(u"html", u"<p>login</p>");
   PeerTree& br = t.Add(u"dBranch");
   PeerTree& b0 = br.Add(u"r0").Set(u"z_code", branchCode).Set(u"z_dscr", branchDscr).Set(u"z_tax", branchTax);
   b0.Add(u"r0").Set(u"z_code", u"S1").Set(u"z_dscr", storeDscr);

@@ -21,6 +21,7 @@ struct DocData {
   std::u16string storeDscr = u"Store 1";
   int branches = 2;  // rows of dBranch beyond the first are plain branches
   int types = 2;     // rows of the group's types beyond the first are plain types
+  bool session = true;  // the portal's ValidSession answers ok
   PeerTree Tree() const;
 };
 

@@ -66,10 +66,16 @@ std::u16string DocW::Html(const std::u16string& page, const std::u16string& json
 
 std::vector<std::u16string> DocW::Batch() {
   std::vector<std::u16string> out;
-  const PeerSession s = srv.Session(0);
-  for (const PeerReq& r : s.reqs) {
-    if (r.tree.name == u"exec") break;
+  bool session = false;
+  for (const PeerReq& r : srv.Session(0).reqs) {
+    if (r.tree.name == u"exec") {
+      if (!session) return out;
+      out.clear();
+      session = false;
+      continue;
+    }
     if (r.tree.name.empty()) continue;
+    session = session || r.tree.name == u"xsp";
     out.push_back(r.tree.name + u"|" + (r.tree.kids.empty() ? u"" : r.tree.kids[0].value));
   }
   return out;

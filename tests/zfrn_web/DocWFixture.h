@@ -30,7 +30,8 @@ protected:
   static std::string Check(const std::u16string& page);
   // webPage of the page run in the engine with the data field of the request.
   std::u16string Html(const std::u16string& page, const std::u16string& data = u"{}");
-  // The requests of the page's batch, as their names and first argument.
+  // The requests of the page's batch after its session check, as their names and first
+  // argument.
   std::vector<std::u16string> Batch();
 
   int result = -1;

@@ -111,9 +111,8 @@ TEST(WebPrint, TheServerFunctionIsNineScriptLines) {
   EXPECT_EQ(lines[0], u"\t\tfun Print(eIn){");
   EXPECT_EQ(lines[8], u"\t\t}");
   for (size_t i = 1; i < 8; ++i) EXPECT_EQ(lines[i].compare(0, 3, u"\t\t\t"), 0);
-  EXPECT_EQ(lines[4], u"\t\t\tzdb.sp(\"docGet\",\"branch:'\" & insScpScn(delScpScn(branch)) & \"'\",\"type:'\" & "
-                      u"insScpScn(delScpScn(type)) & \"'\",\"folio:'\" & insScpScn(delScpScn(folio)) & \"'\",\"web:1\","
-                      u"\"data:datDoc\");");
+  EXPECT_EQ(lines[4], u"\t\t\tzdb.sp(\"docGet\",\"branch:'\"&insScpScn(branch)&\"'\",\"type:'\"&insScpScn(type)&\"'\","
+                      u"\"folio:'\"&insScpScn(folio)&\"'\",\"web:1\",\"data:datDoc\");");
 }
 
 TEST(WebPrint, AuxiliaryDialogsTakeCommentsAndButtonsAsAsked) {

@@ -33,6 +33,7 @@ protected:
         {"prevInv", {{u"z_pginv", u"1"}, {u"z_pg", u"00001"}}},
         {"advance", {{u"z_pgcode", u"0000001"}}},
         {"allOnGrids", {{u"z_pginv", u"1"}, {u"z_pgcode", u"0000001"}, {u"z_pgprt", u"1"}, {u"z_pgacc", u"1"}}},
+        {"allOnGrids2", {{u"z_pg", u"11111311111111"}, {u"z_pgcode", u"1111111"}, {u"z_pginv", u"1"}, {u"z_pgacc", u"1"}}},
     };
     std::string json = "{";
     for (const auto& [name, def] : defs) {
@@ -109,6 +110,13 @@ TEST_F(DocPages, TheGridObjectsKeepTheirLinesAndPrintText) {
     }
     EXPECT_NE(FromUtf8(printed).find(esc), std::u16string::npos) << ToUtf8(v);
   }
+}
+
+TEST_F(DocPages, ThePrintedDocumentShowsTheStoredFieldsAsText) {
+  const webtest::Ran r = Node("print");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string printed = webtest::Run("cat '" + out_.Path() + "'").out;
+  EXPECT_EQ(webtest::HtmlCheck(FromUtf8(printed), {R"(["count", "script", 0])"}), "");
 }
 
 }  // namespace

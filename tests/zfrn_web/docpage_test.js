@@ -357,7 +357,7 @@ const sections = {
       const all = keys('allOn');
       assert.deepStrictEqual(Object.keys(all), ['branch', 'type', 'folio', 'date', 'bank', 'currency', 'rate', 'code',
         'NameAddr', 'tin', 'trader', 'refer', 'z_prvbranch', 'z_prvtype', 'z_prvfolio', 'prvDoc', 'discount1',
-        'discount2', 'discount3', 'discount', 'dueDays', 'dueDate', 'terms', 'total', 'toassign', 'freight', 'interest',
+        'discount2', 'discount3', 'discount', 'dueDays', 'dueDate', 'terms', 'total', 'toassign', 'assign', 'freight', 'interest',
         'interestp', 'tax2', 'tax', 'z_taxR', 'entrytype', 'num', 'month13', 'advance', 'credit', 'amount', 'comment', 'store']);
       assert.strictEqual(all.credit, 132, 'a credit document of 116 with an advance of 16');
       assert.strictEqual(keys('inventory').debit, 116);
@@ -720,6 +720,43 @@ const sections = {
       assert.ok(!items.includes('>7<') && !items.includes("'7'"), 'only the first discount');
       const html = w.PrintDoc();
       fs.writeFileSync(outPath, "<!DOCTYPE html><html><head><title>p</title></head><body><table id='t'>" + html + '</table></body></html>');
+    }],
+  ],
+  print: [
+    ['the all-off document prints its header, the amount and an empty journal', () => {
+      const p = Page('plain');
+      const w = p.w;
+      for (const [k, v] of [['z_branch', '01'], ['z_group', 'G1'], ['z_type', 'FAC'], ['z_folio', '15'], ['z_date', '2024-01-10'], ['z_amount', '116']]) w.zml.set('temp', 'datDoc', k, v);
+      const t = p.d.createElement('table');
+      t.innerHTML = w.PrintDoc();
+      const labels = Array.from(t.querySelectorAll('p')).map((x) => x.textContent);
+      assert.strictEqual(labels[0], 'Sales', 'the title');
+      assert.strictEqual(t.querySelector('td').className, 'Blue');
+      const at = (l) => labels.indexOf(l);
+      assert.ok(at('Branch') < at('Group') && at('Group') < at('Type') && at('Type') < at('Folio') && at('Folio') < at('Date'));
+      for (const l of ['Store', 'Customer', 'Discounts', 'Currency', 'Total', 'Discount', 'Sales Tax', 'Due days', 'Terms']) {
+        assert.strictEqual(at(l), -1, l);
+      }
+      assert.strictEqual(labels[at('Folio') + 1], '15');
+      const amounts = Array.from(t.querySelectorAll('input')).map((x) => x.value);
+      assert.deepStrictEqual(amounts, ['116.00', '0.00', '0.00'], 'the amount, then the journal sums');
+      assert.strictEqual(t.querySelector('caption').textContent, 'Journal');
+    }],
+    ['every switch on prints the stored entry type and due fields', () => {
+      const p = Page('allOnGrids2');
+      const w = p.w;
+      for (const [k, v] of [['z_jtype', 'J<1>'], ['z_num', '7'], ['z_duedays', '30'], ['z_duedate', '2024-02-10'], ['z_total', '100'],
+                            ['z_discount', '10'], ['z_freight', '5'], ['z_comment', 'ship <here>'], ['z_reference', 'R&1']]) {
+        w.zml.set('temp', 'datDoc', k, v);
+      }
+      const t = p.d.createElement('table');
+      const html = w.PrintDoc();
+      t.innerHTML = html;
+      const text = t.textContent;
+      for (const v of ['J<1>', '30', '2024-02-10', 'ship <here>', 'R&1']) assert.ok(text.includes(v), v);
+      assert.ok(Array.from(t.querySelectorAll('input')).some((x) => x.value == '95.00'), 'total - discount + freight');
+      assert.ok(Array.from(t.querySelectorAll('textarea')).some((x) => x.textContent == 'ship <here>'));
+      fs.writeFileSync(outPath, "<!DOCTYPE html><html><head><title>p</title></head><body><table>" + html + '</table></body></html>');
     }],
   ],
 };

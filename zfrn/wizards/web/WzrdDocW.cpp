@@ -81,18 +81,21 @@ void WebPageHead(WzrdDocWCtx& c) {
        WzrdWebScp(c.code.c_str()) +
        u"\",bStored=0,str=getXml(eForm,\"data\"),e2,_z_srv=\"\"; str=delScpScn(str); setXmlJson(e2,str); "
        u"_z_srv=getXml(e2,\"z_source\"); if (PlainName(_z_srv)) _z_srv=\"/z_srv_\"&_z_srv; else _z_srv=\"\";\r";
+  // A request without a valid portal session gets the portal's login page.
+  o += u"\t\t\tif (!Session(e2,eHeader,\"webPage\")) { var res; setXml(res,zdb.getNoScp(\"datValidSession\",\"html\")); "
+       u"return res; }\r";
   o += u"\t\t\tzdb.rst(\"dBranch\"); zdb.rst(\"dDct\");";
   if (c.sw.currency) o += u" zdb.rst(\"dCur\");";
   if (c.sw.trader) o += u" zdb.rst(\"dTrader\");";
   o += u" zdb.rst(\"dParentGrp\");\r";
-  o += u"\t\t\tzdb.sp(\"orgBranch\",\"data:dBranch\"); // Branch/Store\r";
+  o += u"\t\t\tzdb.sp(\"orgBranch\",\"dBranch\"); // Branch/Store\r";
   o += u"\t\t\tzdb.sp(\"docType\",\"branch:_z_get(dBranch,r0,z_code)\",\"group:\"&rootGrp,\"field:\",\"stored:\"&bStored,"
        u"\"data:dDct\",\"datBranch:dBranch\"); // Document type\r";
-  if (c.sw.currency) o += u"\t\t\tzdb.sp(\"orgCurrencyRate\",sys.date(),\"data:dCur\"); // Currency/Rate\r";
+  if (c.sw.currency) o += u"\t\t\tzdb.sp(\"orgCurrencyRate\",sys.date(),\"dCur\"); // Currency/Rate\r";
   if (c.sw.trader)
     o += std::u16string(u"\t\t\tzdb.stmt(\"select z_name,z_code from ") + (c.sw.supplier ? u"acpBuyer" : u"acrSeller") +
-         u" order by z_code\",\"data:dTrader\"); // Trader\r";
-  if (c.sw.bank) o += u"\t\t\tzdb.stmt(\"select z_dscr,z_code from accBank\",\"data:dBank\"); // bank\r";
+         u" order by z_code\",\"dTrader\"); // Trader\r";
+  if (c.sw.bank) o += u"\t\t\tzdb.stmt(\"select z_dscr,z_code from accBank\",\"dBank\"); // bank\r";
   if (c.sw.accounts)
     o += u"\t\t\tzdb.sp(\"accType\",\"branch:_z_get(dBranch,r0,z_code)\",\"date:'\"&sys.date()&\"'\",\"data:dJType\"); "
          u"// Journal Entry Type\r";

@@ -38,7 +38,7 @@ constexpr std::u16string_view kRequests = uR"JS(    Doc.prototype.Folio=function
 ?disc2?      zml.agrJson('discount2');
 ?disc3?      zml.agrJson('discount3');
       zml.agrJson('discount'); zml.agrJson('dueDays'); zml.agrJson('dueDate'); zml.agrJson('terms'); zml.agrJson('total');
-?port?      zml.agrJson('toassign');
+?port?      zml.agrJson('toassign'); zml.agrJson('assign','0');
 ?frt?      zml.agrJson('freight');
 ?int?      zml.agrJson('interest'); zml.agrJson('interestp');
       zml.agrJson('tax2'); zml.agrJson('tax'); zml.agrJson('z_taxR');

@@ -3,8 +3,6 @@
 
 #include <string_view>
 
-#include "zfrn/wizards/WzrdOut.h"
-#include "zfrn/wizards/WzrdSql.h"
 #include "zfrn/wizards/web/WzrdWebBlocks.h"
 #include "zfrn/wizards/web/WzrdWebText.h"
 
@@ -148,17 +146,10 @@ void WzrdWebPrintSrv(std::u16string& out) {
   out += u"\t\t\tvar branch=getXml(eIn,\"branch\"), type=getXml(eIn,\"type\"), folio=getXml(eIn,\"folio\");\r";
   out += u"\t\t\txmlDoc=\"\";\r";
   out += u"\t\t\tzdb.rst(\"datDoc\");\r";
-  // The posted values go between single quotes in the backslash form, so that a quote or
-  // a comma in them cannot end the argument or add one.
-  WzrdOut sp;
-  sp.Tabs(3).Raw(u"zdb.sp(\"docGet\",");
-  WzrdSqlPrm(sp, u"branch", u"branch");
-  sp.Chr(u',');
-  WzrdSqlPrm(sp, u"type", u"type");
-  sp.Chr(u',');
-  WzrdSqlPrm(sp, u"folio", u"folio");
-  sp.Raw(u",\"web:1\",\"data:datDoc\");").Eol();
-  out += sp.Txt();
+  // The posted values (unescaped by the JSON reader) go between single quotes in the
+  // backslash form, so that a quote or a comma in them cannot end the argument or add one.
+  out += u"\t\t\tzdb.sp(\"docGet\",\"branch:'\"&insScpScn(branch)&\"'\",\"type:'\"&insScpScn(type)&\"'\","
+         u"\"folio:'\"&insScpScn(folio)&\"'\",\"web:1\",\"data:datDoc\");\r";
   out += u"\t\t\tzdb.exec();\r";
   out += u"\t\t\tsetXml(xmlDoc,zdb.get(\"datDoc\"));\r";
   out += u"\t\t\treturn xmlDoc;\r";
