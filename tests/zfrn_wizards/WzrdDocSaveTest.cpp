@@ -318,7 +318,7 @@ TEST_F(SaveRun, ThePageGoesIntoTheDocumentAndComesBack) {
   Bridge().cmds.clear();
   Run(u"XmlToPag()");
   EXPECT_EQ(Var(u"folio"), u"F9");
-  EXPECT_EQ(Var(u"document"), u"F9");
+  EXPECT_EQ(Var(u"document"), u"F000000009") << "the folio input shows it in its folio form";
   EXPECT_EQ(Var(u"date"), u"2024-05-17");
   EXPECT_EQ(Var(u"code"), u"C1");
   EXPECT_EQ(Var(u"reference"), u"PO-7");
