@@ -3,6 +3,8 @@
 // loads and the DelObjDLL calls counted.
 #pragma once
 
+#include <dlfcn.h>
+
 #include <string>
 #include <vector>
 
@@ -67,9 +69,12 @@ private:
     ++dels();
     realDel()(c);
   }
+  // Only ZOtbl.so's DelObjDLL is counted; other plug-ins keep their own.
   static void* CountingProc(void* module, const char* name) {
     void* p = realProc()(module, name);
-    if (p && std::string(name) == kDelObjDLLName) {
+    Dl_info info{};
+    if (p && std::string(name) == kDelObjDLLName && dladdr(p, &info) && info.dli_fname &&
+        std::string(info.dli_fname).find("/ZOtbl.so") != std::string::npos) {
       realDel() = reinterpret_cast<DelObjDLLFn>(p);
       return reinterpret_cast<void*>(&CountingDel);
     }

@@ -11,6 +11,7 @@ struct Counts {
   int made = 0;     // NvoObjDLL calls that gave a control
   int deleted = 0;  // DelObjDLL calls with a control
   int paints = 0;
+  int dataSrcs = 0;  // SetDataSrc calls
 };
 Counts counts;
 
@@ -37,6 +38,10 @@ public:
   void AddFormVal(EXml*, int, int) override {}
   int WriteHtml(int, int, EXml*) override { return 0; }
   void Paint(int, int, DevCon*, int, int, int, int) override { ++counts.paints; }
+  int SetDataSrc(const zchar*, void*, TblRowFn, BotonVrt**) override {
+    ++counts.dataSrcs;
+    return 1;
+  }
 };
 
 }  // namespace
@@ -64,3 +69,6 @@ ZEXPORT void ZOztCounts(int* made, int* deleted, int* paints) {
   if (deleted) *deleted = counts.deleted;
   if (paints) *paints = counts.paints;
 }
+
+// For the tests: data sources offered to its controls.
+ZEXPORT int ZOztDataSrcs() { return counts.dataSrcs; }
