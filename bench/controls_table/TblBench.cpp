@@ -12,9 +12,11 @@
 
 #include "HostCtx.h"
 #include "shared/ztext.h"
+#include "support/ApiTblDouble.h"
 #include "support/CtlPlugin.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingObjBs.h"
+#include "support/TempDir.h"
 #include "support/XmlTree.h"
 #include "tests/controls_table/TblPeek.h"
 #include "zapi/draw/DeCon2.h"
@@ -230,5 +232,71 @@ void BM_GtkTreeViewPaintView(benchmark::State& state) {
   g_object_unref(store);
 }
 BENCHMARK(BM_GtkTreeViewPaintView)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// ---- Text import -------------------------------------------------------------------------------
+
+constexpr int kImportLines = 50000;
+
+// A UTF-16LE file of 50,000 lines of three fields, every fifth one quoted with a comma.
+std::string ImportFile(const TempDir& dir) {
+  const std::string path = dir.Sys("import.csv");
+  std::u16string t;
+  for (int i = 0; i < kImportLines; ++i) {
+    t += u"item " + Num(i) + u",";
+    t += i % 5 == 0 ? u"\"a, quoted " + Num(i) + u"\"" : u"plain" + Num(i % 97);
+    t += u"," + Num(i * 7 % 1000) + u"." + Num(i % 100) + u"\r\n";
+  }
+  std::string bytes;
+  for (zchar c : t) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  dir.Write("import.csv", bytes);
+  return path;
+}
+
+void BM_TableImportTxt(benchmark::State& state) {
+  TempDir dir;
+  const std::string path = ImportFile(dir);
+  ApiTblDouble api;
+  Table t(3);
+  t.ctx.Api = api.Tbl();
+  XmlPtr args(LinkedXml().NvoElm());
+  args->AddChild(u"r", u"t");
+  args->AddChild(u"r", FromUtf8(path).c_str());
+  for (auto _ : state) {
+    t.ctl->ReadValRec(0, 0, 0, 0, 0, nullptr, 0, 0, 13, args.get(), 0, -1);
+  }
+  state.SetItemsProcessed(state.iterations() * kImportLines);
+}
+BENCHMARK(BM_TableImportTxt)->Unit(benchmark::kMillisecond);
+
+// Python's csv module reading the same file; the time is what Python measures around the
+// read, without its start.
+void BM_PythonCsvRead(benchmark::State& state) {
+  TempDir dir;
+  const std::string path = ImportFile(dir);
+  const std::string cmd = "python3 -c \"import csv, time\nt = time.perf_counter()\n"
+                          "rows = list(csv.reader(open('" + path + "', encoding='utf-16-le', newline='')))\n"
+                          "print(time.perf_counter() - t, len(rows))\"";
+  for (auto _ : state) {
+    FILE* p = popen(cmd.c_str(), "r");
+    double secs = 0;
+    int rows = 0;
+    if (!p || fscanf(p, "%lf %d", &secs, &rows) != 2 || rows != kImportLines) {
+      if (p) pclose(p);
+      state.SkipWithError("python3 did not read the file");
+      return;
+    }
+    pclose(p);
+    state.SetIterationTime(secs);
+  }
+  state.SetItemsProcessed(state.iterations() * kImportLines);
+}
+BENCHMARK(BM_PythonCsvRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

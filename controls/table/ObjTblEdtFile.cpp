@@ -19,6 +19,13 @@
 namespace {
 
 std::u16string Num(long long v) { return FromUtf8(std::to_string(v)); }
+// A letter and a number ("c3", "r12"); built by appending, which GCC 12's overlap check
+// does not misread as it does a literal put before a temporary.
+std::u16string Coded(zchar c, long long v) {
+  std::u16string s(1, c);
+  s += Num(v);
+  return s;
+}
 
 EXml* Kid(EXml* e, size_t i) { return e ? e->GetChildAt(i) : nullptr; }
 // Cell [a][b][c] of a three-level answer; null (0) when missing.
@@ -260,7 +267,7 @@ void ObjTblEdtFile::LoadIndexes(EXml* ans, bool byNumber) {
     if (byNumber) {
       const int col = CellInt(ans, 1, 1, at);
       SrcIdxCols[static_cast<size_t>(j) + 1] = col;
-      SetLineCell(defs, 1, j, (u"c" + Num(col)).c_str());
+      SetLineCell(defs, 1, j, Coded(u'c', col).c_str());
     } else {
       const zchar* name = AnsCell(ans, 1, 1, at);
       SetLineCell(defs, 6, j, name);
@@ -318,7 +325,9 @@ int ObjTblEdtFile::SaveSrcRow(int index, const zchar* text) {
   for (int j = 0; j < SrcIdxCols[0]; ++j) {
     if (j) search += u',';
     const zchar* v = GetLineCell(defs, 9, j);
-    search += u"c" + Num(SrcIdxCols[static_cast<size_t>(j) + 1]) + u"," + (v ? v : u"");
+    search += Coded(u'c', SrcIdxCols[static_cast<size_t>(j) + 1]);
+    search += u',';
+    search += v ? v : u"";
   }
   if (search.size() > 2999) search.resize(2999);
   if (!SrcProvider) return 0;
@@ -364,7 +373,7 @@ int ObjTblEdtFile::WriteRowsXml(EXml* mode, EXml* out) {
   for (int j = 0; j < cols; ++j) {
     const zchar* id = ColId(j);
     const std::u16string v = id ? GetCellTxt(key.c_str(), std::u16string(id).c_str(), 0) : u"";
-    out->AddChild((u"r" + Num(out->GetChildCount(nullptr))).c_str(), v.c_str());
+    out->AddChild(Coded(u'r', static_cast<long long>(out->GetChildCount(nullptr))).c_str(), v.c_str());
   }
   return 1;
 }

@@ -15,6 +15,8 @@ using namespace client_run;
 constexpr uint32_t kAltClr = 0xFFE6C8;  // the table's "alternClr" 255,230,200
 constexpr uint32_t kGrey = 0x808080;    // header cells' lower edge
 constexpr uint32_t kDark = 0x3F3F3F;    // the current cell's corner
+constexpr uint32_t kImpAlt = 0xC8E6FF;  // the second table's "alternClr" 200,230,255
+constexpr uint32_t kShade = 0xF0F0F0;   // the filler row: white shaded by 15
 
 // The first point from (x, y0) on, stepping by (dx, dy), whose pixel has the colour; -1 when
 // none within n steps. The page sits centred in its part, so places are found, not fixed.
@@ -34,7 +36,8 @@ public:
 };
 
 TEST_F(TableClientTest, TheTablePaintsItsRowsAndTheScriptReadsItsDefaultSize) {
-  Client c("table");
+  // Started in the example folder, where the page's F2 finds zs_imp.csv.
+  Client c("table", "", kExamples);
   const std::string w = c.FrameShown();
   ASSERT_FALSE(w.empty());
   const Geometry g = GeometryOf(w);
@@ -65,6 +68,20 @@ TEST_F(TableClientTest, TheTablePaintsItsRowsAndTheScriptReadsItsDefaultSize) {
   c.Keys(w, "F1");
   EXPECT_EQ(WaitPixel(bx, by + 5, kGreen), kGreen) << "F1 read the control's default dim";
   Shot(g, "table-f1");
+
+  // The second table below: where its second data row will be, the filler row's shade
+  // until F2 imports three rows.
+  const int rowH = altY - headBottom - 1;
+  // Below the first table (right of the narrower second one) the page is white.
+  const int tableEnd = Find(boxLeft + 300, altY, 0, 1, 300, 0xFFFFFF);
+  ASSERT_GT(tableEnd, altY);
+  const int impHead = Find(boxLeft + 30, tableEnd, 0, 1, 200, kGrey);
+  ASSERT_GT(impHead, tableEnd) << "the second table's header";
+  const int ix = boxLeft + 100, iy = impHead + 1 + rowH + rowH / 2;
+  EXPECT_EQ(WaitPixel(ix, iy, kShade), kShade) << "the filler row";
+  c.Keys(w, "F2");
+  EXPECT_EQ(WaitPixel(ix, iy, kImpAlt), kImpAlt) << "the imported rows, the second in alternClr";
+  Shot(g, "table-f2");
   c.Keys(w, "ctrl+q");
   EXPECT_EQ(c.Wait(), 0);
   EXPECT_EQ(c.SanitizerReport(), "");
