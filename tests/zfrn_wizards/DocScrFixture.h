@@ -129,6 +129,7 @@ protected:
     size_t pos = 0;
     const zchar* msg = nullptr;
     if (!doc.Parse(text.c_str(), 1)) why += "does not parse; ";
+    else if (!XmlDct::Validate(&doc)) why += "does not validate: " + std::to_string(doc.GetErrCode()) + "; ";
     else if (doc.VerifyScripts(&doc, &id, &pos, &msg) != 1)
       why += "VerifyScripts " + std::to_string(id) + " at " + std::to_string(pos) + ": " + ToUtf8(msg ? msg : u"") + "; ";
     SetGetMnjScr(nullptr);

@@ -73,6 +73,27 @@ TEST_F(DocScrTest, EverySwitchOnAloneCompilesOnBothSidesAndInBothForms) {
       ++pages;
     }
   }
+  // Extra inputs in all six sections, the local variant, items, portfolio, both, neither.
+  Str extra = u"<extraInputs>";
+  for (const zchar* sec : {u"detailLeft", u"detailRight", u"beforeGrid", u"afterGrid", u"footerLeft", u"footerRight"}) {
+    extra += u"<i><id>x" + Str(sec) + u"</id><frnSect>" + sec + u"</frnSect><print>Y</print><but>edt</but>"
+             u"<stmt>_z_catalog(recSearch,invItem,z_code)</stmt><default>d</default></i>";
+  }
+  extra += u"</extraInputs>";
+  for (const Str& g : {Str(u"S"), Str(u"P")}) {
+    for (const Str& grids : {Str(u"<inventory>Y</inventory>"), Str(u"<portfolio>Y</portfolio>"),
+                             Str(u"<inventory>Y</inventory><portfolio>Y</portfolio>")}) {
+      for (const Str& local : {Str(u"0"), Str(u"1")}) {
+        SCOPED_TRACE(ToUtf8(g + grids + local));
+        const Str text = Gen(u"<gender>" + g + u"</gender><type>T</type><group>G</group><rootDoc>R</rootDoc>" + grids +
+                             u"<acrCode>Y</acrCode><local>" + local + u"</local>" + extra);
+        EXPECT_EQ(Compile(text), "");
+        ++pages;
+      }
+    }
+  }
+  EXPECT_EQ(Compile(Gen(u"<gender>N</gender><type>T</type><group>G</group><rootDoc>R</rootDoc><local>1</local>" + extra)),
+            "") << "neither grid";
   EXPECT_GT(pages, 100);
 }
 
