@@ -329,6 +329,51 @@ TEST_F(PagLoadTest, AServerTextReplacesTheCopy) {
   Drain(srv);
 }
 
+// The report wizard asks the server of the page's own location for missing columns, once,
+// through the window's connection.
+TEST_F(PagLoadTest, TheReportWizardAsksThePagesServerForMissingColumns) {
+  SrvPeer srv;
+  srv.onPage = [&](const PeerSession&, const PeerReq&) {
+    PeerTree t;
+    t.Add(u"ok", u"1");
+    return std::make_pair(Pag(u"<grp dim=\"1,1,10,20\"/>", u" tit=\"S\""), t);
+  };
+  srv.onTree = [](const PeerSession&, const PeerReq&) {
+    PeerTree t;
+    PeerTree& c = t.Add(u"cols").Add(u"c");
+    c.Add(u"col", u"x");
+    c.Add(u"data", u"T");
+    return t;
+  };
+  PagZ& p = Page(u"", Addr(srv));
+  ASSERT_EQ(Load(p, u"y"), 1);
+  InstallWizards();
+  SetFileCmdWzrd(nullptr);
+  EXml* args = xml.NvoElm();
+  EXml* result = xml.NvoElm();
+  result->SetVal(u"old");
+  args->AddChild(u"a", u"report");
+  EXml* def = args->AddChild(u"a", nullptr);
+  def->AddChild(u"rep", u"R");
+  def->AddChild(u"cols", nullptr);
+  def->AddChild(u"header", nullptr);
+  const size_t before = srv.SessionCount();
+  p.RunWzrd(result, args);
+  std::vector<PeerReq> trees;
+  for (const PeerSession& s : srv.Sessions())
+    for (const PeerReq& r : s.reqs)
+      if (r.op == 7) trees.push_back(r);
+  ASSERT_EQ(trees.size(), 1u) << "one tree request";
+  EXPECT_EQ(trees[0].tree.AttOr(u"mode"), u"2");
+  EXPECT_NE(trees[0].tree.Kid(u"rep"), nullptr) << "the definition is the request";
+  EXPECT_GT(srv.SessionCount(), before) << "to the server the page came from";
+  EXPECT_EQ(std::u16string(result->GetVal()), u"") << "the run used the reply's columns and stored its products";
+  EXPECT_NE(result->GetChild(u"base", 0, 0, 0), nullptr);
+  xml.DelElm(args);
+  xml.DelElm(result);
+  Drain(srv);
+}
+
 // The clean-up that the first copy written in a process runs (once, so it is called here
 // itself): copies older than 60 days go; only the client's own files: a folder and what a
 // link points to stay.

@@ -14,29 +14,32 @@ namespace {
 TEST(WzrdIsName, LettersOfAnyScriptDigitsAndUnderscoreOnly) {
   struct Row {
     std::u16string text;
-    bool plain, list, table;
+    bool plain, list, table, page;
     const char* note;
   } rows[] = {
-      {u"z_code", true, true, true, "letters and underscore"},
-      {u"Item2", true, true, true, "digits"},
-      {u"a\u00f1o", true, true, true, "a letter outside ASCII"},
-      {u"", false, false, false, "empty"},
-      {u"a b", false, false, false, "blank"},
-      {u"a\"b", false, false, false, "quote"},
-      {u"a'b", false, false, false, "apostrophe"},
-      {u"a(b)", false, false, false, "parentheses"},
-      {u"a-b", false, false, false, "minus"},
-      {u"a;b", false, false, false, "semicolon"},
-      {u"z_a,z_b", false, true, false, "comma only in a column list"},
-      {u"db.tbl", false, false, true, "one point only in a table name"},
-      {u"db..tbl", false, false, false, "never two points"},
-      {u"a.b.c", false, false, true, "points apart"},
+      {u"z_code", true, true, true, true, "letters and underscore"},
+      {u"Item2", true, true, true, true, "digits"},
+      {u"a\u00f1o", true, true, true, true, "a letter outside ASCII"},
+      {u"", false, false, false, false, "empty"},
+      {u"a b", false, false, false, false, "blank"},
+      {u"a\"b", false, false, false, false, "quote"},
+      {u"a'b", false, false, false, false, "apostrophe"},
+      {u"a(b)", false, false, false, false, "parentheses"},
+      {u"a-b", false, false, false, true, "minus only in a page name"},
+      {u"a;b", false, false, false, false, "semicolon"},
+      {u"z_a,z_b", false, true, false, false, "comma only in a column list"},
+      {u"db.tbl", false, false, true, true, "one point only in a table or page name"},
+      {u"db..tbl", false, false, false, false, "never two points"},
+      {u"a.b.c", false, false, true, true, "points apart"},
+      {u"rep-1F.zpl", false, false, false, true, "a page file name"},
+      {u"a\\b", false, false, false, false, "no folder"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.note);
     EXPECT_EQ(WzrdIsName(r.text), r.plain);
     EXPECT_EQ(WzrdIsName(r.text, WzrdName::List), r.list);
     EXPECT_EQ(WzrdIsName(r.text, WzrdName::Table), r.table);
+    EXPECT_EQ(WzrdIsName(r.text, WzrdName::Page), r.page);
   }
 }
 

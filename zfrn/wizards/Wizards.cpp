@@ -4,6 +4,7 @@
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/windows/editor/FileCmds.h"
+#include "zfrn/wizards/report/WzrdRep.h"
 #include "zfrn/wizards/web/WzrdDocW.h"
 
 int RunPagWzrd(Base* pag, EXml* result, EXml* args) {
@@ -18,4 +19,5 @@ void InstallWizards() {
   SetFileCmdWzrd(RunPagWzrd);
   w.Table = [](EXml* result, EXml* args) { WzrdTable(result, args); };
   w.DefTable = [](EXml* result, EXml* page) { WzrdDefTable(result, page); };
+  w.Rep = WzrdRep;
 }

@@ -12,7 +12,8 @@ bool WzrdIsName(std::u16string_view text, WzrdName kind) {
   for (zchar c : text) {
     const bool ok = c == u'_' || ChrIsDigit(c) || ChrIsAlpha(c) ||
                     (c == u',' && kind == WzrdName::List) ||
-                    (c == u'.' && kind == WzrdName::Table && prev != u'.');
+                    (c == u'.' && (kind == WzrdName::Table || kind == WzrdName::Page) && prev != u'.') ||
+                    (c == u'-' && kind == WzrdName::Page);
     if (!ok) return false;
     prev = c;
   }

@@ -15,6 +15,7 @@ enum class WzrdName {
   Plain,  // element ids, events, dialogs, columns: spliced into handler calls and code
   List,   // also "," (a list of columns)
   Table,  // also ".", never "..": a table name with its schema
+  Page,   // also "-" and ".", never "..": a page or report name ("rep-1.zpl")
 };
 
 // 1 when the text is a non-empty name of that kind. Names go unescaped into attribute

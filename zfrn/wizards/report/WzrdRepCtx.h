@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ZDefs.h"
 
@@ -14,7 +15,9 @@ struct WzrdRepCtx {
   long long cachedNum = -1;     // the last number WzrdAddInt converted
   bool cached = false;          // cachedNum holds a number (the cache starts empty)
   std::u16string cachedTxt;     // its decimal text
-  EXml* result = nullptr;       // the frame command's result (not owned)
+  EXml* result = nullptr;       // where the writers put their products (not owned): a scratch
+                                // element while the pages are written, stored into the frame
+                                // command's result when all of them succeeded
   EXml* def = nullptr;          // the report definition (not owned)
   EXml* prmStyle = nullptr;     // style table of the parameter screen page, or null
   EXml* fmtStyle = nullptr;     // style table of the format page, or null
@@ -41,6 +44,24 @@ void WzrdCountCols(EXml* elm, int& counter);
 // The inline attributes (` name="value"` ...) of the style rule for the tag and the style
 // name; "" without a style table, tag or rule. Valid until the next call on ctx.
 const std::u16string& WzrdCssAtts(WzrdRepCtx& ctx, EXml* style, const zchar* tag, const zchar* name);
+
+// Each event of an events text "name=text;name=text", names and texts as they stand: pieces
+// that are empty, lack "=" or start with it are passed over. Stops at the first f(name,
+// text) that gives false, and then gives false.
+template <class F>
+bool WzrdRepEvents(std::u16string_view evnts, F f) {
+  size_t at = 0;
+  while (at <= evnts.size()) {
+    size_t end = evnts.find(u';', at);
+    if (end == std::u16string_view::npos) end = evnts.size();
+    const std::u16string_view piece = evnts.substr(at, end - at);
+    at = end + 1;
+    const size_t eq = piece.find(u'=');
+    if (piece.empty() || eq == std::u16string_view::npos || eq == 0) continue;
+    if (!f(std::u16string(piece.substr(0, eq)), std::u16string(piece.substr(eq + 1)))) return false;
+  }
+  return true;
+}
 
 // Rebuilds the definition's _z_body from its query lines (the column list is not used).
 // Each statement's data path is split afresh, so a short path lands at its own place. 1.

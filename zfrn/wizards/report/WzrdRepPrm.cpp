@@ -94,19 +94,11 @@ void Options(const Str& but, const Str& objParams, EXml* entry) {
 // Events "name=text;name=text": 0 when a name is no plain name.
 int Events(const Str& evnts, EXml* entry) {
   EXml* events = entry->GetChild(u"events", 0, 1, 1);
-  size_t at = 0;
-  while (at <= evnts.size()) {
-    size_t end = evnts.find(u';', at);
-    if (end == Str::npos) end = evnts.size();
-    const Str piece = evnts.substr(at, end - at);
-    at = end + 1;
-    const size_t eq = piece.find(u'=');
-    if (piece.empty() || eq == Str::npos || eq == 0) continue;
-    const Str name = piece.substr(0, eq);
-    if (!WzrdIsName(name)) return 0;
-    events->GetChild(name.c_str(), 0, 1, 1)->SetVal(piece.substr(eq + 1).c_str());
-  }
-  return 1;
+  return WzrdRepEvents(evnts, [&](const Str& name, const Str& text) {
+    if (!WzrdIsName(name)) return false;
+    events->GetChild(name.c_str(), 0, 1, 1)->SetVal(text.c_str());
+    return true;
+  }) ? 1 : 0;
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// The report's page writers that are not built yet: each writes nothing and succeeds, so
+// the products they stand for come out empty.
+#include "zfrn/wizards/report/WzrdRep.h"
+
+int WzrdRepScreen(WzrdRepCtx&, const WzrdRepRun&, std::u16string&) { return 1; }
+
+int WzrdRepFormat(WzrdRepCtx&, const WzrdRepRun&, std::u16string&) { return 1; }
+
+int WzrdRepConsult(WzrdRepCtx&, const zchar*, const zchar*, EXml*, EXml*, int, int, const zchar*, int, EXml*) {
+  return 1;
+}
+
+int WzrdRepWeb(WzrdRepCtx&, const zchar*, const zchar*, EXml*, EXml*, EXml*) { return 1; }
