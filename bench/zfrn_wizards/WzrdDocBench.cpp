@@ -45,7 +45,7 @@ EXml* AllOn() {
       for (int k = 0; k < 2; ++k) {
         t += u"<i><id>x";
         t.push_back(static_cast<char16_t>(u'a' + n++));
-        t += u"</id><frnSect>" + s + u"</frnSect><txt>Extra</txt><but>edt</but><ncel>12</ncel>"
+        t += u"</id><frnSect>" + std::u16string(s) + u"</frnSect><txt>Extra</txt><but>edt</but><ncel>12</ncel>"
              u"<print>Y</print><stmt>_z_catalog(recSearch,invItem,z_code)</stmt></i>";
       }
     }
