@@ -80,8 +80,7 @@ int WzrdDocGen(WzrdDocCtx* c, EXml* out) {
       out->SetVal(c->outTxt.Txt().c_str());
       return 0;
     }
-    c->outTxt.Tabs(1).Close(u"grp").Eol();
-    c->outTxt.Close(u"pag").Eol();
+    WzrdDocClassic(c);
   }
   out->SetVal(c->outTxt.Txt().c_str());
   if (c->defMode == 2 && WzrdDocPrintPag(c, c->outTxt, c->extraElm)) out->AddChild(u"Fmt", c->outTxt.Txt().c_str());

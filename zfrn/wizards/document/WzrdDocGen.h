@@ -23,6 +23,20 @@ void WzrdDocPage(WzrdDocCtx* c);
 // ---- Classic layout ---------------------------------------------------------------------
 // The start tag of the classic grey group.
 void WzrdDocClassicGrp(WzrdDocCtx* c);
+// The classic page after its group's start tag: rows, grid, panels, buttons, the group's
+// end, then the classic script and the end of the page.
+void WzrdDocClassic(WzrdDocCtx* c);
+// The classic script and the end of the page.
+void WzrdDocClassicScr(WzrdDocCtx* c);
+// The panel lists kept in panelElm (children izq and der, rows r0 ...), their rows written
+// by kind, and the block that writes the queued rows in pairs and consumes them.
+void WzrdDocAddIzq(WzrdDocCtx* c, int kind, const zchar* label, const zchar* id, int available, const zchar* handler);
+void WzrdDocAddDer(WzrdDocCtx* c, int kind, const zchar* label, const zchar* id, int available, const zchar* handler);
+void WzrdDocRowIzq(WzrdDocCtx* c, int kind, const zchar* label, const zchar* id, int available, const zchar* handler);
+void WzrdDocRowDer(WzrdDocCtx* c, int kind, const zchar* label, const zchar* id, int available, const zchar* handler);
+void WzrdDocPanels(WzrdDocCtx* c);
+// The accounts and journal functions of the classic script. 1.
+int WzrdDocAccScr(WzrdDocCtx* c, int accounts);
 
 // ---- Both ---------------------------------------------------------------------------------
 // The "Inactive document" ending after the group's start: classic 0 or 1.
@@ -33,6 +47,8 @@ void WzrdDocInactive(WzrdDocCtx* c, int classic);
 void WzrdDocCurScr(WzrdDocCtx* c);
 // The item grid functions (the current or the classic variant by the layout). 1.
 int WzrdDocItemsScr(WzrdDocCtx* c, int dueDate, int advance, int tax, int price, const std::u16string& nd);
+// The classic variant of the item grid functions, by side.
+void WzrdDocItemsClassic(WzrdDocCtx* c, int dueDate, int advance, int tax);
 // The portfolio functions, classic variant when classic is 1. 1.
 int WzrdDocPrtfScr(WzrdDocCtx* c, int classic);
 

@@ -311,7 +311,8 @@ private:
 
 }  // namespace
 
-int WzrdDocItemsScr(WzrdDocCtx* c, int /*dueDate*/, int /*advance*/, int /*tax*/, int price, const std::u16string& nd) {
-  Items(c, price, nd).Write();
+int WzrdDocItemsScr(WzrdDocCtx* c, int dueDate, int advance, int tax, int price, const std::u16string& nd) {
+  if (!WzrdDocIsCurrent(c)) WzrdDocItemsClassic(c, dueDate, advance, tax);
+  else Items(c, price, nd).Write();
   return 1;
 }

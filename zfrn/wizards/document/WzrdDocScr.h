@@ -35,6 +35,10 @@ Str Or1(View expr);
 Str CodeOf(View combo);
 // frn.message(tr(text), tr(title), tr(button)[, tr(button2)]).
 Str Msg(View textExpr, View title, View b1, View b2 = u"");
+// The classic script's connection-lost statements (message, reconnect, return 0), and
+// the checked send of a batch that runs them when the server answers nothing.
+Str ClassicLost();
+Str ClassicSend();
 
 }  // namespace wzrd_scr
 
