@@ -236,7 +236,7 @@ int ObjTbl::EnsureRow(int row) {
   if (LastRow < n) {
     LastRow = n;
     DefaultCaption(n);
-    SetLineCellInt(Lines, AutoAppend + LastRow, kHeight, 0);
+    SetRowHeight(AutoAppend + LastRow, 0);
   }
   if (RowCount < LastRow + 1) {
     RowCount = LastRow + 1;

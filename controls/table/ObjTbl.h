@@ -57,9 +57,18 @@ public:
   void SetValXml(EXml* node) override;                                    // 9
   void OnChildAtt(const zchar* childId, const zchar* name, const zchar* value) override;  // 11
   void CopyValFrom(BotonVrt* other) override;                             // 12
+  // The keyboard in stages of a key copy's state value; see ObjTblInput.cpp.
+  int OnKey(VnEvntK* key, int flag, Base** out) override;                 // 14
+  int OnMouseDown(VnEvntM* m) override;                                   // 15
+  int OnMouseUp(VnEvntM* m) override;                                     // 16
+  int OnDblClick(VnEvntM* m) override;                                    // 17
+  int OnRMouseDown(VnEvntM* m) override;                                  // 18
+  int OnRMouseUp(VnEvntM* m) override { return CtlBase::OnMouseUp(m); }   // 19 consumes
+  int OnMouseWheel(VnEvntM* m) override { return CtlBase::OnMouseUp(m); } // 21 consumes
   int SetFocusState(int state, int a, int b) override;                    // 23
   int CanFocus() override;                                                // 24
   int GetCurIndex() override { return 1; }                                // 25
+  int SetCurPos(const zchar* row, const zchar* col, int spare, const zchar* values) override;  // 26
   int GetMaxChars() override;                                             // 28
   int GetColsWidth(int first, int count) override;                        // 29
   int GetRowsHeight(int first, int count) override;                       // 30
@@ -72,11 +81,13 @@ public:
   void MeasureContent(int* width, int* height, DevCon* dc, int remeasure) override;  // 40
   void CalcLayout(int* left, int* top, int* right, int* bottom, int* columns, int* height,
                   int* kept, DevCon* dc) override;                        // 41
+  int PasteTxt(const zchar* text) override;                               // 42
   // Record reads by kind into the record; 0 when a failure was caught.
   int WriteValRec(EXml* rec, const zchar* extra, int b, int kind, EXml* args) override;  // 48
   int ReadValRec(int a, int b, int c, int d, int e, EXml* value, int spare1, int spare2,
                  int kind, EXml* args, int idxA, int idxB) override;      // 49
-  void AddFormVal(EXml*, int, int) override {}                            // 51
+  void AddFormVal(EXml* form, int a, int b) override;                     // 51
+  void XchgValXml(EXml* node, int read) override;                         // 52
   int WriteHtml(int, int, EXml* parent) override;                         // 53
   int SortRows(const zchar* id, const zchar* cmd, const zchar* arg, EXml* params) override;  // 54
   int SetDataSrc(const zchar* headings, void* user, TblRowFn provider,
@@ -186,6 +197,25 @@ protected:
   // The current cell brought into view; with caret the editor places its caret anew when
   // the view moved; with redraw the element is redrawn.
   void ScrollToCell(bool caret, bool redraw);
+  // ---- Keyboard and mouse (ObjTblInput.cpp) ----------------------------------------------
+  // The first script found: the column's OnEnter (was editing), its OnChange (changed),
+  // the table's OnEnter (was editing), then OnChange when changed, else OnChangeEdt.
+  int FireCellExit(int wasEditing, int changed, int col);
+  int NextRow();
+  int GoEnd();
+  int PageDown(int vOff, int barW, int hasH, int hShown, int visibleH);
+  void SearchKey(zchar c);
+  // The end-of-edit script: the first of the column's and the table's change scripts.
+  int RunEndEditScript();
+  // The editor's text differs from the current cell's display text.
+  int EditChanged(TxtEdt* ed);
+  // The current column's definition attribute by id; null when absent.
+  const zchar* CurColAtt(const zchar* name);
+  // The hit test of a point: display column and row - 1 each, -1 outside.
+  void HitTest(int px, int py, bool headerBand, int* col, int* row);
+  // Sets the height of display row i; the cumulative heights are rebuilt when next read.
+  void SetRowHeight(int row, int height);
+
   // The first row found for the key, registered when unknown ("get" and "setX" rows).
   int RegisterRow(const zchar* key);
   // The text of the argument list's child, "" when missing.
@@ -212,7 +242,8 @@ protected:
   int FixedCols = 0;      // the element's "fixed"
   int PlainRows = 0;      // rows are numbered: the element defines no "rec" rows
   int RowsGrown = 0;      // rows were added since the last measuring
-  int SearchPos = 0;      // characters of SearchTxt typed so far
+  int SearchLen = 0;      // characters of SearchTxt typed so far; 0: no search
+  int SkipClick = 0;      // set by SetCurPos: a click that waited for an exit script is dropped
   int LastSortCol = 0;    // column + 1 of the last ascending one-column sort, else 0
   // The data source's paging, kept by ObjTblEdtFile's loads and fetches.
   int SrcPaged = 1;       // every table of the library pages its rows
@@ -236,7 +267,8 @@ protected:
   std::u16string DateBuf;      // formatted dates
   std::u16string NumBuf;       // formatted numbers
   std::u16string KeyBuf;       // GetRowKey's answer for a numbered row
-  zchar SearchTxt[101] = {};   // the incremental search of a read-only table
+  static constexpr int kSearchMax = 100;
+  zchar SearchTxt[kSearchMax + 1] = {};  // the incremental search of a read-only table
 
 private:
   struct PaintState;
@@ -264,5 +296,10 @@ private:
   int SortRowsBy(const std::vector<SortKey>& keys);
 
   std::vector<int> colChild_;  // column -> position of its "col" child, from ApplyAtts
+  // rowTops_[i]: the heights of display rows 0 to i - 1, over the lines of Lines; rebuilt
+  // after a height changed, so that row sums cost nothing per key or paint.
+  std::vector<long long> rowTops_;
+  bool rowTopsOk_ = false;
+  void RowTops();
   int rowAttMax_ = 0;          // most cells any row element has held since Rows was emptied
 };

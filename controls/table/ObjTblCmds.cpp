@@ -210,6 +210,7 @@ int ObjTbl::ReadValRec(int, int, int, int, int, EXml* value, int, int, int kind,
           const int count = static_cast<int>(std::min<size_t>(pieces.size(), tbl::kMaxDisplayPos));
           if (sel == u"z_ColName") {
             Lines->DelChildren();
+            rowTopsOk_ = false;
             colChild_.clear();
             ColCount = 0;
             DefaultCaption(0);
@@ -430,7 +431,7 @@ int ObjTbl::InsRow(int row) {
   DefaultCaption(RowCount);
   ++RowCount;
   LastRow = std::max(LastRow, RowCount - 1);
-  SetLineCellInt(Lines, RowCount, kHeight, 0);
+  SetRowHeight(RowCount, 0);
   return 1;
 }
 

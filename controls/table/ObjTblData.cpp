@@ -258,7 +258,7 @@ int ObjTbl::SetFocusState(int state, int, int) {
       ed->SetCaretState(0);
       ed->SetTxt(u"");
     }
-    SearchPos = 0;
+    SearchLen = 0;
     FocusState = 0;
     EditMode = 0;
     if (ed) ed->SetCaretState(0);
@@ -292,11 +292,26 @@ int ObjTbl::GetColsWidth(int first, int count) {
   return sum;
 }
 
+void ObjTbl::SetRowHeight(int row, int height) {
+  SetLineCellInt(Lines, row, kHeight, height);
+  rowTopsOk_ = false;
+}
+
+void ObjTbl::RowTops() {
+  if (rowTopsOk_) return;
+  const size_t lines = Lines ? Lines->GetChildCount(nullptr) : 0;
+  rowTops_.assign(lines + 1, 0);
+  for (size_t i = 0; i < lines; ++i) rowTops_[i + 1] = rowTops_[i] + GetLineCellInt(Lines, static_cast<int>(i), kHeight);
+  rowTopsOk_ = true;
+}
+
 int ObjTbl::GetRowsHeight(int first, int count) {
-  const int lines = Lines ? static_cast<int>(Lines->GetChildCount(nullptr)) : 0;
-  int sum = 0;
-  for (int i = std::max(0, first); i < lines && i < first + count; ++i) sum += GetLineCellInt(Lines, i, kHeight);
-  return sum;
+  if (count <= 0) return 0;
+  RowTops();
+  const long long lines = static_cast<long long>(rowTops_.size()) - 1;
+  const long long a = std::clamp<long long>(first, 0, lines);
+  const long long b = std::clamp<long long>(static_cast<long long>(first) + count, 0, lines);
+  return b > a ? static_cast<int>(rowTops_[static_cast<size_t>(b)] - rowTops_[static_cast<size_t>(a)]) : 0;
 }
 
 int ObjTbl::GetMaxChars() {

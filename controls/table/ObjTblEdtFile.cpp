@@ -120,6 +120,7 @@ int ObjTblEdtFile::ReqPage(int page) {
 
 void ObjTblEdtFile::LoadAnswer(EXml* ans) {
   if (Lines) Lines->DelChildren();
+  SetRowHeight(0, 0);
   ClearRows();
   CellMetrics.clear();
   MaxColUsed = LastRow = 0;

@@ -180,7 +180,7 @@ void ObjTbl::MeasureAll(int* width, int* height, int remeasure, DevCon* dc) {
         run.rowH[static_cast<size_t>(r) + 1] = TxtToInt(np);
     }
   }
-  for (size_t r = 0; r < run.rowH.size(); ++r) SetLineCellInt(Lines, static_cast<int>(r), kHeight, run.rowH[r]);
+  for (size_t r = 0; r < run.rowH.size(); ++r) SetRowHeight(static_cast<int>(r), run.rowH[r]);
   const int contentW = w - vbar - FrameRight - FrameLeft;
   if (ColCount > 0)
     SetLineCellInt(Lines, ColCount + 1, kWidth, std::max(0, hOff + contentW - GetColsWidth(0, ColCount + 1)));
@@ -198,7 +198,7 @@ void ObjTbl::MeasureAll(int* width, int* height, int remeasure, DevCon* dc) {
       rem -= rh;
     }
     // Fixed records taller than the view leave the filler row no room at all.
-    SetLineCellInt(Lines, RowCount + 1, kHeight, std::max(0, rem));
+    SetRowHeight(RowCount + 1, std::max(0, rem));
   }
   Host->SetScrollGrid(FixedCols + 1, 1, 1, FixedRecCount + 1, ColCount + 2, RowCount + 2 + FixedRecCount);
   if (width) {
