@@ -113,6 +113,7 @@ protected:
   MnjScrDrv2 drv;
   ClsDb8 cls8;
   ClsDb7 cls7;
+  PeerTree reply;  // the peer's answer: it outlives the peer, which still answers in TearDown
   SrvPeer srv;
   std::vector<std::unique_ptr<ObjExtern, ObjDel>> objs;
 };
@@ -152,11 +153,10 @@ TEST_F(TblEdtTest, AZdb9CursorFillsTheTableAndWritesItsRowBack) {
   pag = ZPage(u"<pag><tbl id='grid' nren='fixed'/></pag>");
   BotonVrt* t = Table(pag.get());
   ASSERT_NE(t, nullptr);
-  PeerTree reply;
   reply.Set(u"z_ColName", u"a,b").Set(u"z_ColType", u"0,1").Set(u"z_ColNd", u"0,2");
   reply.Set(u"pos", u"0").Set(u"topeI", u"0").Set(u"topeF", u"0");
   reply.kids = {Row({u"x", u"1.5"}), Row({u"y", u"2"})};
-  srv.onTree = [&](const PeerSession&, const PeerReq&) { return reply; };
+  srv.onTree = [this](const PeerSession&, const PeerReq&) { return reply; };
   ObjExtern* o = Keep(cls8.NvoObj(pag.get()));
   Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + Num(srv.Port())});
   Call(o, u"edittable", {u"ini", u"grid", u"table:T", u"columns:'a,b'", u"n:20"});
@@ -215,10 +215,9 @@ TEST_F(TblEdtTest, AZdb9CursorFillsTheTableAndWritesItsRowBack) {
 TEST_F(TblEdtTest, APageBuiltAgainUnderALiveObjectLeavesItWithoutATable) {
   std::u16string text = u"<pag><tbl id='grid' nren='fixed'/></pag>";
   pag = ZPage(text);
-  PeerTree reply;
   reply.Set(u"z_ColName", u"a").Set(u"z_ColType", u"0").Set(u"pos", u"0");
   reply.kids = {Row({u"x"})};
-  srv.onTree = [&](const PeerSession&, const PeerReq&) { return reply; };
+  srv.onTree = [this](const PeerSession&, const PeerReq&) { return reply; };
   ObjExtern* o = Keep(cls8.NvoObj(pag.get()));
   Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + Num(srv.Port())});
   Call(o, u"edittable", {u"ini", u"grid"});
@@ -239,7 +238,7 @@ TEST_F(TblEdtTest, AZdb7CursorFillsTheTableByPosition) {
   // position and the end marks.
   std::vector<std::u16string> reply = {u"6", u"2", u"a", u"b", u"0", u"2", u"", u"", u"0", u"1",
                                        u"x", u"1.5", u"y", u"2", u"5", u"1", u"1"};
-  srv.onTree = [&](const PeerSession&, const PeerReq&) {
+  srv.onTree = [reply](const PeerSession&, const PeerReq&) {
     PeerTree r;
     for (const auto& v : reply) r.Add(u"v", v);
     return r;
