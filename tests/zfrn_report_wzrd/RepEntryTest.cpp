@@ -9,6 +9,8 @@
 #include "common/DbEnv.h"
 #include "support/NetCnc.h"
 #include "support/SrvPeer.h"
+#include "zfrn/pages/page/WzrdEntry.h"
+#include "zfrn/wizards/Wizards.h"
 #include "zfrn/wizards/report/WzrdRep.h"
 #include "zfrn/wizards/report/WzrdRepCtx.h"
 #include "zfrn_table/TableFixture.h"
@@ -210,6 +212,54 @@ TEST_F(RepEntry, FontsStylesPageWidthAndTitle) {
     EXPECT_EQ(ctx.fmtStyle, nullptr) << "the style tables go with the run";
     EXPECT_EQ(ctx.prmStyle, nullptr);
     EXPECT_EQ(api.msrLog, r.log);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The kind "rstRepCols": the reply copied whole with mode 2 set on the definition, an empty
+// reply or a local location an empty result and 1, no definition or connection 0 with the
+// result untouched.
+TEST_F(RepEntry, ColumnRequestCopiesTheReply) {
+  InstallWizards();
+  ASSERT_EQ(Wzrds().RstRepCols, &WzrdRstRepCols);
+  srv.onTree = [](const PeerSession&, const PeerReq& req) {
+    if (req.tree.Kid(u"rep") && req.tree.Kid(u"rep")->value == u"Empty") return PeerTree{};
+    PeerTree t = ColsReply({{u"x", u"T"}});
+    t.kids[0].kids[0].Set(u"w", u"7").Add(u"sub").Add(u"deep", u"v");
+    return t;
+  };
+  struct Row {
+    std::u16string def;
+    bool cnc, local;
+    int ret;
+    std::u16string result;
+    size_t reqs;
+    const char* note;
+  } rows[] = {
+      {u"<d><rep>R</rep></d>", true, false, 1, u"{cols{c[w=7]{col=x,data=T,sub{deep=v}}}}", 1, "the reply whole"},
+      {u"<d><rep>Empty</rep></d>", true, false, 1, u"", 1, "an empty reply gives an empty result"},
+      {u"<d><rep>R</rep></d>", true, true, 1, u"", 0, "a local location asks nothing"},
+      {u"<d><rep>R</rep></d>", false, false, 0, u"old{kept}", 0, "no connection"},
+      {u"", true, false, 0, u"old{kept}", 0, "no definition"},
+  };
+  size_t before = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    XmlPtr args = WzrdArgs(u"rstRepCols", r.def);
+    XmlPtr result(LinkedXml().NvoElm());
+    result->SetName(u"old");
+    result->AddChild(u"kept", nullptr);
+    const std::u16string path = r.local ? u"reports\\R" : Srv();
+    EXPECT_EQ(Wzrds().RstRepCols(result.get(), args.get(), r.cnc ? ses.get() : nullptr, path.c_str()), r.ret);
+    EXPECT_EQ(Compact(result.get()), r.result);
+    if (r.ret) EXPECT_EQ(std::u16string(args->GetChildAt(1)->GetAttVal(u"mode")), u"2");
+    const std::vector<PeerReq> reqs = Reqs();
+    EXPECT_EQ(reqs.size() - before, r.reqs);
+    if (reqs.size() > before) EXPECT_EQ(reqs.back().tree.AttOr(u"mode"), u"2") << "sent with mode 2";
+    before = reqs.size();
   }
 }
 

@@ -20,4 +20,5 @@ void InstallWizards() {
   w.Table = [](EXml* result, EXml* args) { WzrdTable(result, args); };
   w.DefTable = [](EXml* result, EXml* page) { WzrdDefTable(result, page); };
   w.Rep = WzrdRep;
+  w.RstRepCols = WzrdRstRepCols;
 }

@@ -9,6 +9,7 @@
 #include "zfrn/wizards/WzrdDef.h"
 
 class EXml;
+class WzrdOut;
 class Zdbs;
 struct WzrdRepCtx;
 struct XmlTbl;
@@ -78,3 +79,16 @@ int WzrdRepConsult(WzrdRepCtx& ctx, const zchar* rep, const zchar* title, EXml* 
                    int pageW, const zchar* extraCode, int b, EXml* counter);
 // The web report page as result's child html. 1.
 int WzrdRepWeb(WzrdRepCtx& ctx, const zchar* rep, const zchar* title, EXml* cols, EXml* prms, EXml* result);
+
+// ---- Shared by the report scripts ----------------------------------------------------------
+// The functions Dialog and DialogCond (which opens its page only when prm0, or column prm1
+// of grid prm0, may be changed), their lines at `tabs` tabs.
+void WzrdRepDialogFuns(WzrdOut& out, int tabs);
+
+// ---- The kind "rstRepCols" -----------------------------------------------------------------
+// Asks the server for the columns of the definition in child 1 of args: 0 without it or
+// without a connection (result untouched); else result becomes a copy of the reply, empty
+// when none came, and 1.
+int WzrdRstRepCols(EXml* result, EXml* args, Zdbs* cnc, const zchar* path);
+// The request itself: ctx.def with mode "2", the reply copied into ctx.result. 1/0.
+int WzrdRstRepColsReq(WzrdRepCtx& ctx, const zchar* path);

@@ -4,10 +4,4 @@
 
 int WzrdRepScreen(WzrdRepCtx&, const WzrdRepRun&, std::u16string&) { return 1; }
 
-int WzrdRepFormat(WzrdRepCtx&, const WzrdRepRun&, std::u16string&) { return 1; }
-
-int WzrdRepConsult(WzrdRepCtx&, const zchar*, const zchar*, EXml*, EXml*, int, int, const zchar*, int, EXml*) {
-  return 1;
-}
-
 int WzrdRepWeb(WzrdRepCtx&, const zchar*, const zchar*, EXml*, EXml*, EXml*) { return 1; }

@@ -1,0 +1,55 @@
+// The drill-down pages' scripts compile in the real engine over the real bridge, whose
+// frame-command names decide what compiles, with the database driver they install.
+#include "scr/MnjScr.h"
+#include "zfrn/wizards/report/WzrdRep.h"
+#include "zfrn_bridge/BridgeFixture.h"
+#include "zfrn_report_wzrd/RepGolden.h"
+
+namespace {
+
+const auto C = RepC;
+
+class RepScripts : public BridgeTest {};
+
+TEST_F(RepScripts, DrillDownScriptsCompile) {
+  const std::u16string cols =
+      C(u"<col>a</col><data>A</data><evnts>OnMouseD=DialogCond(\"pg\",\"mov1\",\"a\");OnEnter=Dialog(\"pg\")</evnts>") +
+      C(u"<col>b</col><data>A,B</data><type>1</type><sum>1</sum>") + C(u"<col>c</col><data>A,B,C</data>") +
+      C(u"<col>d</col><data>D</data>");
+  const std::u16string limits = u"<limits><p><id>x</id><txt>X</txt><but>edt</but><type>1</type></p>"
+                                u"<p><id>y</id><txt>Y</txt><but>chck</but></p></limits>";
+  int pages = 0;
+  for (const std::u16string more : {u"", u"<ratioQ>1</ratioQ>", u"<chFilters>1</chFilters><extraCode>fun Z(a) {\r return a; }</extraCode>"}) {
+    SCOPED_TRACE(ToUtf8(more));
+    XmlPtr args = WzrdArgs(u"report", u"<d><rep>R</rep><cols>" + cols + u"</cols><header><h><tit>T</tit></h></header>" +
+                                          limits + more + u"</d>");
+    args->AddChild(u"r2", u"");
+    args->AddChild(u"r3", u"");
+    XmlPtr result(LinkedXml().NvoElm());
+    ASSERT_EQ(WzrdRep(result.get(), args.get(), nullptr, u""), 1);
+    EXml* consult = result->GetChild(u"consult", 0, 0, 0);
+    for (size_t i = 0; consult && i < consult->GetChildCount(nullptr); ++i, ++pages) {
+      const std::u16string text = consult->GetChildAt(i)->GetVal();
+      SCOPED_TRACE(ToUtf8(consult->GetChildAt(i)->GetAttVal(u"name")));
+      pag = ZPage(text);
+      ASSERT_NE(Frn().scr, nullptr) << "Zscr.so beside the test program";
+      EXPECT_NE(pag->ScrObj, nullptr) << "the page's script compiled";
+      XmlPtr holder = XmlOf(text);
+      const std::u16string script = holder->GetChildAt(0)->GetChild(u"script", 0, 0, 0)->GetVal();
+      int site = 0, pos = 0;
+      const zchar* msg = nullptr;
+      EXPECT_EQ(Frn().scr->ParseScr(script.c_str(), pag->AsScrPage(), &site, &pos, &msg), 1)
+          << site << " at " << pos << ": " << ToUtf8(msg ? msg : u"") << "\n" << ToUtf8(script);
+      if (i == 0) {
+        std::u16string wrong = script;
+        wrong.replace(wrong.find(u"frn.dialog("), 11, u"frn.dialogx(");
+        EXPECT_EQ(Frn().scr->ParseScr(wrong.c_str(), pag->AsScrPage(), &site, &pos, &msg), 0)
+            << "a frame command the bridge lacks does not compile";
+      }
+      pag.reset();
+    }
+  }
+  EXPECT_EQ(pages, 3 + 2 + 3);
+}
+
+}  // namespace
