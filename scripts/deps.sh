@@ -13,6 +13,8 @@ PACKAGES=(
   shared-mime-info
   # outside checks of generated web pages: JavaScript syntax, HTML and CSS parsers
   nodejs python3-html5lib python3-tinycss2 node-jsdom
+  # generated web pages end to end: headless Chromium driven through WebDriver
+  chromium chromium-driver python3-selenium
   # reading crash dumps back
   lldb
   # a private secret service for the password store's tests

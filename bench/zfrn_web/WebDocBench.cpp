@@ -1,7 +1,8 @@
 // The web document page: WzrdDocW writing the all-switches page next to its webPage run in
 // the engine against SrvPeer (the wizard's cost once, the engine's on every request), and
 // webPage over 500 branches and 500 types next to one of each (the page script's loops
-// that write the lookup lists).
+// that write the lookup lists); one save through the stand-in web engine over HTTP next to
+// the same docSave batch sent by a bare script straight to SrvPeer.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "support/SrvPeer.h"
 #include "shared/ztext.h"
 #include "support/WebEngine.h"
+#include "support/WebServer.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 #include "zfrn/wizards/web/WzrdDocW.h"
@@ -107,5 +109,86 @@ void BM_ItemGrid1000Rows(benchmark::State& state) {
   state.counters["plain_ms"] = plain;
 }
 BENCHMARK(BM_ItemGrid1000Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The server of the saves: the portal's session valid, docSave stored with folio 16.
+void AnswerSaves(SrvPeer& srv) {
+  srv.keepReqs = false;
+  srv.onExec = [](const std::vector<PeerTree>& batch) {
+    PeerTree t;
+    for (const PeerTree& q : batch) {
+      if (q.name == u"xsp") t.Add(u"datValidSession").Set(u"ok", u"1");
+      if (q.name == u"sp" && !q.kids.empty() && q.kids[0].value == u"docSave") {
+        t.Add(u"dRes").Set(u"ok", u"1").Set(u"z_folio", u"16");
+        t.Add(u"datDoc").Add(u"z_folio", u"16");
+      }
+    }
+    return t;
+  };
+}
+
+// One invoice of one item line: save posts it, PagToXml maps it to the tree of the script.
+constexpr const char16_t* kInvoiceJson =
+    u"{\"z_user\":\"u1\",\"z_session\":\"s1\",\"branch\":\"01\",\"type\":\"FAC\",\"date\":\"2026-01-10\","
+    u"\"currency\":\"USD\",\"rate\":\"1\",\"code\":\"C1\",\"NameAddr\":\"Ann\",\"total\":\"30\",\"tax\":\"4.8\","
+    u"\"debit\":\"34.8\",\"amount\":\"34.8\",\"store\":\"S1\",\"items\":[{\"z_item\":\"I1\",\"z_q\":\"3\","
+    u"\"z_unit\":\"pc\",\"z_price\":\"10\",\"z_amount\":\"30\",\"z_dscr\":\"Widget\"}]}";
+
+void BM_SaveThroughStandIn(benchmark::State& state) {
+  SrvPeer srv;
+  AnswerSaves(srv);
+  WebServer http;
+  http.SetServer(srv.Port());
+  webtest::Kids def = webtest::AllOn(false);
+  for (auto& [n, v] : def)
+    if (n == u"z_pgprt" || n == u"z_pgacc") v = u"0";
+  if (!http.AddPage(u"docFACW.zpl", Write(def))) {
+    state.SkipWithError("the page does not load");
+    return;
+  }
+  const std::string body = "mode=save&data=" + WebUrlEnc(kInvoiceJson);
+  for (auto _ : state) {
+    const WebReply r = WebFetch(http.Port(), "POST", "/docFACW.zpl/Server", body, {{"Cookie", "zs=k1"}});
+    if (r.status != 200 || r.body.find("{\"n\":\"ok\",\"v\":\"1\"}") == std::string::npos) {
+      fprintf(stderr, "%d %s %s\n", r.status, r.body.c_str(), ToUtf8(http.Error()).c_str());
+      state.SkipWithError("the save was not stored");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_SaveThroughStandIn)->Unit(benchmark::kMillisecond);
+
+void BM_SaveBatchStraight(benchmark::State& state) {
+  SrvPeer srv;
+  AnswerSaves(srv);
+  WebEngine web;
+  web.SetServer(srv.Port());
+  std::u16string s = u"\tInstallDriver(\"ZDB8\");\r\tclass Main {\r\t\tvar sys,frn,zdb,xmlDoc;\r"
+                     u"\t\tfun Main(){ sys=new SYS; frn=new FRNT; zdb=new ZDB; zdb.connect(); }\r"
+                     u"\t\tfun Save(eForm,eHeader){\r\t\t\trstXml(xmlDoc);\r";
+  for (const char16_t* kv : {u"z_branch\",\"01", u"z_type\",\"FAC", u"z_date\",\"2026-01-10", u"z_currency\",\"USD",
+                             u"z_rate\",\"1", u"z_code\",\"C1", u"z_nameaddr\",\"Ann", u"z_total\",\"30",
+                             u"z_tax\",\"4.8", u"z_debit\",\"34.8", u"z_amount\",\"34.8", u"z_store\",\"S1"})
+    s += u"\t\t\tsetXml(xmlDoc,\"" + std::u16string(kv) + u"\");\r";
+  for (const char16_t* kv : {u"z_item\",\"I1", u"z_q\",\"3", u"z_unit\",\"pc", u"z_price\",\"10", u"z_amount\",\"30",
+                             u"z_dscr\",\"Widget"})
+    s += u"\t\t\tsetXml(xmlDoc,\"z_items\",\"r0\",\"" + std::u16string(kv) + u"\");\r";
+  s += u"\t\t\tzdb.rst(\"dRes\"); zdb.rst(\"dDct\"); zdb.rst(\"datDoc\"); zdb.rst(\"dBranch\");\r"
+       u"\t\t\tzdb.sp(\"docSave\",xmlDoc,\"update:\",\"data:dRes\",\"getDocData:datDoc\");\r"
+       u"\t\t\tzdb.sp(\"orgBranch\",\"dBranch\"); zdb.sp(\"docType\",\"branch:\",\"group:\",\"field:\",\"stored:\","
+       u"\"data:dDct\",\"datBranch:dBranch\");\r"
+       u"\t\t\tzdb.exec();\r\t\t\treturn zdb.get(\"dRes\",\"ok\");\r\t\t}\r\t}\r";
+  if (!web.LoadScript(s)) {
+    state.SkipWithError("the script does not compile");
+    return;
+  }
+  for (auto _ : state) {
+    if (web.Call(u"Save") != u"1") {
+      fprintf(stderr, "[%s] %s\n", ToUtf8(web.Call(u"Save")).c_str(), ToUtf8(web.Error()).c_str());
+      state.SkipWithError("the save was not stored");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_SaveBatchStraight)->Unit(benchmark::kMillisecond);
 
 }  // namespace

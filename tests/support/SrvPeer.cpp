@@ -348,7 +348,10 @@ void SrvPeer::Serve(Conn* c, size_t index) {
   };
   auto record = [&](const PeerReq& r) {
     std::lock_guard<std::mutex> l(m_);
-    if (keepReqs) sessions_[index].reqs.push_back(r);
+    std::vector<PeerReq>& reqs = sessions_[index].reqs;
+    // Without keeping, the batch in hand still is: onExec reads it back at its exec.
+    if (!keepReqs && !reqs.empty() && reqs.back().tree.name == u"exec") reqs.clear();
+    if (keepReqs || onExec) reqs.push_back(r);
     ++sessions_[index].reqCount;
     sessions_[index].frames = c->frames;
     Changed();

@@ -102,7 +102,8 @@ public:
   std::optional<PeerTree> Reference(const std::u16string& pag);
   size_t ReferenceSaves();
 
-  // False: requests are counted but not kept (long benchmark runs). Set before clients connect.
+  // False: requests are counted but not kept (long benchmark runs); with onExec set, the
+  // requests since the last exec still are, for its batch. Set before clients connect.
   bool keepReqs = true;
   // True: a server that accepts and reads but never answers anything. Set before clients
   // connect; its connections still end when a client stays quiet for the read limit.

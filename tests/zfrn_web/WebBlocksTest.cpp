@@ -51,10 +51,11 @@ TEST(WebCss, FiftyRulesEachOnALineOfItsOwn) {
   EXPECT_EQ(webtest::CssCheck(Payloads(out)), "");
 }
 
-TEST(WebCss, ThePrintRuleIsWrittenLikeTheSheet) {
+TEST(WebCss, ThePrintRulesAreWrittenLikeTheSheet) {
   const std::u16string out = Of(WzrdWebPrintCss);
   EXPECT_EQ(out, u"\t\t\taddXml(e,\"    #divPrint { position:absolute; left:0px; right:0px; top:0px; bottom:0px; "
-                 u"padding:10px; background-color:#dddddd; display:none;}\");\r");
+                 u"padding:10px; background-color:#dddddd; display:none;}\");\r"
+                 u"\t\t\taddXml(e,\"    #divPrint .Blue { background-color:#114488; color:white;}\");\r");
   EXPECT_EQ(webtest::CssCheck(Payloads(out)), "");
 }
 

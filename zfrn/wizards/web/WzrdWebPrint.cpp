@@ -49,6 +49,8 @@ void WzrdWebPrintCss(std::u16string& out) {
   WzrdWebLine(out,
               u"    #divPrint { position:absolute; left:0px; right:0px; top:0px; bottom:0px; padding:10px; "
               u"background-color:#dddddd; display:none;}");
+  // The preview's title cell sits in the document tables, whose grey outweighs the class.
+  WzrdWebLine(out, u"    #divPrint .Blue { background-color:#114488; color:white;}");
 }
 
 void WzrdWebPrintScr(std::u16string& out, int all) {

@@ -10,7 +10,7 @@
 // A modal grid dialog "div" + name with the grid "t" + name; "InvAux" adds the comments
 // box; the button row holds "cancel" + name and "update" + name as asked (none: no row).
 void WzrdWebAuxDlg(const zchar* name, std::u16string& out, int cancel, int update);
-// The #divPrint rule, for the page's style element.
+// The #divPrint rules, for the page's style element: the preview and its blue title cells.
 void WzrdWebPrintCss(std::u16string& out);
 // Doc.prototype.Print, PrintClose and PrintResp (11 lines); all adds the members all="Y"
 // and assign="0" to the print request.
