@@ -24,13 +24,14 @@ EXml* CtlNvoElm();
 EXml* CtlNvoElmCopy(EXml* src);
 void CtlDelElm(EXml* elm);
 
-// The body of NvoObjDLL for the library's control class T (constructed from its host):
-// stores the globals and returns the new control, null when it cannot be made.
-template <class T>
-BotonVrt* CtlNvoObj(ObjBs* host, MnjWin* win, HostCtx* ctx) {
+// The body of NvoObjDLL for the library's control class T (constructed from its host and
+// any further arguments the library gives): stores the globals and returns the new
+// control, null when it cannot be made.
+template <class T, class... Args>
+BotonVrt* CtlNvoObj(ObjBs* host, MnjWin* win, HostCtx* ctx, Args... args) {
   CtlSetGlobals(win, ctx);
   try {
-    return new T(host);
+    return new T(host, args...);
   } catch (...) {
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/common/CtlDates.h"
+#include "controls/common/CtlItems.h"
 #include "controls/common/CtlLib.h"
 #include "controls/common/EntryHelp.h"
 #include "controls/common/FmtEntry.h"
@@ -56,22 +57,6 @@ struct Colours {
   const zchar* BgTxt() { return bg ? bg->GetTxt() : u""; }
 };
 
-// The element's box and the split of the room its grid row leaves around the face.
-struct Box {
-  int row = 0, x = 0, y = 0, w = 0, h = 0, kept = 0, vbar = 0, hbar = 0;
-  int free = 0, above = 0, below = 0;
-  Box(ObjBs* host, int txtHeight) {
-    int col, cellX, cellW, rowY, rowH, spacing;
-    host->GetPaintDim(&col, &row, &x, &y, &w, &h, &kept, &cellX, &cellW, &rowY, &rowH,
-                      &spacing, &vbar, &hbar);
-    int a = 0, r = 0, b = 0;
-    host->MeasureRows(row, 1, &a, &r, &b, 0);
-    free = std::max(0, h - txtHeight);
-    below = std::min(free, std::max(0, r - kept));
-    above = free - below;
-  }
-};
-
 int Align(const zchar* just, const zchar* align) {
   const zchar* a = Set(just) ? just : align;
   switch (a ? a[0] : 0) {
@@ -115,7 +100,7 @@ void ObjEdtTxt::PaintBox(int flag, int design, DevCon* dc, int clipLeft, int cli
     flag = 1;
   }
 
-  const Box b(Host, TxtHeight);
+  const ctl::FacePlace b(Host, TxtHeight);
   int l = 0, t = 0, r = 0, bt = 0;
   dc->DrawCtl(kind, b.x, b.y + b.above, b.w, b.h - b.free, border, outside.c_str(),
               brdrClr ? borderClr.c_str() : nullptr, backClr.c_str(), u"", 0, nullptr, nullptr, 0,
@@ -258,7 +243,7 @@ void ObjEdtTxt::PaintTimestamp(int above, int hilite, DevCon* dc, int left, int 
 void ObjEdtTxt::PlaceEdt(DevCon* dc) {
   TxtEdt* ed = Edt();
   if (!ed || !Host) return;
-  const Box b(Host, TxtHeight);
+  const ctl::FacePlace b(Host, TxtHeight);
   const int lines = GetTxtLines();
   ed->SetCellH(lines ? (TxtHeight - marginBottom - marginTop) / lines : 0);
   ed->Place(0, 0, 0, b.above, b.w - marginRight - marginLeft - btnWidth - b.vbar + 1,
