@@ -12,6 +12,7 @@
 
 #include "HostCtx.h"
 #include "controls/common/CtlLib.h"
+#include "controls/textentry/ObjCmbBx.h"
 #include "controls/textentry/ObjInp.h"
 #include "support/ClrMnjWin.h"
 #include "support/RecordingObjBs.h"
@@ -37,29 +38,29 @@ struct KeyRun {
   bool Taken() const { return state == kEvntDone; }
 };
 
-class InpTest : public ::testing::Test {
+// The host, the editor and the window manager of one text-entry control; keys go to target.
+class EntryTest : public ::testing::Test {
 protected:
-  InpTest() {
+  EntryTest() {
     ctx.Xml = &LinkedXml();
-    host.tag = u"inp";
     host.xml = &LinkedXml();
     host.txtEdt = &ed;
     host.focused = 1;
     host.pageFocus = 1;
     CtlSetGlobals(&win, &ctx);
   }
-  // A new field with these own attributes after its constructor's; the records start empty.
-  ObjInp& Make(const Atts& atts = {}) {
-    inp.reset();
+  // The host's attributes and children as a new control finds them.
+  void Reset() {
     host.atts.clear();
     host.styles.clear();
     host.children.clear();
-    inp = std::make_unique<ObjInp>(&host);
+    host.linked.clear();
+  }
+  void Ready(BotonVrt* c, const Atts& atts) {
     for (const auto& [name, value] : atts) host.atts[name] = value;
-    host.control = inp.get();
+    host.control = target = c;
     host.calls.clear();
     ed.calls.clear();
-    return *inp;
   }
   // The editor's text as the user left it, editing or not, with the caret at the end.
   void Text(const std::u16string& t, int editing = 0) {
@@ -75,7 +76,7 @@ protected:
     KeyRun run;
     for (int i = 0; i < 8; ++i) {
       e.Keep = 0;
-      inp->OnKey(&e, 0, nullptr);
+      target->OnKey(&e, 0, nullptr);
       if (!e.Keep) break;
       ++run.keeps;
     }
@@ -94,13 +95,51 @@ protected:
     return out;
   }
   int Beeps() const { return win.Count(RecordingMnjWin::kPlayBeep); }
-  std::u16string Stored() { return Str(inp->GetVal(0, 0, 0)); }
+  std::u16string Stored() { return Str(target->GetVal(0, 0, 0)); }
 
   ClrMnjWin win;
   HostCtx ctx{};
   RecordingObjBs host;
   TxtEdtDouble ed;
+  BotonVrt* target = nullptr;  // not owned
+};
+
+class InpTest : public EntryTest {
+protected:
+  InpTest() { host.tag = u"inp"; }
+  // A new field with these own attributes after its constructor's; the records start empty.
+  ObjInp& Make(const Atts& atts = {}) {
+    inp.reset();
+    Reset();
+    inp = std::make_unique<ObjInp>(&host);
+    Ready(inp.get(), atts);
+    return *inp;
+  }
   std::unique_ptr<ObjInp> inp;
+};
+
+using Texts = std::vector<std::u16string>;
+
+// An edit or combo box whose "elmn" items the host hands it as its page does, focused.
+class CmbTest : public EntryTest {
+protected:
+  ObjCmbBx& Combo(const Texts& items, const Atts& atts = {}) { return Make(0, items, atts); }
+  ObjCmbBx& Edit(const Texts& items, const Atts& atts = {}) { return Make(1, items, atts); }
+  ObjCmbBx& Make(int editMode, const Texts& items, const Atts& atts) {
+    cmb.reset();
+    Reset();
+    host.tag = editMode ? u"edt" : u"cmb";
+    cmb = std::make_unique<ObjCmbBx>(&host, editMode);
+    for (const std::u16string& t : items) host.children.push_back({u"rec", u"", {{u"txt", t}}});
+    for (const auto& [name, value] : atts) host.atts[name] = value;
+    host.control = cmb.get();
+    cmb->ApplyAtts();
+    cmb->SetFocusState(1, 0, 0);
+    Ready(cmb.get(), {});
+    return *cmb;
+  }
+  EXml* items() { return cmb->Items(); }
+  std::unique_ptr<ObjCmbBx> cmb;
 };
 
 // Runs a program in the system's Python (the Debian packages' one) and gives its standard

@@ -1,84 +1,12 @@
-// The input field on a page: ZOinp.so loaded by the element factory from the program
-// folder and hosted by the real plug-in element with its real text editor. Keys come as
-// the window's page keys do (a source event whose copy the control gets, kept keys handed
-// out again), scripts are queued for the page.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "ctl/TxtEdt.h"
-#include "support/CtlPlugin.h"
-#include "support/LivePagWnd.h"
-#include "support/XmlTree.h"
-#include "zfrn/elements/host/ObjetoX.h"
-#include "zfrn/windows/base/VnEvnt2.h"
-#include "zfrn_elements/ElmFixture.h"
-#include "zfrn_windows/WndFixture.h"
+// The input field on a page, hosted by the real plug-in element with its real editor.
+#include "EntryHostFixture.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using InpHostTest = EntryHostTest;
+using Texts = Queue;
 
-class InpHostTest : public ElmTest {
-protected:
-  void SetUp() override {
-    ElmTest::SetUp();
-    Frn().xml = &LinkedXml();
-    wnd.progDir = FromUtf8(TestProgramDir());
-  }
-  // The page goes before the libraries its controls came from.
-  void TearDown() override {
-    wnd.root = nullptr;
-    root_.reset();
-    ElmTest::TearDown();
-  }
-  // The page with one field of these attributes in a window root that has the keyboard
-  // focus, laid out, its script known to the window.
-  ObjetoX* Field(const std::u16string& atts) {
-    wnd.root = nullptr;
-    root_ = std::make_unique<LivePagRoot>(&wnd);
-    XmlDct doc;
-    EXPECT_TRUE(doc.Parse((u"<pag dim=\"0,0,10,20\"><inp id=\"f\" " + atts + u"/></pag>").c_str(), 1));
-    auto* pag = new PagZ(0, nullptr, &wnd, root_.get());
-    root_->InsChild(0, pag);
-    pag->LoadXml(doc.GetChild(0), 0);
-    pag->ScrObj = reinterpret_cast<Objeto*>(7);
-    wnd.root = root_.get();
-    wnd.SetFocusMark(1);
-    root_->W = pag->W = 300;
-    root_->H = pag->H = 200;
-    pag->Layout(nullptr);
-    ObjetoX* h = ObjetoX::From(Base::FindElmById(pag, u"f"));
-    if (h) h->SetFocus(1, 0, 0);
-    return h;
-  }
-  // One key as the window hands it to the element: again while the control keeps it.
-  int Type(ObjetoX* h, int code, int kind, int shift = 0, int ctrl = 0, int alt = 0) {
-    VnEvntK2 key(code, kind, shift, ctrl, alt);
-    Base* out = nullptr;
-    for (int i = 0; i < 8; ++i) {
-      key.Keep = 0;
-      h->HandleKey(&key, 0, &out);
-      if (!key.Keep) break;
-    }
-    return key.State == kEvntDone;
-  }
-  static std::u16string Text(ObjetoX* h) {
-    TxtEdt* ed = h->GetTxtEdt(0);
-    return ed && ed->GetTxt() ? ed->GetTxt() : u"";
-  }
-  std::unique_ptr<LivePagRoot> root_;
-};
-
-std::u16string ReadExample(const char* name) {
-  std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return FromUtf8(s.str());
-}
-
-// The example page passes the page schema, and its fields come from the library.
+// The example page passes the page schema, and its fields and boxes come from the libraries.
 TEST_F(InpHostTest, TheTextEntryExamplePageValidatesAndHostsItsFields) {
   const std::u16string text = ReadExample("zs_entry.zpl");
   XmlDct doc;
@@ -97,6 +25,17 @@ TEST_F(InpHostTest, TheTextEntryExamplePageValidatesAndHostsItsFields) {
   }
   ObjetoX* locked = ObjetoX::From(Base::FindElmById(pag.get(), u"locked"));
   EXPECT_EQ(U16(locked->GetCtl()->GetVal(0, 0, 0)), u"read only");
+  const struct {
+    const zchar* id;
+    const zchar* type;
+  } boxes[] = {{u"note", u"edt"}, {u"size", u"cmb"}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(ToUtf8(b.id));
+    ObjetoX* h = ObjetoX::From(Base::FindElmById(pag.get(), b.id));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(U16(h->GetCtl()->GetTypeName()), b.type);
+    EXPECT_EQ(U16(h->GetCtl()->GetItemTxt(2, nullptr, 0)), b.type[0] == 'e' ? u"Done" : u"Large");
+  }
 }
 
 TEST_F(InpHostTest, TheFactoryHostsTheFieldFromTheProgramFolder) {

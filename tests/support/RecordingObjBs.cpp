@@ -53,7 +53,16 @@ int RecordingObjBs::SetPrnHdr(DevCon*) {
 }
 int RecordingObjBs::NotifyLinks(int a, int b, int c, int d, int e) {
   Rec({u"NotifyLinks", N(a), N(b), N(c), N(d), N(e)});
-  if (control) control->GetCurItem();
+  EXml* item = control ? control->GetCurItem() : nullptr;
+  if (linking_) return 0;
+  linking_ = 1;
+  for (const Link& l : linked) {
+    if (!l.host || !l.host->control || l.host->linking_) continue;
+    l.host->control->RecvLinkData(a, b, c, d, e, item, l.column.empty() ? nullptr : l.column.c_str());
+    l.host->Redraw(0);
+    l.host->NotifyLinks(a, b, c, d, e);
+  }
+  linking_ = 0;
   return 0;
 }
 void RecordingObjBs::DelItems() {

@@ -43,6 +43,15 @@ public:
   std::u16string numberFmt = u"1,000.00";
   TxtEdt* txtEdt = nullptr;     // GetTxtEdt
   int dropOpen = 0;             // IsDropOpen
+  // The siblings whose "link" names this element, each with the column part of its link:
+  // NotifyLinks hands each the control's current item (RecvLinkData), redraws it and lets
+  // it pass its own item on, as the host element does; a link back to an element that is
+  // passing its item on stops.
+  struct Link {
+    RecordingObjBs* host;
+    std::u16string column;
+  };
+  std::vector<Link> linked;
   int vbarW = 0, hbarH = 0;      // GetPaintDim's scroll-bar sizes
   // The control on this host and the XML table: with both set, LoadElmnLst("elmn") hands
   // the control a rowset of the child elements (SetItems) and NotifyLinks asks it for its
@@ -163,6 +172,7 @@ public:
 
 private:
   void Rec(std::initializer_list<std::u16string> fields);
+  int linking_ = 0;             // passing the current item on
   std::u16string dateFmtTime_;  // GetDateFmt(1)'s text
 };
 

@@ -108,4 +108,28 @@ TEST_F(InpWndTest, DisabledAndSelectedFieldsShowTheirShades) {
   }
 }
 
+// The combo box's face and the triangle on its drop button.
+TEST_F(InpWndTest, AComboShowsItsFaceAndTheTriangleOnItsButton) {
+  PagZ* pag = Show(
+      u"<pag dim=\"0,0,10,20\" bclr=\"#FFFFFF\">"
+      u"<cmb id=\"pick\" dim=\"12,1\" brdr=\"1,0\" bclr=\"200,220,240\"><rec txt=\"one\"/>"
+      u"<rec txt=\"two\"/></cmb></pag>");
+  ObjetoX* pick = ObjetoX::From(Base::FindElmById(pag, u"pick"));
+  ASSERT_NE(pick, nullptr) << "ZOcmb.so beside the test program";
+  Zwnd* z = wnd_->GetZwnd();
+  ASSERT_TRUE(ShowAndFocus(static_cast<Zwnd2*>(z)));
+  ASSERT_TRUE(RunUntil([&] { return wnd_->paints > 0; })) << "the page painted";
+  int bx = 0, by = 0, bw = 0, bh = 0;
+  Base::GetWndBox(pick, &bx, &by, &bw, &bh);
+  // The face right of the item's text, left of the button.
+  EXPECT_TRUE(RunUntil([&] { return PixelAt(z, bx + bw - 24, by + bh / 2) == 0xC8DCF0u; }))
+      << std::hex << PixelAt(z, bx + bw - 24, by + bh / 2);
+  // The triangle: 7 + 5 + 3 + 1 dark pixels inside the button, its left edge aside.
+  const int left = bx + bw - pick->MarginL - 14;
+  int dark = 0;
+  for (int y = by; y < by + bh; ++y)
+    for (int x = left + 1; x < left + 14; ++x) dark += PixelAt(z, x, y) == 0x323232u;
+  EXPECT_EQ(dark, 16);
+}
+
 }  // namespace

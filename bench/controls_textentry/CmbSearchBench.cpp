@@ -1,0 +1,81 @@
+// One typed key's prefix search in a combo box of 10,000 items, where only the last item
+// matches, next to a linear scan of the same texts in a vector (the rowset's overhead).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "HostCtx.h"
+#include "controls/common/CtlLib.h"
+#include "controls/textentry/ObjCmbBx.h"
+#include "shared/ztext.h"
+#include "support/RecordingMnjWin.h"
+#include "support/RecordingObjBs.h"
+#include "support/TestEvnt.h"
+#include "support/XmlTree.h"
+#include "xml/EXml.h"
+
+namespace {
+
+constexpr int kItems = 10000;
+
+std::vector<std::u16string> Texts() {
+  std::vector<std::u16string> v;
+  char buf[16];
+  for (int i = 0; i < kItems - 1; ++i) {
+    snprintf(buf, sizeof buf, "Item %05d", i);
+    v.push_back(FromUtf8(buf));
+  }
+  v.push_back(u"Zebra");
+  return v;
+}
+
+void BM_ComboPrefixSearch(benchmark::State& state) {
+  RecordingMnjWin win;
+  HostCtx ctx{};
+  ctx.Xml = &LinkedXml();
+  CtlSetGlobals(&win, &ctx);
+  RecordingObjBs host;
+  TxtEdtDouble ed;
+  host.txtEdt = &ed;
+  host.xml = &LinkedXml();
+  ObjCmbBx cmb(&host, 0);
+  host.control = &cmb;
+  XmlPtr rows(LinkedXml().NvoElm());
+  const auto texts = Texts();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::u16string name(1, u'r');
+    name += FromUtf8(std::to_string(i));
+    rows->AddChild(name.c_str(), nullptr)->SetAttVal(u"c0", texts[i].c_str());
+  }
+  cmb.SetItems(rows.get());
+  cmb.SetFocusState(1, 0, 0);
+  long n = 0;
+  for (auto _ : state) {
+    TestKeyEvnt clear('.', kKeyChar);  // ends the typed prefix
+    cmb.OnKey(&clear, 0, nullptr);
+    TestKeyEvnt z('z', kKeyChar);
+    cmb.OnKey(&z, 0, nullptr);
+    benchmark::DoNotOptimize(cmb.GetCurIndex());
+    if (++n % 1024 == 0) host.calls.clear();
+  }
+  if (cmb.GetCurIndex() != kItems - 1) state.SkipWithError("the search missed the last item");
+}
+BENCHMARK(BM_ComboPrefixSearch);
+
+void BM_VectorPrefixScan(benchmark::State& state) {
+  const auto texts = Texts();
+  const zchar typed[] = {u'Z'};
+  for (auto _ : state) {
+    int found = -1;
+    for (size_t i = 0; i < texts.size() && found < 0; ++i) {
+      const std::u16string& t = texts[i];
+      if (!t.empty() && (t[0] == typed[0] || t[0] == typed[0] + 32)) found = static_cast<int>(i);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_VectorPrefixScan);
+
+}  // namespace
