@@ -2,11 +2,12 @@
 // talks to SrvPeer, whose batches this fixture answers from handlers by procedure, server
 // function and data set (statements may run in MariaDB through SqlPeer); the library page
 // "libOrvath" is a page of the test's own; message boxes are answered as the window's event
-// step answers them. The inputs are placeholders until the control libraries are built, so
+// step answers them. The inputs stay placeholders (the page finds no control library), so
 // field values live in the page's variable store.
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <deque>
 #include <functional>
 #include <map>
@@ -15,9 +16,11 @@
 #include <thread>
 
 #include "DocScrFixture.h"
+#include "support/CtlPlugin.h"
 #include "support/MariaDb.h"
 #include "support/SqlPeer.h"
 #include "support/SrvPeer.h"
+#include "support/TempDir.h"
 #include "zfrn/pages/page/PagZ.h"
 
 using PeerHandler = std::function<PeerTree(const PeerTree& req)>;
@@ -99,6 +102,16 @@ protected:
   }
   void SetUp() override {
     DocScrTest::SetUp();
+    // The page's inputs stay placeholders: the libraries it loads by name come from a folder
+    // of the program's libraries without the control libraries (ZO*.so).
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& e : fs::directory_iterator(TestProgramDir())) {
+      const std::string name = e.path().filename().string();
+      if (e.path().extension() == ".so" && name.rfind("ZO", 0) != 0)
+        fs::create_symlink(e.path(), fs::path(libs_.Path()) / name);
+    }
+    api.libDir = libs_.Path();
+    if (ApiTblDouble* current = ApiTblDouble::Current()) current->libDir = libs_.Path();
     srv.onExec = [this](const std::vector<PeerTree>& batch) { return Answer(batch); };
     wnd.srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
   }
@@ -245,12 +258,7 @@ protected:
     for (const Posted& p : Actions()) posted.push_back(p);
   }
   // A page value (the variable store holds the placeholders' values) and a path below it.
-  // A value as frn.set writes it: into the page's control element of that id (an input
-  // field from ZOinp.so beside the test program), else into the variable.
-  void Put(const zchar* id, const std::u16string& v) {
-    if (ObjetoX* x = ObjetoX::From(Base::FindElmById(pag.get(), id))) x->SetVal(v.c_str());
-    else pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str());
-  }
+  void Put(const zchar* id, const std::u16string& v) { pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str()); }
   void PutAt(std::initializer_list<const zchar*> path, const std::u16string& v) {
     EXml* e = pag->VarLst;
     for (const zchar* p : path) e = e->GetChild(p, 0, 1, 0);
@@ -279,6 +287,7 @@ protected:
   std::vector<std::vector<PeerTree>> batches;
 
 private:
+  TempDir libs_;  // the program's libraries but the control libraries
   std::mutex m_;
   std::unique_ptr<PagZ> lib_;
   RecordingVnt2 opener_;
