@@ -2,8 +2,9 @@
 // talks to SrvPeer, whose batches this fixture answers from handlers by procedure, server
 // function and data set (statements may run in MariaDB through SqlPeer); the library page
 // "libOrvath" is a page of the test's own; message boxes are answered as the window's event
-// step answers them. The inputs stay placeholders (the page finds no control library), so
-// field values live in the page's variable store.
+// step answers them. The page's input fields come from ZOinp.so; its other controls stay
+// placeholders (the page finds no other control library), so their values live in the
+// page's variable store.
 #pragma once
 
 #include <chrono>
@@ -102,12 +103,12 @@ protected:
   }
   void SetUp() override {
     DocScrTest::SetUp();
-    // The page's inputs stay placeholders: the libraries it loads by name come from a folder
-    // of the program's libraries without the control libraries (ZO*.so).
+    // The libraries the page loads by name come from a folder of the program's libraries
+    // without the control libraries (ZO*.so) but the input field's.
     namespace fs = std::filesystem;
     for (const fs::directory_entry& e : fs::directory_iterator(TestProgramDir())) {
       const std::string name = e.path().filename().string();
-      if (e.path().extension() == ".so" && name.rfind("ZO", 0) != 0)
+      if (e.path().extension() == ".so" && (name.rfind("ZO", 0) != 0 || name == "ZOinp.so"))
         fs::create_symlink(e.path(), fs::path(libs_.Path()) / name);
     }
     api.libDir = libs_.Path();
@@ -258,7 +259,12 @@ protected:
     for (const Posted& p : Actions()) posted.push_back(p);
   }
   // A page value (the variable store holds the placeholders' values) and a path below it.
-  void Put(const zchar* id, const std::u16string& v) { pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str()); }
+  // A value as frn.set writes it: into the page's control element of that id (an input
+  // field from ZOinp.so beside the test program), else into the variable.
+  void Put(const zchar* id, const std::u16string& v) {
+    if (ObjetoX* x = ObjetoX::From(Base::FindElmById(pag.get(), id))) x->SetVal(v.c_str());
+    else pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str());
+  }
   void PutAt(std::initializer_list<const zchar*> path, const std::u16string& v) {
     EXml* e = pag->VarLst;
     for (const zchar* p : path) e = e->GetChild(p, 0, 1, 0);
