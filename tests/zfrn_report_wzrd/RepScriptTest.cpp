@@ -1,7 +1,11 @@
 // The drill-down pages' scripts compile in the real engine over the real bridge, whose
 // frame-command names decide what compiles, with the database driver they install.
 #include "scr/MnjScr.h"
+#include "zfrn/wizards/WzrdOut.h"
 #include "zfrn/wizards/report/WzrdRep.h"
+#include "zfrn/wizards/report/WzrdRepCtx.h"
+#include "zfrn/wizards/report/WzrdRepPrm.h"
+#include "zfrn/wizards/report/WzrdRepStmt.h"
 #include "zfrn_bridge/BridgeFixture.h"
 #include "zfrn_report_wzrd/RepGolden.h"
 
@@ -50,6 +54,34 @@ TEST_F(RepScripts, DrillDownScriptsCompile) {
     }
   }
   EXPECT_EQ(pages, 3 + 2 + 3);
+}
+
+// The statements and the Exec function compile inside a class like the report page's.
+TEST_F(RepScripts, StatementsAndExecCompile) {
+  WzrdRepCtx ctx;
+  XmlPtr limits = XmlOf(u"<l><p><id>num</id><type>1</type></p><p><id>a</id><but>cmb</but><stmt>SELECT a FROM t</stmt></p>"
+                        u"<p><id>c</id><link>d</link><stmt>_z_catalog(pg,t,k)</stmt><source>S</source></p></l>");
+  XmlPtr prms(LinkedXml().NvoElm());
+  int labelW = 0, fieldW = 0;
+  ASSERT_EQ(WzrdRepPrmList(ctx, limits->GetChildAt(0), prms.get(), &labelW, &fieldW), 1);
+  XmlPtr body = XmlOf(u"<b><T stmt=\"SELECT * FROM t WHERE n=_z@(num) AND a='_z@(a)' AND c=_z@(c)\"><hijos>"
+                      u"<U stmt=\"SELECT 1\" source=\"S\"/></hijos></T></b>");
+  XmlPtr tree(LinkedXml().NvoElm());
+  WzrdRepStmtTree(ctx, body->GetChildAt(0), tree.get(), nullptr);
+  WzrdOut out;
+  out.Raw(u"InstallDriver(\"ZDB8\");\rclass Main {\r\tvar frn,zdb;\r\tfun Main() { frn=new FRNT; zdb=new ZDB; }\r");
+  out.Raw(u"\tfun Go() {\r\t\tvar cmd,num,a,c;\r");
+  EXPECT_EQ(WzrdRepPrmStmts(out, prms.get()), 1);
+  WzrdRepDataStmts(ctx, out, tree.get(), prms.get(), 0);
+  out.Raw(u"\t}\r");
+  WzrdRepExecFun(out);
+  out.Raw(u"}\r");
+  pag = ZPage(u"<pag><script><![CDATA[" + out.Txt() + u"]]></script></pag>");
+  ASSERT_NE(Frn().scr, nullptr) << "Zscr.so beside the test program";
+  int site = 0, pos = 0;
+  const zchar* msg = nullptr;
+  EXPECT_EQ(Frn().scr->ParseScr(out.Txt().c_str(), pag->AsScrPage(), &site, &pos, &msg), 1)
+      << site << " at " << pos << ": " << ToUtf8(msg ? msg : u"") << "\n" << ToUtf8(out.Txt());
 }
 
 }  // namespace

@@ -147,6 +147,13 @@ int WzrdRepPrmList(WzrdRepCtx&, EXml* limits, EXml* list, int* labelW, int* fiel
     e->SetAttInt(u"ncel", width);
     e->SetAttInt(u"bCtlg", ctlg ? 1 : 0);
     if (!stmt.empty() && !isList) Items(stmt, ctlg ? 11 : 0, ctlg, e);
+    // The link column and the catalogue's page, table and key go unquoted into statements
+    // and handler calls.
+    const Str link = Txt(d, u"link");
+    if (!link.empty() && !WzrdIsName(link)) return 0;
+    if (ctlg && (!WzrdIsName(WzrdChildTxt(e, 0), WzrdName::Page) || !WzrdIsName(WzrdChildTxt(e, 1), WzrdName::Table) ||
+                 !WzrdIsName(WzrdChildTxt(e, 2))))
+      return 0;
     Options(but, Txt(d, u"objParams"), e);
     const Str evnts = Txt(d, u"evnts");
     if (!evnts.empty() && !Events(evnts, e)) return 0;
