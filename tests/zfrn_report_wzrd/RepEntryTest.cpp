@@ -116,7 +116,7 @@ TEST_F(RepEntry, EmptyColumnsAreAskedOnceAndTakenFromTheReply) {
   XmlPtr again = Args(Def(u"<cols/>"));
   result->SetVal(u"old");
   EXPECT_EQ(WzrdRep(result.get(), again.get(), ses.get(), Srv().c_str()), 1);
-  EXPECT_EQ(std::u16string(result->GetVal()), u"");
+  EXPECT_EQ(std::u16string(result->GetVal()).rfind(u"<?xml", 0), 0u) << "the screen page replaces the old value";
   EXPECT_NE(result->GetChild(u"base", 0, 0, 0), nullptr);
   EXPECT_NE(result->GetChild(u"consult", 0, 0, 0), nullptr);
   EXPECT_NE(result->GetChild(u"html", 0, 0, 0), nullptr);
@@ -255,10 +255,14 @@ TEST_F(RepEntry, ColumnRequestCopiesTheReply) {
     const std::u16string path = r.local ? u"reports\\R" : Srv();
     EXPECT_EQ(Wzrds().RstRepCols(result.get(), args.get(), r.cnc ? ses.get() : nullptr, path.c_str()), r.ret);
     EXPECT_EQ(Compact(result.get()), r.result);
-    if (r.ret) EXPECT_EQ(std::u16string(args->GetChildAt(1)->GetAttVal(u"mode")), u"2");
+    if (r.ret) {
+      EXPECT_EQ(std::u16string(args->GetChildAt(1)->GetAttVal(u"mode")), u"2");
+    }
     const std::vector<PeerReq> reqs = Reqs();
     EXPECT_EQ(reqs.size() - before, r.reqs);
-    if (reqs.size() > before) EXPECT_EQ(reqs.back().tree.AttOr(u"mode"), u"2") << "sent with mode 2";
+    if (reqs.size() > before) {
+      EXPECT_EQ(reqs.back().tree.AttOr(u"mode"), u"2") << "sent with mode 2";
+    }
     before = reqs.size();
   }
 }

@@ -3,7 +3,6 @@
 // section and script, the check that the print loops and the format page name the same
 // inputs and sections, and the pages well-formed and valid.
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -159,7 +158,9 @@ TEST_F(RepPages, FormatPageScaleAndLimitsLine) {
     for (const Str& h : row.has) EXPECT_TRUE(Has(base, h)) << ToUtf8(h) << "\n" << ToUtf8(base.substr(0, 1800));
     EXPECT_EQ(Has(base, u"Limits:"), !row.limits.empty());
     const size_t wraps = Lines(base).size() - Lines(Base(Run(Def(kTwo, row.more, kLimits)).get())).size();
-    if (row.limits == Params(7)) EXPECT_EQ(wraps, 6u * 1 + 1 + 1) << "six more parameters of two lines, one wrap of two";
+    if (row.limits == Params(7)) {
+      EXPECT_EQ(wraps, 6u + 2) << "a line for each of six more parameters, two for the wrap";
+    }
   }
 }
 
@@ -198,20 +199,26 @@ TEST_F(RepPages, PrintLoopsAndFormatPageNameTheSameInputsAndSections) {
   WzrdRepColCells(ctx, tree.get());
   WzrdOut out;
   WzrdRepPrintLoops(ctx, out, tree.get(), def->GetChildAt(0), 0, nullptr);
-  const std::string loops = ToUtf8(out.Txt());
+  const Str loops = out.Txt();
+  // The first literal argument of every call that starts with `call`.
+  auto names = [&](const Str& call) {
+    std::vector<Str> found;
+    for (size_t at = loops.find(call); at != Str::npos; at = loops.find(call, at + 1)) {
+      const size_t from = at + call.size();
+      found.push_back(loops.substr(from, loops.find(u'"', from) - from));
+    }
+    return found;
+  };
   std::map<Str, int> set;
-  const std::regex setRe("rep\\.set\\(\"([^\"]+)\""), exeRe("rep\\.exe\\(\"([^\"]+)\"\\)");
-  for (auto it = std::sregex_iterator(loops.begin(), loops.end(), setRe); it != std::sregex_iterator(); ++it)
-    ++set[FromUtf8((*it)[1].str())];
+  for (const Str& id : names(u"rep.set(\"")) ++set[id];
   for (const auto& [id, n] : inputs) {
     EXPECT_EQ(n, 1) << ToUtf8(id) << " once in the page";
     EXPECT_EQ(set[id], 1) << ToUtf8(id) << " set once";
   }
   EXPECT_EQ(set.size(), inputs.size()) << "nothing set that the page lacks";
-  int runs = 0;
-  for (auto it = std::sregex_iterator(loops.begin(), loops.end(), exeRe); it != std::sregex_iterator(); ++it, ++runs)
-    EXPECT_EQ(sections[FromUtf8((*it)[1].str())], 1) << (*it)[1].str();
-  EXPECT_EQ(runs, 39 + 39) << "a row section and a footer for each of the 39 tables";
+  const std::vector<Str> runs = names(u"rep.exe(\"");
+  for (const Str& name : runs) EXPECT_EQ(sections[name], 1) << ToUtf8(name);
+  EXPECT_EQ(runs.size(), 39u + 39) << "a row section and a footer for each of the 39 tables";
 }
 
 // ===== The drill-down pages =====================================================================
@@ -280,17 +287,17 @@ TEST_F(RepPages, DrillDownParameterSectionAndExtraCode) {
   EXPECT_TRUE(Has(none, u"\t<grp dim=\"50,3,10,20\" tit=\"Report parameters\" style=\"IntGrp\">\r")) << "3 rows without parameters";
 }
 
-// Pages written without bZ80 are well-formed and valid; with bZ80 they are text with the
+// Pages written without bZ80 (format, screen and drill-down) are well-formed and valid; with bZ80 they are text with the
 // UTF-8 declaration, inline styles and no CDATA.
 TEST_F(RepPages, PagesParseAndValidate) {
   const Str esc = C(u"<col>a</col><data>A</data><dscr>A &amp; &lt;B&gt;</dscr><datDscr>x&lt;y</datDscr><tooltip>\"t\"</tooltip>") +
                   C(u"<col>b</col><data>A,B</data><type>1</type><evnts>OnMouseD=Dialog(\"p&amp;\")</evnts>");
   XmlPtr r = Run(Def(Cube() + u"", u"<Landscape>1</Landscape>", Params(9)));
   XmlPtr e = Run(Def(esc));
-  std::vector<Str> pages = {Base(r.get()), Base(e.get())};
+  std::vector<Str> pages = {Base(r.get()), Base(e.get()), r->GetVal(), e->GetVal()};
   for (EXml* res : {r.get(), e.get()})
     for (const auto& [name, text] : Consult(res)) pages.push_back(text);
-  EXPECT_EQ(pages.size(), 2u + 1 + 3 + 9 + 2);
+  EXPECT_EQ(pages.size(), 4u + 1 + 3 + 9 + 2);
   for (const Str& p : pages) {
     SCOPED_TRACE(ToUtf8(p.substr(0, 200)));
     EXPECT_EQ(XmlLint(p), "");

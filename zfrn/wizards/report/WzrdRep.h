@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ZDefs.h"
 #include "zfrn/wizards/WzrdDef.h"
@@ -71,6 +72,8 @@ int WzrdRepPrep(WzrdRepWork& work, const zchar* path, const zchar* fmtStyle, con
 // ---- The page writers, in the generator's order --------------------------------------------
 // The parameter screen page with its script, as page's text. 1/0.
 int WzrdRepScreen(WzrdRepCtx& ctx, const WzrdRepRun& run, std::u16string& page);
+// The screen page from its XML declaration to the style line, which the script follows.
+void WzrdRepScreenLayout(WzrdRepCtx& ctx, const WzrdRepRun& run, WzrdOut& out);
 // The report format page, as base's text. 1/0.
 int WzrdRepFormat(WzrdRepCtx& ctx, const WzrdRepRun& run, std::u16string& base);
 // The drill-down pages of level b under ctx.result's consult, as r0, r1 ... with name.
@@ -84,6 +87,13 @@ int WzrdRepWeb(WzrdRepCtx& ctx, const zchar* rep, const zchar* title, EXml* cols
 // The functions Dialog and DialogCond (which opens its page only when prm0, or column prm1
 // of grid prm0, may be changed), their lines at `tabs` tabs.
 void WzrdRepDialogFuns(WzrdOut& out, int tabs);
+// The grid group of the top table or sub-table node numbered m, as the parameter screen and
+// the drill-down pages show it; rule is written at the end of the grid's tag. true when a
+// column has events.
+bool WzrdRepGrid(WzrdOut& out, EXml* node, int m, std::u16string_view rule);
+// The height of a parameter group of n fields: 3 for none, else n + ceil(n x hSpace / 20)
+// + 2, hSpace being IntGrp's of the parameter style table, or 4.
+int WzrdRepGrpRows(WzrdRepCtx& ctx, int n);
 
 // ---- The kind "rstRepCols" -----------------------------------------------------------------
 // Asks the server for the columns of the definition in child 1 of args: 0 without it or

@@ -71,11 +71,7 @@ private:
   }
 
   // ---- Parameter section --------------------------------------------------------------------
-  int Rows(int n) const {
-    EXml* grp = Kid(style_, u"IntGrp");
-    const int hSpace = grp && grp->GetAttValOrNull(u"hSpace") ? grp->GetAttInt(u"hSpace") : 4;
-    return n == 0 ? 3 : n + static_cast<int>(std::ceil(n * hSpace / 20.0)) + 2;
-  }
+  int Rows(int n) const { return WzrdRepGrpRows(ctx_, n); }
 
   void Params(int labelW, int pageW) {
     const size_t n = Count(prms_);
@@ -130,50 +126,17 @@ private:
   }
 
   // ---- Grids --------------------------------------------------------------------------------
-  // The grid of one table; true when a column has events.
+  // The grid of one table, numbered by the counter; true when a column has events.
   bool Grid(EXml* node, int i) {
     const int m = WzrdRepSecNum(counter_, b_, i);
     numbers_.push_back(m);
-    const Str grpSize = node->GetAttVal(u"grpSize"), grdSize0 = node->GetAttVal(u"grdSize");
-    const Str grdSize = grdSize0.empty() ? u"99,34" : grdSize0;
-    const Str mov = u"mov" + FromUtf8(std::to_string(m));
-    out_.Tabs(1).Open(u"grp").Att(u"id", u"grpMov" + FromUtf8(std::to_string(m)));
-    out_.Att(u"dim", (grpSize.empty() ? Str(u"105,32") : grpSize) + u",10,20").Att(u"style", u"IntGrp");
-    out_.Att(u"tit", node->GetAttVal(u"datDscr")).End().Raw(u"<br/><tab/>").Eol();
-    out_.Tabs(1).Open(u"tbl").Att(u"id", mov).Att(u"dim", grdSize).Att(u"OnActive", u"ShowTooltip()");
-    if (*node->GetAttVal(u"grdWhiteZero")) out_.Att(u"WhiteZero", node->GetAttVal(u"grdWhiteZero"));
-    out_.Att(u"Reorder", u"Y").Att(u"modify", u"N").Att(u"nren", u"fijo");
-    if (Count(Kid(node, u"child"))) {
-      const Str open = u"OpenWin" + FromUtf8(std::to_string(m)) + u"()";
-      out_.Att(u"OnEnter", open).Att(u"OnMouseD", open);
-    }
-    if (ctx_.bZ80) RuleAtts(out_, InGroup(u"tbl"));
-    out_.End().Eol();
-    bool events = false;
-    EXml* cols = Kid(node, u"cols");
-    for (size_t k = 0; k < Count(cols); ++k) {
-      EXml* c = cols->GetChildAt(k);
-      out_.Tabs(2).Open(u"col").Att(u"name", c->GetAttVal(u"dscr")).Att(u"id", c->GetName());
-      if (*c->GetAttVal(u"tooltip")) out_.Att(u"tooltip", c->GetAttVal(u"tooltip"));
-      const int ti = c->GetAttInt(u"ti"), nd = c->GetAttInt(u"nd");
-      if (ti == 1) {
-        out_.Att(u"type", u"number");
-        if (nd >= 1) out_.Att(u"nd", nd);
-      }
-      if (ti == 2) out_.Att(u"type", u"date");
-      EXml* ev = Kid(c, u"events");
-      for (size_t e = 0; e < Count(ev); ++e) out_.Att(ev->GetChildAt(e)->GetName(), ev->GetChildAt(e)->GetVal());
-      events = events || Count(ev);
-      out_.EndEmpty().Eol();
-    }
-    out_.Line(2, u"<col name=\"Record Num\" id=\"_zr\" type=\"number\" visible=\"N\"/>");
-    out_.Line(2, u"<rec name=\"Sum\" id=\"sum\" fixed=\"Y\"/>");
-    out_.Line(1, u"</tbl>");
-    const Str w = grdSize0.empty() ? Str(u"99") : grdSize0.substr(0, grdSize0.find(u','));
-    out_.Tabs(1).Raw(u"<br/><tab/><inp id=\"tooltip_").Raw(mov).Chr(u'"').Att(u"dim", w + u",1");
-    out_.Raw(u" type=\"string\" align=\"R\" style=\"NoInp\" modify=\"N\" available=\"N\"/>").Eol();
-    out_.Line(1, u"</grp>").Line(1, u"<br/><br/>");
-    return events;
+    const Str rule = ctx_.bZ80 ? RuleText(InGroup(u"tbl")) : Str();
+    return WzrdRepGrid(out_, node, m, rule);
+  }
+  static Str RuleText(EXml* rule) {
+    WzrdOut o;
+    RuleAtts(o, rule);
+    return std::move(o.Str());
   }
 
   // ---- Script -------------------------------------------------------------------------------
@@ -244,6 +207,56 @@ private:
 };
 
 }  // namespace
+
+// The grid group of a table numbered m: the group, the grid with its columns, the hidden
+// record number and the sum row, and the tooltip field; `rule` ends the grid's tag.
+bool WzrdRepGrid(WzrdOut& out, EXml* node, int m, std::u16string_view rule) {
+  const Str grpSize = node->GetAttVal(u"grpSize"), grdSize0 = node->GetAttVal(u"grdSize");
+  const Str grdSize = grdSize0.empty() ? u"99,34" : grdSize0;
+  const Str mov = u"mov" + FromUtf8(std::to_string(m));
+  out.Tabs(1).Open(u"grp").Att(u"id", u"grpMov" + FromUtf8(std::to_string(m)));
+  out.Att(u"dim", (grpSize.empty() ? Str(u"105,32") : grpSize) + u",10,20").Att(u"style", u"IntGrp");
+  out.Att(u"tit", node->GetAttVal(u"datDscr")).End().Raw(u"<br/><tab/>").Eol();
+  out.Tabs(1).Open(u"tbl").Att(u"id", mov).Att(u"dim", grdSize).Att(u"OnActive", u"ShowTooltip()");
+  if (*node->GetAttVal(u"grdWhiteZero")) out.Att(u"WhiteZero", node->GetAttVal(u"grdWhiteZero"));
+  out.Att(u"Reorder", u"Y").Att(u"modify", u"N").Att(u"nren", u"fijo");
+  if (Count(Kid(node, u"child"))) {
+    const Str open = u"OpenWin" + FromUtf8(std::to_string(m)) + u"()";
+    out.Att(u"OnEnter", open).Att(u"OnMouseD", open);
+  }
+  out.Raw(rule).End().Eol();
+  bool events = false;
+  EXml* cols = Kid(node, u"cols");
+  for (size_t k = 0; k < Count(cols); ++k) {
+    EXml* c = cols->GetChildAt(k);
+    out.Tabs(2).Open(u"col").Att(u"name", c->GetAttVal(u"dscr")).Att(u"id", c->GetName());
+    if (*c->GetAttVal(u"tooltip")) out.Att(u"tooltip", c->GetAttVal(u"tooltip"));
+    const int ti = c->GetAttInt(u"ti"), nd = c->GetAttInt(u"nd");
+    if (ti == 1) {
+      out.Att(u"type", u"number");
+      if (nd >= 1) out.Att(u"nd", nd);
+    }
+    if (ti == 2) out.Att(u"type", u"date");
+    EXml* ev = Kid(c, u"events");
+    for (size_t e = 0; e < Count(ev); ++e) out.Att(ev->GetChildAt(e)->GetName(), ev->GetChildAt(e)->GetVal());
+    events = events || Count(ev);
+    out.EndEmpty().Eol();
+  }
+  out.Line(2, u"<col name=\"Record Num\" id=\"_zr\" type=\"number\" visible=\"N\"/>");
+  out.Line(2, u"<rec name=\"Sum\" id=\"sum\" fixed=\"Y\"/>");
+  out.Line(1, u"</tbl>");
+  const Str w = grdSize0.empty() ? Str(u"99") : grdSize0.substr(0, grdSize0.find(u','));
+  out.Tabs(1).Raw(u"<br/><tab/><inp id=\"tooltip_").Raw(mov).Chr(u'"').Att(u"dim", w + u",1");
+  out.Raw(u" type=\"string\" align=\"R\" style=\"NoInp\" modify=\"N\" available=\"N\"/>").Eol();
+  out.Line(1, u"</grp>").Line(1, u"<br/><br/>");
+  return events;
+}
+
+int WzrdRepGrpRows(WzrdRepCtx& ctx, int n) {
+  EXml* grp = Kid(ctx.prmStyle, u"IntGrp");
+  const int hSpace = grp && grp->GetAttValOrNull(u"hSpace") ? grp->GetAttInt(u"hSpace") : 4;
+  return n == 0 ? 3 : n + static_cast<int>(std::ceil(n * hSpace / 20.0)) + 2;
+}
 
 void WzrdRepDialogFuns(WzrdOut& out, int tabs) {
   out.Tabs(tabs).Raw(u"fun Dialog(").Raw(kDialogArgs).Raw(u") { frn.dialog(").Raw(kDialogArgs).Raw(u");}").Eol();
