@@ -6,6 +6,7 @@
 #include "zfrn/windows/editor/FileCmds.h"
 #include "zfrn/wizards/report/WzrdRep.h"
 #include "zfrn/wizards/web/WzrdDocW.h"
+#include "zfrn/wizards/web/WzrdIndexW.h"
 
 int RunPagWzrd(Base* pag, EXml* result, EXml* args) {
   if (auto* p = dynamic_cast<PagZ*>(pag)) p->RunWzrd(result, args);
@@ -20,5 +21,6 @@ void InstallWizards() {
   w.Table = [](EXml* result, EXml* args) { WzrdTable(result, args); };
   w.DefTable = [](EXml* result, EXml* page) { WzrdDefTable(result, page); };
   w.Rep = WzrdRep;
+  w.IndexW = WzrdIndexW;
   w.RstRepCols = WzrdRstRepCols;
 }

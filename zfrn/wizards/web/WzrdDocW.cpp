@@ -242,6 +242,11 @@ void Mark(const WzrdDocWCtx& c, std::u16string& o, std::u16string_view m) {
     o += u"\" & ";
     WzrdWebTr(std::u16string(m.substr(3)).c_str(), o);
     o += u" & \"";
+  } else if (m.substr(0, 4) == u"JTR:") {
+    // A fixed label translated when the page is served, inside a JavaScript literal.
+    std::u16string tr;
+    WzrdWebTr(std::u16string(m.substr(4)).c_str(), tr);
+    WzrdWebSplice(o, u"JsLit(" + tr + u")");
   } else if (m == u"GROUPTR") {
     // The group's translation inside a JavaScript literal.
     std::u16string tr;

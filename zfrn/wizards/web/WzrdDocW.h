@@ -50,7 +50,7 @@ struct WzrdDocWCtx {
   // page script's _z_srv), TODAY (today's date when webPage runs), CODE (the type code in
   // a JavaScript literal), PARTY, PARTYF, PARTYN (the party's search table, frame page and
   // label by side), TR:label (a fixed label translated when the page is served), GROUPTR
-  // (the group's translation inside a JavaScript literal) and a decimal number. A bad condition or mark throws, so that no page
+  // (the group's translation inside a JavaScript literal), JTR:label (a fixed label so) and a decimal number. A bad condition or mark throws, so that no page
   // is written from a broken template.
   void Js(std::u16string_view block);
   // Whether the named switch holds (see WzrdDocWCtx::Js).
