@@ -11,6 +11,7 @@
 #include "controls/textentry/ObjInp.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingObjBs.h"
+#include "support/CtlPlugin.h"
 #include "support/TestPlugins.h"
 #include "zfrn/windows/dropdown/VntCmb.h"
 
@@ -80,12 +81,20 @@ TEST(CmbLinks, AChainThroughTheRecordingHostsRedrawsEachControlOnce) {
   EXPECT_EQ(hb.Count(u"DelItems"), 1) << "the second box's own items go";
 }
 
-class CmbDropTest : public EntryHostTest {
+// The drop-down list from the tests' list library (with the combo box in the test plug-in
+// folder) and from the real one beside the test program.
+enum class ListLib { kStub, kReal };
+
+class CmbDropTest : public EntryHostTest, public ::testing::WithParamInterface<ListLib> {
 protected:
   void SetUp() override {
     EntryHostTest::SetUp();
-    // The combo box and the tests' list library in the test plug-in folder.
-    UseTestPlugins(api);
+    if (GetParam() == ListLib::kStub) {
+      UseTestPlugins(api);
+    } else {
+      api.libDir = TestProgramDir();
+      if (ApiTblDouble* current = ApiTblDouble::Current()) current->libDir = TestProgramDir();
+    }
     w = std::make_unique<RecordingVnt2>();
     pag = std::make_unique<PagZ>(0, nullptr, w.get(), nullptr);
     w->root = pag.get();
@@ -122,9 +131,9 @@ protected:
   ObjetoX* h = nullptr;
 };
 
-enum : int { kVkDown = 40, kEnter = 13 };
+enum : int { kVkDown = 40, kEnter = 13, kEsc = 27 };
 
-TEST_F(CmbDropTest, ShiftDownListsTheItemsAndEnterTakesTheNextOne) {
+TEST_P(CmbDropTest, ShiftDownListsTheItemsAndEnterTakesTheNextOne) {
   h->Elm::SetAtt(u"OnChange", u"change()");
   EXPECT_EQ(Key(kVkDown, kKeyDown, 1), 1);
   ASSERT_EQ(h->IsDropOpen(), 1);
@@ -140,7 +149,7 @@ TEST_F(CmbDropTest, ShiftDownListsTheItemsAndEnterTakesTheNextOne) {
   EXPECT_EQ(WndTest::Queued(*w), Queue{"scr change()"}) << "queued once";
 }
 
-TEST_F(CmbDropTest, AButtonScriptOrAPageComesInsteadOfTheList) {
+TEST_P(CmbDropTest, AButtonScriptOrAPageComesInsteadOfTheList) {
   h->Elm::SetAtt(u"OnButton", u"pick()");
   Key(kVkDown, kKeyDown, 1);
   EXPECT_EQ(h->IsDropOpen(), 0);
@@ -153,5 +162,25 @@ TEST_F(CmbDropTest, AButtonScriptOrAPageComesInsteadOfTheList) {
   EXPECT_EQ(h->IsDropOpen(), 0);
   EXPECT_EQ(WndTest::Queued(*w), Queue{"action 5 dlg"});
 }
+
+// The real list box moves only its cursor on Down: Escape closes the list on the active
+// item, which is still the combo's.
+TEST_P(CmbDropTest, DownThenEscapeKeepsTheOldItem) {
+  if (GetParam() == ListLib::kStub) GTEST_SKIP() << "the tests' list has no cursor of its own";
+  h->Elm::SetAtt(u"OnChange", u"change()");
+  Key(kVkDown, kKeyDown, 1);
+  ASSERT_EQ(h->IsDropOpen(), 1);
+  Key(kVkDown, kKeyDown);
+  Key(kEsc, kKeyChar);
+  EXPECT_EQ(h->IsDropOpen(), 0);
+  EXPECT_EQ(h->GetCtl()->GetCurIndex(), 1);
+  EXPECT_EQ(U16(h->GetCtl()->GetVal(0, 0, 0)), u"item1");
+  EXPECT_TRUE(WndTest::Queued(*w).empty()) << "nothing changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CmbDropTest, ::testing::Values(ListLib::kStub, ListLib::kReal),
+                         [](const auto& info) {
+                           return std::string(info.param == ListLib::kStub ? "TestList" : "ZOlist");
+                         });
 
 }  // namespace

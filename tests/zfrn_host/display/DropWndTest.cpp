@@ -1,11 +1,13 @@
 // Drop-down list windows over real platform windows under Xvfb: the list sized and placed
 // within the monitor's work area, and a release on the list closing every drop-down
-// through the owner's empty action.
+// through the owner's empty action; with the tests' list and with the real list box.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "HostCtx.h"
 #include "support/ApiTblDouble.h"
+#include "support/CtlPlugin.h"
 #include "support/FrnRestore.h"
 #include "support/RecordingVnt2.h"
 #include "support/TestEvnt.h"
@@ -29,7 +31,11 @@ public:
   }
 };
 
-class DropWndTest : public WinTest {
+// The list from the tests' list library in the plug-in folder, or from the real ZOlist.so
+// beside the test program.
+enum class ListLib { kStub, kReal };
+
+class DropWndTest : public WinTest, public ::testing::WithParamInterface<ListLib> {
 protected:
   void SetUp() override {
     WinTest::SetUp();
@@ -38,7 +44,15 @@ protected:
     Frn().api = api_.Tbl();
     Frn().win = mgr_.get();
     Frn().xml = &LinkedXml();
+    // The list box keeps its items in elements of the context's XML table.
+    host_.Api = api_.Tbl();
+    host_.Xml = &LinkedXml();
+    Frn().host = &host_;
     UseTestPlugins(api_);
+    if (GetParam() == ListLib::kReal) {
+      api_.libDir = TestProgramDir();
+      if (ApiTblDouble* current = ApiTblDouble::Current()) current->libDir = TestProgramDir();
+    }
   }
   void TearDown() override {
     if (IsSkipped()) {
@@ -72,11 +86,12 @@ protected:
   XmlTbl* xml_ = &LinkedXml();  // its platform double first, so that api_ is the current one
   ApiTblDouble api_;
   FrnCtx saved_;
+  HostCtx host_{};
   Owner owner_;
   VntCmb* drop_ = nullptr;
 };
 
-TEST_F(DropWndTest, AListWiderThanTheWorkAreaIsCutToItAndStartsAtItsLeftEdge) {
+TEST_P(DropWndTest, AListWiderThanTheWorkAreaIsCutToItAndStartsAtItsLeftEdge) {
   VntCmb* d = Open(-300, 40, {std::u16string(400, u'w'), u"b"});
   ASSERT_NE(d, nullptr) << "ZOlist.so makes the list";
   ASSERT_NE(d->GetZwnd(), nullptr);
@@ -91,7 +106,7 @@ TEST_F(DropWndTest, AListWiderThanTheWorkAreaIsCutToItAndStartsAtItsLeftEdge) {
   EXPECT_GE(y, ay);
 }
 
-TEST_F(DropWndTest, AShortListKeepsItsPlaceAndSize) {
+TEST_P(DropWndTest, AShortListKeepsItsPlaceAndSize) {
   VntCmb* d = Open(100, 120, {u"one", u"two"});
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(Shown(d));
@@ -103,7 +118,7 @@ TEST_F(DropWndTest, AShortListKeepsItsPlaceAndSize) {
   EXPECT_GT(h, 2);
 }
 
-TEST_F(DropWndTest, AReleaseOnTheListClosesTheDropDownsThroughTheOwner) {
+TEST_P(DropWndTest, AReleaseOnTheListClosesTheDropDownsThroughTheOwner) {
   VntCmb* d = Open(100, 120, {u"one", u"two"});
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(Shown(d));
@@ -123,5 +138,10 @@ TEST_F(DropWndTest, AReleaseOnTheListClosesTheDropDownsThroughTheOwner) {
   EXPECT_EQ(away.State, kEvntDone);
   EXPECT_EQ(owner_.CallsOf("PostAction").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, DropWndTest, ::testing::Values(ListLib::kStub, ListLib::kReal),
+                         [](const auto& info) {
+                           return std::string(info.param == ListLib::kStub ? "TestList" : "ZOlist");
+                         });
 
 }  // namespace
