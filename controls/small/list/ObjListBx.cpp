@@ -111,6 +111,8 @@ int ObjListBx::RecvLinkData(int, int, int, int, int, EXml* item, const zchar*) {
     }
     row->CopyChildren(child);
   }
+  // The rows keep their values but are named for their place, so that they read as items.
+  items_.Renumber();
   CursorIdx = 0;
   return 1;
 }
