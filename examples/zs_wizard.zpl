@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-16"?>
 <pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Page wizards" dim="-1,-1,10,20">
-	<grp dim="-1,28,10,20" unfont="0" bclr="244,240,230" hSpace="4" OnF5="Doc()" OnF6="Inactive()" OnF7="Table()">
+	<grp dim="-1,28,10,20" unfont="0" bclr="244,240,230" hSpace="4" OnF5="Doc()" OnF6="Inactive()" OnF7="Table()" OnF8="Classic()">
 		<br/>
 		<sp/><txt fnt="Arial,22b" clr="70,50,20">Page wizards</txt><br/>
 		<sp/><txt>F5 has the document wizard write a sales invoice page from a definition, stores it</txt><br/>
@@ -8,6 +8,8 @@
 		<sp/><txt>type is known, so the wizard writes its "Inactive document" page.</txt><br/>
 		<sp/><txt>F7 has the table wizard write the maintenance page of the table t_x, stores it as</txt><br/>
 		<sp/><txt>"_zd_t_x.zpl" and opens it; without a server its first request fails and its box says so.</txt><br/>
+		<sp/><txt>F8 has the document wizard write a classic journal entry page (grey group, journal grid,</txt><br/>
+		<sp/><txt>totals panel), stores it as "_genc.zpl" and opens it.</txt><br/>
 		<br/>
 	</grp>
 	<script><![CDATA[
@@ -28,6 +30,21 @@ class Main {
 		text = frn.wizard("document", def);
 		frn.savePag("_gen.zpl", text);
 		frn.open("_gen.zpl");
+	}
+	fun Classic() {
+		var def, text;
+		setXml(def, "doc", "POL");
+		setXml(def, "gender", "N");
+		setXml(def, "group", "Journal & Entries");
+		setXml(def, "type", "Entry");
+		setXml(def, "typeCode", "POL");
+		setXml(def, "grand", "ACC");
+		setXml(def, "z_pg", "01000010000001");
+		setXml(def, "z_pgcode", "1");
+		setXml(def, "z_pgacc", "100001");
+		text = frn.wizard("document", def);
+		frn.savePag("_genc.zpl", text);
+		frn.open("_genc.zpl");
 	}
 	fun Inactive() { frn.open("_z_wzrd_FAC"); }
 	fun Table() {

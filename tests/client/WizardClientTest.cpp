@@ -66,6 +66,30 @@ TEST_F(WizardClientTest, TheDocumentWizardWritesAPageThatIsStoredAndOpened) {
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
+TEST_F(WizardClientTest, TheDocumentWizardWritesAClassicPageThatIsStoredAndOpened) {
+  Client c("wizard-classic");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty()) << "the frame window shows";
+  const Geometry g = GeometryOf(w);
+  EXPECT_EQ(WaitPixel(g.x + 20, g.y + 140, kWizardBack), kWizardBack) << "the wizard page";
+  c.Keys(w, "F8");
+  EXPECT_FALSE(WaitWindow("Journal & Entries").empty()) << "the window takes the generated page's title";
+  ASSERT_TRUE(WaitSh("test -s " + pages + "/genc.zpl")) << "the page stored in the local folder";
+  const std::string gen = Utf8Of(pages + "/genc.zpl");
+  EXPECT_NE(gen.find("bclr=\"213,210,210\" brdr=\"2,1\" OnPgUp=\"PgUp\""), std::string::npos) << gen.substr(0, 300);
+  EXPECT_NE(gen.find("<tbl id=\"accnt\""), std::string::npos) << "the journal grid";
+  EXPECT_NE(gen.find("<chck id=\"month13\""), std::string::npos);
+  EXPECT_EQ(Sh("xmllint --noout '" + pages + "/genc.zpl' 2>&1"), "");
+  // Its Main asks the server for the lists; without a server the batch fails and it says so.
+  ASSERT_TRUE(AnswerBox("Connection lost")) << "the classic script's message box";
+  EXPECT_TRUE(WaitGone("Connection lost")) << "the answered box goes";
+  EXPECT_EQ(Sh("xdotool search --onlyvisible --name Error 2>/dev/null"), "") << "no error page";
+  Shot(g, "wizard-classic");
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
 TEST_F(WizardClientTest, TheTableWizardWritesAPageThatIsStoredAndOpened) {
   Client c("wizard-table");
   const std::string w = c.FrameShown();
