@@ -111,4 +111,101 @@ TEST_F(RepScreen, RunButtonGridsAndTools) {
   ctx.prmStyle = nullptr;
 }
 
+// The screen script of a definition, from <script> on.
+Str ScriptOf(const Str& more, const Str& limits) {
+  XmlPtr args = WzrdArgs(u"report", u"<d><rep>R</rep><cols><c><col>a</col><data>A</data></c></cols><header><h><tit>T</tit></h>"
+                                    u"</header><limits>" + limits + u"</limits>" + more + u"</d>");
+  args->AddChild(u"r2", u"");
+  args->AddChild(u"r3", u"");
+  XmlPtr result(LinkedXml().NvoElm());
+  EXPECT_EQ(WzrdRep(result.get(), args.get(), nullptr, u""), 1);
+  const Str t = result->GetVal();
+  return t.find(u"<script>") == Str::npos ? Str() : t.substr(t.find(u"<script>"));
+}
+
+const Str kLists =
+    u"<p><id>c</id><txt>C</txt><but>edt</but><link>dscr</link><stmt>_z_catalog(recSearch,cust,k)</stmt><F>1</F>"
+    u"<source>S</source><objParams>1</objParams></p>"
+    u"<p><id>l</id><but>cmb</but><stmt>SELECT a,b FROM t</stmt><F>1</F></p><p><id>e</id><but>edt</but><stmt>SELECT x, y FROM t</stmt></p>"
+    u"<p><id>f</id><stmt>'a,b',\"Yes\"[1]</stmt><default>Y\"s</default></p><p><id>d1</id><type>2</type><default>_z_dateyear</default></p>"
+    u"<p><id>d2</id><type>2</type><F>1</F><default>_z_dateyear</default></p><p><id>d3</id><type>2</type></p>"
+    u"<p><id>d4</id><type>2</type><F>1</F><default>_z_datemonth</default></p>";
+
+TEST_F(RepScreen, ScriptFrameAndScreenFunctions) {
+  struct Row {
+    Str more, limits;
+    std::vector<Str> has, lacks;
+    const char* note;
+  } rows[] = {
+      {u"<factor>80</factor><initialCode>x=1;</initialCode>", kLists,
+       {u"<script><![CDATA[\r\tInstallDriver(\"ZDB8\");\r\tclass Main {\r\t\tvar frn,zdb,rep,sys;\r\t\tfun Main() { \r"
+        u"\t\t\tsys=new SYS; frn=new FRNT; zdb=new ZDB; rep=new REP;\r\t\t\tzdb.connect();\r\t\t\tInitialize();\r"
+        u"\t\t\tInitializeAddData();\r\t\t}\r\t\tfun InitializeAddData(){\r\t\t//Code that is executed when opening the report screen.\r"
+        u"\t\t\tx=1;\r\t\t}\r\t\tfun Initialize(){\r\t\t\tzdb.rst(\"datc\");zdb.rst(\"datl\");zdb.rst(\"date\");\r",
+        u"\t\t\tif(!Exec(\"datc\",\"datl\",\"date\"))return 0;\r"
+        u"\t\t\tfrn.set(\"c\",zdb.get(\"datc\",\"r0\",\"k\")); frn.set(\"linkc\",zdb.get(\"datc\",\"r0\",\"dscr\"));\r"
+        u"\t\t\tfrn.set(\"l\",zdb.get(\"datl\"));\r\t\t\tfrn.setPos(\"l\",frn.N(\"l\")-1,0,\"internal:Y\");\r"
+        u"\t\t\tfrn.set(\"e\",zdb.get(\"date\",\"r0\",\"x\"));\r",
+        u"frn.setX(tr(\"a,b\"),\"f\",0,\"c0\"); frn.setX(\"a,b\",\"f\",0,\"c1\"); frn.setX(tr(\"\\\"Yes\\\"\"),\"f\",1,\"c0\"); "
+        u"frn.setX(\"1\",\"f\",1,\"c1\"); \r\t\t\tfrn.set(\"f\",\"Y\\\"s\");\r"
+        u"\t\t\tfrn.set(\"d1\",sys.date(sys.date(\"year\"),1,1));\r\t\t\tfrn.set(\"d2\",sys.date(sys.date(\"year\"),12,31));\r"
+        u"\t\t\tfrn.set(\"d4\",sys.date(sys.date(\"year\"),sys.date(\"month\"),31));\r\t\t\tIniRepPage();\r"
+        u"\t\t\tvar libData=frn.lib(\"libOrvath\",\"Init\",frn.FileName());//Additional actions from global orvath library\r"
+        u"\t\t\tfrn.exe(getXml(libData,\"libToFrn\"));//Updates screen elements with library instructions\r\t\t}\r\t\tfun Codec() {\r",
+        u"\t\t\tif (frn.get(\"c\")&!\"\")\r\t\t\t\tzdb.stmt(\"SELECT * FROM cust WHERE k=\" & \"'\" & insScpScn(delScpScn(frn.get(\"c\"))) & \"'\" & "
+        u"\" LIMIT 1\",\"dCode\",\"src:S\");\r\t\t\tzdb.stmt(\"SELECT * FROM cust ORDER BY k DESC LIMIT 1\",\"dCodeBase\",\"src:S\");\r",
+        u"\t\t\tfrn.set(\"param_Fx\",\"0.8\");//\t\t\t\"F=1,1\"\r\t\t\tfrn.set(\"param_Fy\",\"0.8\");\r"
+        u"\t\t\tfrn.set(\"param_landscape\",\"N\");//\t\"landscape=N|Y\"\r",
+        u"\t\tfun Dated1() {\r\t\t\tif (fnDate(\"cmp\",frn.get(\"d1\"),frn.get(\"d2\"))>0)\r\t\t\t\tfrn.set(\"d2\",frn.get(\"d1\"));\r\t\t}\r"
+        u"\t\tfun Dated2() {\r\t\t\tif (fnDate(\"cmp\",frn.get(\"d1\"),frn.get(\"d2\"))>0)\r\t\t\t\tfrn.set(\"d1\",frn.get(\"d2\"));\r\t\t}\r"
+        u"\t\tfun Exec(",
+        u"\t}\r\t/*\r\tAUTHOR\t\t\t\t\t\t\t\tDATE\t\t\t\tCHANGE\r\t" + Str(102, u'-') + u"\r\t*/\r]]></script>\r</pag>\r"},
+       {u"Dated3", u"Dated4", u"fun tr(", u"fun libToFrn"},
+       "lists, fixed choices, defaults, a catalogue code, the scale and the first date range guarded"},
+      {u"<bZ80>1</bZ80><bZ7>1</bZ7><Landscape>1</Landscape><changesLog><r><author>ana</author><date>2024-01-02</date>"
+       u"<change>first */ x</change></r><r/><r><author>bo</author><ticket>T-1</ticket></r></changesLog>",
+       u"<p><id>n</id></p>",
+       {u"<script>\r\tInstallDriver(\"ZDB75\");\r\tclass Main {\r\t\tvar frn,zdb,zd7,rep,sys;\r",
+        u"sys=new SYS; frn=new FRNT; zdb=new ZDB; zd7=new ZDB7; rep=new REP;\r\t\t\tzdb.connect();\r\t\t\tzd7.connect();\r"
+        u"\t\t\tInitialize();\r\t\t}\r\t\tfun Initialize(){\r\t\t\tIniRepPage();\r"
+        u"\t\t\tvar libData=frn.lib(\"libOrvath\",\"Init\");//Additional actions from global orvath library\r"
+        u"\t\t\tlibToFrn(getXml(libData,\"libToFrn\"));//Updates",
+        u"frn.set(\"param_Fx\",\"1.0\");", u"frn.set(\"param_landscape\",\"Y\");",
+        u"\t\tfun tr(str){return str;} //Z80 doesn't translate\r\t\tfun libToFrn(data) {",
+        u"\t/*\r\tAUTHOR\t\t\t\t\t\t\t\tDATE\t\t\t\tTICKET/IMPROVEMENT\t\t\t\tCHANGE\r\t" + Str(102, u'-') + u"\r"
+        u"\tana\t\t\t\t\t\t\t\t\t2024-01-02\t\t\t\t\t\t\t\t\t\t\t\tfirst * / x\r"
+        u"\tbo" + Str(10 + 5, u'\t') + u"T-1\t\t\t\t\t\t\t\t\t\r\t*/\r</script>\r</pag>\r"},
+       {u"CDATA", u"if(!Exec(", u"InitializeAddData"},
+       "bZ80 and bZ7: no CDATA, tr and libToFrn in the class; a change log with tickets, * / in place of */"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    const Str t = ScriptOf(r.more, r.limits);
+    for (const Str& h : r.has) EXPECT_TRUE(Has(t, h)) << ToUtf8(h) << "\n" << ToUtf8(t);
+    for (const Str& h : r.lacks) EXPECT_FALSE(Has(t, h)) << ToUtf8(h);
+  }
+}
+
+TEST_F(RepScreen, ValueColumnsOfAList) {
+  struct Row {
+    Str atts, value, text;
+  } rows[] = {
+      {u"pkCols=\"a,b\" mergeCols=\"c\"", u"a", u"b"},
+      {u"pkCols=\"a\" mergeCols=\"c d\"", u"a", u"c"},
+      {u"stmt=\"SELECT   x, y FROM t\"", u"x", u""},
+      {u"stmt=\"SELECT x,y FROM t\"", u"x", u"y"},
+      {u"stmt=\"SELECT x FROM t\"", u"x", u"x"},
+      {u"stmt=\"SELECT \"", u"SELECT ", u"SELECT "},
+      {u"stmt=\"SELECT    \"", u"SELECT    ", u"SELECT    "},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(ToUtf8(r.atts));
+    XmlPtr p = XmlOf(u"<p " + r.atts + u"/>");
+    Str value, text;
+    WzrdRepValueCols(p->GetChildAt(0), value, text);
+    EXPECT_EQ(ToUtf8(value), ToUtf8(r.value));
+    EXPECT_EQ(ToUtf8(text), ToUtf8(r.text));
+  }
+}
+
 }  // namespace

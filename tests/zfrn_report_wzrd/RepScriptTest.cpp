@@ -20,8 +20,14 @@ TEST_F(RepScripts, DrillDownScriptsCompile) {
       C(u"<col>a</col><data>A</data><evnts>OnMouseD=DialogCond(\"pg\",\"mov1\",\"a\");OnEnter=Dialog(\"pg\")</evnts>") +
       C(u"<col>b</col><data>A,B</data><type>1</type><sum>1</sum>") + C(u"<col>c</col><data>A,B,C</data>") +
       C(u"<col>d</col><data>D</data>");
-  const std::u16string limits = u"<limits><p><id>x</id><txt>X</txt><but>edt</but><type>1</type></p>"
-                                u"<p><id>y</id><txt>Y</txt><but>chck</but></p></limits>";
+  const std::u16string limits =
+      u"<limits><p><id>x</id><txt>X</txt><but>edt</but><type>1</type></p><p><id>y</id><txt>Y</txt><but>chck</but></p>"
+      u"<p><id>c</id><but>edt</but><link>dscr</link><stmt>_z_catalog(recSearch,cust,k)</stmt><F>1</F><default>_z_white</default></p>"
+      u"<p><id>l</id><but>cmb</but><stmt>SELECT a,b FROM t</stmt><F>1</F><pkCols>a</pkCols><mergeCols>b</mergeCols></p>"
+      u"<p><id>e</id><but>edt</but><stmt>SELECT x, y FROM t</stmt><default>_z_year</default></p>"
+      u"<p><id>f</id><stmt>'a,b',Yes[1]</stmt><default>Yes</default></p><p><id>d1</id><type>2</type><default>_z_date</default></p>"
+      u"<p><id>d2</id><type>2</type><F>1</F><default>_z_datemonth</default></p></limits>"
+      u"<initialCode>frn.set(\"x\",1);</initialCode><changesLog><r><author>a</author><change>c</change></r></changesLog>";
   int pages = 0;
   for (const std::u16string more : {u"", u"<ratioQ>1</ratioQ>", u"<chFilters>1</chFilters><extraCode>fun Z(a) {\r return a; }</extraCode>"}) {
     SCOPED_TRACE(ToUtf8(more));
@@ -32,9 +38,11 @@ TEST_F(RepScripts, DrillDownScriptsCompile) {
     XmlPtr result(LinkedXml().NvoElm());
     ASSERT_EQ(WzrdRep(result.get(), args.get(), nullptr, u""), 1);
     EXml* consult = result->GetChild(u"consult", 0, 0, 0);
-    for (size_t i = 0; consult && i < consult->GetChildCount(nullptr); ++i, ++pages) {
-      const std::u16string text = consult->GetChildAt(i)->GetVal();
-      SCOPED_TRACE(ToUtf8(consult->GetChildAt(i)->GetAttVal(u"name")));
+    for (size_t i = 0; consult && i <= consult->GetChildCount(nullptr); ++i, ++pages) {
+      // The drill-down pages, then the parameter screen.
+      EXml* page = consult->GetChildAt(i);
+      const std::u16string text = page ? page->GetVal() : result->GetVal();
+      SCOPED_TRACE(page ? ToUtf8(page->GetAttVal(u"name")) : "the screen");
       pag = ZPage(text);
       ASSERT_NE(Frn().scr, nullptr) << "Zscr.so beside the test program";
       EXPECT_NE(pag->ScrObj, nullptr) << "the page's script compiled";
@@ -53,7 +61,7 @@ TEST_F(RepScripts, DrillDownScriptsCompile) {
       pag.reset();
     }
   }
-  EXPECT_EQ(pages, 3 + 2 + 3);
+  EXPECT_EQ(pages, 3 + 2 + 3 + 3);
 }
 
 // The statements and the Exec function compile inside a class like the report page's.

@@ -74,6 +74,17 @@ int WzrdRepPrep(WzrdRepWork& work, const zchar* path, const zchar* fmtStyle, con
 int WzrdRepScreen(WzrdRepCtx& ctx, const WzrdRepRun& run, std::u16string& page);
 // The screen page from its XML declaration to the style line, which the script follows.
 void WzrdRepScreenLayout(WzrdRepCtx& ctx, const WzrdRepRun& run, WzrdOut& out);
+// The screen page's script element: the frame, Main, the screen functions in their order
+// with the run and data functions among them, the change log.
+void WzrdRepScript(WzrdRepCtx& ctx, const WzrdRepRun& run, WzrdOut& out);
+// The functions that run the report: Print, ExportAI and CloseIA, Export, Consult, and for
+// a report shown on screen OpenWin{n}, AnalyzeTable and ShowTooltip.
+void WzrdRepRunFuns(WzrdRepCtx& ctx, const WzrdRepRun& run, WzrdOut& out);
+// The data function GetData and the definition's extra code.
+void WzrdRepDataFuns(WzrdRepCtx& ctx, const WzrdRepRun& run, WzrdOut& out);
+// The value and text columns of a list parameter: pkCols and mergeCols when both are set,
+// else the first and second column named after "SELECT " in its statement.
+void WzrdRepValueCols(EXml* prm, std::u16string& value, std::u16string& text);
 // The report format page, as base's text. 1/0.
 int WzrdRepFormat(WzrdRepCtx& ctx, const WzrdRepRun& run, std::u16string& base);
 // The drill-down pages of level b under ctx.result's consult, as r0, r1 ... with name.

@@ -203,6 +203,7 @@ void WzrdRepScreenLayout(WzrdRepCtx& ctx, const WzrdRepRun& run, WzrdOut& out) {
 int WzrdRepScreen(WzrdRepCtx& ctx, const WzrdRepRun& run, std::u16string& page) {
   WzrdOut out(32768);
   WzrdRepScreenLayout(ctx, run, out);
+  WzrdRepScript(ctx, run, out);
   out.Line(0, u"</pag>");
   page = std::move(out.Str());
   return 1;
