@@ -1,5 +1,7 @@
 // The document page wizard: the current page with every switch on (both grids, every
-// extra-input section) generated, next to parsing and validating the text it writes.
+// extra-input section) generated, next to parsing and validating the text it writes; and
+// the classic page of a definition with every digit on, next to the current page of the
+// same definition on a side that takes the current layout.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -86,5 +88,40 @@ void BM_ParseAndValidateThatPage(benchmark::State& state) {
   state.counters["chars"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseAndValidateThatPage)->Unit(benchmark::kMicrosecond);
+
+// Every digit of every digit string on; gender N takes the classic layout (items and
+// portfolio), gender S the current one.
+EXml* EveryDigit(const std::u16string& gender) {
+  EXml* holder = Xml().NvoElm();
+  const std::u16string t = u"<d><gender>" + gender + u"</gender><type>Invoice</type><group>Sales</group>"
+                           u"<typeCode>FAC</typeCode><grand>V</grand><z_pg>111131111111111</z_pg>"
+                           u"<z_pgcode>1111131</z_pgcode><z_pginv>11131</z_pginv><z_pgprt>11</z_pgprt>"
+                           u"<z_pgacc>100001</z_pgacc></d>";
+  ParseTxtExml(t.c_str(), holder);
+  return holder->GetChildAt(0);
+}
+
+void GenerateBench(benchmark::State& state, EXml* def) {
+  size_t chars = 0;
+  for (auto _ : state) {
+    EXml* out = Xml().NvoElm();
+    benchmark::DoNotOptimize(WzrdDoc(nullptr, out, nullptr, def));
+    chars = std::u16string(out->GetVal()).size();
+    Xml().DelElm(out);
+  }
+  state.counters["chars"] = static_cast<double>(chars);
+}
+
+void BM_GenerateClassicEveryDigitPage(benchmark::State& state) {
+  static EXml* def = EveryDigit(u"N");
+  GenerateBench(state, def);
+}
+BENCHMARK(BM_GenerateClassicEveryDigitPage)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateCurrentPageOfThatDefinition(benchmark::State& state) {
+  static EXml* def = EveryDigit(u"S");
+  GenerateBench(state, def);
+}
+BENCHMARK(BM_GenerateCurrentPageOfThatDefinition)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

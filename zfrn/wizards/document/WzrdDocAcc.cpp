@@ -53,7 +53,7 @@ private:
     Stmt(5, cols, table, u"z_code", u"v");
     L(5, u"if (" + Reply(u"z_dscr") + u"&=\"\") frn.message(" + Q(fn) + u" & \" \" & v & \" not found\",\"Error\");");
     Str l;
-    for (const auto& [to, from] : copy) l += (l.empty() ? u"" : u" ") + SetCell(Reply(from), to);
+    for (const auto& [to, from] : copy) Join(l, SetCell(Reply(from), to));
     L(5, l);
     L(4, u"}");
     L(4, u"Total();");

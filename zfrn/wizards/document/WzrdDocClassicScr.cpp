@@ -74,7 +74,7 @@ private:
   }
   void Atts(int t, std::initializer_list<const zchar*> ids, const zchar* att, const zchar* v) {
     Str l;
-    for (const zchar* id : ids) l += (l.empty() ? u"" : u" ") + (u"frn.setAtt(" + Q(id) + u"," + Q(att) + u"," + Q(v) + u");");
+    for (const zchar* id : ids) Join(l, u"frn.setAtt(" + Q(id) + u"," + Q(att) + u"," + Q(v) + u");");
     L(t, l);
   }
 
@@ -362,7 +362,11 @@ void ClassicScr::DataDelete() {
   Str l = u"frn.set(\"folio\",\"\",\"status\",\"\"";
   auto add = [&](bool on, std::initializer_list<const zchar*> ids) {
     if (!on) return;
-    for (const zchar* id : ids) l += u"," + Q(id) + u",\"\"";
+    for (const zchar* id : ids) {
+      l.push_back(u',');
+      l += Q(id);
+      l += u",\"\"";
+    }
   };
   add(s_.acrCode, {u"code"});
   add(s_.address, {u"NameAddr"});
@@ -588,7 +592,7 @@ void ClassicScr::PagToXml() {
   if (s_.currency) L(4, set(u"z_currency", u"currency", true) + u" " + set(u"z_rate", u"rate"));
   Str l;
   auto add = [&](bool on, const Str& x) {
-    if (on) l += (l.empty() ? u"" : u" ") + x;
+    if (on) Join(l, x);
   };
   add(s_.reference, set(u"z_reference", u"reference"));
   add(s_.referenceDate, set(u"z_refDate", u"refDate"));

@@ -70,7 +70,7 @@ private:
   void Copy(std::initializer_list<std::pair<const zchar*, const zchar*>> cols) {
     Str l;
     for (const auto& [to, from] : cols) {
-      l += (l.empty() ? u"" : u" ") + SetCur(u"zdb.get(\"data\",\"r0\"," + Q(from) + u")", to);
+      Join(l, SetCur(u"zdb.get(\"data\",\"r0\"," + Q(from) + u")", to));
       if (l.size() > 200) {
         L(4, l);
         l.clear();

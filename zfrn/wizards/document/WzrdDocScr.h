@@ -22,6 +22,11 @@ inline Str Q(View t) {
   s.push_back(u'"');
   return s;
 }
+// Appends x to a line of statements, a blank between them.
+inline void Join(Str& line, View x) {
+  if (!line.empty()) line.push_back(u' ');
+  line.append(x);
+}
 // The script literal of a text from the definition (backslash form).
 Str Lit(View text);
 // The SQL literal of expr's value and a procedure argument key:'value' of it.
