@@ -12,6 +12,7 @@
 					<branch txt="Table" pag="_zs_table.zpl"/>
 					<branch txt="Charts" pag="_zs_chart.zpl"/>
 					<branch txt="Text entry" pag="_zs_entry.zpl"/>
+					<branch txt="Buttons" pag="_zs_buttons.zpl"/>
 				</branch>
 				<branch txt="Administration" roles="admin">
 					<branch txt="Users" pag="admin/users"/>

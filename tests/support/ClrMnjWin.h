@@ -20,4 +20,11 @@ public:
     return new color2(r, g, b);
   }
   void DelClr(color* c) override { delete c; }
+  // Every picture has the size given here.
+  int imgW = 0, imgH = 0;
+  int GetImgDim(HIMG, int* w, int* h) override {
+    if (w) *w = imgW;
+    if (h) *h = imgH;
+    return 1;
+  }
 };

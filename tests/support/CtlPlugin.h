@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,4 +94,12 @@ inline std::vector<std::string> StrayCtlSymbols(const std::string& path) {
     if (!typeInfo || !kIfaces.count(s.name.substr(4))) stray.push_back(s.name);
   }
   return stray;
+}
+
+// The plug-in of that name, opened once for the test program and kept loaded.
+inline const CtlPlugin& SharedCtlPlugin(const std::string& name) {
+  static std::map<std::string, std::unique_ptr<CtlPlugin>> plugins;
+  auto& p = plugins[name];
+  if (!p) p = std::make_unique<CtlPlugin>(name);
+  return *p;
 }

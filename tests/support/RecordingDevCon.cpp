@@ -35,6 +35,7 @@ void RecordingDevCon::Clear() {
   segments.clear();
   pies.clear();
   focusRects.clear();
+  imgs.clear();
   ctls.clear();
   boxes.clear();
   pixels.clear();

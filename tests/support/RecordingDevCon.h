@@ -83,6 +83,14 @@ public:
   };
   std::vector<TxtBox> boxes;
   int imgDraws = 0;  // DrawImg calls
+  // DrawImg as asked for.
+  struct Img {
+    HIMG image;
+    int x, y, w, h, srcX, srcY, srcW, srcH;
+    int cl, ct, cr, cb;
+    std::u16string text;  // "(null)" for none
+  };
+  std::vector<Img> imgs;
   std::map<std::pair<int, int>, int> pixels;  // (x, y) -> 0xRRGGBB, last write wins
   std::u16string font;                        // face of the selected font
   int fontHeight = 0;
@@ -141,8 +149,10 @@ public:
   void DrawFocusRect(int x, int y, int w, int h, const zchar* colour, int, int, int, int) override;
   void DrawBmpRsc(int, int, int, int, int, int, int, int, int) override {}
   void DrawBmp(bmp*, int, int, int, int, int, int, int, int, int, int, int, int) override {}
-  int DrawImg(HIMG, int, int, int, int, int, int, int, int, int, int, int, int, const zchar*) override {
+  int DrawImg(HIMG image, int x, int y, int w, int h, int srcX, int srcY, int srcW, int srcH, int cl, int ct,
+              int cr, int cb, const zchar* text) override {
     ++imgDraws;
+    imgs.push_back({image, x, y, w, h, srcX, srcY, srcW, srcH, cl, ct, cr, cb, text ? text : u"(null)"});
     return 1;
   }
   void DrawTxtBox(const zchar* text, int selStart, int selEnd, zchar hot, int x, int y, int w, int h,
@@ -180,7 +190,8 @@ public:
   HBRUSH GetBrushStr(const zchar* colour) override;
   int GetPagFrom() override { return 0; }
   int GetPagTo() override { return 0; }
-  int IsPrn() override { return 0; }
+  int printer = 0;  // IsPrn
+  int IsPrn() override { return printer; }
   void SetMargins(int l, int r, int t, int b, double sx, double sy) override {
     margins = {l, r, t, b, sx, sy};
   }

@@ -2,7 +2,10 @@
 #include "support/RecordingObjBs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "shared/ztext.h"
 
@@ -89,9 +92,10 @@ int RecordingObjBs::LoadElmnLst(const zchar* name) {
 int RecordingObjBs::GetCaretState() { return caretState; }
 void RecordingObjBs::Redraw(int target) { Rec({u"Redraw", N(target)}); }
 
-const zchar* RecordingObjBs::GetStyleAtt(const zchar* name, const zchar*) {
+const zchar* RecordingObjBs::GetStyleAtt(const zchar* name, const zchar* tag) {
   const zchar* own = Find(atts, name);
-  return own && *own ? own : Find(styles, name);
+  if (own && *own) return own;
+  return Find(tag && std::u16string_view(tag) == u"grp" ? grpStyles : styles, name);
 }
 
 const zchar* RecordingObjBs::GetFnt(const zchar*, int* size, int* bold, int* underline,
@@ -198,11 +202,14 @@ void RecordingObjBs::AddChildElm(const zchar* childTag, const zchar* text, const
 }
 
 int RecordingObjBs::GetParentView(int* x, int* y, int* w, int* h, int* cellW, int* cellH) {
-  for (int* p : {x, y, w, h})
-    if (p) *p = 0;
-  if (cellW) *cellW = 10;
-  if (cellH) *cellH = 10;
-  return 10;
+  const ParentView& v = parentView;
+  if (x) *x = v.x;
+  if (y) *y = v.y;
+  if (w) *w = v.w;
+  if (h) *h = v.h;
+  if (cellW) *cellW = v.cellW;
+  if (cellH) *cellH = v.cellH;
+  return v.cellH;
 }
 
 int RecordingObjBs::GetPageFocus() { return pageFocus; }
@@ -313,7 +320,7 @@ void RecordingObjBs::AddTxtScrollBars(int which, int hidden) {
 }
 void RecordingObjBs::SetKeyHold(int on) { Rec({u"SetKeyHold", N(on)}); }
 void RecordingObjBs::SetMouseHold(int on) { Rec({u"SetMouseHold", N(on)}); }
-int RecordingObjBs::IsBtnFocused() { return 0; }
+int RecordingObjBs::IsBtnFocused() { return btnFocused; }
 int RecordingObjBs::IsPosByScr() { return posByScr; }
 int RecordingObjBs::LoadSrvFile(const zchar* name, int kind, int wait) {
   Rec({u"LoadSrvFile", T(name), N(kind), N(wait)});
@@ -321,11 +328,15 @@ int RecordingObjBs::LoadSrvFile(const zchar* name, int kind, int wait) {
 }
 HIMG RecordingObjBs::LoadImgFile(const zchar* name, int temp, uint32_t* crc) {
   Rec({u"LoadImgFile", T(name), N(temp)});
-  if (crc) *crc = 0;
-  return nullptr;
+  auto it = localImgs.find({name ? name : u"", temp});
+  if (crc) *crc = it == localImgs.end() ? 0 : it->second;
+  if (it == localImgs.end()) return nullptr;
+  ++liveImgs;
+  return reinterpret_cast<HIMG>(static_cast<uintptr_t>(std::distance(localImgs.begin(), it) + 1));
 }
-int RecordingObjBs::DelImg(HIMG) {
+int RecordingObjBs::DelImg(HIMG image) {
   Rec({u"DelImg"});
+  if (image) --liveImgs;
   return 0;
 }
 void RecordingObjBs::DelFile(const zchar* name, int temp) { Rec({u"DelFile", T(name), N(temp)}); }

@@ -31,6 +31,7 @@ public:
   std::vector<std::u16string> calls;
   Atts atts;         // the element's own attributes
   Atts styles;       // what the style sheet gives for the control's tag, by name
+  Atts grpStyles;    // what it gives for the tag "grp"
   Atts parentAtts;   // the parent element's own attributes
   std::vector<Child> children;
   std::u16string tag = u"ctl";
@@ -65,6 +66,15 @@ public:
     int col = 0, row = 0, x = 0, y = 0, w = 0, h = 0, extra = 0;
   } paintDim;
   int rowAbove = 0, rowBelowBase = 0, rowBelow = 0;
+  // GetParentView's visible box of the parent and its cell size.
+  struct ParentView {
+    int x = 0, y = 0, w = 0, h = 0, cellW = 10, cellH = 10;
+  } parentView;
+  int btnFocused = 0;  // IsBtnFocused: a button-like control of the group holds the focus
+  // Pictures of the local folders (name and folder flag, 1 "temp") and their CRC-32:
+  // LoadImgFile answers each with a handle of its own, any other name with none.
+  std::map<std::pair<std::u16string, int>, uint32_t> localImgs;
+  int liveImgs = 0;    // handles LoadImgFile gave and DelImg has not taken back
   int focused = 0, modifiable = 1, available = 1, visible = 1;
   int findChildAttCalls = 0;  // FindChildAtt reads, which the calls list leaves out
   // GetScrollState's answer: the bar size, then offset, first position, bar there and

@@ -57,12 +57,14 @@ public:
 
   int dones = 0;
   int stateAtDone = -1;  // the state when SetDone was first called
+  int keeps = 0;         // SetKeep calls
+  int delCopies = 0;     // DelCopy calls
 
   // ORDER VnEvnt
   int GetType() override { return 2; }
   int GetPrio() override { return 5; }
-  void DelCopy() override {}
-  void SetKeep() override {}
+  void DelCopy() override { ++delCopies; }
+  void SetKeep() override { ++keeps; }
   void ClrKeep() override {}
   void SetDone() override {
     if (!dones++) stateAtDone = State;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <string>
 
-#include "controls/common/CtlLib.h"
 #include "controls/common/FmtEntry.h"
 #include "controls/small/grf/GrfFmt.h"
 #include "controls/small/grf/GrfPaint.h"
@@ -17,7 +16,6 @@
 #include "draw/DevCon.h"
 #include "draw/color.h"
 #include "shared/ztext.h"
-#include "win/MnjWin.h"
 #include "xml/EXml.h"
 
 // ---- Numbers and the scale --------------------------------------------------------------------
@@ -164,20 +162,16 @@ public:
     int l, t, r, b;
   };
 
-  GrfPainter(ObjGrf& g, DevCon* dc, Clip clip) : g_(g), host_(g.Host), dc_(dc), c_(clip) {}
-  ~GrfPainter() {
-    if (win_) {
-      win_->DelClr(txt_);
-      win_->DelClr(bk_);
-    }
-  }
+  GrfPainter(ObjGrf& g, DevCon* dc, Clip clip, int* focus)
+      : g_(g), host_(g.Host), dc_(dc), c_(clip), colours_(g, focus),
+        txt_(colours_.txt), bk_(colours_.bk) {}
   GrfPainter(const GrfPainter&) = delete;
   GrfPainter& operator=(const GrfPainter&) = delete;
 
   void Run(int focus, int state);
 
 private:
-  void MakeColours(int* focus);
+  void Outline();
   void Pie();
   void Bars();
   void SelFont(int size, int weight) { dc_->SelFnt(dc_->GetFnt(face_.c_str(), size, 0, weight, 0, 0)); }
@@ -196,16 +190,16 @@ private:
     grf::WrapLabel(text, maxWidth, firstIndent, dc_, &lineH_, mayStart, draw);
   }
   const zchar* Att(const zchar* name) { return g_.Data ? g_.Data->GetAttValOrNull(name) : nullptr; }
-  const zchar* TxtClr() { return txt_ ? txt_->GetTxt() : g_.GetAtt(u"clr"); }
-  const zchar* BkClr() { return bk_ ? bk_->GetTxt() : g_.GetAtt(u"bclr"); }
+  const zchar* TxtClr() { return colours_.TxtTxt(); }
+  const zchar* BkClr() { return colours_.BkTxt(); }
 
   ObjGrf& g_;
   ObjBs* host_;  // not owned
   DevCon* dc_;   // not owned
   Clip c_;
-  MnjWin* win_ = nullptr;
-  color* txt_ = nullptr;   // "clr", owned
-  color* bk_ = nullptr;    // "bclr", owned
+  ObjGrf::FaceClrs colours_;
+  color* txt_;             // "clr", owned by colours_
+  color* bk_;              // "bclr", owned by colours_
   HBRUSH bkBrush_ = nullptr;
   int outlineW_ = 0;       // "gBrdr", or the kind's own width
   std::u16string outline_; // "gClrBrdr", or black
@@ -215,21 +209,7 @@ private:
   int lineH_ = 0;  // height of the last text measured
 };
 
-void GrfPainter::MakeColours(int* focus) {
-  win_ = CtlWin();
-  if (win_) {
-    txt_ = win_->NvoClrTxt(g_.GetAtt(u"clr"));
-    bk_ = win_->NvoClrTxt(g_.GetAtt(u"bclr"));
-  }
-  const int anchor = host_->GetSelAnchor();
-  if (anchor != -1 && anchor != host_->GetCaretPos()) {
-    // Inside a designer selection.
-    *focus = 1;
-    if (txt_) txt_->Shade(128);
-    if (bk_) bk_->Shade(128);
-  } else if (*focus == 0 && (!host_->IsModifiable() || !host_->IsAvailable())) {
-    if (bk_) bk_->Shade(15);
-  }
+void GrfPainter::Outline() {
   const zchar* w = g_.GetAtt(u"gBrdr");
   if (w && *w) outlineW_ = TxtToInt(w);
   else outlineW_ = g_.Kind == ObjGrf::kBar ? 0 : g_.Kind == ObjGrf::kLine ? 3 : 1;
@@ -247,31 +227,18 @@ void GrfPainter::Title(int size, int cx, int my) {
 }
 
 void GrfPainter::Run(int focus, int state) {
-  MakeColours(&focus);
-
-  int row = 0, x = 0, y = 0, W = 0, H = 0;
-  host_->GetPaintDim(nullptr, &row, &x, &y, &W, &H, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     nullptr, nullptr, nullptr);
-  int rowAbove = 0, d = 0, rowBelow = 0;
-  host_->MeasureRows(row, 1, &rowAbove, &d, &rowBelow, 0);
+  Outline();
+  const int clip[4] = {c_.l, c_.t, c_.r, c_.b};
   const int txtH = g_.TxtHeight;
-  const int spare = std::max(0, H - txtH);
-  const int below = std::min(spare, std::max(0, d));
-  const int above = spare - below;
-
-  int border = 0;
-  const int kind = g_.FaceKind(&border);
+  const ObjGrf::FaceBox box = g_.PlaceFace(txtH);
   int* m = g_.Margins;
-  dc_->DrawCtl(kind, x, y + above, W, H - spare, border, g_.GetAtt(u"bclrEx"), g_.GetAtt(u"clrBrdr"),
-               g_.GetAtt(u"bclr"), nullptr, 0, nullptr, nullptr, 0, 0, &m[0], &m[1], &m[2], &m[3], 1,
-               c_.l, c_.t, c_.r, c_.b);
-
+  g_.DrawFace(dc_, box, m, clip);
   if (state != 0) {
     host_->PaintStdBox(0, 0, TxtClr(), BkClr(), dc_, c_.l, c_.t, c_.r, c_.b);
   } else {
-    ix_ = x + m[0];
-    iy_ = y + above + m[1];
-    iw_ = W - m[0] - m[2];
+    ix_ = box.x + m[0];
+    iy_ = box.FaceY() + m[1];
+    iw_ = box.w - m[0] - m[2];
     ih_ = txtH - m[1] - m[3];
     bkBrush_ = bk_ ? dc_->GetBrush(bk_) : dc_->GetBrushStr(BkClr());
     BkBrush();
@@ -287,8 +254,7 @@ void GrfPainter::Run(int focus, int state) {
     else if (g_.Kind == ObjGrf::kBar || g_.Kind == ObjGrf::kLine) Bars();
     g_.SelectFnt(0, dc_, nullptr);
   }
-  if (above > 0) host_->PaintBkgnd(x, y, W, above, focus, dc_, c_.l, c_.t, c_.r, c_.b);
-  if (below > 0) host_->PaintBkgnd(x, y + above + txtH, W, below, focus, dc_, c_.l, c_.t, c_.r, c_.b);
+  g_.PaintStrips(box, focus, dc_, clip);
 }
 
 // ---- Pie and donut -------------------------------------------------------------------------------
@@ -518,7 +484,9 @@ void ObjGrf::Paint(int focused, int state, DevCon* dc, int clipLeft, int clipTop
                    int clipBottom) {
   if (!dc || !Host) return;
   try {
-    GrfPainter(*this, dc, {clipLeft, clipTop, clipRight, clipBottom}).Run(focused, state);
+    // The colours may mark the chart focused (a designer selection) before it paints.
+    GrfPainter painter(*this, dc, {clipLeft, clipTop, clipRight, clipBottom}, &focused);
+    painter.Run(focused, state);
   } catch (...) {
     // A paint that runs out of memory leaves the area as far as it got.
   }

@@ -10,7 +10,6 @@
 
 #include "controls/common/CtlLib.h"
 #include "ctl/ObjBs.h"
-#include "draw/DevCon.h"
 #include "shared/ztext.h"
 #include "win/VnEvnt.h"
 #include "xml/AXml.h"
@@ -222,28 +221,12 @@ int ObjGrf::PasteTxt(const zchar*) { return FocusState != 0 ? 1 : 0; }
 
 // ---- Layout ------------------------------------------------------------------------------------
 
-int ObjGrf::FaceKind(int* width) {
-  const zchar* brdr = GetAtt(u"brdr");
-  if (width) *width = std::max(0, ctl::PairNum(brdr, 0));
-  const int style = ctl::PairNum(brdr, 1);
-  return style == 0 ? 4 : style == 1 ? 11 : 2;
-}
-
 void ObjGrf::CalcLayout(int* left, int* top, int* right, int* bottom, int* columns, int* height,
                         int* descent, DevCon* dc) {
   const zchar* dim = Host ? Host->GetAtt(u"dim", 0, 0) : nullptr;
   if (columns) *columns = ctl::PairNum(dim, 0);
   if (descent) *descent = 0;
-  int x = 0, y = 0, w = 0, h = 0;
-  if (Host)
-    Host->GetPaintDim(nullptr, nullptr, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr, nullptr);
-  SelectFnt(0, dc, nullptr);
-  int border = 0;
-  const int kind = FaceKind(&border);
-  if (dc)
-    dc->DrawCtl(kind, x, y, w, h, border, u"", u"", u"", u"", 0, nullptr, nullptr, 0, 0,
-                &Margins[0], &Margins[1], &Margins[2], &Margins[3], 0, 0, 0, 0, 0);
+  MeasureFace(dc, Margins);
   TxtHeight = ctl::PairNum(dim, 1) + Margins[3] + Margins[1];
   if (height) *height = TxtHeight;
   if (descent) *descent = TxtHeight / 6 + Margins[3];

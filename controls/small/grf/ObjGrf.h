@@ -48,10 +48,6 @@ public:
   int GetKind() const { return Kind; }
   const int* GetMargins() const { return Margins; }
 
-  // The face kind of "brdr" (4 for style 0, 11 for style 1, 2 for any other) and its
-  // width, negative widths as 0.
-  int FaceKind(int* width);
-
 private:
   friend class GrfPainter;
 
