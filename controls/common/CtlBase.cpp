@@ -162,10 +162,7 @@ int CtlBase::OnMouseMove(VnEvntM* m) {
 int CtlBase::SetFocusState(int state, int, int) {
   if (!Host || state < 0) return 1;
   if (state == 0) {
-    if (FocusState == 1) {
-      const zchar* leave = Host->GetAtt(u"OnLeave", 0, 0);
-      if (leave && *leave) Host->RunScr(leave);
-    }
+    if (FocusState == 1) RunOwnScript(u"OnLeave");
     if (FocusState == 0) return 1;
     FocusState = 0;
     Host->Redraw(0);
@@ -176,6 +173,14 @@ int CtlBase::SetFocusState(int state, int, int) {
     Host->Redraw(0);
   }
   return 1;
+}
+
+bool CtlBase::RunOwnScript(const zchar* att) {
+  const zchar* v = Host ? Host->GetAtt(att, 0, 0) : nullptr;
+  if (!v || !*v) return false;
+  const std::u16string keep = v;
+  Host->RunScr(keep.c_str());
+  return true;
 }
 
 int CtlBase::CanFocus() {

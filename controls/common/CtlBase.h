@@ -107,6 +107,10 @@ public:
 protected:
   ~CtlBase() = default;
 
+  // Runs the element's own script of that attribute (copied first: the script may change
+  // it); false when there is none.
+  bool RunOwnScript(const zchar* att);
+
   // The attributes the script colours edit: ClrCache[kClrPen + component] and so on.
   enum ClrAtt : int { kClrPen = 0, kClrBack = 3, kClrBorder = 6 };
 

@@ -299,20 +299,7 @@ TEST_F(ClrTest, TheSquareInAnImageSurfaceMatchesTheHlsFunction) {
       script += "(" + std::to_string(i) + "," + std::to_string(j) + "),";
     }
   script += "]:\n print(' '.join(str(round(c * 255)) for c in colorsys.hls_to_rgb(i / 180, 0.5, (180 - j) / 180)))\n";
-  std::string py;
-  if (system("python3 -c 'import colorsys' 2>/dev/null") == 0) {
-    const std::string path = testing::TempDir() + "clr_square.py";
-    FILE* f = fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    fputs(script.c_str(), f);
-    fclose(f);
-    FILE* p = popen(("python3 '" + path + "'").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) py.append(buf, n);
-    pclose(p);
-    remove(path.c_str());
-  }
+  const std::string py = PythonOut(script);
   std::istringstream oracle(py);
   for (const auto& [i, j] : samples) {
     SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));

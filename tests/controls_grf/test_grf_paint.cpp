@@ -129,18 +129,8 @@ TEST_F(GrfPaintTest, PiePercentagesRoundHalfUpAsPythonDoes) {
   script +=
       "]:\n t = sum(abs(v) for v in c)\n print(' '.join(str(int((Decimal(abs(v)) * 100 / t)"
       ".quantize(Decimal(1), ROUND_HALF_UP))) for v in c if v != 0))\n";
-  const std::string path = testing::TempDir() + "grf_pct.py";
-  FILE* f = fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  fputs(script.c_str(), f);
-  fclose(f);
-  FILE* p = popen(("python3 '" + path + "'").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  pclose(p);
-  remove(path.c_str());
+  const std::string out = PythonOut(script);
+  ASSERT_FALSE(out.empty()) << "python3 printed the percentages";
   std::istringstream lines(out);
   for (const auto& c : cases) {
     std::string want;

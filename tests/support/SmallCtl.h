@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 #include "HostCtx.h"
 #include "support/ClrMnjWin.h"
@@ -26,6 +30,31 @@ inline XmlPtr Tree(const std::u16string& xml) {
 }
 
 inline std::u16string Str(const zchar* s) { return s ? s : u"(null)"; }
+
+// What a Python script prints, run by python3 from a file of its own in the test's temporary
+// folder (test programs run side by side); empty when there is no python3.
+inline std::string PythonOut(const std::string& script) {
+  if (system("python3 -c '' 2>/dev/null") != 0) return "";
+  std::string path = testing::TempDir() + "oracle_XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return "";
+  FILE* f = fdopen(fd, "w");
+  if (!f) {
+    close(fd);
+    remove(path.c_str());
+    return "";
+  }
+  fputs(script.c_str(), f);
+  fclose(f);
+  std::string out;
+  if (FILE* p = popen(("python3 '" + path + "'").c_str(), "r")) {
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  remove(path.c_str());
+  return out;
+}
 
 class SmallCtlTest : public ::testing::Test {
 protected:

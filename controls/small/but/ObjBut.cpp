@@ -113,12 +113,7 @@ int ObjBut::DsgnSetStr(int code, const zchar* text, Evento* ev) {
 // ---- Press and release ------------------------------------------------------------------------
 
 void ObjBut::Click() {
-  if (!Host) return;
-  const zchar* enter = Host->GetAtt(u"OnEnter", 0, 0);
-  const zchar* script = Found(enter) ? enter : Host->GetAtt(u"OnChange", 0, 0);
-  if (!Found(script)) return;
-  const std::u16string keep = script;  // the script may change the attribute
-  Host->RunScr(keep.c_str());
+  if (!RunOwnScript(u"OnEnter")) RunOwnScript(u"OnChange");
 }
 
 void ObjBut::Release(Hold hold, VnEvnt* e) {
@@ -217,13 +212,7 @@ int ObjBut::OnMouseUp(VnEvntM* m) {
 int ObjBut::SetFocusState(int state, int, int) {
   if (!Host) return 1;
   if (state == 0) {
-    if (FocusState == 1) {
-      const zchar* leave = Host->GetAtt(u"OnLeave", 0, 0);
-      if (Found(leave)) {
-        const std::u16string keep = leave;
-        Host->RunScr(keep.c_str());
-      }
-    }
+    if (FocusState == 1) RunOwnScript(u"OnLeave");
     if (FocusState == 0) return 1;
     FocusState = 0;
     KeyHeld = false;

@@ -171,6 +171,13 @@ public:
   void Run(int focus, int state);
 
 private:
+  // The pie's or the plot's place in the inner box, 15% of its height above and below, and
+  // the legend column right of it (80% of the room there, centred).
+  struct Area {
+    int leftPad, x, w, topPad, y, h;
+    int textW, colX;
+  };
+  Area PlotArea(int leftPct, int rightPct) const;
   void Outline();
   void Pie();
   void Bars();
@@ -259,16 +266,24 @@ void GrfPainter::Run(int focus, int state) {
 
 // ---- Pie and donut -------------------------------------------------------------------------------
 
+GrfPainter::Area GrfPainter::PlotArea(int leftPct, int rightPct) const {
+  Area a;
+  a.leftPad = iw_ * leftPct / 100;
+  a.x = ix_ + a.leftPad;
+  a.w = iw_ - iw_ * rightPct / 100 - a.leftPad;
+  a.topPad = ih_ * 15 / 100;
+  a.y = iy_ + a.topPad;
+  a.h = ih_ - ih_ * 15 / 100 - a.topPad;
+  const int legendW = iw_ - a.w - a.leftPad;
+  a.textW = grf::TruncInt(legendW * 0.8);
+  a.colX = a.x + a.w + (legendW - a.textW) / 2;
+  return a;
+}
+
 void GrfPainter::Pie() {
-  const int leftPad = iw_ * 10 / 100;
-  const int px = ix_ + leftPad;
-  const int pw = iw_ - iw_ * 30 / 100 - leftPad;
-  const int topPad = ih_ * 15 / 100;
-  const int py = iy_ + topPad;
-  const int ph = ih_ - ih_ * 15 / 100 - topPad;
-  const int legendW = iw_ - pw - leftPad;
-  const int textW = grf::TruncInt(legendW * 0.8);
-  const int colX = px + pw + (legendW - textW) / 2;
+  const Area a = PlotArea(10, 30);
+  const int px = a.x, pw = a.w, topPad = a.topPad, py = a.y, ph = a.h;
+  const int textW = a.textW, colX = a.colX;
   const int cx = px + pw / 2, cy = py + ph / 2;
   const int radius = grf::TruncInt(std::min(pw, ph) * 0.9 * 0.5);
 
@@ -328,15 +343,9 @@ void GrfPainter::Pie() {
 // ---- Bars and lines --------------------------------------------------------------------------------
 
 void GrfPainter::Bars() {
-  const int leftPad = iw_ * 15 / 100;
-  const int px = ix_ + leftPad;
-  const int pw = iw_ - iw_ * 20 / 100 - leftPad;
-  const int topPad = ih_ * 15 / 100;
-  const int py = iy_ + topPad;
-  const int ph = ih_ - ih_ * 15 / 100 - topPad;
-  const int legendW = iw_ - pw - leftPad;
-  const int textW = grf::TruncInt(legendW * 0.8);
-  const int colX = px + pw + (legendW - textW) / 2;
+  const Area a = PlotArea(15, 20);
+  const int leftPad = a.leftPad, px = a.x, pw = a.w, topPad = a.topPad, py = a.y, ph = a.h;
+  const int textW = a.textW, colX = a.colX;
 
   const grf::Scale s = grf::MakeScale(g_.MinVal, g_.MaxVal, Att(u"y_min"), Att(u"y_max"),
                                       Att(u"increment"), ph);

@@ -209,10 +209,7 @@ void ObjGrf::XchgValXml(EXml* node, int read) {
 
 int ObjGrf::OnDblClick(VnEvntM* m) {
   // The chart takes every double click, so that the host does not run the script again.
-  if (Host && CanFocus() == 1 && Host->IsModifiable() == 1) {
-    const zchar* script = Host->GetAtt(u"OnMouseD", 0, 0);
-    if (script && *script) Host->RunScr(script);
-  }
+  if (Host && CanFocus() == 1 && Host->IsModifiable() == 1) RunOwnScript(u"OnMouseD");
   ctl::Consume(m);
   return 1;
 }

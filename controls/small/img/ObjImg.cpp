@@ -211,12 +211,8 @@ int ObjImg::CanFocus() {
 }
 
 void ObjImg::Scripts() {
-  for (const zchar* att : {u"OnEnter", u"OnChange"}) {
-    const zchar* s = Host->GetAtt(att, 0, 0);
-    if (!Found(s)) continue;
-    const std::u16string keep = s;
-    Host->RunScr(keep.c_str());
-  }
+  RunOwnScript(u"OnEnter");
+  RunOwnScript(u"OnChange");
 }
 
 void ObjImg::Press(int key) {
@@ -294,13 +290,7 @@ int ObjImg::SetFocusState(int state, int, int) {
     return 1;
   }
   if (state < 0) return 1;
-  if (FocusState == 1) {
-    const zchar* leave = Host->GetAtt(u"OnLeave", 0, 0);
-    if (Found(leave)) {
-      const std::u16string keep = leave;
-      Host->RunScr(keep.c_str());
-    }
-  }
+  if (FocusState == 1) RunOwnScript(u"OnLeave");
   if (FocusState == 0) return 1;
   FocusState = 0;
   Host->SetKeyHold(0);
