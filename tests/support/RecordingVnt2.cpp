@@ -52,6 +52,7 @@ int RecordingVnt2::OnKeyEvnt(VnEvntK* e) {
   int kind = 0;
   const int key = e ? e->GetKey(&kind) : 0;
   const int r = Rec("OnKeyEvnt", {key, kind});
+  if (pageInput && e) return PagKeyEvnt(e);
   if (takeEvents) MarkDone(e);
   return r;
 }
@@ -59,6 +60,7 @@ int RecordingVnt2::OnMouseEvnt(VnEvntM* e) {
   int kind = 0, x = 0, y = 0;
   if (e) e->GetMouse(&kind, &x, &y);
   const int r = Rec("OnMouseEvnt", {kind, x, y});
+  if (pageInput && e) return PagMouseEvnt(e);
   if (takeEvents) MarkDone(e);
   return r;
 }

@@ -49,6 +49,9 @@ public:
   // translation, document types) and the page hooks run the window's own code, as the page
   // window's do; they are still recorded.
   bool realSrv = false;
+  // Set: queued keys and mouse events go to the root as the page window hands them on
+  // (PagKeyEvnt, PagMouseEvnt); they are still recorded.
+  bool pageInput = false;
 
   // Every recorded service call, in order, and what the recorded services answer.
   std::vector<std::u16string> calls;

@@ -140,7 +140,9 @@ int ObjetoX::HandleMouseLDown(VnEvntM* m) {
   } else if (ctl_) {
     ctl_->OnMouseDown(m);
     if (BaseP* p = ParentP()) p->SyncBookPart(0);
-    if (CanFocus(0)) {
+    // A press the control keeps comes back (after an exit script, or once it took the
+    // focus): its scripts run at that last delivery only, once for the click.
+    if (!m->Keep && CanFocus(0)) {
       RunAtt(u"OnMouseL");
       if (ctl_->GetFocusState()) RunAtt(u"OnActive");
     }
@@ -191,7 +193,7 @@ int ObjetoX::HandleMouseRDown(VnEvntM* m) {
   if (!ctl_) return 0;
   ctl_->OnRMouseDown(m);
   if (BaseP* p = ParentP()) p->SyncBookPart(0);
-  if (CanFocus(0)) RunAtt(u"OnMouseR");
+  if (!m->Keep && CanFocus(0)) RunAtt(u"OnMouseR");
   return Done(m) ? 1 : 0;
 }
 
