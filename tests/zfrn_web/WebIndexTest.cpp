@@ -156,7 +156,7 @@ TEST_F(Index, IniGivesAPortalThatParsesAndCompiles) {
   ASSERT_EQ(html.rfind(u"<!DOCTYPE html>", 0), 0u) << ToUtf8(html.substr(0, 200));
   EXPECT_EQ(webtest::HtmlCheck(html, {R"(["ids",["z_header","z_srch","z_srchb","searchDiv","menuDiv","menuRight",)"
                                       R"("homediv3","sourcegrp","langmenu","lngENGLISH","lngFRENCH","z_footer",)"
-                                      R"("referdiv3","configdiv3","divMssgH","z_pag"]])",
+                                      R"("referdiv3","configdiv3","divMssgH","z_pag","registerdiv3","rgstrT","rgsUser","rgsLgOut"]])",
                                       R"(["attr","langmenu","style","position:absolute; top:0px; right:10px; )"
                                       R"(border:1px solid rgb(226,226,226); width:200px; height:54px;"])",
                                       R"(["attr","lngSPANISH","value","Español"])",
@@ -240,6 +240,14 @@ protected:
 
 TEST_F(IndexDom, TheRequestCatalogueAndTheTabs) {
   for (const char* section : {"start", "requests", "tabs", "escape", "failures"}) {
+    SCOPED_TRACE(section);
+    const webtest::Ran r = Run(section);
+    EXPECT_EQ(r.code, 0) << r.out;
+  }
+}
+
+TEST_F(IndexDom, RegistrationSourcesMenuAndPage) {
+  for (const char* section : {"register", "passwords", "sources", "menu"}) {
     SCOPED_TRACE(section);
     const webtest::Ran r = Run(section);
     EXPECT_EQ(r.code, 0) << r.out;

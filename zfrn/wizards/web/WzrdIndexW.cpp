@@ -2,7 +2,9 @@
 // body (header, tab divisions, footer).
 #include "zfrn/wizards/web/WzrdIndexW.h"
 
+#include <initializer_list>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "xml/EXml.h"
@@ -103,6 +105,175 @@ constexpr std::u16string_view kAfterLanguages = uR"HTML(    </div>
     </div>
   </div>)HTML";
 
+// ---- The registration rows -----------------------------------------------------------------
+
+// A row of a state (-1: the rows before and after every state) and its cells.
+class Rows {
+public:
+  explicit Rows(std::u16string& o) : o_(o) {}
+
+  void Gap(int state, int px = 10) {
+    Open(state) << u"<div class='Cell White' style='height:";
+    ln_->Int(px) << u"px;'></div></div>";
+    ln_.reset();
+  }
+  void Text(int state, std::u16string_view text) {
+    Open(state) << u"<div class='Cell White pDscr'>" << text << u"</div></div>";
+    ln_.reset();
+  }
+  // A labelled field; password fields are password inputs, user fields disabled ones.
+  enum class Kind { kText, kPassword, kNewPassword, kDisabled };
+  void Field(int state, std::u16string_view label, std::u16string_view id, int width, Kind kind = Kind::kText) {
+    WzrdWebLn& ln = Open(state);
+    ln << u"<div class='Cell White pDscr pRgstr'>" << label << u"</div><div class='Cell White'><input type='";
+    ln << (kind == Kind::kPassword || kind == Kind::kNewPassword ? u"password" : u"text") << u"' id='" << id << u"'";
+    if (kind == Kind::kDisabled) {
+      ln << u" class='Stndr rgstr' disabled";
+    } else {
+      ln << u" class='Stndr rgstr rgstr";
+      ln.Int(state) << u"'";
+    }
+    if (kind == Kind::kPassword) ln << u" autocomplete='current-password'";
+    if (kind == Kind::kNewPassword) ln << u" autocomplete='new-password'";
+    ln << u" style='width:";
+    ln.Int(width) << u"px;'";
+    if (kind != Kind::kDisabled)
+      ln << u" onkeydown='KeyDown(event,id)' onkeypress='KeyPress(event,id)' onpaste='Paste(id)' onchange='Change(id)'"
+            u" onfocusout='FocusOut(id)'";
+    ln << u"></div></div>";
+    ln_.reset();
+  }
+  struct Button {
+    std::u16string_view id, caption;
+  };
+  void Buttons(int state, std::initializer_list<Button> buttons, std::u16string_view label = u"") {
+    WzrdWebLn& ln = Open(state);
+    ln << u"<div class='Cell White pDscr pRgstr' style='padding:0px 10px; height:10px;'>" << label
+       << u"</div><div class='Cell White'>";
+    for (const Button& b : buttons) {
+      ln << u"<input type='button' id='" << b.id << u"' class='Stndr rgstr rgstr";
+      ln.Int(state) << u"' style='padding:0px 10px 0px 10px; border-color:#808080;' value='" << b.caption
+                    << u"' onclick='Click(id)' onkeydown='KeyDown(event,id)' onchange='Change(id)'>";
+    }
+    ln << u"</div></div>";
+    ln_.reset();
+  }
+
+private:
+  WzrdWebLn& Open(int state) {
+    ln_.emplace(o_);
+    *ln_ << u"          <div class='Row White";
+    if (state >= 0) {
+      *ln_ << u" rrgs";
+      ln_->Int(state);
+    }
+    return *ln_ << u"'>";
+  }
+  std::u16string& o_;
+  std::optional<WzrdWebLn> ln_;
+};
+
+// The division of the registration tab: its caption and the rows of the ten states.
+void RegisterDiv(std::u16string& o) {
+  Block(o, uR"HTML(  <div id='registerdiv' class='maindiv'>
+    <div class='Total White'>
+      <div id='registerdiv2' class='TotalH'>
+        <div id='registerdiv3' class='TotalV Table White'>
+          <div class='Caption GrayS'><p id='rgstrT' style='margin:0px 20px 0px 70px; float:left; color:white; font-size:120%;'>@TR:Account Log In@</p></div>
+          <div class='RowGrp White'>)HTML");
+  using K = Rows::Kind;
+  Rows r(o);
+  r.Gap(-1);
+  r.Text(0, u"Log in or open an account to access cutting edge technology ERP");
+  r.Gap(0);
+  r.Field(0, u"Username", u"rgsUser", 200);
+  r.Field(0, u"Password (case sensitive):", u"rgsPssw", 200, K::kPassword);
+  r.Gap(0);
+  r.Buttons(0, {{u"rgsLogin", u"Log In"}, {u"rgsOpen", u"Open New Account"}, {u"rgsForgot", u"Forgot your password"}});
+  r.Gap(0);
+  r.Gap(1);
+  r.Gap(1);
+  r.Buttons(1, {{u"rgsLogout", u"Log Out"}}, u"You may Logout");
+  r.Gap(1, 20);
+  r.Text(1, u"To change your Profile, type again your password:");
+  r.Gap(1);
+  r.Field(1, u"Username", u"rgsChPrUser", 200);
+  r.Field(1, u"Password (case sensitive):", u"rgsChPrPssw", 200, K::kPassword);
+  r.Gap(1);
+  r.Buttons(1, {{u"rgsChPr", u"Change Profile"}});
+  r.Gap(2);
+  r.Gap(2);
+  r.Field(2, u"Username", u"rgsProfUser", 200, K::kDisabled);
+  r.Field(2, u"Name", u"rgsProfName", 670);
+  r.Field(2, u"Country", u"rgsProfCountry", 200);
+  r.Field(2, u"State", u"rgsProfState", 200);
+  r.Field(2, u"City", u"rgsProfCity", 200);
+  r.Field(2, u"District", u"rgsProfDistrict", 200);
+  r.Field(2, u"Street", u"rgsProfStreet", 670);
+  r.Field(2, u"Number", u"rgsProfNumber", 60);
+  r.Field(2, u"Email", u"rgsProfEmail", 670);
+  r.Gap(2);
+  r.Buttons(2, {{u"rgsProfOk", u"Update Profile"}, {u"rgsProfCncl", u"Cancel"}});
+  r.Gap(2);
+  r.Text(2, u"To change your Password, type it two times:");
+  r.Gap(2);
+  r.Field(2, u"Password (case sensitive):", u"rgsProfPssw", 200, K::kNewPassword);
+  r.Field(2, u"Password (again):", u"rgsProfPssw2", 200, K::kNewPassword);
+  r.Buttons(2, {{u"rgsPsswOk", u"Update Password"}});
+  r.Gap(2);
+  r.Gap(3);
+  r.Field(3, u"Username", u"rgsNewUser", 200);
+  r.Field(3, u"Password (case sensitive):", u"rgsNewPssw", 200, K::kNewPassword);
+  r.Field(3, u"Password (again):", u"rgsNewPssw2", 200, K::kNewPassword);
+  r.Field(3, u"Name", u"rgsNewName", 670);
+  r.Field(3, u"Country", u"rgsNewCountry", 200);
+  r.Field(3, u"Email", u"rgsNewEmail", 670);
+  r.Gap(3);
+  r.Buttons(3, {{u"rgsNew", u"Create new account"}, {u"rgsNewCncl", u"Cancel"}});
+  r.Gap(3);
+  const struct {
+    int state;
+    const char16_t* text;
+    const char16_t* id;
+    bool gapAfter;
+  } notes[] = {
+      {4, u"You are registered", u"rgsOkRegst", true},
+      {5, u"You profile is updated.", u"rgsOkUpd", false},
+  };
+  for (const auto& n : notes) {
+    r.Gap(n.state);
+    r.Text(n.state, n.text);
+    r.Gap(n.state);
+    r.Buttons(n.state, {{n.id, u"Ok"}});
+    if (n.gapAfter) r.Gap(n.state);
+  }
+  r.Gap(6);
+  r.Text(6, u"Type your username. You will receive an email, width a temporary password. You could change it later.");
+  r.Gap(6);
+  r.Field(6, u"Username", u"rgsFrgtU", 200);
+  r.Gap(6);
+  r.Buttons(6, {{u"rgsFrgtOk", u"Ok"}, {u"rgsFrgtCncl", u"Cancel"}});
+  r.Gap(6);
+  const struct {
+    int state;
+    const char16_t* text;
+    const char16_t* id;
+  } ends[] = {
+      {7, u"You are Chequed In", u"rgsLgIn"},
+      {8, u"Worg password or username", u"rgsWorg"},
+      {9, u"You are Chequed Out", u"rgsLgOut"},
+  };
+  for (const auto& n : ends) {
+    r.Gap(n.state);
+    r.Text(n.state, n.text);
+    r.Gap(n.state);
+    r.Buttons(n.state, {{n.id, u"Ok"}});
+    r.Gap(n.state);
+  }
+  r.Gap(-1);
+  Block(o, u"          </div>\n        </div>\n      </div>\n    </div>\n  </div>");
+}
+
 // The language menu: 18 px a language, one read-only input each.
 void Languages(const WzrdIndexWCtx& c, std::u16string& o) {
   WzrdWebLine(o, u"  <div id='languagediv' class='maindiv'>");
@@ -140,11 +311,14 @@ void Ini(const WzrdIndexWCtx& c, std::u16string& o) {
   WzrdIndexWDoc(o);
   WzrdWebMsgScr(o);
   WzrdIndexWHome(o);
+  WzrdIndexWObjects(o);
+  WzrdIndexWRegister(o);
   WzrdIndexWTabs(c, o);
   WzrdWebJsLib(o);
   WzrdIndexWFunctions(o);
   std::u16string header(kHeader);
   Block(o, header);
+  RegisterDiv(o);
   Languages(c, o);
   std::u16string after(kAfterLanguages);
   after.replace(after.find(u"@ADDR@"), 6, kPortalAddress);

@@ -4,7 +4,8 @@
 //
 // The page is a page file whose script class Main has one web function, ini, which builds
 // the HTML line by line. The writers are split by what they write: WzrdIndexW.cpp (entry,
-// page frame, style rules, the static body), WzrdIndexWShell.cpp (the client objects).
+// page frame, style rules, the static body), WzrdIndexWShell.cpp (Doc and the tabs always
+// present), WzrdIndexWObjects.cpp (search, sources, menu, page frame and registration).
 #pragma once
 
 #include <string>
@@ -35,6 +36,9 @@ struct WzrdIndexWCtx {
 // functions and the page globals. Each appends addXml lines to out.
 void WzrdIndexWDoc(std::u16string& out);
 void WzrdIndexWHome(std::u16string& out);
+// SrchSr, Source, Erp and Page (WzrdIndexWObjects.cpp), then Register.
+void WzrdIndexWObjects(std::u16string& out);
+void WzrdIndexWRegister(std::u16string& out);
 void WzrdIndexWTabs(const WzrdIndexWCtx& c, std::u16string& out);
 void WzrdIndexWFunctions(std::u16string& out);
 // The web address the portal names in its footer and home texts.

@@ -4,9 +4,10 @@
 //
 // Sections: Doc · Home · Language, Reference, Config · functions and globals.
 //
-// Objects of the registration, data-source, menu and page tabs plug in by name: Doc makes
-// each one whose constructor the page carries and leaves the member null otherwise, and
-// every dispatcher asks a member only when it is there. Texts from answers reach the page
+// The objects of the registration, data-source, menu and page tabs are made by name: Doc
+// makes each one whose constructor the page carries and leaves the member null otherwise,
+// and every dispatcher asks a member only when it is there. Password fields never reach
+// the store: Change skips them. Texts from answers reach the page
 // as element text (textContent) or through _z_esc, never as markup.
 #include <string>
 #include <string_view>
@@ -95,6 +96,8 @@ constexpr std::u16string_view kDoc = uR"JS(// ----- Doc() ----------
       if (col==undefined || col==='') scr.KeyDown(evnt,id);
     };
     Doc.prototype.Change=function(id,i,col){
+      var e=document.getElementById(id);
+      if (e && e.type=='password') return;
       var v=scr.get(id);
       zml.set(id,v);
       if (id=='rgsUser') _z_user=v;
@@ -519,6 +522,7 @@ constexpr std::u16string_view kFunctions = uR"JS(// ----- functions ----------
         var data;
         if (r.status==200) { try { data=JSON.parse(r.responseText); } catch (x) { data=undefined; } }
         if (data==null || typeof data!='object') {
+          if (mode=='srcTbl' && doc.sorc) doc.sorc.SrvFail();
           doc.Disable(false);
           doc.MssgDisplay('error','Connection lost','Server not found/Connection lost',scr.idLast,scr.iLast,scr.colLast,'Ok');
           return;
