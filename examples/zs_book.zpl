@@ -13,6 +13,7 @@
 					<branch txt="Charts" pag="_zs_chart.zpl"/>
 					<branch txt="Text entry" pag="_zs_entry.zpl"/>
 					<branch txt="Buttons" pag="_zs_buttons.zpl"/>
+					<branch txt="Lists" pag="_zs_lists.zpl"/>
 				</branch>
 				<branch txt="Administration" roles="admin">
 					<branch txt="Users" pag="admin/users"/>

@@ -34,7 +34,9 @@ TEST_F(ListPaintTest, TheCursorRowIsInvertedAndTheActiveRowFramedInDots) {
     SCOPED_TRACE(i);
     EXPECT_EQ(c.At(x0 + i, top0), i % 2 ? kBlack : light) << "the top edge";
     // The left edge, drawn after it, owns the bottom-left corner.
-    if (i > 0) EXPECT_EQ(c.At(x0 + i, top0 + lineH - 1), i % 2 ? kBlack : light) << "the bottom edge";
+    if (i > 0) {
+      EXPECT_EQ(c.At(x0 + i, top0 + lineH - 1), i % 2 ? kBlack : light) << "the bottom edge";
+    }
     EXPECT_EQ(c.At(x0, top0 + i), i % 2 ? kBlack : light) << "the left edge";
   }
   const int right = 10 + 100 - r - 1;

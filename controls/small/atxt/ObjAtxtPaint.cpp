@@ -145,6 +145,10 @@ void ObjAtxt::Paint(int flag, int state, DevCon* dc, int clipLeft, int clipTop, 
       const int l = x + MarginL - hOff, t = y + MarginT - vOff;
       const int r = x + w - (vShown ? barW : 0) - MarginR;
       const int b = y + h - (hShown ? barW : 0) - MarginB;
+      // The editor paints its lines; the room it keeps for its own bars takes the face too.
+      dc->SelBrush(dc->GetBrush(bg));
+      dc->FillRect(x + MarginL, y + above + MarginT, w - MarginL - MarginR,
+                   h - free - MarginT - MarginB, clipLeft, clipTop, clipRight, clipBottom);
       Editor->PaintArea(l, t, r, b, fg, bg, dc, std::max(clipLeft, l), std::max(clipTop, t),
                         std::min(clipRight, r - 1), std::min(clipBottom, b - 1));
     }

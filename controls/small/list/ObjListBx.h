@@ -54,6 +54,8 @@ public:
   int WriteHtml(int mode, int spare, EXml* parent) override;                   // 53
   void ShowCurItem() override;                                                 // 60
   void SelItem(int row, int column, const zchar* text, int makeCurrent) override;  // 61
+  // The element keeps its child elements: they are the first items.
+  int HasChildElms() override { return 1; }                                    // 64
   void Paint(int flag, int state, DevCon* dc, int clipLeft, int clipTop, int clipRight,
              int clipBottom) override;                                         // 66
 

@@ -146,8 +146,11 @@ int ATxt::EdtEndEdt() {
   return Base::SetCaretState(0);
 }
 
+// The editor face's codes: -1 the end of the text, 0 its start, -3 the caret placed anew
+// where it is, an index otherwise (not the movement codes of MoveCaretTo).
 int ATxt::EdtSetCaretPos(int code) {
-  MoveCaretTo(code);
+  if (code == -1) Caret = Len();
+  else if (code >= 0) Caret = std::min<int64_t>(code, Len());
   PlaceCaretBox(1);
   Invalidate(this);
   return 1;
