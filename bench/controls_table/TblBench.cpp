@@ -2,7 +2,9 @@
 // with its display formatting, next to the same 100,000 texts in a bare XML tree and in a
 // GtkListStore (filled, then read with gtk_tree_model_get); and one paint of the visible
 // window of a 100,000-row table, next to a 100-row one and to a GtkTreeView over a
-// GtkListStore of the same rows drawn off-screen (needs a display: run under xvfb-run).
+// GtkListStore of the same rows drawn off-screen (needs a display: run under xvfb-run);
+// a 50,000-line text import next to Python's csv module; and 10,000 Down keys on tables of
+// 100 and 100,000 rows next to a GtkTreeView moving its cursor down as many rows.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <gtk/gtk.h>
@@ -17,6 +19,7 @@
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingObjBs.h"
 #include "support/TempDir.h"
+#include "support/TestEvnt.h"
 #include "support/XmlTree.h"
 #include "tests/controls_table/TblPeek.h"
 #include "zapi/draw/DeCon2.h"
@@ -298,5 +301,102 @@ void BM_PythonCsvRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kImportLines);
 }
 BENCHMARK(BM_PythonCsvRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// ---- Down keys -----------------------------------------------------------------------------------
+
+constexpr int kDownKeys = 10000;
+constexpr int kVkDown = 40;
+
+// 10,000 Down keys through OnKey, each delivered as the host does (again while kept), on a
+// measured and focused table; a table of 100 rows starts over at its first row before its
+// last, a table of 100,000 rows walks from its middle, so that every key moves.
+void BM_TableDownKeys(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  Table t;
+  if (!t.ctl) {
+    state.SkipWithError("ZOtbl.so not found");
+    return;
+  }
+  t.host.paintDim = {0, 0, 0, 0, kViewW, kViewH, 0};
+  t.host.focused = 1;
+  EXml* data = DataTree(rows);
+  t.ctl->SetValXml(data);
+  LinkedXml().DelElm(data);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kViewW, kViewH);
+  {
+    DeCon2 dc(surface);
+    t.ctl->MeasureContent(nullptr, nullptr, &dc, 1);
+  }
+  cairo_surface_destroy(surface);
+  t.ctl->SetFocusState(1, 0, 0);
+  const int start = rows > 2 * kDownKeys ? rows / 2 : 0;
+  long long moved = 0;
+  for (auto _ : state) {
+    Field(t.ctl, TblPeek::kCurRow) = start;
+    for (int i = 0; i < kDownKeys; ++i) {
+      if (Field(t.ctl, TblPeek::kCurRow) >= rows - 2) Field(t.ctl, TblPeek::kCurRow) = 0;
+      const int before = Field(t.ctl, TblPeek::kCurRow);
+      TestKeyEvnt k(kVkDown, kKeyDown);
+      for (int d = 0; d < 4; ++d) {
+        k.Redeliver();
+        t.ctl->OnKey(&k, 0, nullptr);
+        if (!k.Keep || k.State == kEvntDone) break;
+      }
+      moved += Field(t.ctl, TblPeek::kCurRow) != before;
+    }
+    t.host.calls.clear();
+  }
+  if (moved != static_cast<long long>(state.iterations()) * kDownKeys) state.SkipWithError("a key did not move");
+  state.SetItemsProcessed(state.iterations() * kDownKeys);
+}
+BENCHMARK(BM_TableDownKeys)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// GTK's tree view moving its cursor down the same 10,000 rows of a list store of 100,000
+// rows, from its middle, in an off-screen window of the view's size.
+void BM_GtkTreeViewCursorDown(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  if (!gtk_init_check(nullptr, nullptr)) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  GType types[kCols];
+  for (GType& ty : types) ty = G_TYPE_STRING;
+  GtkListStore* store = gtk_list_store_newv(kCols, types);
+  GtkTreeIter it;
+  for (int r = 0; r < rows; ++r) {
+    gtk_list_store_append(store, &it);
+    for (int j = 0; j < kCols; ++j) gtk_list_store_set(store, &it, j, ToUtf8(CellText(r, j)).c_str(), -1);
+  }
+  GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+  for (int j = 0; j < kCols; ++j) {
+    GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(
+        ToUtf8(ColId(j)).c_str(), gtk_cell_renderer_text_new(), "text", j, nullptr);
+    gtk_tree_view_append_column(GTK_TREE_VIEW(view), col);
+  }
+  GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_widget_set_size_request(scroll, kViewW, kViewH);
+  gtk_container_add(GTK_CONTAINER(scroll), view);
+  GtkWidget* win = gtk_offscreen_window_new();
+  gtk_container_add(GTK_CONTAINER(win), scroll);
+  gtk_widget_show_all(win);
+  while (gtk_events_pending()) gtk_main_iteration();
+  const int start = rows > 2 * kDownKeys ? rows / 2 : 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kDownKeys; ++i) {
+      GtkTreePath* path = gtk_tree_path_new_from_indices(start + i % (rows - 1), -1);
+      gtk_tree_view_set_cursor(GTK_TREE_VIEW(view), path, nullptr, FALSE);
+      gtk_tree_path_free(path);
+    }
+    while (gtk_events_pending()) gtk_main_iteration();
+  }
+  gtk_widget_destroy(win);
+  g_object_unref(store);
+  state.SetItemsProcessed(state.iterations() * kDownKeys);
+}
+BENCHMARK(BM_GtkTreeViewCursorDown)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,7 +26,7 @@ public:
       if (!k.Keep || k.State == kEvntDone) break;
     }
     EXPECT_EQ(k.Keep == 0 || k.State == kEvntDone, true) << "a key is never left kept";
-    EXPECT_LE(k.dones, 1) << "finished at most once";
+    EXPECT_EQ(k.dones, k.State == kEvntDone ? 1 : 0) << "a finished key is finished once";
     return states;
   }
   std::vector<int> Key(int code, int kind, int shift = 0, int ctrl = 0, int alt = 0) {
