@@ -186,6 +186,11 @@ void WebServer::AddFile(const std::string& path, const std::string& type, std::s
   files_.push_back({path, {type, std::move(body)}});
 }
 
+void WebServer::AddHandler(const std::string& path, std::function<WebReply(const Form& form)> handler) {
+  std::lock_guard<std::mutex> l(m_);
+  handlers_[path] = std::move(handler);
+}
+
 std::string WebServer::Pixel() {
   static const unsigned char png[] = {
       0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
@@ -251,9 +256,6 @@ WebReply WebServer::Answer(const std::string& method, const std::string& target,
       if (prefix ? path.compare(0, p.size() - 1, p, 0, p.size() - 1) == 0 : path == p) return {200, f.first, f.second};
     }
   }
-  const size_t slash = path.find('/', 1);
-  if (path.size() < 2 || path[0] != '/' || slash == std::string::npos) return {404, "", "not found"};
-  const std::u16string page = UrlDec(path.substr(1, slash - 1)), fun = UrlDec(path.substr(slash + 1));
   WebEngine::Fields form, header;
   if (q != std::string::npos) AddFields(form, target.substr(q + 1));
   for (const auto& [n, v] : headers) {
@@ -261,6 +263,15 @@ WebReply WebServer::Answer(const std::string& method, const std::string& target,
       AddFields(form, body);
     header.emplace_back(FromUtf8(n), FromUtf8(v));
   }
+  std::function<WebReply(const Form&)> handler;
+  {
+    std::lock_guard<std::mutex> l(m_);
+    if (auto it = handlers_.find(path); it != handlers_.end()) handler = it->second;
+  }
+  if (handler) return handler(form);
+  const size_t slash = path.find('/', 1);
+  if (path.size() < 2 || path[0] != '/' || slash == std::string::npos) return {404, "", "not found"};
+  const std::u16string page = UrlDec(path.substr(1, slash - 1)), fun = UrlDec(path.substr(slash + 1));
   (void)method;
   std::lock_guard<std::mutex> l(run_);
   auto it = pages_.find(page);

@@ -7,6 +7,7 @@
 //                                 a result that starts with "{" or "[" goes as JSON, any
 //                                 other as HTML; a call that does not end answers 500
 //   a fixed file                  its bytes ("/assets/*" matches every path below /assets/)
+//   a handler's path              what the test's handler answers for the fields
 // and 404 for anything else. A page's zdb.connect() goes to the port of SetServer.
 //
 // Use:
@@ -22,6 +23,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,6 +63,10 @@ public:
   bool AddPage(const std::u16string& name, const std::u16string& pageText);
   // A fixed file; a path ending in "*" stands for every path that starts with the rest.
   void AddFile(const std::string& path, const std::string& type, std::string body);
+  // A path answered by code of the test, with the query and form-urlencoded fields (the
+  // web engine's own pages, which no generated page script stands for).
+  using Form = std::vector<std::pair<std::u16string, std::u16string>>;
+  void AddHandler(const std::string& path, std::function<WebReply(const Form& form)> handler);
   // A one-pixel grey PNG, for the pages' images.
   static std::string Pixel();
 
@@ -81,6 +87,7 @@ private:
   std::mutex m_;    // files, hits and errors
   std::map<std::u16string, std::unique_ptr<WebEngine>> pages_;
   std::vector<std::pair<std::string, std::pair<std::string, std::string>>> files_;
+  std::map<std::string, std::function<WebReply(const Form&)>> handlers_;
   std::vector<WebHit> hits_;
   std::u16string errors_;
   std::thread thread_;

@@ -4,6 +4,8 @@
 // jsdom (portal_test.js).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,10 @@
 #include "WebCheck.h"
 #include "shared/ztext.h"
 #include "support/WebEngine.h"
+#include "support/WebServer.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
+#include "zfrn/wizards/web/WzrdDocW.h"
 #include "zfrn/wizards/web/WzrdIndexW.h"
 
 namespace {
@@ -264,6 +268,72 @@ TEST_F(IndexDom, LanguageAndReferenceTabs) {
   none.langs.clear();
   const webtest::Ran r = Run("nolanguages", none);
   EXPECT_EQ(r.code, 0) << r.out;
+}
+
+// The portal over HTTP: the stand-in web engine serves its ini and the document page's Page,
+// and answers the web engine's own requests (the system page and the menu page) with
+// canned trees; headless Chromium logs in, chooses a source, opens its menu and an entry's
+// page in the frame.
+class IndexHttp : public Index {
+protected:
+  void SetUp() override {
+    Index::SetUp();
+    http.SetServer(srv.Port());
+    http.AddFile("/assets/*", "image/png", WebServer::Pixel());
+    http.AddFile("/z_srv_A/assets/*", "image/png", WebServer::Pixel());
+    const auto json = [](const std::string& body) { return WebReply{200, "application/json; charset=utf-8", body}; };
+    http.AddHandler("/_z_sys_/exe", [this, json](const WebServer::Form& f) {
+      std::u16string mode, data;
+      for (const auto& [n, v] : f) {
+        if (n == u"mode") mode = v;
+        if (n == u"data") data = v;
+      }
+      std::lock_guard<std::mutex> l(m);
+      modes.push_back(mode);
+      if (mode == u"login") {
+        logins.push_back(data);
+        return json(R"({"n":"","c":[{"n":"data","c":[{"n":"ok","v":"1"},{"n":"session","v":"s1"},{"n":"nick","v":"Ann"}]}]})");
+      }
+      if (mode == u"source")
+        return json(R"({"n":"srch","arr":1,"c":[{"n":"r","a":[{"n":"code","v":"A"},{"n":"dscr","v":"Acme & Sons"},)"
+                    R"({"n":"active","v":"1"}]}]})");
+      if (mode == u"srcTbl") return json(R"({"n":"temp","arr":1,"c":[]})");
+      return json(R"({"n":"","c":[]})");
+    });
+    http.AddHandler("/_z_sys_/total", [json](const WebServer::Form&) {
+      return json(R"({"n":"ref","c":[{"n":"a","v":"Keys"},{"n":"b","v":"Tabs"}]})");
+    });
+    http.AddHandler("/indexW.zpl/exe", [json](const WebServer::Form&) {
+      return json(R"({"n":"menu","c":[{"n":"e","a":[{"n":"txt","v":"Sales"}],"c":[{"n":"e","a":[{"n":"txt","v":"Invoice"},)"
+                  R"({"n":"pag","v":"zd_docFAC"}]}]}]})");
+    });
+  }
+
+  WebServer http;
+  std::mutex m;
+  std::vector<std::u16string> modes, logins;
+};
+
+TEST_F(IndexHttp, ChromiumLogsInAndOpensAMenuEntrysPage) {
+  ASSERT_TRUE(http.AddPage(u"portal.zpl", Index::Page(Def{}))) << ToUtf8(http.Error());
+  ASSERT_TRUE(http.AddPage(u"docFACW.zpl", DocW::Page({{u"group", u"Sales"}}))) << ToUtf8(http.Error());
+  const std::string dir = std::string(ZELV_WEB_ARTEFACT_DIR);
+  std::filesystem::create_directories(dir);
+  const std::string shot = dir + "/portal_e2e.png";
+  std::filesystem::remove(shot);
+  const webtest::Ran r = webtest::Run(std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/portal_e2e.py " +
+                                      http.Url("") + " " + shot + " 2>&1");
+  ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error());
+  EXPECT_NE(r.out.find("done"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("console "), std::string::npos) << "errors in the browser's console:\n" << r.out;
+  EXPECT_TRUE(http.Error().empty()) << ToUtf8(http.Error());
+  EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+  std::lock_guard<std::mutex> l(m);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_NE(logins[0].find(u"\"rgsPssw\":\"pw 1\""), std::u16string::npos) << ToUtf8(logins[0]);
+  bool paged = false;
+  for (const WebHit& h : http.Hits()) paged = paged || (h.path == "/docFACW.zpl/Page" && h.status == 200);
+  EXPECT_TRUE(paged) << "the menu entry's page came from the document page's Page";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <initializer_list>
 #include <new>
-#include <optional>
 #include <stdexcept>
 
 #include "xml/EXml.h"
@@ -107,25 +106,26 @@ constexpr std::u16string_view kAfterLanguages = uR"HTML(    </div>
 
 // ---- The registration rows -----------------------------------------------------------------
 
-// A row of a state (-1: the rows before and after every state) and its cells.
+// A row of a state (-1: the rows before and after every state) and its cells, one line each.
 class Rows {
 public:
   explicit Rows(std::u16string& o) : o_(o) {}
 
   void Gap(int state, int px = 10) {
-    Open(state) << u"<div class='Cell White' style='height:";
-    ln_->Int(px) << u"px;'></div></div>";
-    ln_.reset();
+    WzrdWebLn ln(o_);
+    Head(ln, state) << u"<div class='Cell White' style='height:";
+    ln.Int(px) << u"px;'></div></div>";
   }
   void Text(int state, std::u16string_view text) {
-    Open(state) << u"<div class='Cell White pDscr'>" << text << u"</div></div>";
-    ln_.reset();
+    WzrdWebLn ln(o_);
+    Head(ln, state) << u"<div class='Cell White pDscr'>" << text << u"</div></div>";
   }
   // A labelled field; password fields are password inputs, user fields disabled ones.
   enum class Kind { kText, kPassword, kNewPassword, kDisabled };
   void Field(int state, std::u16string_view label, std::u16string_view id, int width, Kind kind = Kind::kText) {
-    WzrdWebLn& ln = Open(state);
-    ln << u"<div class='Cell White pDscr pRgstr'>" << label << u"</div><div class='Cell White'><input type='";
+    WzrdWebLn ln(o_);
+    Head(ln, state) << u"<div class='Cell White pDscr pRgstr'>" << label
+                    << u"</div><div class='Cell White'><input type='";
     ln << (kind == Kind::kPassword || kind == Kind::kNewPassword ? u"password" : u"text") << u"' id='" << id << u"'";
     if (kind == Kind::kDisabled) {
       ln << u" class='Stndr rgstr' disabled";
@@ -141,36 +141,32 @@ public:
       ln << u" onkeydown='KeyDown(event,id)' onkeypress='KeyPress(event,id)' onpaste='Paste(id)' onchange='Change(id)'"
             u" onfocusout='FocusOut(id)'";
     ln << u"></div></div>";
-    ln_.reset();
   }
   struct Button {
     std::u16string_view id, caption;
   };
   void Buttons(int state, std::initializer_list<Button> buttons, std::u16string_view label = u"") {
-    WzrdWebLn& ln = Open(state);
-    ln << u"<div class='Cell White pDscr pRgstr' style='padding:0px 10px; height:10px;'>" << label
-       << u"</div><div class='Cell White'>";
+    WzrdWebLn ln(o_);
+    Head(ln, state) << u"<div class='Cell White pDscr pRgstr' style='padding:0px 10px; height:10px;'>" << label
+                    << u"</div><div class='Cell White'>";
     for (const Button& b : buttons) {
       ln << u"<input type='button' id='" << b.id << u"' class='Stndr rgstr rgstr";
       ln.Int(state) << u"' style='padding:0px 10px 0px 10px; border-color:#808080;' value='" << b.caption
                     << u"' onclick='Click(id)' onkeydown='KeyDown(event,id)' onchange='Change(id)'>";
     }
     ln << u"</div></div>";
-    ln_.reset();
   }
 
 private:
-  WzrdWebLn& Open(int state) {
-    ln_.emplace(o_);
-    *ln_ << u"          <div class='Row White";
+  static WzrdWebLn& Head(WzrdWebLn& ln, int state) {
+    ln << u"          <div class='Row White";
     if (state >= 0) {
-      *ln_ << u" rrgs";
-      ln_->Int(state);
+      ln << u" rrgs";
+      ln.Int(state);
     }
-    return *ln_ << u"'>";
+    return ln << u"'>";
   }
   std::u16string& o_;
-  std::optional<WzrdWebLn> ln_;
 };
 
 // The division of the registration tab: its caption and the rows of the ten states.
