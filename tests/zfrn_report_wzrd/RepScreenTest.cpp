@@ -113,8 +113,10 @@ TEST_F(RepScreen, RunButtonGridsAndTools) {
 
 // The screen script of a definition, from <script> on.
 Str ScriptOf(const Str& more, const Str& limits) {
-  XmlPtr args = WzrdArgs(u"report", u"<d><rep>R</rep><cols><c><col>a</col><data>A</data></c></cols><header><h><tit>T</tit></h>"
-                                    u"</header><limits>" + limits + u"</limits>" + more + u"</d>");
+  // The one column a of table A unless more brings the columns.
+  const Str cols = more.find(u"<cols>") == Str::npos ? Str(u"<cols><c><col>a</col><data>A</data></c></cols>") : Str();
+  XmlPtr args = WzrdArgs(u"report", u"<d><rep>R</rep>" + cols + u"<header><h><tit>T</tit></h></header><limits>" + limits +
+                                        u"</limits>" + more + u"</d>");
   args->AddChild(u"r2", u"");
   args->AddChild(u"r3", u"");
   XmlPtr result(LinkedXml().NvoElm());
@@ -175,7 +177,7 @@ TEST_F(RepScreen, ScriptFrameAndScreenFunctions) {
         u"\t/*\r\tAUTHOR\t\t\t\t\t\t\t\tDATE\t\t\t\tTICKET/IMPROVEMENT\t\t\t\tCHANGE\r\t" + Str(102, u'-') + u"\r"
         u"\tana\t\t\t\t\t\t\t\t\t2024-01-02\t\t\t\t\t\t\t\t\t\t\t\tfirst * / x\r"
         u"\tbo" + Str(10 + 5, u'\t') + u"T-1\t\t\t\t\t\t\t\t\t\r\t*/\r</script>\r</pag>\r"},
-       {u"CDATA", u"if(!Exec(", u"InitializeAddData"},
+       {u"CDATA", u"if(!Exec(\"dat", u"InitializeAddData"},
        "bZ80 and bZ7: no CDATA, tr and libToFrn in the class; a change log with tickets, * / in place of */"},
   };
   for (const Row& r : rows) {
@@ -205,6 +207,65 @@ TEST_F(RepScreen, ValueColumnsOfAList) {
     WzrdRepValueCols(p->GetChildAt(0), value, text);
     EXPECT_EQ(ToUtf8(value), ToUtf8(r.value));
     EXPECT_EQ(ToUtf8(text), ToUtf8(r.text));
+  }
+}
+
+TEST_F(RepScreen, RunExportAndDataFunctions) {
+  const Str query = u"<query><q><stmt>SELECT * FROM t WHERE n=_z@(num) AND c=_z@(cc)</stmt><data>A</data></q></query>";
+  const Str prms = u"<p><id>num</id><txt>N &amp; \"</txt><type>1</type></p><p><id>cc</id><txt>C</txt><but>cmb</but><stmt>a,b</stmt></p>"
+                   u"<p><id>f</id><field>code</field></p><p><txt>no id</txt></p>";
+  struct Row {
+    Str more, limits;
+    std::vector<Str> has, lacks;
+    const char* note;
+  } rows[] = {
+      {query + u"<repFto>Other.zpl</repFto><chAIanalyzer>1</chAIanalyzer><AIprompt>Say \"hi\"</AIprompt>", prms,
+       {u"\t\tfun Print(mode) {\r\t\t\tzdb.rst(\"z_data\"); zdb.rst(\"Fmt\");\r"
+        u"\t\t\tzdb.xsp(frn.FileName(),\"GetData\",\"z_data\",frn.dataPag());\r\t\t\tzdb.read(\"Other.zpl\",\"Fmt\");\r"
+        u"\t\t\tif(!Exec(\"z_data\",\"Fmt\"))return 0;\r\t\t\trep.source(zdb.get(\"Fmt\"));\r"
+        u"\t\t\tvar retXml=zdb.getNoScp(\"z_data\"); zdb.rst(\"z_data\");\r\t\t\t//var retXml=GetData(frn.dataPag());\r"
+        u"\t\t\trep.rst();\r\t\t\tSetRepPage();\r\t\t\trep.set(\"z_date\",sys.date()); rep.set(\"z_time\",sys.time());\r"
+        u"\t\t\trep.set(\"num\",frn.get(\"num\"));\r\t\t\trep.set(\"cc\",frn.get(\"cc\"));\r\t\t\trep.set(\"f\",frn.get(\"f\"));\r"
+        u"\t\t\trep.exe(\"header\");//" + Str(27, u'-') + u" header " + Str(52, u'-') + u"\r"
+        u"\t\t\tfor (var i1=0,n1=nXml(retXml,\"A\");i1<n1;i1++) {\r",
+        u"\t\t\tif (mode==1) {\r\t\t\t\trep.win();\r\t\t\t} else if (mode==0) { \r\t\t\t\tfrn.dialog(\"_zs_printdlg\");\r\t\t\t}\r"
+        u"\t\t\trstXml(retXml);\r\t\t}\r\t\tfun ExportAI() {\r",
+        u"zdb.stmt(\"SELECT z_code FROM wsApiKeys WHERE z_default='1' LIMIT 1\",\"z_ApiKeys\");",
+        u"\t\t\tmarkdown=markdown&\"#\"&tr(\"T\")&br;\r\t\t\tmarkdown=markdown&br&\"Say \\\"hi\\\"\"&br;\r",
+        u"frn.dialog(\"aiAssistant\",zdb.get(\"z_ApiKeys\",\"r0\",\"z_code\"),tr(\"Report analyzer\"),\"_temp/RIA\"&date&\".md\","
+        u"\"CloseIA('RIA\"&date&\".md')\");",
+        u"\t\t\tsetXml(tbl,\"r\"&I,\"c1\",tr(\"N & \\\"\") & \":\"); setXml(tbl,\"r\"&I,\"c2\",frn.get(\"num\")); I++;\r",
+        u"csvXml(tbl,bFile?\"Reports/R.csv\":\"_z_clipboard\",((bFile==1)?\",\":\"\"),((bFile==1)?delScpSqn(\"\\\"\"):\"\"));\r"
+        u"\t\t\tif(bFile)sys.shell(\"R.csv\",\"\",\"Reports\");\r",
+        u"\t\t\tvar num=frn.get(\"num\"),cc=frn.get(\"cc\"),f=frn.get(\"f\",-1,\"code\");\r\t\t\tfrn.dialog(\"RS\",retXml,num,cc,f);\r",
+        u"\t\tfun GetData(pag) {\r\t\t\t// This function is executed on the server\r\t\t\tzdb.rst(\"A\");\r"
+        u"\t\t\tvar cmd,num=getXml(pag,\"num\"),cc=getXml(pag,\"cc\",\"c1\"),f=getXml(pag,\"f\",\"code\");\r"
+        u"\t\t\tif (num&=\"\") num=\"0\";\r\t\t\tif (!SqlNum(num)) return \"\";\r"
+        u"\t\t\tcmd=\"SELECT * FROM t WHERE n=\"&num&\" AND c='\"&insScpScn(delScpScn(cc))&\"'\";\r\t\t\tzdb.stmt(cmd,\"A\");\r"
+        u"\t\t\tif(!Exec(\"A\"))return 0;\r\t\t\t// Sumatory section\r\t\t\tvar retXml=zdb.get(); zdb.rst();\r\t\t\t/*\r",
+        u"\t\t\t*/\r\t\t\t// Additional code starts ---\r\t\t\t// Additional code ends   ---\r\t\t\treturn retXml;\r\t\t}\r\t\tfun SqlNum(v) {"},
+       {u"fun OpenWin", u"//zdb.xsp"},
+       "server form; repFto; parameters set and exported; a number tested before the statements; no sums: loops commented"},
+      {u"<local>1</local><chAIanalyzer>1</chAIanalyzer><AIcode>K\"1</AIcode><additional>retXml=zdb.get();\rzdb.rst(\"A\");</additional>",
+       u"<p><id>t</id></p>",
+       {u"\t\t\t//zdb.xsp(frn.FileName(),\"GetData\",\"z_data\",frn.dataPag());\r", u"\t\t\tvar retXml=GetData(frn.dataPag());\r",
+        u"\t\t\t//if(!Exec(\"z_data\"))return 0;\r", u"frn.dialog(\"aiAssistant\",\"K\\\"1\",",
+        u"\t\t\tvar cmd,t=getXml(pag,\"t\");\r\t\t\t// Sumatory section\r\t\t\t/*\r\t\t\tvar retXml=zdb.get(); zdb.rst();\r",
+        u"\t\t\t*/\r\t\t\t// Additional code starts ---\rretXml=zdb.get();\rzdb.rst(\"A\");\r\t\t\t// Additional code ends   ---\r"
+        u"\t\t\tzdb.rst();\r\t\t\treturn retXml;\r\t\t}\r"},
+       {u"wsApiKeys", u"fun SqlNum", u"zdb.rst(\"A\");\r\t\t\tvar cmd"},
+       "local: the server forms behind //; AIcode skips the key table; additional code replaces the take-over; no sources"},
+      {u"<bZ80>1</bZ80><cols><c><col>s</col><data>A</data><sum>1</sum><type>1</type></c></cols>", u"<p><id>cc</id><but>cmb</but></p>",
+       {u"\t\t\tzdb.readPage(\"Fmt\",\"RF.zpl\");\r", u"\t\t\t//zdb.xsp(", u"\"Reportes/R.csv\"", u"delScpScn(\"\\\"\")",
+        u"cc=getXml(pag,\"cc\",\"r1\");", u"\t\t\tvar retXml=zdb.get(); zdb.rst();\r\t\t\tvar S111=0;\r"},
+       {u"/*\r\t\t\tvar S111"},
+       "bZ80 is local whatever local says; with sums the loops stay live"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    const Str t = ScriptOf(r.more, r.limits);
+    for (const Str& h : r.has) EXPECT_TRUE(Has(t, h)) << ToUtf8(h) << "\n" << ToUtf8(t);
+    for (const Str& h : r.lacks) EXPECT_FALSE(Has(t, h)) << ToUtf8(h);
   }
 }
 

@@ -27,9 +27,12 @@ TEST_F(RepScripts, DrillDownScriptsCompile) {
       u"<p><id>e</id><but>edt</but><stmt>SELECT x, y FROM t</stmt><default>_z_year</default></p>"
       u"<p><id>f</id><stmt>'a,b',Yes[1]</stmt><default>Yes</default></p><p><id>d1</id><type>2</type><default>_z_date</default></p>"
       u"<p><id>d2</id><type>2</type><F>1</F><default>_z_datemonth</default></p></limits>"
-      u"<initialCode>frn.set(\"x\",1);</initialCode><changesLog><r><author>a</author><change>c</change></r></changesLog>";
+      u"<initialCode>frn.set(\"x\",1);</initialCode><changesLog><r><author>a</author><change>c</change></r></changesLog>"
+      u"<query><q><stmt>SELECT * FROM t WHERE x=_z@(x) AND l=_z@(l)</stmt><data>A</data></q></query><chAIanalyzer>1</chAIanalyzer>"
+      u"<additional>var retXml=zdb.get();</additional>";
   int pages = 0;
-  for (const std::u16string more : {u"", u"<ratioQ>1</ratioQ>", u"<chFilters>1</chFilters><extraCode>fun Z(a) {\r return a; }</extraCode>"}) {
+  for (const std::u16string more : {u"", u"<ratioQ>1</ratioQ><AIcode>k</AIcode>",
+                                    u"<local>1</local><chFilters>1</chFilters><extraCode>fun Z(a) {\r return a; }</extraCode>"}) {
     SCOPED_TRACE(ToUtf8(more));
     XmlPtr args = WzrdArgs(u"report", u"<d><rep>R</rep><cols>" + cols + u"</cols><header><h><tit>T</tit></h></header>" +
                                           limits + more + u"</d>");

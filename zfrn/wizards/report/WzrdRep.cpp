@@ -160,6 +160,7 @@ int WzrdRepPrep(WzrdRepWork& w, const zchar* path, const zchar* fmtStyle, const 
   EXml* first = w.titles->GetChildAt(0);
   run.title = first ? first->GetAttVal(u"tit") : run.rep;
   run.cols = tree;
+  run.defCols = cols;
   run.prms = w.prms.Get();
   run.stmts = w.stmts.Get();
   run.titles = w.titles.Get();

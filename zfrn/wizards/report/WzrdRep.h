@@ -25,6 +25,7 @@ struct WzrdRepRun {
   EXml* body = nullptr;     // the definition's _z_body
   EXml* limits = nullptr;   // may be null
   EXml* header = nullptr;
+  EXml* defCols = nullptr;   // the definition's cols, or the server's when it had none
   std::u16string rep;       // the report name
   std::u16string title;     // the first title line, else the report name
   std::u16string extraCode, css, cssRep, repFto;
