@@ -411,8 +411,9 @@ int ObjTbl::OnKey(VnEvntK* k, int flag, Base** out) {
         const bool rowOk = FocusState > 0 && modifiable && insdelOn && CurRow < rows && !flag;
         if (isDown && code == kVkEnter && (ctrl || alt) && rowOk) {
           SearchLen = 0;
-          InsRow(CurRow);
-          ++LastRow;
+          // The row operation keeps LastRow in step itself: one more than before, not two.
+          const int lastBefore = LastRow;
+          if (InsRow(CurRow)) LastRow = std::max(LastRow, lastBefore + 1);
           EditMode = 0;
           handled = moved = true;
           if (RunFirstScript({Host->GetAtt(u"OnChange", 0, 0), Host->GetAtt(u"OnChangeEdt", 0, 0)})) keep();
@@ -473,8 +474,9 @@ int ObjTbl::OnKey(VnEvntK* k, int flag, Base** out) {
 
   // 11. The row deletion of Ctrl+Delete.
   if (k->State == 4) {
-    DelRow(CurRow);
-    if (CurRow < LastRow) --LastRow;
+    // The row operation keeps LastRow in step itself: one less than before, not two.
+    const int lastBefore = LastRow;
+    if (DelRow(CurRow) && CurRow < lastBefore) LastRow = std::min(LastRow, lastBefore - 1);
     if (CurRow > 0 && CurRow >= GetRowTotal()) --CurRow;
     EditMode = 0;
     RunFirstScript({Host->GetAtt(u"OnEnter", 0, 0), Host->GetAtt(u"OnChange", 0, 0)});

@@ -38,6 +38,9 @@ public:
   // Three columns a, b, c and rows of texts; focused, editing nothing.
   void Make(RecordingObjBs::Atts atts = {}, std::vector<RecordingObjBs::Child> cols = {}) {
     if (cols.empty()) cols = {Col({{u"id", u"a"}}), Col({{u"id", u"b"}}), Col({{u"id", u"c"}})};
+    ed.editing = 0;
+    ed.text.clear();
+    ed.calls.clear();
     Apply(cols, atts);
     Load(u"<d><r a='Alpha' b='1' c='x'/><r a='Beta' b='2' c='y'/><r a='bed' b='3' c='z'/></d>");
     ctl->SetFocusState(1, 0, 0);
@@ -138,8 +141,10 @@ TEST_F(TblKeyTest, CtrlDeleteRunsOnCtrDelFirstOrDeletesAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     Make(c.atts);
+    const int lastRow = F(TblPeek::kLastRow);
     EXPECT_EQ(Key(kVkDel, kKeyDown, 0, 1), c.states);
     EXPECT_EQ(Stored(u"0", u"a"), c.first);
+    EXPECT_EQ(F(TblPeek::kLastRow), lastRow - (c.first == u"Beta" ? 1 : 0)) << "one row less";
   }
   // A copy that comes back in state 4 deletes without reading its key.
   Make();
@@ -225,6 +230,140 @@ TEST_F(TblKeyTest, TheEditLeftMarkSurvivesTheKeptDeliveries) {
   EXPECT_EQ(k.dones, 1);
 }
 
+// The key scripts: the current column's first, then the table's; while Ctrl is held the
+// Ctrl names; F10 only as a system key. An edit in progress ends (its exit script, then the
+// commit) before the key script runs, and the key is done.
+TEST_F(TblKeyTest, KeyScriptsComeFromTheColumnThenTheTable) {
+  struct Case {
+    RecordingObjBs::Atts colAtts, atts;
+    int code, kind, ctrl;
+    Texts scripts;
+    const char* note;
+  };
+  const Case cases[] = {
+      {{{u"OnF5", u"c5()"}}, {{u"OnF5", u"t5()"}}, 116, kKeyDown, 0, {u"c5()"}, "the column's first"},
+      {{}, {{u"OnF5", u"t5()"}}, 116, kKeyDown, 0, {u"t5()"}, "then the table's"},
+      {{}, {{u"OnF5", u"t5()"}, {u"OnCtrF5", u"ct5()"}}, 116, kKeyDown, 1, {u"ct5()"}, "the Ctrl name"},
+      {{}, {{u"OnF10", u"f10()"}}, 121, kKeyDown, 0, {}, "F10 as a key down runs nothing"},
+      {{}, {{u"OnF10", u"f10()"}}, 121, kKeySysDown, 0, {u"f10()"}, "F10 as a system key"},
+      {{}, {{u"OnRright", u"r()"}}, kVkRight, kKeyDown, 0, {u"r()"}, "Right with its double r"},
+      {{}, {{u"OnCtrDel2", u"cd()"}, {u"OnCtrDel", u"del()"}}, kVkDel, kKeyDown, 1, {u"cd()"},
+       "Ctrl+Delete's key script, not the row deletion"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    RecordingObjBs::Atts a = c.colAtts;
+    a[u"id"] = u"a";
+    Make(c.atts, {Col(a), Col({{u"id", u"b"}})});
+    Key(c.code, c.kind, 0, c.ctrl);
+    EXPECT_EQ(Scripts(), c.scripts);
+    if (!c.scripts.empty()) EXPECT_EQ(lastDones, 1);
+    EXPECT_EQ(Stored(u"0", u"a"), u"Alpha") << "no row went";
+  }
+  Make({{u"OnF5", u"t5()"}, {u"OnChange", u"chg()"}});
+  Edit(u"new", 3);
+  EXPECT_EQ(Key(116, kKeyDown), States{kDone});
+  EXPECT_EQ(Scripts(), (Texts{u"chg()", u"t5()"})) << "the edit's exit script first";
+  EXPECT_EQ(Stored(u"0", u"a"), u"new");
+  EXPECT_EQ(ed.editing, 0);
+}
+
+TEST_F(TblKeyTest, TheHotKeyFocusesTheTable) {
+  Make({{u"hk", u"t"}});
+  ctl->SetFocusState(0, 0, 0);
+  host.pageFocus = 1;
+  host.calls.clear();
+  EXPECT_EQ(Key('T', kKeySysDown, 0, 0, 1), States{kDone});
+  EXPECT_EQ(F(TblPeek::kFocusState), 1);
+  EXPECT_EQ(host.Count(u"SetFocus"), 1);
+  ctl->SetFocusState(0, 0, 0);
+  EXPECT_EQ(Key('T', kKeySysDown), States{0}) << "without Alt the unfocused table leaves the key";
+  EXPECT_EQ(F(TblPeek::kFocusState), 0);
+}
+
+TEST_F(TblKeyTest, PageKeysMoveByTheVisibleRows) {
+  Apply({Col({{u"id", u"a"}})});
+  std::u16string rows = u"<d>";
+  for (int i = 0; i < 40; ++i) rows += u"<r a='" + FromUtf8(std::to_string(i)) + u"'/>";
+  Load(rows + u"</d>");
+  host.paintDim = {0, 0, 0, 0, 300, 200, 0};
+  RecordingDevCon dc;
+  ctl->MeasureContent(nullptr, nullptr, &dc, 1);
+  ctl->SetFocusState(1, 0, 0);
+  Key(34, kKeyDown);
+  const int first = Row();
+  EXPECT_GT(first, 0);
+  EXPECT_LE(ctl->GetRowsHeight(0, first + 2), 200) << "the header and the rows down to it fit";
+  Key(34, kKeyDown);
+  EXPECT_GT(Row(), first) << "then a page on";
+  Key(kVkPgUp, kKeyDown);
+  EXPECT_EQ(Row(), 0) << "the top visible row: nothing is scrolled";
+}
+
+TEST_F(TblKeyTest, CtrlEnterInsertsARowAndRunsTheTablesChangeScript) {
+  Make({{u"OnChange", u"Chg()"}});
+  Field(ctl, TblPeek::kCurRow) = 1;
+  const int lastRow = F(TblPeek::kLastRow);
+  Key(13, kKeyDown, 0, 1);
+  EXPECT_EQ(Stored(u"1", u"a"), u"(null)") << "a new empty row";
+  EXPECT_EQ(Stored(u"2", u"a"), u"Beta");
+  EXPECT_EQ(F(TblPeek::kLastRow), lastRow + 1);
+  EXPECT_EQ(Scripts(), Texts{u"Chg()"});
+  Make({{u"insdel", u"N"}});
+  Key(13, kKeyDown, 0, 1);
+  EXPECT_EQ(Stored(u"1", u"a"), u"Beta") << "insdel N";
+}
+
+// ---- Paste and values ----------------------------------------------------------------------
+
+TEST_F(TblKeyTest, PasteFillsTheEditorWithTheFirstPieceCutToNc) {
+  struct Case {
+    RecordingObjBs::Atts colAtts;
+    const char16_t* text;
+    std::u16string edited;
+    int beeps;
+    const char* note;
+  };
+  const Case cases[] = {
+      {{}, u"ab\tcd", u"ab", 0, "cut at a tab"},
+      {{}, u"one\r\ntwo", u"one", 0, "cut at a line end"},
+      {{{u"nc", u"3"}}, u"abcdef", u"abc", 1, "cut to nc with a beep"},
+      {{{u"type", u"number"}}, u"x1", u"x1", 0, "the type does not filter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    RecordingObjBs::Atts a = c.colAtts;
+    a[u"id"] = u"a";
+    Make({}, {Col(a)});
+    win.calls.clear();
+    EXPECT_EQ(ctl->PasteTxt(c.text), 1);
+    EXPECT_EQ(ed.text, c.edited);
+    EXPECT_EQ(ed.editing, 1);
+    EXPECT_EQ(win.Count(RecordingMnjWin::kPlayBeep), c.beeps);
+  }
+  Make({}, {Col({{u"id", u"a"}, {u"modify", u"N"}})});
+  EXPECT_EQ(ctl->PasteTxt(u"x"), 1);
+  EXPECT_EQ(ed.editing, 0) << "a read-only cell takes nothing";
+  Make();
+  ctl->SetFocusState(0, 0, 0);
+  EXPECT_EQ(ctl->PasteTxt(u"x"), 0) << "an unfocused table";
+}
+
+TEST_F(TblKeyTest, ValuesGoToFormsAndComeBackThroughTheRows) {
+  Make({{u"id", u"grid"}});
+  XmlPtr form(LinkedXml().NvoElm());
+  ctl->AddFormVal(form.get(), 0, 0);
+  EXml* into = form->GetChild(u"grid", 0, 0, 0);
+  ASSERT_NE(into, nullptr) << "a child named by the table's id";
+  XmlPtr out(LinkedXml().NvoElm());
+  ctl->XchgValXml(out.get(), 0);
+  EXPECT_EQ(into->GetChildCount(nullptr), out->GetChildCount(nullptr));
+  Make();
+  Load(u"<d/>");
+  ctl->XchgValXml(out.get(), 1);
+  EXPECT_EQ(Stored(u"2", u"a"), u"bed") << "read back";
+}
+
 // ---- Search ------------------------------------------------------------------------------------
 
 TEST_F(TblKeyTest, SearchFollowsTheLongestMatch) {
@@ -296,6 +435,25 @@ TEST_F(TblMouseTest, ClicksSelectCellsAndHeadersRunTheColumnsScript) {
   host.calls.clear();
   Click(X(2), Y(0));
   EXPECT_TRUE(Scripts().empty()) << "no column script: the table runs nothing itself";
+}
+
+TEST_F(TblMouseTest, ADoubleClickEditsAtThePointOrRunsOnMouseDOnReadOnlyCells) {
+  Ready();
+  Click(X(1), Y(2));
+  Click(X(1), Y(2), kMouseDblClk);
+  EXPECT_EQ(ed.editing, 1);
+  EXPECT_EQ(ed.text, u"Beta") << "the cell's text";
+  EXPECT_EQ(ed.Count(u"MouseLDown"), 1) << "the caret goes where the click was";
+  EXPECT_EQ(ed.Count(u"MouseLUp"), 1);
+  EXPECT_EQ(F(TblPeek::kEditMode), 1);
+  Ready({{u"OnMouseD", u"TD()"}}, {Col({{u"id", u"a"}, {u"modify", u"N"}, {u"OnMouseD", u"CD()"}}), Col({{u"id", u"b"}})});
+  Click(X(1), Y(1), kMouseDblClk);
+  EXPECT_EQ(ed.editing, 0);
+  EXPECT_EQ(Scripts(), Texts{u"CD()"}) << "the column's script first";
+  host.focused = 0;
+  host.calls.clear();
+  Click(X(1), Y(1), kMouseDblClk);
+  EXPECT_TRUE(Scripts().empty()) << "an unfocused table does nothing";
 }
 
 TEST_F(TblMouseTest, RightClicksSortAndToggleUnlessATableScriptTakesThem) {
