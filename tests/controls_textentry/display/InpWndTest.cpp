@@ -1,6 +1,6 @@
 // Input fields in a real window: a page built by the element factory, whose fields come from
 // ZOinp.so in the program folder, shown by the page window's stand-in; the screen shows the
-// disabled and the selected looks.
+// disabled and the selected looks; the combo box and the list box come from their libraries.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "zapi_win/WinTest.h"
 #include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/pages/page/PagZ.h"
+#include "zfrn/windows/base/VnEvnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
 
@@ -130,6 +131,39 @@ TEST_F(InpWndTest, AComboShowsItsFaceAndTheTriangleOnItsButton) {
   for (int y = by; y < by + bh; ++y)
     for (int x = left + 1; x < left + 14; ++x) dark += PixelAt(z, x, y) == 0x323232u;
   EXPECT_EQ(dark, 16);
+}
+
+// The list box: the cursor row drawn inverted while focused, the active row framed in dots
+// of 245,219,149 and black.
+TEST_F(InpWndTest, AListShowsItsCursorRowInvertedAndItsActiveRowInDots) {
+  PagZ* pag = Show(
+      u"<pag dim=\"0,0,10,20\" bclr=\"#FFFFFF\">"
+      u"<list id=\"l\" dim=\"12,4\" brdr=\"1,0\" clr=\"10,40,100\" bclr=\"255,255,255\">"
+      u"<rec txt=\"one\"/><rec txt=\"two\"/><rec txt=\"three\"/></list></pag>");
+  ObjetoX* list = ObjetoX::From(Base::FindElmById(pag, u"l"));
+  ASSERT_NE(list, nullptr) << "ZOlist.so beside the test program";
+  list->GetCtl()->SetCurPos(u"0", nullptr, 0, nullptr);
+  list->SetFocus(1, 0, 0);
+  VnEvntK2 down(40, kKeyDown, 0, 0, 0);
+  Base* out = nullptr;
+  list->HandleKey(&down, 0, &out);
+  ASSERT_EQ(list->GetCtl()->GetCurIndex(), 0) << "the cursor moved, the choice stayed";
+  Zwnd* z = wnd_->GetZwnd();
+  ASSERT_TRUE(ShowAndFocus(static_cast<Zwnd2*>(z)));
+  ASSERT_TRUE(RunUntil([&] { return wnd_->paints > 0; })) << "the page painted";
+  int bx = 0, by = 0, bw = 0, bh = 0;
+  Base::GetWndBox(list, &bx, &by, &bw, &bh);
+  const int x0 = bx + list->MarginL, y0 = by + list->MarginT;
+  const int lineH = list->GetCtl()->GetRowsHeight(0, 1);
+  ASSERT_GT(lineH, 4);
+  EXPECT_TRUE(RunUntil([&] { return PixelAt(z, x0, y0) == 0xF5DB95u; }))
+      << "the active row's first dot: " << std::hex << PixelAt(z, x0, y0);
+  EXPECT_EQ(PixelAt(z, x0 + 1, y0), 0u) << "then black";
+  EXPECT_EQ(PixelAt(z, x0 + 2, y0), 0xF5DB95u);
+  EXPECT_EQ(PixelAt(z, x0, y0 + 1), 0u) << "down the left edge";
+  EXPECT_EQ(PixelAt(z, bx + bw / 2 + 20, y0 + lineH + lineH / 2), 0x0A2864u)
+      << "the cursor row's background is the text colour";
+  EXPECT_EQ(PixelAt(z, bx + bw / 2 + 20, y0 + 2 * lineH + lineH / 2), 0xFFFFFFu);
 }
 
 }  // namespace
