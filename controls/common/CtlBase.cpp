@@ -393,3 +393,23 @@ int CtlBase::SelectFnt(int emphasis, DevCon* dc, const zchar*) {
   HFONT f = dc->GetFnt(face, size, 0, bold ? 700 : 0, italic, underline || emphasis ? 1 : 0);
   return dc->SelFnt(f);
 }
+
+// ---- Looks of a face ------------------------------------------------------------------------
+
+void CtlBase::DisabledLook(color* fg, color* bg, std::u16string* border) {
+  const zchar* dis = GetAtt(u"disClrBrdr");
+  if (border && dis && *dis) *border = dis;
+  const zchar* disFnt = GetAtt(u"disFntClr");
+  if (fg && disFnt && *disFnt) fg->SetTxt(disFnt);
+  const zchar* disBack = GetAtt(u"disClr");
+  if (bg && disBack && *disBack) bg->SetTxt(disBack);
+  else if (bg) bg->Shade(15);
+}
+
+bool CtlBase::SelectedLook(color* fg, color* bg) {
+  const int anchor = Host ? Host->GetSelAnchor() : -1;
+  if (anchor == -1 || anchor == Host->GetCaretPos()) return false;
+  if (fg) fg->Shade(128);
+  if (bg) bg->Shade(128);
+  return true;
+}

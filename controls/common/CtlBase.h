@@ -8,6 +8,7 @@
 #include "ctl/BotonVrt.h"
 
 class VnEvnt;
+class color;
 
 // A built-in default of an attribute, used when neither the element nor the style sheet
 // gives one.
@@ -106,6 +107,13 @@ public:
 
 protected:
   ~CtlBase() = default;
+
+  // The disabled look of a face: "disClrBrdr" (when set) for the border, "disFntClr" for the
+  // text, "disClr" for the background, else the background darker by 15.
+  void DisabledLook(color* fg, color* bg, std::u16string* border);
+  // The page editor's selection over the element (its anchor set apart from the caret): both
+  // colours darker by 128. True when the element is selected.
+  bool SelectedLook(color* fg, color* bg);
 
   // Runs the element's own script of that attribute (copied first: the script may change
   // it); false when there is none.

@@ -74,4 +74,16 @@ void ConvDateTimeTxtEdt(zchar* out, const zchar* outMask, const zchar* inMask, c
   ConvDateTimeTxt(out, kDateTxtSize, outMask, inMask, text, mode);
 }
 
+HtmlFnt::HtmlFnt(const zchar* fnt) {
+  if (!fnt) return;
+  const std::u16string f = fnt;
+  const size_t comma = f.find(u',');
+  face = f.substr(0, comma);
+  if (comma == std::u16string::npos) return;
+  const std::u16string rest = f.substr(comma + 1);
+  size = TxtToInt(rest.c_str());
+  bold = rest.find(u'b') != std::u16string::npos;
+  italic = rest.find(u'i') != std::u16string::npos;
+}
+
 }  // namespace ctl

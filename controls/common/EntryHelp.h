@@ -2,6 +2,8 @@
 // fixed-argument forms of the number and date-time formatters.
 #pragma once
 
+#include <string>
+
 #include "ZDefs.h"
 
 namespace ctl {
@@ -15,6 +17,13 @@ namespace ctl {
 inline constexpr int kCssSize = 300;
 int WriteCssStyle(const zchar* txtClr, const zchar* bkClr, const zchar* face, int size,
                   int bold, int italic, int unused, zchar* out);
+// The face (before the comma), the size (the number after it) and "b" and "i" after it of a
+// "fnt" text, for the web output; a null text gives an empty face and zeros.
+struct HtmlFnt {
+  explicit HtmlFnt(const zchar* fnt);
+  std::u16string face;
+  int size = 0, bold = 0, italic = 0;
+};
 // A time text rewritten in a time mask; out holds 9 characters.
 void ConvTimeTxt(zchar* out, const zchar* mask, const zchar* text);
 // FmtNumTxt with blank zeros: an unfixed "0" is the empty text.

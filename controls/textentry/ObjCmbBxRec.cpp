@@ -275,20 +275,8 @@ void ObjCmbBx::PaintCombo(int flag, int state, DevCon* dc, int clipLeft, int cli
   MnjWin* win = CtlWin();
   color* fg = win ? win->NvoClrTxt(txtClr.c_str()) : nullptr;
   color* bg = win ? win->NvoClrTxt(backClr.c_str()) : nullptr;
-  const int anchor = Host->GetSelAnchor();
-  if (anchor != -1 && anchor != Host->GetCaretPos()) {
-    if (fg) fg->Shade(128);
-    if (bg) bg->Shade(128);
-    flag = 1;
-  } else if (!flag && (!Host->IsModifiable() || !Host->IsAvailable())) {
-    const zchar* dis = GetAtt(u"disClrBrdr");
-    if (Set(dis)) borderClr = dis;
-    const zchar* disFnt = GetAtt(u"disFntClr");
-    if (fg && Set(disFnt)) fg->SetTxt(disFnt);
-    const zchar* disBack = GetAtt(u"disClr");
-    if (bg && Set(disBack)) bg->SetTxt(disBack);
-    else if (bg) bg->Shade(15);
-  }
+  if (SelectedLook(fg, bg)) flag = 1;
+  else if (!flag && (!Host->IsModifiable() || !Host->IsAvailable())) DisabledLook(fg, bg, &borderClr);
   const zchar* brdr = GetAtt(u"brdr");
   const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
   int kind = FaceKind(brdr);
@@ -347,25 +335,13 @@ int ObjCmbBx::WriteHtml(int mode, int, EXml* parent) {
   const zchar* brdr = GetAtt(u"brdr");
   const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
   const std::u16string clr = GetAtt(u"clr"), bclr = GetAtt(u"bclr");
-  std::u16string face;
-  int size = 0, bold = 0, italic = 0;
-  if (const zchar* fnt = Host->GetAtt(u"fnt", 1, 0)) {
-    const std::u16string f = fnt;
-    const size_t comma = f.find(u',');
-    face = f.substr(0, comma);
-    if (comma != std::u16string::npos) {
-      const std::u16string rest = f.substr(comma + 1);
-      size = TxtToInt(rest.c_str());
-      bold = rest.find(u'b') != std::u16string::npos;
-      italic = rest.find(u'i') != std::u16string::npos;
-    }
-  }
+  const ctl::HtmlFnt fnt(Host->GetAtt(u"fnt", 1, 0));
   int x = 0, y = 0, w = 0, h = 0;
   Host->GetPaintDim(nullptr, nullptr, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr, nullptr,
                     nullptr, nullptr, nullptr);
   zchar css[ctl::kCssSize];
   css[0] = 0;
-  ctl::WriteCssStyle(clr.c_str(), bclr.c_str(), face.c_str(), size, bold, italic, 0, css);
+  ctl::WriteCssStyle(clr.c_str(), bclr.c_str(), fnt.face.c_str(), fnt.size, fnt.bold, fnt.italic, 0, css);
   EXml* child = nullptr;
   if (mode == 1) {
     child = parent->AddChild(u"input", nullptr);

@@ -251,19 +251,7 @@ int ObjInp::WriteHtml(int mode, int, EXml* parent) {
   if (vis && (vis[0] == 'N' || vis[0] == 'n' || vis[0] == '0')) return 1;
   const bool disabled = !Host->IsModifiable() || !Host->IsAvailable();
   const std::u16string clr = GetAtt(u"clr"), bclr = GetAtt(u"bclr");
-  std::u16string face;
-  int size = 0, bold = 0, italic = 0;
-  if (const zchar* fnt = Host->GetAtt(u"fnt", 1, 0)) {
-    const std::u16string f = fnt;
-    const size_t comma = f.find(u',');
-    face = f.substr(0, comma);
-    if (comma != std::u16string::npos) {
-      const std::u16string rest = f.substr(comma + 1);
-      size = TxtToInt(rest.c_str());
-      bold = rest.find(u'b') != std::u16string::npos;
-      italic = rest.find(u'i') != std::u16string::npos;
-    }
-  }
+  const ctl::HtmlFnt fnt(Host->GetAtt(u"fnt", 1, 0));
   TxtEdt* ed = Edt();
   std::u16string text = ed ? Str(ed->GetTxt()) : std::u16string();
   const bool pwd = TypeIs(u"password");
@@ -280,7 +268,7 @@ int ObjInp::WriteHtml(int mode, int, EXml* parent) {
   }
   zchar css[ctl::kCssSize];
   css[0] = 0;
-  ctl::WriteCssStyle(clr.c_str(), bclr.c_str(), face.c_str(), size, bold, italic, 0, css);
+  ctl::WriteCssStyle(clr.c_str(), bclr.c_str(), fnt.face.c_str(), fnt.size, fnt.bold, fnt.italic, 0, css);
   int x = 0, y = 0, w = 0, h = 0;
   Host->GetPaintDim(nullptr, nullptr, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr,
                     nullptr, nullptr, nullptr, nullptr);

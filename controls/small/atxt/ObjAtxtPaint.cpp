@@ -105,21 +105,8 @@ void ObjAtxt::Paint(int flag, int state, DevCon* dc, int clipLeft, int clipTop, 
     fg = win ? win->NvoClrTxt(txtClr.c_str()) : nullptr;
     bg = win ? win->NvoClrTxt(backClr.c_str()) : nullptr;
     const bool disabled = !(Host->IsModifiable() || inverted) || !Host->IsAvailable();
-    if (disabled && border > 0) {
-      const zchar* dis = GetAtt(u"disClrBrdr");
-      if (Set(dis)) borderClr = dis;
-      const zchar* disFnt = GetAtt(u"disFntClr");
-      if (fg && Set(disFnt)) fg->SetTxt(disFnt);
-      const zchar* disBack = GetAtt(u"disClr");
-      if (bg && Set(disBack)) bg->SetTxt(disBack);
-      else if (bg) bg->Shade(15);
-    }
-    const int anchor = Host->GetSelAnchor();
-    if (anchor != -1 && anchor != Host->GetCaretPos()) {
-      if (fg) fg->Shade(128);
-      if (bg) bg->Shade(128);
-      flag = 1;
-    }
+    if (disabled && border > 0) DisabledLook(fg, bg, &borderClr);
+    if (SelectedLook(fg, bg)) flag = 1;
     int kind = FrameKind(brdr);
     if (kind == 11 && (inverted || EditState)) kind = 12;
     int col = 0, row = 0, x = 0, y = 0, w = 0, h = 0;
@@ -174,19 +161,7 @@ int ObjAtxt::WriteHtml(int mode, int, EXml* parent) {
   const zchar* brdr = GetAtt(u"brdr");
   const int border = std::max(0, Set(brdr) ? ctl::PairNum(brdr, 0) : 0);
   const std::u16string clr = GetAtt(u"clr"), bclr = GetAtt(u"bclr");
-  std::u16string face;
-  int size = 0, bold = 0, italic = 0;
-  if (const zchar* fnt = Host->GetAtt(u"fnt", 1, 0)) {
-    const std::u16string f = fnt;
-    const size_t comma = f.find(u',');
-    face = f.substr(0, comma);
-    if (comma != std::u16string::npos) {
-      const std::u16string rest = f.substr(comma + 1);
-      size = TxtToInt(rest.c_str());
-      bold = rest.find(u'b') != std::u16string::npos;
-      italic = rest.find(u'i') != std::u16string::npos;
-    }
-  }
+  const ctl::HtmlFnt fnt(Host->GetAtt(u"fnt", 1, 0));
   std::u16string text = Text();
   const zchar* type = Host->GetAtt(u"type", 0, 0);
   const bool pwd = type && TxtCmp(type, u"password") == 0;
@@ -205,7 +180,7 @@ int ObjAtxt::WriteHtml(int mode, int, EXml* parent) {
   const int rows = ctl::DimRows(Host);
   zchar css[ctl::kCssSize];
   css[0] = 0;
-  ctl::WriteCssStyle(clr.c_str(), bclr.c_str(), face.c_str(), size, bold, italic, 0, css);
+  ctl::WriteCssStyle(clr.c_str(), bclr.c_str(), fnt.face.c_str(), fnt.size, fnt.bold, fnt.italic, 0, css);
   auto box = [&](EXml* e, int top) {
     if (!e) return;
     e->SetAttInt(u"x", x);

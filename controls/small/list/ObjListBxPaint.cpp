@@ -143,21 +143,8 @@ void ObjListBx::Paint(int flag, int state, DevCon* dc, int clipLeft, int clipTop
     std::u16string borderClr = GetAtt(u"clrBrdr");
     fg = win ? win->NvoClrTxt(txtClr.c_str()) : nullptr;
     bg = win ? win->NvoClrTxt(backClr.c_str()) : nullptr;
-    if (!Host->IsModifiable() || !Host->IsAvailable()) {
-      const zchar* dis = GetAtt(u"disClrBrdr");
-      if (Set(dis)) borderClr = dis;
-      const zchar* disFnt = GetAtt(u"disFntClr");
-      if (fg && Set(disFnt)) fg->SetTxt(disFnt);
-      const zchar* disBack = GetAtt(u"disClr");
-      if (bg && Set(disBack)) bg->SetTxt(disBack);
-      else if (bg) bg->Shade(15);
-    }
-    const int anchor = Host->GetSelAnchor();
-    if (anchor != -1 && anchor != Host->GetCaretPos()) {
-      if (fg) fg->Shade(128);
-      if (bg) bg->Shade(128);
-      flag = 1;
-    }
+    if (!Host->IsModifiable() || !Host->IsAvailable()) DisabledLook(fg, bg, &borderClr);
+    if (SelectedLook(fg, bg)) flag = 1;
     const zchar* brdr = GetAtt(u"brdr");
     const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
     int kind = FrameKind(brdr);
