@@ -2,6 +2,8 @@
 // page, and the text area's keys and clicks in the host's multi-line editor.
 #include "EntryHostFixture.h"
 
+#include "support/TestEvnt.h"
+
 namespace {
 
 using ListsHostTest = EntryHostTest;
@@ -43,6 +45,26 @@ TEST_F(ListsHostTest, TheTextAreaEditsInTheHostsEditor) {
   EXPECT_EQ(Type(h, kVkTab, kKeyDown), 1);
   EXPECT_EQ(WndTest::Queued(wnd), Queue{"scr changed()"});
   EXPECT_EQ(h->GetCtl()->GetFocusState(), 1) << "the focus stays";
+}
+
+TEST_F(ListsHostTest, TheFirstClickFocusesTheTextAreaAndTheSecondEdits) {
+  PagZ* pag = Page(u"<atxt id=\"a\" dim=\"20,3\">xyz</atxt><atxt id=\"b\" dim=\"20,3\"/>");
+  ObjetoX* a = Elm(pag, u"a");
+  ObjetoX* b = Elm(pag, u"b");
+  ASSERT_TRUE(a && b);
+  b->SetFocus(1, 0, 0);
+  int bx = 0, by = 0, bw = 0, bh = 0;
+  Base::GetWndBox(a, &bx, &by, &bw, &bh);
+  TestMouseEvnt first(kMouseLDown, bx + 5, by + 5);
+  a->HandleMouseLDown(&first);
+  EXPECT_EQ(a->GetCtl()->GetFocusState(), 1);
+  EXPECT_EQ(a->GetTxtEdt(0)->GetCaretState(), 0) << "the first click only focuses";
+  TestMouseEvnt second(kMouseLDown, bx + 5, by + 5);
+  a->HandleMouseLDown(&second);
+  EXPECT_NE(a->GetTxtEdt(0)->GetCaretState(), 0) << "the second click edits";
+  EXPECT_EQ(Type(a, 'q', kKeyChar), 1);
+  EXPECT_NE(Text(a).find(u'q'), std::u16string::npos) << "typed at the click, not replacing";
+  EXPECT_EQ(Text(a).size(), 4u);
 }
 
 TEST_F(ListsHostTest, TheListMovesItsCursorAndChoosesOnThePage) {
