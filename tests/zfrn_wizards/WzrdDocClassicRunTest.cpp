@@ -148,6 +148,97 @@ TEST_F(ClassicRun, TheSixMasksShowAndLockTheJournalColumns) {
   EXPECT_EQ(Bridge().Cmds(u"setAtt|accnt|visible|Y|z_sub").size(), 1u) << "attribute, value, column";
 }
 
+TEST_F(ClassicRun, StoredModeAssignmentAndTheGroupsFlagShowAndHideTheirElements) {
+  struct Case {
+    Str def, params;
+    std::vector<Str> shownCmds, absent;
+    const char* note;
+  } cases[] = {
+      {M1(u"S", u"", u"1"), u"",
+       {u"setAtt|save|visible|Y", u"setAtt|folio|visible|N", u"setAtt|delete|visible|N", u"setAtt|stored|clr|0,0,0"},
+       {u"setAtt|update|visible|Y"}, "a new document"},
+      {M1(u"S", u"", u"1"), u"G,1",
+       {u"setAtt|save|visible|N", u"setAtt|folio|visible|Y", u"setAtt|foliotxt|visible|Y", u"setAtt|delete|visible|Y",
+        u"setAtt|cancel|visible|Y", u"setAtt|update|visible|Y", u"setAtt|stored|clr|255,0,0"},
+       {u"setAtt|save|visible|Y"}, "parameter 1 opens a stored document"},
+      {M1(u"N", u"", u"1", u"", u"1"), u"G,0,1",
+       {u"setAtt|stored|visible|N", u"setAtt|amount|available|N", u"setAtt|update|visible|Y",
+        u"setAtt|chargeAll|visible|N"},
+       {u"setAtt|delete|visible|Y", u"setAtt|cancel|visible|Y", u"setAtt|code|available|Y"},
+       "an assignment is stored, without delete and cancel"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.note);
+    Open(k.def, k.params);
+    for (const Str& c : k.shownCmds) EXPECT_EQ(Bridge().Cmds(c).size(), 1u) << ToUtf8(c);
+    for (const Str& c : k.absent) EXPECT_TRUE(Bridge().Cmds(c).empty()) << ToUtf8(c);
+  }
+  // A group whose c1 is N hides the whole party block.
+  Open(M1(u"S", u"", u"1"));
+  for (const Str& c1 : {Str(u"N"), Str(u"Y")}) {
+    PutAt({u"group", u"-1", u"c1"}, c1);
+    Bridge().cmds.clear();
+    Run(u"DataDelete()");
+    for (const zchar* id : {u"code", u"code2", u"c", u"tin", u"tin2", u"NameAddr"})
+      EXPECT_EQ(Bridge().Cmds(u"setAtt|" + Str(id) + u"|visible|" + (c1 == u"N" ? u"N" : u"Y")).size(), 1u) << ToUtf8(id);
+  }
+}
+
+TEST_F(ClassicRun, FolioSaveAndDeleteTellWhatTheServerAnswered) {
+  procs[u"docGet"] = [](const PeerTree&) {
+    PeerTree ds = DataSet(u"datDoc");
+    ds.Add(u"err", u"1002");
+    ds.Add(u"z_limc", u"500");
+    return ds;
+  };
+  Str ok = u"1";
+  procs[u"docSave"] = [&](const PeerTree&) {
+    PeerTree all;
+    PeerTree& data = all.Add(u"data");
+    data.Set(u"ok", ok);
+    data.Add(u"ok", ok);
+    data.Add(u"err", u"Refused here");
+    data.Add(u"z_folio", u"F7");
+    PeerTree& dct = all.Add(u"dct");
+    dct.Set(u"ok", u"1");
+    PeerTree& pol = dct.Add(u"z_poliza");
+    pol.Add(u"tpoliza", u"D");
+    pol.Add(u"npoliza", u"12");
+    return all;
+  };
+  procs[u"docDelete"] = [](const PeerTree&) {
+    PeerTree ds = DataSet(u"dDel");
+    ds.Add(u"ok", u"1");
+    return ds;
+  };
+  Open(M1(u"S", u"", u"1"));
+  Put(u"folio", u"F1");
+  Run(u"Folio()");
+  EXPECT_EQ(Var(u"status"), u"Document not found");
+  EXPECT_EQ(Var(u"crdLimit2"), u"500") << "the reply is still read";
+  struct Case {
+    Str stored, ok, call, dialog;
+    const char* note;
+  } cases[] = {
+      {u"0", u"1", u"Save()", u"dialog|save|Folio \"F7\" saved, and new  journal D 12", "a new document"},
+      {u"1", u"1", u"Save()", u"dialog|save|Folio \"F1\" was successfully modified", "a stored document"},
+      {u"0", u"0", u"Save()", u"dialog|save|Refused here", "a refused save"},
+      {u"1", u"1", u"Delete(1)", u"dialog|save|Document Canceled: F1", "a cancel"},
+      {u"1", u"1", u"Delete(0)", u"dialog|save|Document Deleted: F1", "a deletion"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.note);
+    ok = k.ok;
+    Put(u"stored", k.stored);
+    Put(u"folio", u"F1");
+    Put(u"code", u"C1");
+    Bridge().cmds.clear();
+    Run(k.call);
+    EXPECT_EQ(Bridge().Cmds(k.dialog).size(), 1u);
+    EXPECT_EQ(Var(u"code"), k.ok == u"1" ? u"" : u"C1") << "emptied only after a success";
+  }
+}
+
 // ==== The party, the credit question and the save ==============================================
 
 class PartyRun : public ClassicRun {
