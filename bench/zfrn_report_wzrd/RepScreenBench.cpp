@@ -1,0 +1,142 @@
+// The report's screen page for a report with 40 parameters and a column tree of 3 levels
+// with 3 tables each: the wizard writing all its pages, next to the engine compiling the
+// screen page's script alone (what generating costs against what a page that loads the
+// script pays anyway).
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "HostCtx.h"
+#include "scr/MnjScr.h"
+#include "support/ApiTblDouble.h"
+#include "support/RecordingMnjWin.h"
+#include "support/RecordingVnt2.h"
+#include "support/XmlTree.h"
+#include "xml/EXml.h"
+#include "zfrn/pages/bridge/MnjFrnScr2.h"
+#include "zfrn/pages/page/PagZ.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/wizards/report/WzrdRep.h"
+#include "zfrn/xml/XmlDct.h"
+
+namespace {
+
+std::u16string Dec(int v) {
+  const std::string s = std::to_string(v);
+  return std::u16string(s.begin(), s.end());
+}
+
+// A page on a recording window whose script makes the engine load, with the database class.
+struct Engine {
+  ApiTblDouble api;
+  RecordingMnjWin win;
+  RecordingVnt2 wnd;
+  HostCtx host{};
+  MnjFrnScr2 bridge;
+  std::unique_ptr<PagZ> pag;
+  Engine() {
+    FrnCtx& f = Frn();
+    f.api = api.Tbl();
+    f.win = &win;
+    f.xml = &LinkedXml();
+    host.Api = api.Tbl();
+    host.Xml = &LinkedXml();
+    f.host = &host;
+    f.bridge = &bridge;
+    XmlDct doc;
+    doc.Parse(u"<pag><script>InstallDriver(\"ZDB8\"); class Main { var zdb; fun Main { zdb=new ZDB; } }</script></pag>", 1);
+    pag = std::make_unique<PagZ>(0, nullptr, &wnd, nullptr);
+    pag->LoadXml(doc.GetChild(0), 0);
+    wnd.root = pag.get();
+  }
+  ~Engine() {
+    pag.reset();
+    FrnCtx& f = Frn();
+    if (f.scr && f.delMnjScr) f.delMnjScr(f.scr);
+    if (f.scrLib) api.tbl.LibFree(f.scrLib);
+    f = FrnCtx{};
+  }
+};
+
+// 40 parameters of every kind (text, number, date ranges, lists, catalogues, fixed
+// choices) and 3 levels of 3 tables, each with a text and a summed number column.
+std::u16string Def() {
+  std::u16string d = u"<d><rep>R</rep><cols>";
+  auto table = [&](const std::u16string& data, const std::u16string& tag) {
+    d += u"<c><col>k" + tag + u"</col><data>" + data + u"</data><ncel>8</ncel><dscr>Key</dscr></c>";
+    d += u"<c><col>s" + tag + u"</col><type>1</type><ncel>10</ncel><sum>1</sum><dscr>Sum</dscr></c>";
+  };
+  const std::u16string t[] = {u"X", u"Y", u"Z"};
+  for (const auto& a : t) {
+    table(a, a);
+    for (const auto& b : t) {
+      table(a + u"," + b, a + b);
+      for (const auto& c : t) table(a + u"," + b + u"," + c, a + b + c);
+    }
+  }
+  d += u"</cols><header><h><tit>Sales</tit></h><h><tit>By month</tit></h></header><limits>";
+  for (int i = 0; i < 40; ++i) {
+    const std::u16string n = Dec(i);
+    d.append(u"<p><id>p").append(n).append(u"</id><txt>Parameter ").append(n).append(u"</txt>");
+    switch (i % 5) {
+      case 0: d += u"<type>1</type>"; break;
+      case 1: d += u"<type>2</type><but>edt</but>" + std::u16string(i % 2 ? u"<F>1</F>" : u""); break;
+      case 2: d += u"<but>cmb</but><stmt>SELECT a,b FROM t</stmt>"; break;
+      case 3: d += u"<but>edt</but><link>dscr</link><stmt>_z_catalog(recSearch,cust,k)</stmt>"; break;
+      default: d += u"<stmt>'a,b',Yes[1],No[0]</stmt>"; break;
+    }
+    d += u"</p>";
+  }
+  d += u"</limits><query><q><stmt>SELECT * FROM t WHERE a=_z@(p0) AND b='_z@(p2)'</stmt><data>X</data></q></query></d>";
+  return d;
+}
+
+XmlPtr Args() {
+  XmlPtr holder(LinkedXml().NvoElm());
+  ParseTxtExml((u"<a><r0>report</r0>" + Def() + u"<r2/><r3/></a>").c_str(), holder.get());
+  XmlPtr args(LinkedXml().NvoElm());
+  args->CopyChildren(holder->GetChildAt(0));
+  return args;
+}
+
+std::u16string Script(const std::u16string& page) {
+  const size_t from = page.find(u"<![CDATA[") + 9, to = page.rfind(u"]]>");
+  return from < to && to != std::u16string::npos ? page.substr(from, to - from) : std::u16string();
+}
+
+void BM_ReportWizard40Params3Levels(benchmark::State& state) {
+  Engine e;
+  XmlPtr args = Args();
+  size_t chars = 0;
+  for (auto _ : state) {
+    XmlPtr result(LinkedXml().NvoElm());
+    if (!WzrdRep(result.get(), args.get(), nullptr, u"")) {
+      state.SkipWithError("the definition was refused");
+      break;
+    }
+    chars = std::u16string(result->GetVal()).size();
+  }
+  state.counters["screen_chars"] = static_cast<double>(chars);
+}
+BENCHMARK(BM_ReportWizard40Params3Levels)->Unit(benchmark::kMillisecond);
+
+void BM_CompileTheScreenScript(benchmark::State& state) {
+  Engine e;
+  XmlPtr args = Args();
+  XmlPtr result(LinkedXml().NvoElm());
+  WzrdRep(result.get(), args.get(), nullptr, u"");
+  const std::u16string script = Script(result->GetVal());
+  for (auto _ : state) {
+    int site = 0, pos = 0;
+    const zchar* msg = nullptr;
+    if (!Frn().scr || Frn().scr->ParseScr(script.c_str(), e.pag->AsScrPage(), &site, &pos, &msg) != 1) {
+      state.SkipWithError("the script does not compile (Zscr.so and Zdb8.so beside the benchmark)");
+      break;
+    }
+  }
+  state.counters["script_chars"] = static_cast<double>(script.size());
+}
+BENCHMARK(BM_CompileTheScreenScript)->Unit(benchmark::kMillisecond);
+
+}  // namespace
