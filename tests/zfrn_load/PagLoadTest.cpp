@@ -367,7 +367,8 @@ TEST_F(PagLoadTest, TheReportWizardAsksThePagesServerForMissingColumns) {
   EXPECT_EQ(trees[0].tree.AttOr(u"mode"), u"2");
   EXPECT_NE(trees[0].tree.Kid(u"rep"), nullptr) << "the definition is the request";
   EXPECT_GT(srv.SessionCount(), before) << "to the server the page came from";
-  EXPECT_EQ(std::u16string(result->GetVal()), u"") << "the run used the reply's columns and stored its products";
+  EXPECT_EQ(std::u16string(result->GetVal()).rfind(u"<?xml", 0), 0u)
+      << "the run used the reply's columns and stored its products: the screen page first";
   EXPECT_NE(result->GetChild(u"base", 0, 0, 0), nullptr);
   xml.DelElm(args);
   xml.DelElm(result);
