@@ -193,46 +193,59 @@ void BM_TablePaintView(benchmark::State& state) {
 }
 BENCHMARK(BM_TablePaintView)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// GTK's tree view over a list store of the same rows, in an off-screen window of the view's
-// size, drawn into an image surface.
+// GTK's tree view over a list store of rows rows of the same texts, scrolled in an
+// off-screen window of the view's size, shown and settled; null without a display.
+struct GtkListView {
+  GtkListStore* store = nullptr;
+  GtkWidget* view = nullptr;
+  GtkWidget* scroll = nullptr;
+  GtkWidget* win = nullptr;
+  explicit GtkListView(int rows) {
+    if (!gtk_init_check(nullptr, nullptr)) return;
+    GType types[kCols];
+    for (GType& ty : types) ty = G_TYPE_STRING;
+    store = gtk_list_store_newv(kCols, types);
+    GtkTreeIter it;
+    for (int r = 0; r < rows; ++r) {
+      gtk_list_store_append(store, &it);
+      for (int j = 0; j < kCols; ++j) gtk_list_store_set(store, &it, j, ToUtf8(CellText(r, j)).c_str(), -1);
+    }
+    view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+    for (int j = 0; j < kCols; ++j) {
+      GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(
+          ToUtf8(ColId(j)).c_str(), gtk_cell_renderer_text_new(), "text", j, nullptr);
+      gtk_tree_view_append_column(GTK_TREE_VIEW(view), col);
+    }
+    // Scrolled, as a list of many rows is shown: the window keeps the view's size.
+    scroll = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_widget_set_size_request(scroll, kViewW, kViewH);
+    gtk_container_add(GTK_CONTAINER(scroll), view);
+    win = gtk_offscreen_window_new();
+    gtk_container_add(GTK_CONTAINER(win), scroll);
+    gtk_widget_show_all(win);
+    while (gtk_events_pending()) gtk_main_iteration();
+  }
+  ~GtkListView() {
+    if (win) gtk_widget_destroy(win);
+    if (store) g_object_unref(store);
+  }
+};
+
+// The tree view drawn into an image surface.
 void BM_GtkTreeViewPaintView(benchmark::State& state) {
-  const int rows = static_cast<int>(state.range(0));
-  if (!gtk_init_check(nullptr, nullptr)) {
+  GtkListView list(static_cast<int>(state.range(0)));
+  if (!list.win) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  GType types[kCols];
-  for (GType& ty : types) ty = G_TYPE_STRING;
-  GtkListStore* store = gtk_list_store_newv(kCols, types);
-  GtkTreeIter it;
-  for (int r = 0; r < rows; ++r) {
-    gtk_list_store_append(store, &it);
-    for (int j = 0; j < kCols; ++j) gtk_list_store_set(store, &it, j, ToUtf8(CellText(r, j)).c_str(), -1);
-  }
-  GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
-  for (int j = 0; j < kCols; ++j) {
-    GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(
-        ToUtf8(ColId(j)).c_str(), gtk_cell_renderer_text_new(), "text", j, nullptr);
-    gtk_tree_view_append_column(GTK_TREE_VIEW(view), col);
-  }
-  // Scrolled, as a list of many rows is shown: the window keeps the view's size.
-  GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_widget_set_size_request(scroll, kViewW, kViewH);
-  gtk_container_add(GTK_CONTAINER(scroll), view);
-  GtkWidget* win = gtk_offscreen_window_new();
-  gtk_container_add(GTK_CONTAINER(win), scroll);
-  gtk_widget_show_all(win);
-  while (gtk_events_pending()) gtk_main_iteration();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kViewW, kViewH);
   cairo_t* cr = cairo_create(surface);
   for (auto _ : state) {
-    gtk_widget_draw(scroll, cr);
+    gtk_widget_draw(list.scroll, cr);
     cairo_surface_flush(surface);
   }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  gtk_widget_destroy(win);
-  g_object_unref(store);
 }
 BENCHMARK(BM_GtkTreeViewPaintView)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -356,45 +369,23 @@ void BM_TableDownKeys(benchmark::State& state) {
 BENCHMARK(BM_TableDownKeys)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // GTK's tree view moving its cursor down the same 10,000 rows of a list store of 100,000
-// rows, from its middle, in an off-screen window of the view's size.
+// rows, from its middle.
 void BM_GtkTreeViewCursorDown(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  if (!gtk_init_check(nullptr, nullptr)) {
+  GtkListView list(rows);
+  if (!list.win) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  GType types[kCols];
-  for (GType& ty : types) ty = G_TYPE_STRING;
-  GtkListStore* store = gtk_list_store_newv(kCols, types);
-  GtkTreeIter it;
-  for (int r = 0; r < rows; ++r) {
-    gtk_list_store_append(store, &it);
-    for (int j = 0; j < kCols; ++j) gtk_list_store_set(store, &it, j, ToUtf8(CellText(r, j)).c_str(), -1);
-  }
-  GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
-  for (int j = 0; j < kCols; ++j) {
-    GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(
-        ToUtf8(ColId(j)).c_str(), gtk_cell_renderer_text_new(), "text", j, nullptr);
-    gtk_tree_view_append_column(GTK_TREE_VIEW(view), col);
-  }
-  GtkWidget* scroll = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_widget_set_size_request(scroll, kViewW, kViewH);
-  gtk_container_add(GTK_CONTAINER(scroll), view);
-  GtkWidget* win = gtk_offscreen_window_new();
-  gtk_container_add(GTK_CONTAINER(win), scroll);
-  gtk_widget_show_all(win);
-  while (gtk_events_pending()) gtk_main_iteration();
   const int start = rows > 2 * kDownKeys ? rows / 2 : 0;
   for (auto _ : state) {
     for (int i = 0; i < kDownKeys; ++i) {
       GtkTreePath* path = gtk_tree_path_new_from_indices(start + i % (rows - 1), -1);
-      gtk_tree_view_set_cursor(GTK_TREE_VIEW(view), path, nullptr, FALSE);
+      gtk_tree_view_set_cursor(GTK_TREE_VIEW(list.view), path, nullptr, FALSE);
       gtk_tree_path_free(path);
     }
     while (gtk_events_pending()) gtk_main_iteration();
   }
-  gtk_widget_destroy(win);
-  g_object_unref(store);
   state.SetItemsProcessed(state.iterations() * kDownKeys);
 }
 BENCHMARK(BM_GtkTreeViewCursorDown)->Arg(100000)->Unit(benchmark::kMillisecond);
