@@ -285,6 +285,29 @@ TEST_F(PagLoadTest, TheWebDocumentWizardWritesThePageOfTheSessionsType) {
   EXPECT_EQ(unknown.find(u"orgCurrencyRate"), std::u16string::npos);
 }
 
+TEST_F(PagLoadTest, TheIndexWizardWritesThePortalOfItsDefinition) {
+  PagZ& p = Page();
+  InstallWizards();
+  SetFileCmdWzrd(nullptr);
+  EXml* args = xml.NvoElm();
+  EXml* result = xml.NvoElm();
+  args->AddChild(u"a", u"indexW");
+  args->AddChild(u"a", nullptr)->AddChild(u"tbl", u"Portal");
+  args->AddChild(u"a", nullptr)->AddChild(u"pag", nullptr)->SetAtt(u"tit", u"Velmar");
+  args->AddChild(u"a", nullptr);
+  EXml* lang = args->AddChild(u"a", nullptr)->AddChild(u"l", nullptr);
+  lang->SetAtt(u"lang", u"ENGLISH");
+  lang->SetAtt(u"Lang", u"English");
+  p.RunWzrd(result, args);
+  const std::u16string page = result->GetVal();
+  EXPECT_EQ(page.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r", 0), 0u);
+  EXPECT_NE(page.find(u"tit=\"Portal\""), std::u16string::npos);
+  EXPECT_NE(page.find(u"fun ini(eForm,eHeader)"), std::u16string::npos);
+  EXPECT_NE(page.find(u"id='lngENGLISH'"), std::u16string::npos);
+  xml.DelElm(args);
+  xml.DelElm(result);
+}
+
 // ==== Server pages and their local copy =======================================================
 
 TEST_F(PagLoadTest, SameCrcShowsTheLocalCopyAndWritesItAgain) {

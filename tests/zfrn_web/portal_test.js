@@ -410,6 +410,37 @@ sections.register = [
   }],
 ];
 
+sections.register.push(['the registration requests: their paths and their keys', () => {
+  const cases = [
+    // state, fields, button, url, mode, keys of its own
+    [0, { rgsUser: 'ann', rgsPssw: 'p' }, 'rgsLogin', '/_z_sys_/exe', 'login', ['rgsUser', 'rgsPssw']],
+    [1, {}, 'rgsLogout', '/_z_sys_/exe', 'logout', []],
+    [1, { rgsChPrPssw: 'p' }, 'rgsChPr', '/_z_sys_/exe', 'profch', ['rgsChPrPssw']],
+    [2, { rgsProfName: 'Ann', rgsProfEmail: 'a@b' }, 'rgsProfOk', '/_z_sys_/ChangePrf', 'changeprf',
+     ['rgsProfName', 'rgsProfCountry', 'rgsProfState', 'rgsProfCity', 'rgsProfDistrict', 'rgsProfStreet', 'rgsProfNumber',
+      'rgsProfEmail']],
+    [2, { rgsProfPssw: 'q', rgsProfPssw2: 'q' }, 'rgsPsswOk', '/_z_sys_/exe', 'psswch', ['rgsProfPssw']],
+    [6, { rgsFrgtU: 'ann' }, 'rgsFrgtOk', '/_z_sys_/exe', 'frgpss', ['rgsFrgtU']],
+  ];
+  for (const [state, fields, button, url, mode, keys] of cases) {
+    const p = Page();
+    p.w.doc.rgst.visible(state);
+    for (const [id, v] of Object.entries(fields)) { p.el(id).value = v; p.el(id).dispatchEvent(new p.w.Event('change')); }
+    p.el(button).click();
+    const r = p.last();
+    assert.strictEqual(r.url, url, mode);
+    assert.strictEqual(r.mode, mode);
+    assert.deepStrictEqual(Object.keys(r.data).filter((k) => !k.startsWith('z_')), keys, mode);
+    for (const [id, v] of Object.entries(fields)) if (keys.includes(id)) assert.strictEqual(r.data[id], v, mode + ' ' + id);
+    assert.ok(p.el('rgsUser').disabled, mode + ': the inputs wait for the answer');
+  }
+  // Enter in the password field logs in.
+  const p = Page();
+  p.el('rgsPssw').value = 'k';
+  p.el('rgsPssw').dispatchEvent(new p.w.KeyboardEvent('keypress', { keyCode: 13, which: 13, bubbles: true }));
+  assert.strictEqual(p.last().mode, 'login');
+}]);
+
 sections.passwords = [
   ['a password stays in its field and its request body only', () => {
     const p = Page();
