@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "shared/ztext.h"
 #include "support/WebEngine.h"
@@ -157,6 +158,12 @@ WebServer::~WebServer() {
   stop_ = true;
   thread_.join();
   ::close(listen_);
+  // Connections a browser opened ahead and never used end at once.
+  {
+    std::lock_guard<std::mutex> l(m_);
+    for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
+  }
+  for (Conn& c : conns_) c.first.join();
   std::lock_guard<std::mutex> l(run_);
   pages_.clear();
 }
@@ -216,8 +223,29 @@ void WebServer::Loop() {
     if (::poll(&p, 1, 100) <= 0) continue;
     const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    Serve(fd);
-    ::close(fd);
+    {
+      std::lock_guard<std::mutex> l(m_);
+      open_.push_back(fd);
+    }
+    // A connection of its own thread: a browser's spare connection that sends nothing must
+    // not hold up the others.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    conns_.push_back({std::thread([this, fd, done] {
+                        Serve(fd);
+                        {
+                          std::lock_guard<std::mutex> l(m_);
+                          std::erase(open_, fd);
+                        }
+                        ::close(fd);
+                        *done = true;
+                      }),
+                      done});
+    // The threads that ended are joined, so that a long run keeps only the live ones.
+    std::erase_if(conns_, [](Conn& c) {
+      if (!*c.second) return false;
+      c.first.join();
+      return true;
+    });
   }
 }
 

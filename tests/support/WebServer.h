@@ -1,6 +1,6 @@
 // WebServer: the tests' stand-in web engine over HTTP, for generated web pages in a real
-// browser. It listens on 127.0.0.1 at a free port and serves, on a thread of its own and one
-// request at a time:
+// browser. It listens on 127.0.0.1 at a free port and serves each connection on a thread of
+// its own, one request a connection and one engine call at a time:
 //   "/" + page + "/" + function   the function of the page's script, run by WebEngine with
 //                                 the query and form-urlencoded fields as eForm and the
 //                                 request headers as eHeader (both in the backslash form);
@@ -91,6 +91,9 @@ private:
   std::vector<WebHit> hits_;
   std::u16string errors_;
   std::thread thread_;
+  using Conn = std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>;  // the thread, whether it ended
+  std::vector<Conn> conns_;         // one a connection, touched by the accepting thread only
+  std::vector<int> open_;           // the connections being served, under m_
 };
 
 // One HTTP/1.1 request to 127.0.0.1:port and its answer (a read limit of a few seconds).

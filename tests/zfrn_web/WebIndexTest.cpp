@@ -323,7 +323,9 @@ TEST_F(IndexHttp, ChromiumLogsInAndOpensAMenuEntrysPage) {
   std::filesystem::remove(shot);
   const webtest::Ran r = webtest::Run(std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/portal_e2e.py " +
                                       http.Url("") + " " + shot + " 2>&1");
-  ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error());
+  std::string hits;
+  for (const WebHit& h : http.Hits()) hits += h.method + " " + h.path + " " + std::to_string(h.status) + "\n";
+  ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error()) << "\nrequests:\n" << hits;
   EXPECT_NE(r.out.find("done"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("console "), std::string::npos) << "errors in the browser's console:\n" << r.out;
   EXPECT_TRUE(http.Error().empty()) << ToUtf8(http.Error());

@@ -9,21 +9,12 @@
 #include "xml/EXml.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/wizards/WzrdOut.h"
-#include "zfrn/wizards/web/WzrdDocW.h"
 #include "zfrn/wizards/web/WzrdWebBlocks.h"
 #include "zfrn/wizards/web/WzrdWebJsLib.h"
 #include "zfrn/wizards/web/WzrdWebText.h"
 #include "zfrn/xml/SchemaText.h"
 
 namespace {
-
-// Fixed lines with @TR:label@ marks, one addXml line each.
-void Block(std::u16string& out, std::u16string_view block) {
-  WzrdDocWCtx c;
-  c.out.swap(out);
-  c.Js(block);
-  out.swap(c.out);
-}
 
 // The portal's own rules, written before the shared sheet.
 constexpr std::u16string_view kRules = uR"CSS(    .maindiv { position:absolute; top:70px; right:0px; bottom:13px; left:0px; background-color:white; display:none;}
@@ -171,7 +162,7 @@ private:
 
 // The division of the registration tab: its caption and the rows of the ten states.
 void RegisterDiv(std::u16string& o) {
-  Block(o, uR"HTML(  <div id='registerdiv' class='maindiv'>
+  WzrdIndexWBlock(o, uR"HTML(  <div id='registerdiv' class='maindiv'>
     <div class='Total White'>
       <div id='registerdiv2' class='TotalH'>
         <div id='registerdiv3' class='TotalV Table White'>
@@ -267,7 +258,7 @@ void RegisterDiv(std::u16string& o) {
     r.Gap(n.state);
   }
   r.Gap(-1);
-  Block(o, u"          </div>\n        </div>\n      </div>\n    </div>\n  </div>");
+  WzrdIndexWBlock(o, u"          </div>\n        </div>\n      </div>\n    </div>\n  </div>");
 }
 
 // The language menu: 18 px a language, one read-only input each.
@@ -298,7 +289,7 @@ void Ini(const WzrdIndexWCtx& c, std::u16string& o) {
   WzrdWebLine(o, u"<head>");
   WzrdWebLine(o, u"  <title>Velmar</title>");
   WzrdWebLine(o, u"  <style>");
-  Block(o, kRules);
+  WzrdIndexWBlock(o, kRules);
   WzrdWebCss(o);
   WzrdWebLine(o, u"  </style>");
   WzrdWebLine(o, u"</head>");
@@ -313,12 +304,12 @@ void Ini(const WzrdIndexWCtx& c, std::u16string& o) {
   WzrdWebJsLib(o);
   WzrdIndexWFunctions(o);
   std::u16string header(kHeader);
-  Block(o, header);
+  WzrdIndexWBlock(o, header);
   RegisterDiv(o);
   Languages(c, o);
   std::u16string after(kAfterLanguages);
   after.replace(after.find(u"@ADDR@"), 6, kPortalAddress);
-  Block(o, after);
+  WzrdIndexWBlock(o, after);
   WzrdWebDlgDiv(o);
   WzrdWebLine(o, u"  <script>doc.ini();</script>");
   WzrdWebLine(o, u"</body>");

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZDefs.h"
@@ -30,6 +31,10 @@ struct WzrdIndexWCtx {
   std::u16string title, caption;
   std::vector<Lang> langs;  // the first is the start language
 };
+
+// Appends fixed lines, one addXml line each, with the marks of WzrdDocWCtx::Js (@TR:label@,
+// @JTR:label@ for a label inside a JavaScript literal); throws std::logic_error on a bad mark.
+void WzrdIndexWBlock(std::u16string& out, std::u16string_view block);
 
 // The client objects, in the page's order: Doc, then (after the message methods) Home,
 // then Language, Reference and Config, then the global functions, Server, the resize

@@ -12,17 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "zfrn/wizards/web/WzrdDocW.h"
 #include "zfrn/wizards/web/WzrdIndexW.h"
 
 namespace {
-
-void Block(std::u16string& out, std::u16string_view block) {
-  WzrdDocWCtx c;
-  c.out.swap(out);
-  c.Js(block);
-  out.swap(c.out);
-}
 
 // ==== SrchSr and Source ====================================================================
 
@@ -581,8 +573,8 @@ constexpr std::u16string_view kRegister = uR"JS(// ----- Register() ----------
 }  // namespace
 
 void WzrdIndexWObjects(std::u16string& out) {
-  Block(out, kSources);
-  Block(out, kMenu);
+  WzrdIndexWBlock(out, kSources);
+  WzrdIndexWBlock(out, kMenu);
 }
 
-void WzrdIndexWRegister(std::u16string& out) { Block(out, kRegister); }
+void WzrdIndexWRegister(std::u16string& out) { WzrdIndexWBlock(out, kRegister); }

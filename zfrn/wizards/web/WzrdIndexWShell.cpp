@@ -18,13 +18,6 @@
 
 namespace {
 
-void Block(std::u16string& out, std::u16string_view block) {
-  WzrdDocWCtx c;
-  c.out.swap(out);
-  c.Js(block);
-  out.swap(c.out);
-}
-
 // ==== Doc ==================================================================================
 
 constexpr std::u16string_view kDoc = uR"JS(// ----- Doc() ----------
@@ -564,12 +557,19 @@ std::u16string WithAddress(std::u16string_view block) {
 
 }  // namespace
 
-void WzrdIndexWDoc(std::u16string& out) { Block(out, kDoc); }
+void WzrdIndexWBlock(std::u16string& out, std::u16string_view block) {
+  WzrdDocWCtx c;
+  c.out.swap(out);
+  c.Js(block);
+  out.swap(c.out);
+}
 
-void WzrdIndexWHome(std::u16string& out) { Block(out, WithAddress(kHome)); }
+void WzrdIndexWDoc(std::u16string& out) { WzrdIndexWBlock(out, kDoc); }
+
+void WzrdIndexWHome(std::u16string& out) { WzrdIndexWBlock(out, WithAddress(kHome)); }
 
 void WzrdIndexWTabs(const WzrdIndexWCtx& c, std::u16string& out) {
-  Block(out, kLanguageHead);
+  WzrdIndexWBlock(out, kLanguageHead);
   // The start language, as the definition's first entry gives it.
   if (!c.langs.empty()) {
     WzrdWebLn ln(out);
@@ -577,7 +577,7 @@ void WzrdIndexWTabs(const WzrdIndexWCtx& c, std::u16string& out) {
     ln.Js(c.langs[0].code.c_str()) << u"'; this.lang='";
     ln.Js(c.langs[0].name.c_str()) << u"';";
   }
-  Block(out, kLanguage);
+  WzrdIndexWBlock(out, kLanguage);
 }
 
-void WzrdIndexWFunctions(std::u16string& out) { Block(out, kFunctions); }
+void WzrdIndexWFunctions(std::u16string& out) { WzrdIndexWBlock(out, kFunctions); }
