@@ -1,6 +1,9 @@
 // The report's parameter screen page: its groups, label and field lines with their search
 // and date helpers, link fields and spacers, the run button, the movement grids, the menu
 // and the tools.
+#include <functional>
+#include <set>
+
 #include "zfrn/wizards/WzrdOut.h"
 #include "zfrn/wizards/report/WzrdRep.h"
 #include "zfrn/wizards/report/WzrdRepCtx.h"
@@ -185,6 +188,57 @@ TEST_F(RepScreen, ScriptFrameAndScreenFunctions) {
     const Str t = ScriptOf(r.more, r.limits);
     for (const Str& h : r.has) EXPECT_TRUE(Has(t, h)) << ToUtf8(h) << "\n" << ToUtf8(t);
     for (const Str& h : r.lacks) EXPECT_FALSE(Has(t, h)) << ToUtf8(h);
+  }
+}
+
+// Every field the script reads or fills is on the page, and the drill-down pages the
+// script opens are the ones the wizard wrote.
+TEST_F(RepScreen, NamesAgreeAcrossThePages) {
+  for (const Str& more : {Str(u""), Str(u"<ratioQ>1</ratioQ>")}) {
+    SCOPED_TRACE(ToUtf8(more));
+    const Str cols = u"<cols><c><col>a</col><data>A</data></c><c><col>b</col><data>A,B</data></c><c><col>d</col><data>D</data></c>"
+                     u"<c><col>e</col><data>D,E</data></c><c><col>f</col><data>D,E,F</data></c></cols>";
+    XmlPtr args = WzrdArgs(u"report", u"<d><rep>R</rep>" + cols + u"<header><h><tit>T</tit></h></header><limits>" + kLists +
+                                          u"</limits>" + more + u"</d>");
+    args->AddChild(u"r2", u"");
+    args->AddChild(u"r3", u"");
+    XmlPtr result(LinkedXml().NvoElm());
+    ASSERT_EQ(WzrdRep(result.get(), args.get(), nullptr, u""), 1);
+    const Str page = result->GetVal();
+    XmlPtr parsed = XmlOf(page);
+    std::set<Str> ids;
+    std::function<void(EXml*)> walk = [&](EXml* e) {
+      if (*e->GetAttVal(u"id")) ids.insert(e->GetAttVal(u"id"));
+      for (size_t i = 0; i < e->GetChildCount(nullptr); ++i) walk(e->GetChildAt(i));
+    };
+    walk(parsed->GetChildAt(0));
+    const Str script = parsed->GetChildAt(0)->GetChild(u"script", 0, 0, 0)->GetVal();
+    // The first literal argument of every call that starts with `call`.
+    auto names = [&](const Str& call) {
+      std::set<Str> found;
+      for (size_t at = script.find(call); at != Str::npos; at = script.find(call, at + 1)) {
+        const size_t from = at + call.size();
+        found.insert(script.substr(from, script.find(u'"', from) - from));
+      }
+      return found;
+    };
+    int fields = 0;
+    for (const zchar* call : {u"frn.get(\"", u"frn.set(\"", u"frn.setPos(\"", u"frn.N(\"", u",\"link"}) {
+      for (const Str& id : names(call)) {
+        if (id.rfind(u"param_", 0) == 0 || id.rfind(u"tooltip_", 0) == 0) continue;  // page variables
+        const Str full = Str(call) == u",\"link" ? u"link" + id : id;
+        EXPECT_TRUE(ids.count(full)) << ToUtf8(full) << " is read or set and is on the page";
+        ++fields;
+      }
+    }
+    EXPECT_GT(fields, 10);
+    EXml* consult = result->GetChild(u"consult", 0, 0, 0);
+    std::set<Str> pages;
+    for (size_t i = 0; consult && i < consult->GetChildCount(nullptr); ++i) pages.insert(consult->GetChildAt(i)->GetAttVal(u"name"));
+    std::set<Str> opened;
+    for (const Str& n : names(u"frn.dialog(\"")) if (n.rfind(u"RS", 0) == 0) opened.insert(n);
+    EXPECT_FALSE(opened.empty());
+    for (const Str& n : opened) EXPECT_TRUE(pages.count(n)) << ToUtf8(n) << " is a drill-down page";
   }
 }
 
