@@ -465,6 +465,8 @@ TEST_F(TblMouseTest, RightClicksSortAndToggleUnlessATableScriptTakesThem) {
   Click(X(1), Y(1), kMouseRDown);
   EXPECT_EQ(Stored(u"0", u"a"), u"Beta") << "the second sorts the other way";
   Ready({{u"OnMouseR", u"R()"}});
+  Click(X(2), 295, kMouseRDown);
+  EXPECT_EQ(Row(), F(TblPeek::kRowCount) - 1) << "below the last row: the last row";
   Click(X(2), Y(1), kMouseRDown);
   EXPECT_EQ(Stored(u"0", u"b"), u"1") << "a table OnMouseR stops the sort";
   EXPECT_TRUE(Scripts().empty()) << "and the host runs it, not the table";
