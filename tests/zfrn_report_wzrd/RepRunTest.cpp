@@ -1,7 +1,7 @@
 // The report script's data function runs in the real engine on the real bridge, with the
 // database class talking to the tests' server, whose exec hook runs the statements in
 // MariaDB: hostile texts select exactly their rows, and a number parameter that is no
-// number sends no statement.
+// number sends no statement; a typed catalogue code finds exactly its own record.
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -30,6 +30,13 @@ const Str kDef =
     u" frn.set(\"got\",s); }\r"
     u"fun Bad() { var pag,r; setXml(pag,\"x\",\"x\"); setXml(pag,\"n\",\"1 OR 1=1\"); r=GetData(pag); frn.set(\"got\",\"[\"&r&\"]\"); }"
     u"</extraCode></d>";
+
+// A local report with a catalogue field c over table cust (key k, description dscr), the
+// last key first when the code matches nothing.
+const Str kCodeDef =
+    u"<d><rep>R</rep><local>1</local><cols><c><col>note</col><data>A</data></c></cols><header><h><tit>T</tit></h></header>"
+    u"<limits><p><id>c</id><txt>C</txt><but>edt</but><link>dscr</link><stmt>_z_catalog(recSearch,cust,k)</stmt><F>1</F></p>"
+    u"</limits><query><q><stmt>SELECT note FROM notes</stmt><data>A</data></q></query></d>";
 
 class RepRun : public BridgeTest {
 protected:
@@ -62,8 +69,8 @@ protected:
     pag.reset();
     BridgeTest::TearDown();
   }
-  void Open() {
-    XmlPtr args = WzrdArgs(u"report", kDef);
+  void Open(const Str& def = kDef) {
+    XmlPtr args = WzrdArgs(u"report", def);
     args->AddChild(u"r2", u"");
     args->AddChild(u"r3", u"");
     XmlPtr result(LinkedXml().NvoElm());
@@ -137,6 +144,32 @@ TEST_F(RepRun, ParametersSelectExactlyTheirRows) {
   Go(u"Bad()");
   EXPECT_EQ(peer->Ran().size(), before);
   EXPECT_EQ(ToUtf8(Var(u"got")), "[]");
+}
+
+TEST_F(RepRun, CatalogueCodeFindsExactlyItsRecord) {
+  ASSERT_TRUE(db_->Run(u"DROP TABLE IF EXISTS cust; CREATE TABLE cust (k VARCHAR(40), dscr VARCHAR(20));"
+                       u"INSERT INTO cust VALUES ('a\\\\','bs'),('x''y','apo'),('\\' OR 1=1 -- k','or'),('zz','last')"))
+      << db_->Error();
+  Open(kCodeDef);
+  struct Row {
+    Str code, kept, link;
+    const char* note;
+  } rows[] = {
+      {u"x'y", u"x'y", u"apo", "an apostrophe"},
+      {u"a\\", u"a\\", u"bs", "a trailing backslash"},
+      {u"' OR 1=1 -- k", u"' OR 1=1 -- k", u"or", "a hostile code is only a code"},
+      {u"x' OR '1'='1", u"zz", u"last", "no such code: the last record, not the first of all"},
+      {u"a\\' OR 1=1 -- ", u"zz", u"last", "a backslash does not free the apostrophe"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    Set(u"c", r.code);
+    const size_t before = peer->Ran().size();
+    Go(u"Codec()");
+    EXPECT_EQ(ToUtf8(Var(u"c")), ToUtf8(r.kept));
+    EXPECT_EQ(ToUtf8(Var(u"linkc")), ToUtf8(r.link));
+    EXPECT_GT(peer->Ran().size(), before) << "the code went to the server";
+  }
 }
 
 }  // namespace
