@@ -2,63 +2,34 @@
 // variable store, beside the same lookups made in C++ (what the protocol itself costs).
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
 
-#include "HostCtx.h"
 #include "scr/MnjScr.h"
 #include "shared/ztext.h"
-#include "support/ApiTblDouble.h"
-#include "support/RecordingMnjWin.h"
-#include "support/RecordingVnt2.h"
+#include "support/EnginePage.h"
 #include "support/XmlTree.h"
 #include "xml/EXml.h"
-#include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/windows/frame/FrnEntry.h"
-#include "zfrn/xml/XmlDct.h"
 
 namespace {
 
 constexpr int kCalls = 100000;
 constexpr int kSetAtts = 10000;
 
-struct BridgePage {
-  ApiTblDouble api;
-  RecordingMnjWin win;
-  RecordingVnt2 wnd;
-  HostCtx host{};
-  MnjFrnScr2 bridge;
-  std::unique_ptr<PagZ> pag;
+// The page's constructor makes the frame object and sets "v"; its functions are the work.
+std::u16string BridgeText() {
+  return u"<pag><grp id=\"g\"><txt id=\"a\">A</txt><txt id=\"b\">B</txt></grp><script>class Main { var "
+         u"frn, x; fun Main { frn=new FRNT; frn.set(\"v\", \"12\"); } fun Go() { for (var "
+         u"i=0;i<" + FromUtf8(std::to_string(kCalls)) + u";i++) x=frn.get(\"v\"); } fun Tint() { "
+         u"for (var i=0;i<" + FromUtf8(std::to_string(kSetAtts)) + u";i++) frn.setAtt(\"g\", "
+         u"\"bclr\", \"#00FF00\"); } }</script></pag>";
+}
 
-  BridgePage() {
-    FrnCtx& f = Frn();
-    f.api = api.Tbl();
-    f.win = &win;
-    f.xml = &LinkedXml();
-    host.Api = api.Tbl();
-    host.Xml = &LinkedXml();
-    f.host = &host;
-    f.bridge = &bridge;
-    const std::u16string text =
-        u"<pag><grp id=\"g\"><txt id=\"a\">A</txt><txt id=\"b\">B</txt></grp><script>class Main { var "
-        u"frn, x; fun Main { frn=new FRNT; frn.set(\"v\", \"12\"); } fun Go() { for (var "
-        u"i=0;i<" + FromUtf8(std::to_string(kCalls)) + u";i++) x=frn.get(\"v\"); } fun Tint() { "
-        u"for (var i=0;i<" + FromUtf8(std::to_string(kSetAtts)) + u";i++) frn.setAtt(\"g\", "
-        u"\"bclr\", \"#00FF00\"); } }</script></pag>";
-    XmlDct doc;
-    doc.Parse(text.c_str(), 1);
-    pag = std::make_unique<PagZ>(0, nullptr, &wnd, nullptr);
-    pag->LoadXml(doc.GetChild(0), 0);
-    wnd.root = pag.get();
-    if (f.scr && pag->ScrObj) f.scr->RunMain(pag->ScrObj, nullptr);
-  }
-  ~BridgePage() {
-    pag.reset();
-    FrnCtx& f = Frn();
-    if (f.scr && f.delMnjScr) f.delMnjScr(f.scr);
-    if (f.scrLib) api.tbl.LibFree(f.scrLib);
-    f = FrnCtx{};
+struct BridgePage : EnginePage {
+  BridgePage() : EnginePage(BridgeText().c_str()) {
+    if (Frn().scr && pag->ScrObj) Frn().scr->RunMain(pag->ScrObj, nullptr);
   }
 };
 

@@ -2,23 +2,17 @@
 // with 3 tables each: the wizard writing all its pages, next to the engine compiling the
 // screen page's script alone (what generating costs against what a page that loads the
 // script pays anyway).
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "HostCtx.h"
 #include "scr/MnjScr.h"
-#include "support/ApiTblDouble.h"
-#include "support/RecordingMnjWin.h"
-#include "support/RecordingVnt2.h"
+#include "support/EnginePage.h"
 #include "support/XmlTree.h"
 #include "xml/EXml.h"
-#include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/wizards/report/WzrdRep.h"
-#include "zfrn/xml/XmlDct.h"
 
 namespace {
 
@@ -27,36 +21,10 @@ std::u16string Dec(int v) {
   return std::u16string(s.begin(), s.end());
 }
 
-// A page on a recording window whose script makes the engine load, with the database class.
-struct Engine {
-  ApiTblDouble api;
-  RecordingMnjWin win;
-  RecordingVnt2 wnd;
-  HostCtx host{};
-  MnjFrnScr2 bridge;
-  std::unique_ptr<PagZ> pag;
-  Engine() {
-    FrnCtx& f = Frn();
-    f.api = api.Tbl();
-    f.win = &win;
-    f.xml = &LinkedXml();
-    host.Api = api.Tbl();
-    host.Xml = &LinkedXml();
-    f.host = &host;
-    f.bridge = &bridge;
-    XmlDct doc;
-    doc.Parse(u"<pag><script>InstallDriver(\"ZDB8\"); class Main { var zdb; fun Main { zdb=new ZDB; } }</script></pag>", 1);
-    pag = std::make_unique<PagZ>(0, nullptr, &wnd, nullptr);
-    pag->LoadXml(doc.GetChild(0), 0);
-    wnd.root = pag.get();
-  }
-  ~Engine() {
-    pag.reset();
-    FrnCtx& f = Frn();
-    if (f.scr && f.delMnjScr) f.delMnjScr(f.scr);
-    if (f.scrLib) api.tbl.LibFree(f.scrLib);
-    f = FrnCtx{};
-  }
+// The page whose script loads the engine and the database class library, so that the
+// benchmarks compile on the real bridge.
+struct Engine : EnginePage {
+  Engine() : EnginePage(kZdbEnginePage) {}
 };
 
 // 40 parameters of every kind (text, number, date ranges, lists, catalogues, fixed
@@ -100,11 +68,6 @@ XmlPtr Args() {
   return args;
 }
 
-std::u16string Script(const std::u16string& page) {
-  const size_t from = page.find(u"<![CDATA[") + 9, to = page.rfind(u"]]>");
-  return from < to && to != std::u16string::npos ? page.substr(from, to - from) : std::u16string();
-}
-
 void BM_ReportWizard40Params3Levels(benchmark::State& state) {
   Engine e;
   XmlPtr args = Args();
@@ -126,7 +89,7 @@ void BM_CompileTheScreenScript(benchmark::State& state) {
   XmlPtr args = Args();
   XmlPtr result(LinkedXml().NvoElm());
   WzrdRep(result.get(), args.get(), nullptr, u"");
-  const std::u16string script = Script(result->GetVal());
+  const std::u16string script = PageScript(result->GetVal());
   for (auto _ : state) {
     int site = 0, pos = 0;
     const zchar* msg = nullptr;

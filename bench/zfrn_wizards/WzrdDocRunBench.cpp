@@ -11,6 +11,7 @@
 #include "scr/MnjScr.h"
 #include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
+#include "support/EnginePage.h"
 #include "support/NetCnc.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingVnt2.h"
@@ -145,8 +146,7 @@ BENCHMARK(BM_Report200Rows)->Unit(benchmark::kMillisecond);
 
 void BM_CompileTheSameScript(benchmark::State& state) {
   DocPage& p = Doc();
-  const size_t from = p.page.find(u"<![CDATA[") + 9, to = p.page.rfind(u"]]>");
-  const std::u16string script = p.page.substr(from, to - from);
+  const std::u16string script = PageScript(p.page);
   for (auto _ : state) {
     int site = 0, pos = 0;
     const zchar* msg = nullptr;
