@@ -6,7 +6,6 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "controls/textentry/ObjCmbBx.h"
 #include "shared/ztext.h"
 #include "support/ClrMnjWin.h"
+#include "support/ItemTexts.h"
 #include "support/RecordingObjBs.h"
 #include "support/TestEvnt.h"
 #include "support/XmlTree.h"
@@ -27,16 +27,7 @@ namespace {
 constexpr int kItems = 10000;
 constexpr int kViewW = 300, kViewH = 400;
 
-std::vector<std::u16string> Texts() {
-  std::vector<std::u16string> v;
-  char buf[16];
-  for (int i = 0; i < kItems - 1; ++i) {
-    snprintf(buf, sizeof buf, "Item %05d", i);
-    v.push_back(FromUtf8(buf));
-  }
-  v.push_back(u"Zebra");
-  return v;
-}
+std::vector<std::u16string> Texts() { return ItemTexts(kItems); }
 
 // The items as the host hands them over: rows "r<i>" with the text in "c0".
 XmlPtr Rows() {

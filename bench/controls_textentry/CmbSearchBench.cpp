@@ -2,7 +2,6 @@
 // matches, next to a linear scan of the same texts in a vector (the rowset's overhead).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "controls/common/CtlLib.h"
 #include "controls/textentry/ObjCmbBx.h"
 #include "shared/ztext.h"
+#include "support/ItemTexts.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingObjBs.h"
 #include "support/TestEvnt.h"
@@ -20,16 +20,7 @@ namespace {
 
 constexpr int kItems = 10000;
 
-std::vector<std::u16string> Texts() {
-  std::vector<std::u16string> v;
-  char buf[16];
-  for (int i = 0; i < kItems - 1; ++i) {
-    snprintf(buf, sizeof buf, "Item %05d", i);
-    v.push_back(FromUtf8(buf));
-  }
-  v.push_back(u"Zebra");
-  return v;
-}
+std::vector<std::u16string> Texts() { return ItemTexts(kItems); }
 
 void BM_ComboPrefixSearch(benchmark::State& state) {
   RecordingMnjWin win;

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
 #include "support/XmlTree.h"
 #include "xml/EXml.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-std::u16string Dec(int v) {
-  const std::string s = std::to_string(v);
-  return std::u16string(s.begin(), s.end());
-}
+std::u16string Dec(int v) { return FromUtf8(std::to_string(v)); }
 
 // The columns of the table at path and of its sub-tables, depth first.
 void AddTables(EXml* cols, const std::u16string& path, int depth) {

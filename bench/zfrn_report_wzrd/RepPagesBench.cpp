@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
 #include "support/XmlTree.h"
 #include "xml/EXml.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-std::u16string Dec(int v) {
-  const std::string s = std::to_string(v);
-  return std::u16string(s.begin(), s.end());
-}
+std::u16string Dec(int v) { return FromUtf8(std::to_string(v)); }
 
 // A text column and a summed number column for the table at path, then its sub-tables.
 void AddTables(EXml* cols, const std::u16string& path, int depth) {

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "scr/MnjScr.h"
+#include "shared/ztext.h"
 #include "support/EnginePage.h"
 #include "support/XmlTree.h"
 #include "xml/EXml.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-std::u16string Dec(int v) {
-  const std::string s = std::to_string(v);
-  return std::u16string(s.begin(), s.end());
-}
+std::u16string Dec(int v) { return FromUtf8(std::to_string(v)); }
 
 // The page whose script loads the engine and the database class library, so that the
 // benchmarks compile on the real bridge.
