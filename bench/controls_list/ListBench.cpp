@@ -29,17 +29,7 @@ constexpr int kViewW = 300, kViewH = 400;
 
 std::vector<std::u16string> Texts() { return ItemTexts(kItems); }
 
-// The items as the host hands them over: rows "r<i>" with the text in "c0".
-XmlPtr Rows() {
-  XmlPtr rows(LinkedXml().NvoElm());
-  const auto texts = Texts();
-  for (size_t i = 0; i < texts.size(); ++i) {
-    std::u16string name(1, u'r');
-    name += FromUtf8(std::to_string(i));
-    rows->AddChild(name.c_str(), nullptr)->SetAttVal(u"c0", texts[i].c_str());
-  }
-  return rows;
-}
+XmlPtr Rows() { return ItemRows(Texts()); }
 
 // A host with real colours for one control.
 struct Host {

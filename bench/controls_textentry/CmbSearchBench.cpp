@@ -33,13 +33,7 @@ void BM_ComboPrefixSearch(benchmark::State& state) {
   host.xml = &LinkedXml();
   ObjCmbBx cmb(&host, 0);
   host.control = &cmb;
-  XmlPtr rows(LinkedXml().NvoElm());
-  const auto texts = Texts();
-  for (size_t i = 0; i < texts.size(); ++i) {
-    std::u16string name(1, u'r');
-    name += FromUtf8(std::to_string(i));
-    rows->AddChild(name.c_str(), nullptr)->SetAttVal(u"c0", texts[i].c_str());
-  }
+  XmlPtr rows = ItemRows(Texts());
   cmb.SetItems(rows.get());
   cmb.SetFocusState(1, 0, 0);
   long n = 0;
