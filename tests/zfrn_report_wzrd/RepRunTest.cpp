@@ -1,8 +1,12 @@
 // The report script's data function runs in the real engine on the real bridge, with the
 // database class talking to the tests' server, whose exec hook runs the statements in
 // MariaDB: hostile texts select exactly their rows, and a number parameter that is no
-// number sends no statement; a typed catalogue code finds exactly its own record.
+// number sends no statement; a typed catalogue code finds exactly its own record; the print
+// builds the report from the format page and the data the server answers.
 #include <chrono>
+#include <algorithm>
+#include <functional>
+#include <mutex>
 #include <memory>
 #include <thread>
 
@@ -11,6 +15,7 @@
 #include "support/NetCnc.h"
 #include "support/SqlPeer.h"
 #include "support/SrvPeer.h"
+#include "zfrn/pages/report/GrpR.h"
 #include "zfrn/wizards/report/WzrdRep.h"
 #include "zfrn_bridge/BridgeFixture.h"
 #include "zfrn_report_wzrd/RepGolden.h"
@@ -37,6 +42,14 @@ const Str kCodeDef =
     u"<d><rep>R</rep><local>1</local><cols><c><col>note</col><data>A</data></c></cols><header><h><tit>T</tit></h></header>"
     u"<limits><p><id>c</id><txt>C</txt><but>edt</but><link>dscr</link><stmt>_z_catalog(recSearch,cust,k)</stmt><F>1</F></p>"
     u"</limits><query><q><stmt>SELECT note FROM notes</stmt><data>A</data></q></query></d>";
+
+// A server report over two levels: notes (A) and their lines (B, a sum), with a text
+// parameter x the print sets in the header.
+const Str kPrintDef =
+    u"<d><rep>R</rep><cols><c><col>note</col><data>A</data></c><c><col>line</col><data>A,B</data></c>"
+    u"<c><col>q</col><type>1</type><sum>1</sum></c></cols><header><h><tit>T</tit></h></header>"
+    u"<limits><p><id>x</id><txt>X</txt></p></limits>"
+    u"<query><q><stmt>SELECT note FROM notes WHERE a=_z@(x)</stmt><data>A</data></q></query></d>";
 
 class RepRun : public BridgeTest {
 protected:
@@ -75,6 +88,8 @@ protected:
     args->AddChild(u"r3", u"");
     XmlPtr result(LinkedXml().NvoElm());
     ASSERT_EQ(WzrdRep(result.get(), args.get(), nullptr, u""), 1);
+    EXml* base = result->GetChild(u"base", 0, 0, 0);
+    fmt = base ? base->GetVal() : u"";
     pag = ZPage(result->GetVal());
     ASSERT_NE(pag->ScrObj, nullptr) << "the script compiles";
     ASSERT_EQ(Frn().scr->RunMain(pag->ScrObj, nullptr), 1);
@@ -108,6 +123,7 @@ protected:
   static MariaDb* db_;
   SrvPeer srv;
   std::unique_ptr<SqlPeer> peer;
+  Str fmt;  // the format page the wizard wrote beside the screen
 };
 MariaDb* RepRun::db_ = nullptr;
 
@@ -170,6 +186,74 @@ TEST_F(RepRun, CatalogueCodeFindsExactlyItsRecord) {
     EXPECT_EQ(ToUtf8(Var(u"linkc")), ToUtf8(r.link));
     EXPECT_GT(peer->Ran().size(), before) << "the code went to the server";
   }
+}
+
+// The server reads the format page and runs the report's data function; the print fills the
+// report group from both and the screen's settings, and mode 1 opens the viewer.
+TEST_F(RepRun, PrintFillsTheReportFromTheFormatPageAndTheServersData) {
+  std::mutex m;
+  std::vector<Str> asked;
+  srv.onExec = [&](const std::vector<PeerTree>& batch) {
+    PeerTree t;
+    t.name = u"exec";
+    for (const PeerTree& q : batch) {
+      const Str a0 = q.kids.empty() ? Str() : q.kids[0].value, a1 = q.kids.size() > 1 ? q.kids[1].value : Str();
+      {
+        std::lock_guard<std::mutex> l(m);
+        asked.push_back(q.name + u"|" + a0 + u"|" + a1);
+      }
+      if (q.name == u"read" && a0 == u"RF.zpl") {
+        PeerTree& ds = t.Add(u"Fmt", fmt);
+        ds.Set(u"ok", u"1");
+      } else if (q.name == u"xsp" && a1 == u"GetData") {
+        PeerTree& ds = t.Add(q.kids.size() > 2 ? q.kids[2].value : Str(u"z_data"));
+        ds.Set(u"ok", u"1");
+        PeerTree& a = ds.Add(u"A");
+        const Str notes[] = {u"first", u"second"};
+        for (size_t i = 0; i < 2; ++i) {
+          PeerTree& r = a.Add(u"r" + FromUtf8(std::to_string(i)));
+          r.Set(u"note", notes[i]);
+          r.Add(u"B").Add(u"r0").Set(u"line", u"L-" + notes[i]).Set(u"q", u"2");
+        }
+      } else if (q.name == u"stmt") {
+        for (PeerTree& k : peer->RunBatch({q}).kids) t.kids.push_back(std::move(k));
+      }
+    }
+    return t;
+  };
+  Open(kPrintDef);
+  ASSERT_NE(fmt, u"");
+  Set(u"x", u"x'y");
+  Go(u"Print(1)");
+  {
+    std::lock_guard<std::mutex> l(m);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), Str(u"read|RF.zpl|Fmt")), 1);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const Str& a) { return a.ends_with(u"|GetData"); }), 1)
+        << "the data come from the server's data function";
+  }
+  GrpR* rep = pag->RepGrp;
+  ASSERT_NE(rep, nullptr) << "the format page became the report";
+  const RepSettings& s = rep->Settings();
+  EXPECT_EQ(s.paper, 1) << "letter";
+  EXPECT_NEAR(s.borderL, 12, 0.01);
+  EXPECT_EQ(s.copies, 1);
+  // The page as the viewer stores it: its inputs' values, every copy of a line.
+  rep->StorePag(rep->PagCount() - 1);
+  Str vals;
+  std::function<void(EXml*)> walk = [&](EXml* e) {
+    vals += Str(e->GetName()) + u"=" + e->GetVal() + u";";
+    for (size_t i = 0; i < e->GetChildCount(nullptr); ++i) walk(e->GetChildAt(i));
+  };
+  if (rep->ValRec) walk(rep->ValRec);
+  // The header's parameter, then each note followed by its own line, in the data's order.
+  size_t at = 0;
+  for (const zchar* v : {u"=x'y;", u"=first;", u"=L-first;", u"=second;", u"=L-second;"}) {
+    const size_t found = vals.find(v, at);
+    EXPECT_NE(found, Str::npos) << ToUtf8(v) << " after " << at << " in " << ToUtf8(vals);
+    if (found != Str::npos) at = found + 1;
+  }
+  ASSERT_EQ(wnd.CallsOf("PostAction").size(), 1u) << "rep.win() asks the window for the report viewer";
+  EXPECT_EQ(wnd.CallsOf("PostAction")[0].rfind(u"PostAction|0|13|", 0), 0u);
 }
 
 }  // namespace
