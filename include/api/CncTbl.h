@@ -1,4 +1,4 @@
-// CncTbl: the connection table, one plain record of 22 function cells.
+// CncTbl: the connection table, one plain record of 24 function cells.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +15,10 @@
 
 // ORDER CncTbl: slot numbers are part of the cross-library contract; never reorder.
 struct CncTbl {
-  // TCP client: the host as dotted IPv4, else resolved by name; keep-alive on; a receive
-  // time-out (ms) above 0 applies to every receive. Null when it cannot be made.
-  void* (*Open)(const zchar* host, int port, int ignored, int recvTimeoutMs);   // 0
+  // TCP client: the host as dotted IPv4 (tried once), else resolved by name; keep-alive on.
+  // connectMs above 0 bounds the connect. A receive time-out (ms) above 0 applies to every
+  // receive, and to every send as a whole. Null when it cannot be made.
+  void* (*Open)(const zchar* host, int port, int connectMs, int recvTimeoutMs);  // 0
   // Without a listener: a listening connection on the port. With one: waits for and
   // accepts one client (returned even when the accept failed; IsOpen then gives 0).
   void* (*OpenSrv)(void* listener, int port);                                    // 1
@@ -46,11 +47,19 @@ struct CncTbl {
   // at once: the one slot that may be called while another thread uses the connection.
   void (*Fail)(void* cnc);                                       // 20
   void (*Nop)();                                                 // 21
+  // Bounds what the connection does from now on as a whole: every send and receive (the
+  // frames of a compressed section included) not done within ms from now fails the
+  // connection as timed out, however slowly the peer reads or writes. ms <= 0 lifts it.
+  void (*SetDeadline)(void* cnc, int ms);                        // 22
+  // 1 when the connection failed because a bound ran out (the deadline, the receive
+  // time-out, or a send the peer did not take in time); null: 0.
+  int (*TimedOut)(void* cnc);                                    // 23
 };
 
-inline constexpr int kCncTblSlots = 22;
-static_assert(sizeof(CncTbl) == kCncTblSlots * sizeof(void*), "CncTbl is 22 cells");
+inline constexpr int kCncTblSlots = 24;
+static_assert(sizeof(CncTbl) == kCncTblSlots * sizeof(void*), "CncTbl is 24 cells");
 static_assert(offsetof(CncTbl, SendTxt) == 3 * sizeof(void*));
 static_assert(offsetof(CncTbl, IsOpen) == 11 * sizeof(void*));
 static_assert(offsetof(CncTbl, Close) == 16 * sizeof(void*));
 static_assert(offsetof(CncTbl, Fail) == 20 * sizeof(void*));
+static_assert(offsetof(CncTbl, TimedOut) == 23 * sizeof(void*));

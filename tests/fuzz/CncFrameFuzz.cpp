@@ -1,6 +1,7 @@
 // Fuzz entry: a connection reading wire primitives and compressed frames from hostile bytes.
 //
-// Input: byte 0 flags (bit 0: start in compressed-receive mode), bytes 1-8 a program of
+// Input: byte 0 flags (bit 0: start in compressed-receive mode, bit 1: reads under a
+// deadline that the closing peer never lets run out), bytes 1-8 a program of
 // reads, the rest is what the peer sent (then the peer closes). Each program byte picks a
 // read (low 3 bits) and a size (high 5 bits); the program repeats until the connection
 // fails, which the closing peer guarantees.
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zapi::CliSrv cnc(zapi::SockSrv::Adopt(fds[0], 1));
   if (flags & 1) cnc.PackRecvBegin();
+  if (flags & 2) cnc.SetDeadline(60'000);
   for (int step = 0; step < 512 && cnc.IsOpen(); ++step) {
     const uint8_t op = prog[step % kProg];
     const int arg = op >> 3;

@@ -112,6 +112,9 @@ void Fail(void* c) {
   if (c) P(c)->Fail();
 }
 void Nop() {}
+// Nothing in memory waits: a bound never runs out.
+void SetDeadline(void*, int) {}
+int TimedOut(void*) { return 0; }
 
 }  // namespace slot
 
@@ -123,7 +126,7 @@ CncTbl* CncPipe::Tbl() {
       slot::RecvChars,     slot::RecvInt,     slot::RecvBytes,     slot::IsOpen,
       slot::PackSendBegin, slot::PackSendEnd, slot::PackRecvBegin, slot::PackRecvEnd,
       slot::Close,         slot::GetPort,     slot::GetSock,       slot::WaitRecv,
-      slot::Fail,          slot::Nop};
+      slot::Fail,          slot::Nop,         slot::SetDeadline,   slot::TimedOut};
   return &tbl;
 }
 

@@ -12,6 +12,6 @@ inline CncTbl& NetCnc() {
                     CncSendInt,     CncSendBytes,     CncRecvTxt,     CncRecvChars,     CncRecvInt,
                     CncRecvBytes,   CncIsOpen,        CncPackSendBegin, CncPackSendEnd, CncPackRecvBegin,
                     CncPackRecvEnd, CncClose,         CncGetPort,     CncGetSock,       CncWaitRecv,
-                    CncFail,        [] {}};
+                    CncFail,        [] {},            CncSetDeadline, CncTimedOut};
   return tbl;
 }

@@ -231,8 +231,8 @@ struct SrvPeer::Conn {
     PutTxt(u"end");
   }
 
-  // Everything gathered goes as one compressed frame.
-  void Send() {
+  // Everything gathered goes as one compressed frame; with trickleMs a byte at a time.
+  void Send(int trickleMs = 0) {
     static const bool ready = lzo_init() == LZO_E_OK;
     (void)ready;
     std::vector<uint8_t> packed(out.size() + out.size() / 16 + 64 + 3);
@@ -246,7 +246,9 @@ struct SrvPeer::Conn {
     out.clear();
     size_t sent = 0;
     while (sent < wire.size()) {
-      const ssize_t k = ::send(fd, wire.data() + sent, wire.size() - sent, MSG_NOSIGNAL);
+      if (trickleMs > 0 && sent > 0) std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
+      const size_t piece = trickleMs > 0 ? 1 : wire.size() - sent;
+      const ssize_t k = ::send(fd, wire.data() + sent, piece, MSG_NOSIGNAL);
       if (k <= 0) {
         Fail(u"send");
         return;
@@ -342,6 +344,12 @@ void SrvPeer::DropAll() {
 }
 
 void SrvPeer::Serve(Conn* c, size_t index) {
+  if (deaf) {
+    std::unique_lock<std::mutex> l(m_);
+    cv_.wait(l, [&] { return stop_; });
+    sessions_[index].ended = true;
+    return;
+  }
   auto snapshot = [&] {
     std::lock_guard<std::mutex> l(m_);
     return sessions_[index];
@@ -381,7 +389,7 @@ void SrvPeer::Serve(Conn* c, size_t index) {
     }
     WaitHeld();
     c->PutTree(t);
-    c->Send();
+    c->Send(trickleMs);
   };
 
   const std::u16string service = c->Txt();
@@ -446,7 +454,7 @@ void SrvPeer::Serve(Conn* c, size_t index) {
           WaitHeld();
           c->PutInt(static_cast<int>(b.size()));
           c->PutBytes(b);
-          c->Send();
+          c->Send(trickleMs);
         }
         break;
       }
@@ -468,7 +476,7 @@ void SrvPeer::Serve(Conn* c, size_t index) {
           if (!badCount) c->PutBytes(file.first);
           c->PutTree(file.second);
         }
-        c->Send();
+        c->Send(trickleMs);
         break;
       }
       case 4:
@@ -485,7 +493,7 @@ void SrvPeer::Serve(Conn* c, size_t index) {
         WaitHeld();
         c->PutInt(put.first);
         c->PutInt(put.second);
-        c->Send();
+        c->Send(trickleMs);
         break;
       }
       case 7:

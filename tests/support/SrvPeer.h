@@ -108,6 +108,12 @@ public:
   // True: a server that accepts and reads but never answers anything. Set before clients
   // connect; its connections still end when a client stays quiet for the read limit.
   bool silent = false;
+  // True: a server that accepts and never reads at all, so that a client's large send finds
+  // no room; its connections end only with the peer. Set before clients connect.
+  bool deaf = false;
+  // Above 0: every answer goes out one byte at a time, a byte every trickleMs, until the
+  // client goes away. Set before clients connect.
+  int trickleMs = 0;
 
   // While held, answers wait (a bounded time) until Release.
   void Hold();

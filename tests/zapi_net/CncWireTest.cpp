@@ -184,6 +184,7 @@ TEST(CncRecv, TimeOutFailsTheConnection) {
   EXPECT_EQ(Cnc().RecvInt(c), 0);
   EXPECT_EQ(Cnc().IsOpen(c), 0);
   EXPECT_EQ(FaultOf(c), CncFault::Recv);
+  EXPECT_EQ(Cnc().TimedOut(c), 1);
   // With a time-out set, closing does not wait for the silent peer's end.
   Cnc().Close(c);
   EXPECT_TRUE(far.ReadAll(2000).empty());
@@ -236,6 +237,7 @@ TEST(CncState, SendToVanishedPeerFails) {
     Cnc().SendBytes(p.cnc, block.data(), static_cast<int>(block.size()));
   EXPECT_EQ(Cnc().IsOpen(p.cnc), 0);
   EXPECT_EQ(FaultOf(p.cnc), CncFault::Send);
+  EXPECT_EQ(Cnc().TimedOut(p.cnc), 0) << "a reset is no time-out";
 }
 
 TEST(CncState, WaitRecvTellsWhetherDataArrived) {

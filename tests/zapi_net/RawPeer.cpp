@@ -29,7 +29,7 @@ CncTbl& Cnc() {
                     CncSendInt,     CncSendBytes,  CncRecvTxt,     CncRecvChars,     CncRecvInt,
                     CncRecvBytes,   CncIsOpen,     CncPackSendBegin, CncPackSendEnd, CncPackRecvBegin,
                     CncPackRecvEnd, CncClose,      CncGetPort,     CncGetSock,       CncWaitRecv,
-                    CncFail,        Nop};
+                    CncFail,        Nop,           CncSetDeadline, CncTimedOut};
   return tbl;
 }
 

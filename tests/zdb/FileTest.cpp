@@ -280,6 +280,26 @@ TEST_F(Files, CopiesLocallyAndThroughTheServer) {
   EXPECT_GT(s.reqs[3].frame, s.reqs[0].frame);  // the download flushed its frame
 }
 
+// A copy from the server is done at once, so the call answers for it: 1 when the
+// destination holds the server's bytes, 0 when the old file was kept; the copies that are
+// queued or local answer nothing, as before.
+TEST_F(Files, ACopyFromTheServerAnswersWhetherTheDestinationWasReplaced) {
+  dir.Write("keep.bin", "old");
+  srv.onCopyFrom = [](const PeerSession&, const PeerReq&) { return std::string("new"); };
+  Connect(o);
+  api.binSaveFails = true;
+  EXPECT_EQ(Call(o, u"copy", {u"srv/x", Local("keep.bin")}).val, u"0");
+  EXPECT_EQ(dir.Read("keep.bin"), "old");
+  api.binSaveFails = false;
+  EXPECT_EQ(Call(o, u"copy", {u"srv/x", Local("keep.bin")}).val, u"1");
+  EXPECT_EQ(dir.Read("keep.bin"), "new");
+  EXPECT_EQ(Call(o, u"copy", {Local("keep.bin"), u"srv/up"}).val, u"");
+  EXPECT_EQ(Call(o, u"copy", {Local("keep.bin"), Local("other.bin")}).val, u"");
+  EXPECT_EQ(Call(o, u"exec").val, u"1");
+  Call(o, u"close");
+  EXPECT_EQ(Call(o, u"copy", {u"srv/x", Local("keep.bin")}).val, u"") << "closed: nothing done";
+}
+
 TEST_F(Files, ADownloadCutShortKeepsTheDestination) {
   dir.Write("keep.bin", "old");
   srv.onCopyFrom = [](const PeerSession&, const PeerReq&) { return std::string("new"); };
@@ -290,7 +310,7 @@ TEST_F(Files, ADownloadCutShortKeepsTheDestination) {
     srv.DropAll();
     srv.Release();
   });
-  Call(o, u"copy", {u"srv/x", Local("keep.bin")});
+  EXPECT_EQ(Call(o, u"copy", {u"srv/x", Local("keep.bin")}).val, u"0");
   drop.join();
   EXPECT_EQ(dir.Read("keep.bin"), "old");
 }

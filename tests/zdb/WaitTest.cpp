@@ -1,7 +1,9 @@
-// Waits for a server's answers are bounded: a server that accepts and never answers ends
-// each wait within the bound, through the call's own error path, and the object connects
-// afresh afterwards. The bounds are shortened for this program by the test setting.
+// Waits for a server's answers are bounded: a server that accepts and never answers, one
+// that trickles its answer, one that never reads and one too busy to accept end each wait
+// within the bound, through the call's own error path, and the object connects afresh
+// afterwards. The bounds are shortened for this program by the test setting.
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -9,11 +11,12 @@
 #include "ZdbFixture.h"
 #include "Zdb8s2.h"
 #include "db/DataSrc.h"
+#include "support/FullListener.h"
 #include "xml/EXml.h"
 
 namespace {
 
-constexpr int kBoundMs = 1000;
+constexpr int kBoundMs = 2000;
 // Set before any client code reads it (once, at its first wait).
 const bool kShortened = setenv("ZELV_DB_WAIT_MS", std::to_string(kBoundMs).c_str(), 0) == 0;
 
@@ -36,7 +39,20 @@ protected:
     t.join();
     return quick;
   }
+  // The time the call took, in milliseconds (-1 when it outlived the watchdog).
+  long long Took(const std::function<void()>& call) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!Returns(call)) return -1;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+        .count();
+  }
   std::u16string MutePort() { return Num(mute.Port()); }
+  // The object's failure as its page sees it: the call's result, ErrTxt and zdb.get("err").
+  void ExpectNoAnswer(zdb::ObjDbBase* o) {
+    EXPECT_NE(o->ErrTxt().find(u"did not answer in time"), std::u16string::npos);
+    EXPECT_EQ(Call(o, u"get", {u"err"}).val, o->ErrTxt());
+    EXPECT_EQ(Call(o, u"stmt", {u"x"}).val, u"0");  // closed
+  }
   SrvPeer mute;
 };
 
@@ -126,11 +142,20 @@ TEST_F(Waits, SessionCallsEndWithTheirFailure) {
   ASSERT_TRUE(Returns([&] { page = ses->GetPagDft(muted.c_str(), nullptr); }));
   EXPECT_EQ(page, nullptr);
   const char* file = "unset";
-  ASSERT_TRUE(Returns([&] { file = ses->GetFile(muted.c_str(), 0, nullptr, nullptr, nullptr); }));
+  // Every out value is written, however the call ends.
+  int length = -7, empty = -7, flag = -7;
+  ASSERT_TRUE(Returns([&] { file = ses->GetFile(muted.c_str(), 0, &length, &empty, &flag); }));
   EXPECT_EQ(file, nullptr);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(empty, 0);
+  EXPECT_EQ(flag, 1);
   int put = -1;
   ASSERT_TRUE(Returns([&] { put = ses->PutFile(muted.c_str(), u"t", -1, nullptr, 0, nullptr); }));
   EXPECT_EQ(put, 0);
+  int kept = -7;
+  ASSERT_TRUE(Returns([&] { put = ses->PutBytes(muted.c_str(), "b", 1, 1, &kept); }));
+  EXPECT_EQ(put, 0);
+  EXPECT_EQ(kept, 0);
   int named = -1;
   zdb::ElmPtr rq(xml.NvoElm()), reply(xml.NvoElm());
   reply->AddChild(u"kept", nullptr);
@@ -146,6 +171,147 @@ TEST_F(Waits, SessionCallsEndWithTheirFailure) {
   const zchar* live = ses->GetPagDft((u"//127.0.0.1:" + Port() + u"/start").c_str(), nullptr);
   ASSERT_NE(live, nullptr);
   EXPECT_EQ(std::u16string(live), u"<pag/>");
+}
+
+// A server that sends its answer a byte at a time: the bound is one for the whole answer,
+// not one for each byte.
+TEST_F(Waits, ATrickledAnswerEndsAtTheDeadline) {
+  SrvPeer slow;
+  slow.trickleMs = 100;
+  // An exec's answer of about 56 bytes on the wire: five and a half seconds at this pace.
+  slow.onTree = [](const PeerSession&, const PeerReq&) {
+    PeerTree t;
+    t.Add(u"ds").Set(u"ok", u"1").Set(u"v", u"a value");
+    return t;
+  };
+  slow.onPage = [](const PeerSession&, const PeerReq&) {
+    return std::make_pair(std::u16string(u"<pag/>"), PeerTree{});
+  };
+  const std::u16string port = Num(slow.Port());
+  struct Case {
+    int kind;  // 0: Zdb8 exec at once, 1: Zdb8 exec on the reader, 2: Zdb7 exec, 3: hello
+    const char* note;
+  };
+  const Case cases[] = {{0, "an exec at once"}, {1, "an exec on the reply reader"},
+                        {2, "an older exec"}, {3, "the hello"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    zdb::ObjDbBase* o = c.kind == 2 ? New7() : New8();
+    Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + port});
+    CallOut e;
+    const long long took = Took([&] {
+      if (c.kind == 3) {
+        o->RunTick();
+        return;
+      }
+      const int mode = c.kind == 1 ? 0 : 1;
+      e = Call(o, u"exec", {}, mode);
+      while (!e.ok) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        e = Call(o, u"exec", {}, 0);
+      }
+    });
+    EXPECT_GE(took, kBoundMs - 100);
+    EXPECT_LT(took, kBoundMs + 500);
+    if (c.kind != 3) {
+      EXPECT_EQ(e.val, u"0");
+    }
+    ExpectNoAnswer(o);
+    Drop(o);
+  }
+  // The sessions: a page and a stored text.
+  MnjZdb8s2 mgr;
+  std::unique_ptr<Zdb8s2> ses(static_cast<Zdb8s2*>(mgr.NvoZdbs(0)));
+  const std::u16string at = u"//127.0.0.1:" + port + u"/start";
+  const zchar* page = u"unset";
+  int length = -7, empty = -7;
+  long long took = Took([&] {
+    page = ses->GetPag(at.c_str(), 0, &length, &empty, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0);
+  });
+  EXPECT_LT(took, kBoundMs + 500);
+  EXPECT_EQ(page, nullptr);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(empty, 0);
+  // Its answer is two ints: slower still, so that it outlasts the bound too.
+  SrvPeer slower;
+  slower.trickleMs = 250;
+  int put = -1, kept = -7;
+  took = Took([&] {
+    put = ses->PutFile((u"//127.0.0.1:" + Num(slower.Port()) + u"/p").c_str(), u"t", -1, nullptr, 0,
+                       &kept);
+  });
+  EXPECT_GE(took, kBoundMs - 100);
+  EXPECT_LT(took, kBoundMs + 500);
+  EXPECT_EQ(put, 0);
+  EXPECT_EQ(kept, 0);
+}
+
+// A server that accepts and never reads: a large request finds no room on the way, and the
+// send ends at the bound of the exchange.
+TEST_F(Waits, ALargeSendToAServerThatNeverReadsEnds) {
+  SrvPeer deaf;
+  deaf.deaf = true;
+  const std::u16string port = Num(deaf.Port());
+  TempDir dir;
+  // Incompressible, so that the frame on the wire is as large as the file.
+  std::string bytes(16 << 20, '\0');
+  uint32_t x = 2463534242u;
+  for (char& b : bytes) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    b = static_cast<char>(x);
+  }
+  dir.Write("big.bin", bytes);
+  zdb::ObjDbBase* o = New8();
+  Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + port});
+  CallOut e;
+  long long took = Took([&] {
+    Call(o, u"copy", {u"_" + dir.Wide("big.bin"), u"srv/big.bin"});
+    e = Call(o, u"exec");
+  });
+  EXPECT_GE(took, kBoundMs - 100);
+  EXPECT_LT(took, kBoundMs + 1000);
+  EXPECT_EQ(e.val, u"0");
+  ExpectNoAnswer(o);
+  // A session's 32 MB block.
+  bytes += bytes;
+  MnjZdb8s2 mgr;
+  std::unique_ptr<Zdb8s2> ses(static_cast<Zdb8s2*>(mgr.NvoZdbs(0)));
+  int put = -1, kept = -7;
+  took = Took([&] {
+    put = ses->PutBytes((u"//127.0.0.1:" + port + u"/b.bin").c_str(), bytes.data(),
+                        static_cast<int>(bytes.size()), 0, &kept);
+  });
+  EXPECT_GE(took, kBoundMs - 100);
+  EXPECT_LT(took, kBoundMs + 1000);
+  EXPECT_EQ(put, 0);
+  EXPECT_EQ(kept, 0);
+}
+
+// A server too busy to accept: its handshake never completes, and the connect ends at the
+// greeting bound (shortened with the others), once, not again after resolving the address.
+TEST_F(Waits, AConnectThatIsNeverAcceptedEndsAtTheGreetingBound) {
+  FullListener full;
+  ASSERT_TRUE(full.Full());
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older ? "older" : "current");
+    zdb::ObjDbBase* o = older ? New7() : New8();
+    const long long took =
+        Took([&] { Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + Num(full.Port())}); });
+    EXPECT_GE(took, kBoundMs - 100);
+    EXPECT_LT(took, 2 * kBoundMs - 300);
+    EXPECT_EQ(Call(o, u"exec").val, u"0");
+    ExpectNoAnswer(o);
+    // A refused connect is no time-out.
+    int freePort;
+    {
+      FullListener gone;
+      freePort = gone.Port();
+    }
+    Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + Num(freePort)});
+    EXPECT_EQ(o->ErrTxt(), u"");
+    Drop(o);
+  }
 }
 
 }  // namespace

@@ -232,6 +232,12 @@ int CliSrv::GetPort() { return sock_ ? sock_->Port() : 0; }
 
 int CliSrv::GetSock() { return sock_ ? sock_->Fd() : -1; }
 
+void CliSrv::SetDeadline(int ms) {
+  if (sock_) sock_->SetDeadline(ms);
+}
+
+bool CliSrv::TimedOut() const { return sock_ && sock_->TimedOut(); }
+
 int CliSrv::WaitRecv(int ms) {
   // Data left in the current frame is data that has arrived.
   if (packRecv_ && framePos_ < frameLen_) return 0;

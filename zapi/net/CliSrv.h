@@ -60,6 +60,11 @@ public:
   // operation that may run while another thread uses the connection.
   void Fail(CncFault why = CncFault::Refused);
   CncFault Fault() const { return fault_; }
+  // Bounds every send and receive from now on as a whole (the frame reads included): what
+  // is not done within ms from now fails the connection as timed out. ms <= 0 lifts it.
+  void SetDeadline(int ms);
+  // The connection failed because a bound ran out (its fault tells the operation).
+  bool TimedOut() const;
   Socket* Sock() { return sock_.get(); }
 
 private:

@@ -27,8 +27,8 @@ void* OpenAccepted(void* listener, int port, int* peer) {
 
 extern "C" {
 
-void* CncOpen(const zchar* host, int port, int, int recvTimeoutMs) {
-  auto s = SockCli::Connect(WideToCp(host ? host : u"", kCpAnsi), port, recvTimeoutMs);
+void* CncOpen(const zchar* host, int port, int connectMs, int recvTimeoutMs) {
+  auto s = SockCli::Connect(WideToCp(host ? host : u"", kCpAnsi), port, recvTimeoutMs, connectMs);
   return s ? new CliSrv(std::move(s)) : nullptr;
 }
 
@@ -88,6 +88,10 @@ int CncWaitRecv(void* cnc, int ms) { return cnc ? AsCliSrv(cnc)->WaitRecv(ms) : 
 void CncFail(void* cnc) {
   if (cnc) AsCliSrv(cnc)->Fail();
 }
+void CncSetDeadline(void* cnc, int ms) {
+  if (cnc) AsCliSrv(cnc)->SetDeadline(ms);
+}
+int CncTimedOut(void* cnc) { return cnc && AsCliSrv(cnc)->TimedOut() ? 1 : 0; }
 
 }  // extern "C"
 

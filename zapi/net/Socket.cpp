@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -65,13 +66,44 @@ bool Socket::SetOptions(int timeoutMs) {
   return true;
 }
 
+void Socket::SetDeadline(int ms) {
+  deadline_ = ms > 0 ? Clock::now() + std::chrono::milliseconds(ms) : Clock::time_point::max();
+}
+
+bool Socket::WaitUntil(short events, Clock::time_point until) {
+  for (;;) {
+    int ms = -1;
+    if (until != Clock::time_point::max()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+      if (left <= 0) {
+        timedOut_ = true;
+        ok_ = false;
+        return false;
+      }
+      ms = static_cast<int>(std::min<long long>(left, INT_MAX));
+    }
+    pollfd p{fd_, events, 0};
+    const int r = ::poll(&p, 1, ms);
+    if (r > 0) return true;
+    if (r == 0 || errno == EINTR) continue;  // the time left is looked at again
+    ok_ = false;
+    return false;
+  }
+}
+
 bool Socket::SendAll(const void* bytes, size_t count) {
   if (!Ok()) return false;
+  // A peer that takes nothing must not hold the sender: with a bound, the socket is only
+  // written when it has room, and never waited on past the bound.
+  Clock::time_point until = deadline_;
+  if (!HasDeadline() && timeoutMs_ > 0) until = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+  const bool bounded = until != Clock::time_point::max();
   auto* p = static_cast<const uint8_t*>(bytes);
   while (count > 0) {
+    if (bounded && !WaitUntil(POLLOUT, until)) return false;
     // MSG_NOSIGNAL: a peer that went away is a failed send, not a SIGPIPE.
-    ssize_t n = ::send(fd_, p, count, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = ::send(fd_, p, count, MSG_NOSIGNAL | (bounded ? MSG_DONTWAIT : 0));
+    if (n < 0 && (errno == EINTR || (bounded && (errno == EAGAIN || errno == EWOULDBLOCK)))) continue;
     if (n <= 0) {
       ok_ = false;
       return false;
@@ -101,9 +133,12 @@ const uint8_t* Socket::RecvExact(size_t count) {
       return nullptr;
     }
     size_t room = std::min(count - got, rbuf_.Capacity() - 1 - got);
+    // The deadline bounds the whole count, however slowly the bytes come.
+    if (HasDeadline() && !WaitUntil(POLLIN, deadline_)) return nullptr;
     // With a receive time-out set, SO_RCVTIMEO makes a silent peer an EAGAIN here.
     ssize_t n = ::recv(fd_, rbuf_.Data() + got, room, 0);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) timedOut_ = true;
     if (n <= 0) {
       ok_ = false;
       return nullptr;
@@ -133,7 +168,6 @@ void Socket::Close() {
   if (!listening_) {
     ::shutdown(fd_, SHUT_WR);
     if (timeoutMs_ == 0) {
-      using Clock = std::chrono::steady_clock;
       const auto end = Clock::now() + std::chrono::milliseconds(kDrainMs);
       uint8_t sink[4096];
       for (;;) {
@@ -163,30 +197,42 @@ void Socket::NoDelay() {
 
 // ---- SockCli ------------------------------------------------------------------------------
 
-bool SockCli::ConnectTo(const sockaddr_in& addr) {
+bool SockCli::ConnectTo(const sockaddr_in& addr, Clock::time_point until) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = NewTcpSocket();
   if (fd_ < 0 || !SetOptions(timeoutMs_)) return false;
-  int r;
-  do r = ::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
-  while (r < 0 && errno == EINTR);
-  if (r != 0) return false;
+  // Connected without blocking, so that a listener that never completes the handshake
+  // costs the bound and not the kernel's retries; the socket blocks again afterwards.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) return false;
+  int r = ::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+  if (r != 0 && (errno == EINPROGRESS || errno == EINTR)) {
+    if (!WaitUntil(POLLOUT, until)) return false;
+    int err = 0;
+    socklen_t len = sizeof err;
+    r = ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0 ? 0 : -1;
+  }
+  if (r != 0 || ::fcntl(fd_, F_SETFL, flags) != 0) return false;
   addr_ = addr;
   return true;
 }
 
-std::unique_ptr<SockCli> SockCli::Connect(const std::string& host, int port, int timeoutMs) {
+std::unique_ptr<SockCli> SockCli::Connect(const std::string& host, int port, int timeoutMs,
+                                          int connectMs) {
+  const Clock::time_point until =
+      connectMs > 0 ? Clock::now() + std::chrono::milliseconds(connectMs) : Clock::time_point::max();
   std::unique_ptr<SockCli> s(new SockCli());
   s->port_ = port;
   s->timeoutMs_ = timeoutMs > 0 ? timeoutMs : 0;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
-  // Dotted IPv4 first; a host that is not one, or a failed connect, goes through name
-  // resolution and one more connect (a fresh socket: a failed connect leaves the old
-  // one in an unspecified state).
-  bool dotted = ::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) == 1;
-  if (dotted && s->ConnectTo(addr)) return s;
+  // A dotted address is tried once: resolving it would give the same address, and a second
+  // connect would only double the wait on a listener that does not answer.
+  if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) == 1) {
+    if (!s->ConnectTo(addr, until)) return nullptr;
+    return s;
+  }
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -195,7 +241,7 @@ std::unique_ptr<SockCli> SockCli::Connect(const std::string& host, int port, int
     return nullptr;
   addr.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
   ::freeaddrinfo(found);
-  if (!s->ConnectTo(addr)) return nullptr;
+  if (!s->ConnectTo(addr, until)) return nullptr;
   return s;
 }
 

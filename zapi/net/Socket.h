@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,7 +53,15 @@ public:
   // operation that may run while another thread uses the socket.
   void Abort();
 
-  // Sends everything, looping over short sends; an error marks the socket failed.
+  // A bound on everything the socket does from now on, as a whole: a send or receive not
+  // done within ms from now fails the socket as timed out. ms <= 0 lifts it.
+  void SetDeadline(int ms);
+  // The socket failed because a bound ran out: the deadline, the receive time-out, or a
+  // send that the peer did not take within the time-out.
+  bool TimedOut() const { return timedOut_; }
+
+  // Sends everything, looping over short sends; an error marks the socket failed. Bounded
+  // by the deadline, else as a whole by the receive time-out when one is set.
   bool SendAll(const void* bytes, size_t count);
   // Exactly count bytes, followed by a zero byte in the buffer; null on failure (a count
   // above kRecvCap, a time-out, a closed peer or an error), which marks the socket failed.
@@ -69,13 +78,20 @@ public:
 
 protected:
   Socket() = default;
+  using Clock = std::chrono::steady_clock;
   // Keep-alive on, and the receive time-out when above 0.
   bool SetOptions(int timeoutMs);
   void NoDelay();
+  // Waits until the socket is ready for events or `until` passes; false, with the socket
+  // failed as timed out, when the time ran out or the wait failed.
+  bool WaitUntil(short events, Clock::time_point until);
+  bool HasDeadline() const { return deadline_ != Clock::time_point::max(); }
 
   std::atomic<bool> ok_{true};  // cleared from another thread by Abort
+  std::atomic<bool> timedOut_{false};  // read by the owner after the reading thread is done
   int port_ = 0;
   int timeoutMs_ = 0;   // receive time-out; 0 = none
+  Clock::time_point deadline_ = Clock::time_point::max();  // none: max
   int fd_ = -1;
   bool listening_ = false;
   sockaddr_in addr_{};  // the peer (accepted) or the bound address (listening)
@@ -85,13 +101,16 @@ protected:
 // The client side of a connection.
 class SockCli final : public Socket {
 public:
-  // host is 8-bit text: dotted IPv4, or else a name resolved by the system. Null when the
+  // host is 8-bit text: dotted IPv4, tried once, or else a name resolved by the system.
+  // The connect waits at most connectMs (<= 0: as long as the system tries). Null when the
   // connection cannot be made.
-  static std::unique_ptr<SockCli> Connect(const std::string& host, int port, int timeoutMs);
+  static std::unique_ptr<SockCli> Connect(const std::string& host, int port, int timeoutMs,
+                                          int connectMs = 0);
 
 private:
   SockCli() = default;
-  bool ConnectTo(const sockaddr_in& addr);
+  // One connect, given up at `until`.
+  bool ConnectTo(const sockaddr_in& addr, Clock::time_point until);
 };
 
 // A listening socket, or one accepted from it.

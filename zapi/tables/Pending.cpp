@@ -85,6 +85,8 @@ ZWEAK int CncGetPort(void*) { return 0; }
 ZWEAK int CncGetSock(void*) { return 0; }
 ZWEAK int CncWaitRecv(void*, int) { return 0; }
 ZWEAK void CncFail(void*) {}
+ZWEAK void CncSetDeadline(void*, int) {}
+ZWEAK int CncTimedOut(void*) { return 0; }
 
 }  // extern "C"
 

@@ -87,6 +87,8 @@ int CncGetPort(void* cnc);
 int CncGetSock(void* cnc);
 int CncWaitRecv(void* cnc, int ms);
 void CncFail(void* cnc);
+void CncSetDeadline(void* cnc, int ms);
+int CncTimedOut(void* cnc);
 
 }  // extern "C"
 

@@ -162,6 +162,8 @@ void FillCncTbl(CncTbl* t) {
   t->WaitRecv = CncWaitRecv;
   t->Fail = CncFail;                 // 20
   t->Nop = Nop;
+  t->SetDeadline = CncSetDeadline;
+  t->TimedOut = CncTimedOut;
 }
 
 }  // namespace zapi

@@ -3,23 +3,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "DbEnv.h"
 #include "db/CncLocal.h"
+#include "shared/WaitBound.h"
 #include "shared/ztext.h"
 
 namespace zdb {
 
-int WaitMs(int boundMs) {
-  static const int shorter = [] {
-    const char* v = std::getenv("ZELV_DB_WAIT_MS");
-    const long n = v ? std::strtol(v, nullptr, 10) : 0;
-    return n > 0 && n < INT32_MAX ? static_cast<int>(n) : 0;
-  }();
-  return shorter ? std::min(shorter, boundMs) : boundMs;
-}
+int WaitMs(int boundMs) { return WaitBoundMs(boundMs); }
 
 DbCnc::~DbCnc() { Close(); }
 
@@ -27,9 +20,14 @@ bool DbCnc::Open(const zchar* host, int port) {
   Close();
   CncTbl* c = Cnc();
   if (!c || !c->Open) return false;
-  cnc_ = c->Open(host, port, 0, WaitMs(kReplyWaitMs));
+  const int connectMs = WaitMs(kGreetWaitMs);
+  const Clock::time_point start = Clock::now();
+  cnc_ = c->Open(host, port, connectMs, WaitMs(kReplyWaitMs));
   local_ = false;
-  timedOut_ = false;
+  until_ = Clock::time_point::max();
+  // A refused or unknown server answers at once; only a connect that ran to its bound is
+  // a server that did not answer in time.
+  timedOut_ = !cnc_ && Clock::now() - start >= std::chrono::milliseconds(connectMs);
   return cnc_ != nullptr;
 }
 
@@ -67,14 +65,25 @@ void DbCnc::Fail() {
   if (c && c->Fail) c->Fail(cnc_);
 }
 
-bool DbCnc::Await(int boundMs) {
+bool DbCnc::Await() {
   if (!cnc_ || local_) return true;
   CncTbl* c = Cnc();
   if (!c || !c->WaitRecv || !c->IsOpen || !c->IsOpen(cnc_)) return true;
-  if (c->WaitRecv(cnc_, WaitMs(boundMs)) == 0) return true;
+  long long left = WaitMs(kReplyWaitMs);
+  if (until_ != Clock::time_point::max())
+    left = std::max<long long>(
+        1, std::chrono::ceil<std::chrono::milliseconds>(until_ - Clock::now()).count());
+  if (c->WaitRecv(cnc_, static_cast<int>(std::min<long long>(left, INT32_MAX))) == 0) return true;
   timedOut_ = true;
   Fail();
   return false;
+}
+
+bool DbCnc::TimedOut() const {
+  if (timedOut_) return true;
+  if (!cnc_ || local_) return false;
+  CncTbl* c = Cnc();
+  return c && c->TimedOut && c->TimedOut(cnc_);
 }
 
 void DbCnc::SendBegin(EXml* reply) {
@@ -83,8 +92,13 @@ void DbCnc::SendBegin(EXml* reply) {
   else Cnc()->PackSendBegin(cnc_);
 }
 
-void DbCnc::Flush() {
-  if (cnc_ && !local_) Cnc()->PackSendEnd(cnc_);
+void DbCnc::Flush(int boundMs) {
+  if (!cnc_ || local_) return;
+  CncTbl* c = Cnc();
+  const int ms = WaitMs(boundMs);
+  until_ = Clock::now() + std::chrono::milliseconds(ms);
+  if (c->SetDeadline) c->SetDeadline(cnc_, ms);
+  c->PackSendEnd(cnc_);
 }
 
 void DbCnc::RecvBegin() {
@@ -92,7 +106,11 @@ void DbCnc::RecvBegin() {
 }
 
 void DbCnc::RecvEnd() {
-  if (cnc_ && !local_) Cnc()->PackRecvEnd(cnc_);
+  if (!cnc_ || local_) return;
+  CncTbl* c = Cnc();
+  c->PackRecvEnd(cnc_);
+  until_ = Clock::time_point::max();
+  if (c->SetDeadline) c->SetDeadline(cnc_, 0);
 }
 
 void DbCnc::SendInt(int v) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 #include "ZDefs.h"
@@ -12,10 +13,12 @@ class EXml;
 
 namespace zdb {
 
-// How long a client waits for a server's answer before it gives up on the server.
-inline constexpr int kGreetWaitMs = 30'000;   // the answers around the login: the hello
+// How long a client waits on a server before it gives up on it. Each bound covers one
+// exchange as a whole, from the request's send to the last byte of the answer, however
+// slowly the server reads or writes.
+inline constexpr int kGreetWaitMs = 30'000;   // a connect, the hello, a goodbye
 inline constexpr int kReplyWaitMs = 300'000;  // an exec (either way), a cursor page, a copy,
-                                              // a session call; also every single receive
+                                              // a session call; also any other single send
 // The bound in force: the given one, or a shorter one from the test setting
 // ZELV_DB_WAIT_MS (milliseconds), read once.
 int WaitMs(int boundMs);
@@ -31,8 +34,9 @@ public:
   DbCnc(const DbCnc&) = delete;
   DbCnc& operator=(const DbCnc&) = delete;
 
-  // A socket to host:port, every receive bounded by kReplyWaitMs; false when none could
-  // be made.
+  // A socket to host:port, the connect bounded by kGreetWaitMs and every single send and
+  // receive by kReplyWaitMs; false when none could be made (TimedOut then tells whether
+  // the connect ran to its bound).
   bool Open(const zchar* host, int port);
   // The host's in-process connection; false when the host offers none.
   bool OpenLocal(const zchar* host);
@@ -43,15 +47,19 @@ public:
   // Fails a socket and ends its receiving side: a reply reader waiting on it returns at
   // once. The one operation that may run while another thread reads the connection.
   void Fail();
-  // Waits up to the bound (WaitMs) for the server to start its answer. False, with the
-  // connection failed and marked as timed out, when it stays silent; true at once for an
-  // in-process connection or one that has already failed (its reads give nothing).
-  bool Await(int boundMs);
-  // The server did not answer in time.
-  bool TimedOut() const { return timedOut_; }
+  // Waits, within the bound of the exchange (Flush), for the server to start its answer.
+  // False, with the connection failed and marked as timed out, when it stays silent; true
+  // at once for an in-process connection or one that has already failed (its reads give
+  // nothing).
+  bool Await();
+  // The server did not take the request or give its answer in time.
+  bool TimedOut() const;
 
   void SendBegin(EXml* reply);
-  void Flush();
+  // Sends what was written since SendBegin as one frame and starts the bound of the
+  // exchange: that send and the whole answer that follows must be done within
+  // WaitMs(boundMs) from now, or the connection fails as timed out. RecvEnd ends the bound.
+  void Flush(int boundMs);
   void RecvBegin();
   void RecvEnd();
 
@@ -66,9 +74,11 @@ public:
   int RecvTree(EXml* tree, int merge);
 
 private:
+  using Clock = std::chrono::steady_clock;
   CncLocal* Local() const { return reinterpret_cast<CncLocal*>(cnc_); }
   void* cnc_ = nullptr;
   bool local_ = false;
+  Clock::time_point until_ = Clock::time_point::max();  // end of the exchange's bound
   std::atomic<bool> timedOut_{false};  // set by the thread that waited, read by the owner
   std::u16string chars_;  // the last characters received
 };

@@ -24,7 +24,7 @@ constexpr zchar kNoAnswer[] = u"The server did not answer in time.";
 
 // A server that stays silent past the bound leaves the connection failed and timed out.
 void ReadReplyOn(DbCnc& c, EXml* reply) {
-  if (c.Await(kReplyWaitMs)) {
+  if (c.Await()) {
     c.RecvBegin();
     c.RecvTree(reply, 1);
     c.RecvEnd();
@@ -132,7 +132,9 @@ bool ObjDbBase::OpenSocket(const std::u16string& host, int port) {
   inProc_ = false;
   cnc_ = std::make_unique<DbCnc>();
   if (cnc_->Open(host.c_str(), port)) return true;
+  const bool late = cnc_->TimedOut();
   cnc_.reset();
+  if (late) NoteNoAnswer();
   return false;
 }
 
@@ -202,7 +204,7 @@ void ObjDbBase::Exec(int op, int mode, int* ok, EXml* result) {
     result->SetValInt(queued);
     return;
   }
-  cnc_->Flush();
+  cnc_->Flush(kReplyWaitMs);
   if (mode != 0 || cnc_->IsLocal()) {
     ReadReplyNow();
     DropSilent();
@@ -230,8 +232,8 @@ void ObjDbBase::Exchange(int op, EXml* tree, EXml* into) {
   DbCnc& c = *cnc_;
   c.SendInt(op);
   c.SendTree(tree);
-  c.Flush();
-  if (c.Await(kReplyWaitMs)) {
+  c.Flush(kReplyWaitMs);
+  if (c.Await()) {
     c.RecvBegin();
     c.RecvTree(into, 0);
     c.RecvEnd();
@@ -243,8 +245,14 @@ void ObjDbBase::Exchange(int op, EXml* tree, EXml* into) {
 void ObjDbBase::DropSilent() {
   if (!cnc_ || !cnc_->TimedOut()) return;
   // The tick list is left alone: a hello may be running inside the host's walk of it.
-  errTxt_ = kNoAnswer;
+  NoteNoAnswer();
   cnc_.reset();
+}
+
+void ObjDbBase::NoteNoAnswer() {
+  errTxt_ = kNoAnswer;
+  // Where a page reads a server's error text: zdb.get("err").
+  if (reply_) reply_->SetAttVal(u"err", kNoAnswer);
 }
 
 // ===== The reply reader ========================================================================
@@ -306,23 +314,21 @@ void ObjDbBase::Hello(bool noteFirst) {
   if (pending_ || !Connected() || cnc_->IsLocal() || !cnc_->IsOpen()) return;
   if (noteFirst) NoteActivity(1);
   DbCnc& c = *cnc_;
+  // Each step only while the connection holds; a server that does not take the hello or
+  // answer it in time takes the connection with it.
   c.SendInt(kOpHello);
-  if (!c.IsOpen()) return;
-  req_->SetAttVal(u"ok", u"Hello");
-  c.SendTree(req_);
-  if (!c.IsOpen()) return;
-  c.Flush();
-  if (!c.IsOpen()) return;
-  if (!c.Await(kGreetWaitMs)) {
-    DropSilent();
-    return;
+  if (c.IsOpen()) {
+    req_->SetAttVal(u"ok", u"Hello");
+    c.SendTree(req_);
   }
-  c.RecvBegin();
-  c.RecvTree(reply_, 1);
-  if (!c.IsOpen()) return;
-  c.RecvEnd();
-  if (!c.IsOpen()) return;
-  c.SendBegin(reply_);
+  if (c.IsOpen()) c.Flush(kGreetWaitMs);
+  if (c.IsOpen() && c.Await()) {
+    c.RecvBegin();
+    c.RecvTree(reply_, 1);
+    if (c.IsOpen()) c.RecvEnd();
+    if (c.IsOpen()) c.SendBegin(reply_);
+  }
+  DropSilent();
 }
 
 void ObjDbBase::CloseCnc(Bye bye) {
@@ -335,15 +341,15 @@ void ObjDbBase::CloseCnc(Bye bye) {
       if (exec) exec->SetName(u"exec");
       c.SendInt(kOpSrvReq7);
       c.SendTree(exec.get());
-      c.Flush();
+      c.Flush(kGreetWaitMs);
       c.SendBegin(reply_);
       c.SendInt(kOpBye);
-      c.Flush();
+      c.Flush(kGreetWaitMs);
     } else {
       ElmPtr empty = bye == Bye::Empty ? MakeElm() : nullptr;
       c.SendInt(kOpBye);
       c.SendTree(bye == Bye::Empty ? empty.get() : req_);
-      c.Flush();
+      c.Flush(kGreetWaitMs);
     }
   }
   cnc_.reset();
@@ -354,7 +360,8 @@ void ObjDbBase::CloseCnc(Bye bye) {
 
 // ===== File copy ===============================================================================
 
-void ObjDbBase::CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPrefix) {
+void ObjDbBase::CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPrefix,
+                          EXml* result) {
   const bool srcLocal = src && *src && IsUnderscoreName(src);
   const bool dstLocal = dst && *dst && IsUnderscoreName(dst);
   auto fullName = [srvPrefix](const zchar* name, bool local, std::u16string* out) {
@@ -383,17 +390,21 @@ void ObjDbBase::CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPr
     NoteActivity(1);
     c.SendInt(kCopyFromSrv);
     c.SendTxt(from.c_str());
-    c.Flush();
-    if (c.Await(kReplyWaitMs)) {
+    c.Flush(kReplyWaitMs);
+    bool written = false;
+    if (c.Await()) {
       c.RecvBegin();
       const int n = c.RecvInt();
       const void* got = n > 0 ? c.RecvBytes(n) : nullptr;
       // The destination is replaced only by an answer that arrived whole.
-      if (c.IsOpen() && n >= 0 && (n == 0 || got)) WriteWhole(to.c_str(), got, n > 0 ? static_cast<size_t>(n) : 0);
+      if (c.IsOpen() && n >= 0 && (n == 0 || got))
+        written = WriteWhole(to.c_str(), got, n > 0 ? static_cast<size_t>(n) : 0);
       c.RecvEnd();
     }
     c.SendBegin(reply_);
     DropSilent();
+    // Done at once, so the call itself tells whether the destination holds the server's file.
+    if (result) result->SetValInt(written ? 1 : 0);
   } else {
     c.SendInt(kCopyInSrv);
     c.SendTxt(from.c_str());

@@ -82,8 +82,10 @@ public:
 
   EXml* ReplyTree() { return reply_; }
   bool IsPending() const { return pending_; }
-  // Why the last connection ended without the script's word: the server did not answer
-  // in time (empty otherwise; cleared by the next connect). It never holds a secret.
+  // Why the last connection ended without the script's word: the server did not take a
+  // request or answer in time, or a connect ran to its bound (empty otherwise; cleared by
+  // the next connect). It never holds a secret. The page reads it as the reply's "err"
+  // (zdb.get("err")) until the reply is emptied.
   const std::u16string& ErrTxt() const { return errTxt_; }
 
 protected:
@@ -131,6 +133,8 @@ protected:
   // After a wait for an answer: a server that did not answer in time takes its connection
   // with it (the call fails as over a lost connection; the next connect starts afresh).
   void DropSilent();
+  // Keeps the time-out text as the object's error text and as the reply's "err".
+  void NoteNoAnswer();
   // The keep-alive exchange; noteFirst records activity before it.
   void Hello(bool noteFirst);
   // Leaves the tick list and closes, saying goodbye as bye asks.
@@ -150,8 +154,10 @@ protected:
 
   // ---- Files ------------------------------------------------------------------------------
   // Copies between local names ('_') and server names (srvPrefix in front), in any
-  // direction; the server-to-local copy reads its answer at once.
-  void CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPrefix);
+  // direction. The server-to-local copy reads its answer at once and sets the result to 1
+  // when the destination was replaced by the server's bytes, else 0 (a failed write, an
+  // answer cut short or late); the other directions leave the result empty.
+  void CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPrefix, EXml* result);
 
   ScrPage owner_;
   ClsExtern* cls_;          // the class that made the object (not owned)

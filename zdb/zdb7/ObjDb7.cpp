@@ -55,7 +55,7 @@ void ObjDb7::Dispatch(int mode, int* ok, EXml* result) {
   } else if (!TxtCmp(m, u"get")) {
     GetData(reply_, req_, owner_, GetForm::PlainOlder, result);
   } else if (!TxtCmp(m, u"copy")) {
-    CopyFiles(Arg(0), Arg(1), kXsd);
+    CopyFiles(Arg(0), Arg(1), kXsd, result);
   } else if (!TxtCmp(m, u"erase")) {
     Erase();
   } else if (!TxtCmp(m, u"file")) {

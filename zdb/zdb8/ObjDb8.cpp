@@ -40,7 +40,7 @@ void ObjDb8::Dispatch(int mode, int* ok, EXml* result) {
     NoteActivity(1);
     ExecEdtTbl();
   } else if (!TxtCmp(m, u"copy")) {
-    CopyFiles(Arg(0), Arg(1), u"");
+    CopyFiles(Arg(0), Arg(1), u"", result);
   } else if (!TxtCmp(m, u"file")) {
     File();
   } else if (!TxtCmp(m, u"read")) {

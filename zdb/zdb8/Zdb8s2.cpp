@@ -98,6 +98,8 @@ const zchar* Zdb8s2::GetPagDft(const zchar* location, const zchar* defaultExt) {
 }
 
 const zchar* Zdb8s2::FetchPag(const PagArgs& a) {
+  // Every out value is written before the first return, whatever ends the call.
+  Set(a.length, 0);
   Set(a.empty, 0);
   Set(a.modifiable, 1);
   if (!a.location || !*a.location) return nullptr;
@@ -114,6 +116,7 @@ const zchar* Zdb8s2::FetchPag(const PagArgs& a) {
       if (api->TxtLoad(name.c_str(), text.data(), text.size(), &crc)) page_ = text.data();
     }
     hasPage_ = true;
+    Set(a.length, static_cast<int>(page_.size()));
     return page_.c_str();
   }
   if (!last_.HasHost()) return nullptr;
@@ -141,15 +144,14 @@ const zchar* Zdb8s2::FetchPag(const PagArgs& a) {
   if (askSrvData) req->AddChildDbl(u"bSrvData", 1);
   cnc.SendInt(kOpPagGet);
   cnc.SendTree(req.get());
-  cnc.Flush();
-  if (!cnc.Await(kReplyWaitMs)) return nullptr;
+  cnc.Flush(kReplyWaitMs);
+  if (!cnc.Await()) return nullptr;
   cnc.RecvBegin();
   hasPage_ = false;
   page_.clear();
   // Only a count whose characters arrived becomes the length: a negative one is an empty
   // page, and characters that cannot be read leave the rest of the answer out of step.
   const int n = cnc.RecvInt();
-  Set(a.length, 0);
   if (n > 0) {
     if (const zchar* chars = cnc.RecvChars(n)) {
       page_.assign(chars, static_cast<size_t>(n));
@@ -179,6 +181,8 @@ const zchar* Zdb8s2::FetchPag(const PagArgs& a) {
   if (!cnc.IsOpen()) {  // a page that arrived over a connection lost before the end is not taken
     hasPage_ = false;
     page_.clear();
+    Set(a.length, 0);
+    Set(a.empty, 0);
     return nullptr;
   }
   ReadPagAnswer(answer.get(), a);
@@ -241,6 +245,7 @@ void Zdb8s2::ReadPagAnswer(EXml* answer, const PagArgs& a) {
 
 const char* Zdb8s2::GetFile(const zchar* location, int crc, int* length, int* empty, int* flag) {
   return Guarded(static_cast<const char*>(nullptr), [&]() -> const char* {
+    Set(length, 0);
     Set(empty, 0);
     Set(flag, 1);
     if (!location || !*location) return nullptr;
@@ -269,14 +274,13 @@ const char* Zdb8s2::GetFile(const zchar* location, int crc, int* length, int* em
     req->AddChildDbl(u"crc", static_cast<double>(crc));
     cnc.SendInt(kOpFileGet);
     cnc.SendTree(req.get());
-    cnc.Flush();
-    if (!cnc.Await(kReplyWaitMs)) return nullptr;
+    cnc.Flush(kReplyWaitMs);
+    if (!cnc.Await()) return nullptr;
     cnc.RecvBegin();
     file_.clear();
     hasFile_ = false;
     // As for pages: only a count whose bytes arrived becomes the length.
     const int n = cnc.RecvInt();
-    Set(length, 0);
     if (n > 0) {
       if (const char* got = static_cast<const char*>(cnc.RecvBytes(n))) {
         file_.assign(got, got + n);
@@ -293,6 +297,8 @@ const char* Zdb8s2::GetFile(const zchar* location, int crc, int* length, int* em
     if (!cnc.IsOpen()) {
       file_.clear();
       hasFile_ = false;
+      Set(length, 0);
+      Set(empty, 0);
       return nullptr;
     }
     cnc.RecvEnd();
@@ -311,6 +317,7 @@ int Zdb8s2::PutBytes(const zchar* location, const void* bytes, int count, int ke
 
 int Zdb8s2::Put(const zchar* location, const void* data, int count, const zchar* defaultExt,
                 int keep, int* kept, bool text) {
+  Set(kept, 0);
   if (!location || !*location) return 0;
   last_ = ParseSesLoc(location);
   ApiTbl* api = Api();
@@ -345,8 +352,8 @@ int Zdb8s2::Put(const zchar* location, const void* data, int count, const zchar*
   cnc.SendInt(count);
   if (text) cnc.SendChars(static_cast<const zchar*>(data), count);
   else cnc.SendBytes(data, count);
-  cnc.Flush();
-  if (!cnc.Await(kReplyWaitMs)) return 0;
+  cnc.Flush(kReplyWaitMs);
+  if (!cnc.Await()) return 0;
   cnc.RecvBegin();
   const int result = cnc.RecvInt();
   const int flag = cnc.RecvInt();
@@ -377,8 +384,8 @@ bool Zdb8s2::TreeExchange(int op, const zchar* name, const zchar* location, EXml
   cnc.SendInt(op);
   if (name) cnc.SendTxt(name);
   cnc.SendTree(request);
-  cnc.Flush();
-  if (!cnc.Await(kReplyWaitMs)) return false;  // a silent server: the reply stays as it was
+  cnc.Flush(kReplyWaitMs);
+  if (!cnc.Await()) return false;  // a silent server: the reply stays as it was
   cnc.RecvBegin();
   if (reply) cnc.RecvTree(reply, 0);
   cnc.RecvEnd();
