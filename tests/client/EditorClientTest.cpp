@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ClientRun.h"
+#include "support/SrvPeer.h"
 
 namespace {
 
@@ -48,8 +50,10 @@ const char kFramePag[] = R"(<?xml version="1.0" encoding="UTF-16"?>
 )";
 
 // The local folder anew: every example page, the frame page above, and the reference
-// window's Close (menu 51) with a shortcut of its own.
-void LayLocal(const std::string& startPag) {
+// window's Close (menu 51) with a shortcut of its own; the configured server and password
+// as given.
+void LayLocal(const std::string& startPag, const std::string& server = "127.0.0.1",
+              const std::string& password = "") {
   Sh("rm -rf '" + kLocal + "' && mkdir -p '" + kLocal + "' && cp '" + kExamples + "'/*.zpl '" +
      kLocal + "/'");
   Spit(kLocal + "/zs_efrm.zpl", kFramePag);
@@ -64,8 +68,8 @@ void LayLocal(const std::string& startPag) {
        "<config xmlns=\"http://www.zelvarine.com/2003/ZSchema\">\n"
        "\t<start frame=\"_zs_efrm\" page=\"" + startPag + "\"/>\n"
        "\t<win dim=\"40,40,900,600\"/>\n"
-       "\t<server pages=\"127.0.0.1\" local=\"" + kLocal + "\"/>\n"
-       "\t<user name=\"USER\" password=\"\" role=\"\" language=\"ENGLISH\"/>\n"
+       "\t<server pages=\"" + server + "\" local=\"" + kLocal + "\"/>\n"
+       "\t<user name=\"USER\" password=\"" + password + "\" role=\"\" language=\"ENGLISH\"/>\n"
        "</config>\n");
   for (const char* f : {"fileMono", "configEdt.zpl", "configRef.zpl"}) {
     unlink((kProg + "/" + f).c_str());
@@ -279,6 +283,84 @@ TEST_F(EditorClientTest, TheEditorsTextComesBackToThePageWhenItCloses) {
   ASSERT_TRUE(c.CloseBox(w));
   EXPECT_EQ(c.Wait(), 1);
   EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+// The first session from the index on that sent a request with the opcode.
+std::optional<PeerSession> SessionWith(SrvPeer& srv, size_t from, int op) {
+  const std::vector<PeerSession> all = srv.Sessions();
+  for (size_t i = from; i < all.size(); ++i)
+    for (const PeerReq& r : all[i].reqs)
+      if (r.op == op) return all[i];
+  return std::nullopt;
+}
+
+// A page of a server other than the configured one, opened in the source editor and saved
+// there with Ctrl+S: neither its read nor its save carries the stored password; a page of
+// the configured server gets it on both. The two servers are the tests' own.
+TEST_F(EditorClientTest, TheSourceEditorsSaveGivesThePasswordOnlyToTheConfiguredServer) {
+  SrvPeer own, other;
+  for (SrvPeer* p : {&own, &other}) {
+    p->onPage = [](const PeerSession&, const PeerReq&) {
+      PeerTree a;
+      a.Add(u"ok", u"1");
+      a.Add(u"bAutModif", u"1");
+      return std::make_pair(
+          std::u16string(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\""
+                         u"http://www.zelvarine.com/2003/ZSchema\" tit=\"Remote\">\r"
+                         u"<grp dim=\"1,1,10,20\"><txt>remote</txt></grp>\r</pag>"),
+          a);
+    };
+  }
+  const std::string ownSrv = "127.0.0.1:" + std::to_string(own.Port());
+  const struct {
+    SrvPeer* srv;
+    bool named;  // the page is opened naming its server, as the address tool does
+    const char16_t* password;
+    const char* note;
+  } kRows[] = {
+      {&other, true, u"", "another server"},
+      {&own, false, u"pw", "the configured server"},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.note);
+    LayLocal("_go.zpl", ownSrv, "pw");
+    const std::string open = row.named ? "frn.open(\"order\",\"0\",\"127.0.0.1\",\"" +
+                                             std::to_string(row.srv->Port()) + "\");"
+                                       : "frn.open(\"order\");";
+    Spit(kLocal + "/go.zpl",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+         "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\" tit=\"Go\" dim=\"-1,-1,10,20\">\n"
+         "\t<grp dim=\"-1,28,10,20\" bclr=\"255,255,255\" OnF1=\"Go()\"><txt>F1 opens the page.</txt></grp>\n"
+         "\t<script><![CDATA[\nclass Main {\n\tvar frn;\n\tfun Main { frn=new FRNT; }\n"
+         "\tfun Go() { " + open + " }\n}\n]]></script>\n</pag>\n");
+    const size_t before = row.srv->SessionCount();
+    Client c("twosrv", "");
+    const std::string w = c.FrameShown();
+    ASSERT_FALSE(w.empty());
+    c.Keys(w, "F1");
+    ASSERT_TRUE(row.srv->WaitFor([&] { return SessionWith(*row.srv, before, 1).has_value(); }, 15000))
+        << "the page was read from its server";
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string edt = c.Opened(w, "F6");
+    ASSERT_FALSE(edt.empty()) << "the editor shows";
+    c.Keys(edt, "ctrl+End Return");
+    c.Keys(edt, "ctrl+s");
+    // The sessions of this run: the page read, then the editor's save.
+    ASSERT_TRUE(row.srv->WaitFor([&] { return SessionWith(*row.srv, before, 4).has_value(); }, 15000))
+        << "the save reached the server";
+    const PeerSession saved = *SessionWith(*row.srv, before, 4);
+    ASSERT_EQ(saved.loginTexts.size(), 4u);
+    EXPECT_EQ(saved.loginTexts[0], u"USER");
+    EXPECT_EQ(saved.loginTexts[1], row.password) << "the save's password";
+    ASSERT_GE(saved.reqs.back().texts.size(), 2u);
+    EXPECT_NE(saved.reqs.back().texts[1].find(u"remote"), std::u16string::npos) << "the editor's text";
+    const std::optional<PeerSession> read = SessionWith(*row.srv, before, 1);
+    ASSERT_TRUE(read.has_value()) << "the page came from the server";
+    EXPECT_EQ(read->loginTexts.at(1), row.password) << "the read's password";
+    ASSERT_TRUE(c.CloseBox(w));
+    EXPECT_EQ(c.Wait(), 1);
+    EXPECT_EQ(c.SanitizerReport(), "");
+  }
 }
 
 }  // namespace

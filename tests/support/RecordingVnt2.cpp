@@ -281,13 +281,13 @@ void RecordingVnt2::RelayoutMain() { Rec("RelayoutMain"); }
 Zdbs* RecordingVnt2::NvoCnc() {
   Rec("NvoCnc");
   if (makeSession) return makeSession();
-  return realSrv ? NvoOwnCnc() : session;
+  return realSrv || ownCnc ? NvoOwnCnc() : session;
 }
 void RecordingVnt2::DelCnc(Zdbs* cnc) {
   Rec("DelCnc", {cnc});
   if (releaseSession) {
     if (cnc) releaseSession(cnc);
-  } else if (realSrv) {
+  } else if (realSrv || ownCnc) {
     DelOwnCnc(cnc);
   }
 }

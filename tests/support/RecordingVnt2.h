@@ -52,6 +52,9 @@ public:
   // Set: queued keys and mouse events go to the root as the page window hands them on
   // (PagKeyEvnt, PagMouseEvnt); they are still recorded.
   bool pageInput = false;
+  // Set: NvoCnc and DelCnc alone run the window's own sessions (its login rule over the
+  // session manager); everything else stays as above.
+  bool ownCnc = false;
 
   // Every recorded service call, in order, and what the recorded services answer.
   std::vector<std::u16string> calls;

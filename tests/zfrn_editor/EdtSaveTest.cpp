@@ -33,8 +33,10 @@ protected:
     Frn().zdbs = &mgr;
     // Local pages are written by the platform's own save, which replaces files whole.
     api.tbl.TxtSave = zapi::TxtSave;
-    wnd.cfg = {{u"user/name", u"ana"}, {u"user/password", u"pw"}, {u"user/role", u"boss"},
-               {u"user/language", u"es"}};
+    wnd.cfg = {{u"user/name", u"ana"},  {u"user/password", u"pw"},
+               {u"user/role", u"boss"}, {u"user/language", u"es"},
+               {u"server/pages", u"127.0.0.1:" + Port()}};
+    wnd.ownCnc = true;
   }
   void TearDown() override {
     srv.WaitFor([&] {
@@ -71,6 +73,21 @@ TEST_F(EdtSaveTest, AServerPageReachesTheServerWithTheWindowsLogin) {
   EXPECT_NE(put.texts[1].find(u"<txt>hi</txt>"), std::u16string::npos);
 }
 
+// A page of another server than the configured one is saved without the stored password,
+// as it was read; Save As to the configured server takes it again.
+TEST_F(EdtSaveTest, APageOfAnotherServerIsSavedWithoutThePassword) {
+  SrvPeer other;
+  owner.path = u"//127.0.0.1:" + FromUtf8(std::to_string(other.Port())) + u"/sales/order";
+  Open(kPage);
+  ASSERT_EQ(edt->SavePag(0, nullptr), 1);
+  ASSERT_TRUE(other.WaitFor([&] { return other.SessionCount() == 1 && other.ReqCount(0) >= 1; }));
+  EXPECT_EQ(other.Session(0).loginTexts, (std::vector<std::u16string>{u"ana", u"", u"boss", u"es"}));
+  ASSERT_EQ(edt->SavePagAs((u"//127.0.0.1:" + Port() + u"/sales/copy").c_str(), 0, nullptr), 1);
+  ASSERT_TRUE(srv.WaitFor([&] { return srv.SessionCount() == 1 && srv.ReqCount(0) >= 1; }));
+  EXPECT_EQ(srv.Session(0).loginTexts, (std::vector<std::u16string>{u"ana", u"pw", u"boss", u"es"}));
+  other.WaitFor([&] { return other.Session(0).ended; });
+}
+
 TEST_F(EdtSaveTest, ALocalPageBecomesAFileThatXmllintReads) {
   owner.path = dir.Wide("order.zpl");
   Open(kPage);
@@ -101,6 +118,7 @@ TEST_F(EdtSaveTest, AnExistingFileIsKeptOnRequestAndAFailedWriteKeepsTheOldOne) 
 // The frame command that saves page text writes an absolute file through a real session.
 TEST_F(EdtSaveTest, SavePagCommandWritesAnAbsolutePathInATemporaryFolder) {
   Zdb8s2 local(0);
+  wnd.ownCnc = false;
   wnd.session = &local;
   EXml* args = netXml.NvoElm();
   const std::u16string path = dir.Wide("saved");

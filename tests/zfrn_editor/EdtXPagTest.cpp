@@ -162,6 +162,7 @@ TEST_F(EdtPagTest, OpenPag_AMissingPageShowsTheNotFoundPageAndDebugModeOpensNoth
 // ---- Saving -------------------------------------------------------------------------------
 
 TEST_F(EdtPagTest, SavePag_StoresTheNormalisedTextThroughASessionOfTheEngine) {
+  wnd.ownCnc = true;
   wnd.cfg = {{u"server/eng", u"3"},    {u"user/name", u"ana"}, {u"user/password", u"pw"},
              {u"user/role", u"boss"},  {u"user/language", u"es"}};
   Open(u"<pag xmlns=\"" + kNs + u"\"><grp dim='1,1,10,20'/><script>a&lt;b</script></pag>");
@@ -181,6 +182,7 @@ TEST_F(EdtPagTest, SavePag_StoresTheNormalisedTextThroughASessionOfTheEngine) {
 }
 
 TEST_F(EdtPagTest, SavePag_NeverStoresAnInvalidTextOrWithoutASession) {
+  wnd.ownCnc = true;
   Open(u"<pag xmlns=\"" + kNs + u"\"><bogus/></pag>");
   EXPECT_EQ(edt->SavePag(0, nullptr), 0);
   EXPECT_TRUE(mgr.ses.puts.empty());
@@ -188,12 +190,13 @@ TEST_F(EdtPagTest, SavePag_NeverStoresAnInvalidTextOrWithoutASession) {
   Open(kValid);
   mgr.give = false;
   EXPECT_EQ(edt->SavePag(0, nullptr), 0);
-  EXPECT_EQ(mgr.dels, 2);
+  EXPECT_EQ(mgr.dels, 1) << "no session was made, so none goes back";
   Frn().zdbs = nullptr;
   EXPECT_EQ(edt->SavePag(0, nullptr), 0) << "no session manager";
 }
 
 TEST_F(EdtPagTest, SavePagAs_ResolvesANewNameAndKeepsTheCurrentOnesPath) {
+  wnd.ownCnc = true;
   Open(kValid);
   EXPECT_EQ(edt->SavePagAs(u"sales/order", 0, nullptr), 1);
   EXPECT_EQ(edt->GetPagPath(), u"//127.0.0.1/sales/order.zpl") << "the same name: no new path";

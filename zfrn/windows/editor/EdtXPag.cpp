@@ -1,10 +1,9 @@
 // The source editor's page commands: checking the text, opening a page by name, a new page,
-// saving through a session of the window's engine and saving under another name.
+// saving through a session of the window and saving under another name.
 #include <string>
 #include <vector>
 
 #include "api/ApiTbl.h"
-#include "db/MnjZdbs.h"
 #include "db/Zdbs.h"
 #include "shared/ztext.h"
 #include "zfrn/windows/base/Vnt2.h"
@@ -71,12 +70,6 @@ std::u16string Normalised(const zchar* text) {
   if (!text || !d.Parse(text, 1)) return text ? text : u"";
   const zchar* out = d.WriteTxt();
   return out ? out : u"";
-}
-
-void Wipe(std::u16string* s) {
-  volatile zchar* p = s->data();
-  for (size_t i = 0; i < s->size(); ++i) p[i] = 0;
-  s->clear();
 }
 
 }  // namespace
@@ -175,26 +168,17 @@ int EdtX::SavePagAs(const zchar* name, int keep, int* exists) {
 }
 
 int EdtX::SavePag(int keep, int* exists) {
-  auto cfg = [this](const zchar* sec, const zchar* key, int raw) {
-    const zchar* v = Wnd ? Wnd->GetCfg(sec, key, raw) : nullptr;
-    return std::u16string(v ? v : u"");
-  };
-  MnjZdbs* mgr = Frn().zdbs;
-  const int engine = TxtToInt(cfg(u"server", u"eng", 0).c_str());
-  Zdbs* s = mgr ? mgr->NvoZdbs(engine) : nullptr;
+  // A session of the window, as every page load and save takes: its login rule gives the
+  // stored password only to the configured server, whatever location the page names.
+  Zdbs* s = Wnd ? Wnd->NvoCnc() : nullptr;
+  if (!s) return 0;
   int r = 0;
-  if (s) {
-    const zchar* t = doc_->GetText();
-    const std::u16string text = t ? t : u"";
-    if (CheckPag(text.c_str())) {
-      const std::u16string out = Normalised(text.c_str());
-      std::u16string pw = cfg(u"user", u"password", 1);
-      s->SetLogin(cfg(u"user", u"name", 0).c_str(), pw.c_str(), cfg(u"user", u"role", 0).c_str(),
-                  cfg(u"user", u"language", 0).c_str());
-      Wipe(&pw);
-      r = s->PutFile(pagPath_.c_str(), out.c_str(), -1, nullptr, keep, exists) == 1 ? 1 : 0;
-    }
+  const zchar* t = doc_->GetText();
+  const std::u16string text = t ? t : u"";
+  if (CheckPag(text.c_str())) {
+    const std::u16string out = Normalised(text.c_str());
+    r = s->PutFile(pagPath_.c_str(), out.c_str(), -1, nullptr, keep, exists) == 1 ? 1 : 0;
   }
-  if (mgr) mgr->DelZdbs(s);
+  Wnd->DelCnc(s);
   return r;
 }
