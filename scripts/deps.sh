@@ -17,8 +17,8 @@ PACKAGES=(
   chromium chromium-driver python3-selenium
   # reading crash dumps back
   lldb
-  # a private secret service for the password store's tests
-  gnome-keyring libsecret-tools dbus-daemon dbus-bin
+  # a private secret service for the password store's tests, and one that hangs
+  gnome-keyring libsecret-tools dbus-daemon dbus-bin libdbus-1-dev
   # the fuzz build: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # libraries

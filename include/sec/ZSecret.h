@@ -6,7 +6,8 @@
 // Items are keyed by two texts, the server as the configuration writes it and the user
 // name; texts are UTF-16 (UTF-8 inside the store). No call ever prompts or waits for the
 // user: a locked keyring, a missing default collection, no session bus and no secret
-// service all answer failure within the bound of one D-Bus call.
+// service answer failure at once, and a service that does not answer makes each call fail
+// within 5 s as a whole.
 
 // The stored password, NUL-terminated into out (capacity units with the terminator);
 // its length, or -1 when there is none, no store, or it does not fit (out then holds "").

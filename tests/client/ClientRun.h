@@ -169,12 +169,13 @@ private:
 };
 
 // One run of the program on a display ("" for the test's own), started in the folder given,
-// its standard error kept in a file. The program goes with the test: a run that has not
-// ended when the object goes is killed, and so is one whose test process dies.
+// from the program folder given, its standard error kept in a file. The program goes with
+// the test: a run that has not ended when the object goes is killed, and so is one whose
+// test process dies.
 class Client {
 public:
   explicit Client(const std::string& name, const std::string& display = "",
-                  const std::string& folder = "/")
+                  const std::string& folder = "/", const std::string& progDir = kProg)
       : err_(kDir + "/" + name + ".err"), display_(display) {
     const pid_t parent = getpid();
     pid_ = fork();
@@ -186,7 +187,7 @@ public:
       // The program must not depend on the folder it was started from ("/" unless a test
       // needs the files it writes there, such as the navigation history).
       if (chdir(folder.c_str()) != 0) _exit(127);
-      const std::string prog = kProg + "/Zelvarine95";
+      const std::string prog = progDir + "/Zelvarine95";
       execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -119,6 +119,12 @@ SecretBus::SecretBus(Provider provider, int watchdogSeconds) {
     return;
   }
   if (provider == Provider::NoProvider) return;
+  if (provider == Provider::Hung) {
+    keyring_ = Spawn({ZELV_MUTE_SECRET}, -1, -1);
+    if (keyring_ < 0 || !WaitForName("org.freedesktop.secrets", 5000))
+      reason_ = "the hung secret service did not take its name";
+    return;
+  }
 
   // An unlock password (even an empty line) makes and opens the "login" collection, which
   // becomes the default; no password at all leaves the daemon without any collection.

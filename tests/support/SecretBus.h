@@ -29,6 +29,7 @@ public:
     NoCollection,   // gnome-keyring started without a password: no collection to store in
     NoProvider,     // a bus on which no secret service runs or can be activated
     NoBus,          // the bus address names a socket that does not exist
+    Hung,           // a service that holds the secret service's name and never answers
   };
 
   explicit SecretBus(Provider provider, int watchdogSeconds = 60);
@@ -56,7 +57,7 @@ private:
   std::string home_;
   std::string reason_;
   pid_t bus_ = -1;
-  pid_t keyring_ = -1;
+  pid_t keyring_ = -1;  // gnome-keyring, or the hung service
   struct Saved {
     const char* name;
     bool had;

@@ -4,8 +4,11 @@
 #include <libsecret/secret.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+
+#include "shared/WaitBound.h"
 
 namespace zsecret {
 
@@ -67,7 +70,25 @@ void Wipe(std::string* s) {
   s->clear();
 }
 
-Keyring::Keyring() {
+CallBound::CallBound(int ms) : cancel_(g_cancellable_new()) {
+  timer_ = std::thread([this, ms] {
+    std::unique_lock<std::mutex> lock(m_);
+    if (!cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return done_; }))
+      g_cancellable_cancel(cancel_);
+  });
+}
+
+CallBound::~CallBound() {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    done_ = true;
+  }
+  cv_.notify_all();
+  timer_.join();
+  g_object_unref(cancel_);
+}
+
+Keyring::Keyring() : bound_(WaitBoundMs(kCallTimeoutMs)) {
   // Checked first so that GLib never falls back to the X11 autolaunch.
   if (SessionBusAddress().empty()) {
     reason_ = "no session bus";
@@ -77,12 +98,12 @@ Keyring::Keyring() {
   // A service object of our own (never libsecret's cached one), opened with its transfer
   // session: that first call tells whether any provider answers.
   service_ = secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
-                                      nullptr, &err);
+                                      bound_.Cancellable(), &err);
   if (!service_) {
     Take(err, &reason_, "secret service");
     return;
   }
-  g_dbus_proxy_set_default_timeout(G_DBUS_PROXY(service_), kCallTimeoutMs);
+  g_dbus_proxy_set_default_timeout(G_DBUS_PROXY(service_), WaitBoundMs(kCallTimeoutMs));
   // The shared session connection would otherwise end the whole program if the bus went
   // away while it runs.
   g_dbus_connection_set_exit_on_close(g_dbus_proxy_get_connection(G_DBUS_PROXY(service_)), FALSE);
@@ -99,7 +120,7 @@ bool Keyring::Lookup(const std::string& server, const std::string& user, std::st
   GHashTable* attrs = Attributes(server, user);
   // Without SECRET_SEARCH_UNLOCK: a locked item is left alone rather than prompted for.
   GList* items = secret_service_search_sync(service_, Schema(), attrs,
-                                            SECRET_SEARCH_LOAD_SECRETS, nullptr, &err);
+                                            SECRET_SEARCH_LOAD_SECRETS, bound_.Cancellable(), &err);
   g_hash_table_unref(attrs);
   if (err) {
     Take(err, &reason_, "search");
@@ -129,7 +150,7 @@ bool Keyring::Store(const std::string& server, const std::string& user,
   // Only a default collection that exists and is open takes the item: creating or
   // unlocking one would put a prompt in front of the user.
   SecretCollection* coll = secret_collection_for_alias_sync(
-      service_, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &err);
+      service_, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, bound_.Cancellable(), &err);
   if (!coll) {
     Take(err, &reason_, "no default collection");
     return false;
@@ -144,7 +165,7 @@ bool Keyring::Store(const std::string& server, const std::string& user,
                                         "text/plain");
   const std::string label = "Zelvarine password for " + user + " on " + server;
   SecretItem* item = secret_item_create_sync(coll, Schema(), attrs, label.c_str(), value,
-                                             SECRET_ITEM_CREATE_REPLACE, nullptr, &err);
+                                             SECRET_ITEM_CREATE_REPLACE, bound_.Cancellable(), &err);
   secret_value_unref(value);
   g_hash_table_unref(attrs);
   g_object_unref(coll);
@@ -162,7 +183,7 @@ bool Keyring::Delete(const std::string& server, const std::string& user) {
   GError* err = nullptr;
   GHashTable* attrs = Attributes(server, user);
   GList* items = secret_service_search_sync(service_, Schema(), attrs, SECRET_SEARCH_ALL,
-                                            nullptr, &err);
+                                            bound_.Cancellable(), &err);
   g_hash_table_unref(attrs);
   if (err) {
     Take(err, &reason_, "search");
@@ -178,7 +199,7 @@ bool Keyring::Delete(const std::string& server, const std::string& user) {
       all = false;
       continue;
     }
-    if (!secret_item_delete_sync(item, nullptr, &err)) {
+    if (!secret_item_delete_sync(item, bound_.Cancellable(), &err)) {
       Take(err, &reason_, "delete item");
       err = nullptr;
       all = false;

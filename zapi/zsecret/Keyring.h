@@ -1,11 +1,34 @@
 // Keyring: one short-lived conversation with the desktop secret service.
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
+typedef struct _GCancellable GCancellable;
 typedef struct _SecretService SecretService;
 
 namespace zsecret {
+
+// One bound over a whole conversation: when it runs out, every D-Bus call still waiting
+// on the service is cancelled and fails at once (a service that holds its bus name and
+// never answers would otherwise hold each call for GLib's default of 25 s).
+class CallBound {
+public:
+  explicit CallBound(int ms);
+  ~CallBound();
+  CallBound(const CallBound&) = delete;
+  CallBound& operator=(const CallBound&) = delete;
+  GCancellable* Cancellable() const { return cancel_; }
+
+private:
+  GCancellable* cancel_ = nullptr;
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread timer_;
+};
 
 // Each call of the library opens its own service object and drops it at the end, so that
 // nothing lives between the rare calls (start, save, logout): once the last reference
@@ -30,10 +53,13 @@ public:
   // True when no matching item is left.
   bool Delete(const std::string& server, const std::string& user);
 
-  // How long one D-Bus call may take before it counts as failed.
+  // How long one conversation (each of its D-Bus calls, the first included, and all of
+  // them together) may take before it counts as failed; the test setting of WaitBoundMs
+  // shortens it.
   static constexpr int kCallTimeoutMs = 5000;
 
 private:
+  CallBound bound_;  // first: it outlives every call made through the service
   SecretService* service_ = nullptr;
   std::string reason_;
 };

@@ -10,7 +10,7 @@ struct ApiTbl;
 
 // Loaded by name without the fatal flag for each use (start, save, logout) and freed
 // after it: a missing library means there is no store. Nothing here prompts or waits for
-// the user; every call answers within the bound of one D-Bus call.
+// the user; every call answers within 5 s, however the secret service behaves.
 class PwdStore {
 public:
   explicit PwdStore(ApiTbl* api);
