@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -27,6 +31,8 @@ protected:
     FailNthWrite(0);
     CacheClear();
   }
+
+  void KillRounds(bool blocked);
 
   std::set<std::string> Entries() const {
     std::set<std::string> names;
@@ -116,8 +122,9 @@ TEST_F(ReplaceFileTest, FailedWritesLeaveTheOldFileWithEitherTemporary) {
 
 // Savers killed at random moments: every target is always one whole version, old or new, and
 // whatever a killed save left is gone after the next save of that target. One target is
-// removed before each round, so that saves that create a file are killed too.
-TEST_F(ReplaceFileTest, KilledSaversLeaveWholeFilesAndNoTemporaries) {
+// removed before each round, so that saves that create a file are killed too. With blocked,
+// a folder stands at each target's reserved name, so that every save takes another name.
+void ReplaceFileTest::KillRounds(bool blocked) {
   const std::vector<std::string> bins = {"a.bin", "b.bin", "new.bin"};
   const std::vector<std::string> txts = {"p.zpl", "q.zpl"};
   uint32_t version = 1;
@@ -133,6 +140,14 @@ TEST_F(ReplaceFileTest, KilledSaversLeaveWholeFilesAndNoTemporaries) {
   ASSERT_TRUE(saveAll(version));
   std::set<std::string> targets(bins.begin(), bins.end());
   targets.insert(txts.begin(), txts.end());
+  std::set<std::string> expected = targets;
+  if (blocked) {
+    for (const std::string& t : targets) {
+      const std::filesystem::path reserved = ReservedSaveName(dir.Sys(t));
+      std::filesystem::create_directory(reserved);
+      expected.insert(reserved.filename().string());
+    }
+  }
 
   uint32_t seed = 20240611;
   int leftAfterKill = 0;        // rounds whose kill left a new temporary file
@@ -160,15 +175,88 @@ TEST_F(ReplaceFileTest, KilledSaversLeaveWholeFilesAndNoTemporaries) {
     for (const std::string& t : txts) EXPECT_TRUE(IsWholeTxtVersion(dir.Read(t))) << t << " in round " << round;
     std::set<std::string> strays;
     for (const std::string& e : Entries())
-      if (!targets.count(e) && !seen.count(e)) strays.insert(e);
+      if (!expected.count(e) && !seen.count(e)) strays.insert(e);
     leftAfterKill += !strays.empty();
     seen.insert(strays.begin(), strays.end());
   }
   // A kill between linking the new content and renaming it over the target leaves it under
-  // the target's reserved name: a window of two system calls, rarely hit.
+  // a temporary name: a window of two system calls, rarely hit.
   EXPECT_LE(leftAfterKill, 10);
   ASSERT_TRUE(saveAll(version));
-  EXPECT_EQ(Entries(), targets);
+  EXPECT_EQ(Entries(), expected);
+}
+
+TEST_F(ReplaceFileTest, KilledSaversLeaveWholeFilesAndNoTemporaries) { KillRounds(false); }
+
+TEST_F(ReplaceFileTest, KilledSaversBesideTakenReservedNamesLeaveNoTemporariesEither) {
+  KillRounds(true);
+}
+
+// The reserved name beside a target is predictable: whatever stands there that the saver
+// did not make is neither followed nor removed, and the save still replaces the target whole
+// through a name nobody can guess. A plain file of the saver's own is what a killed save
+// left, and goes.
+TEST_F(ReplaceFileTest, AReservedNameTakenByAnyoneElseIsLeftAloneAndTheSaveStillWorks) {
+  struct Row {
+    const char* note;
+    std::function<void(const std::string& reserved)> take;  // puts something at the name
+    bool stays;                                              // it is still there afterwards
+  };
+  const std::string victim = dir.Sys("victim.txt");
+  const Row rows[] = {
+      {"a folder", [](const std::string& r) { std::filesystem::create_directory(r); }, true},
+      {"a link to another file",
+       [&](const std::string& r) { std::filesystem::create_symlink(victim, r); }, true},
+      {"another user's file",
+       [](const std::string& r) {
+         std::ofstream(r) << "theirs";
+         if (chown(r.c_str(), 65534, 65534) != 0) std::filesystem::remove(r);
+       },
+       true},
+      {"a file a killed save of this user left", [](const std::string& r) { std::ofstream(r) << "stale"; },
+       false},
+  };
+  for (bool unnamed : {true, false}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.note) + (unnamed ? ", unnamed" : ", named"));
+      UseUnnamedTemps(unnamed);
+      for (const auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(e);
+      dir.Write("victim.txt", "keep me");
+      const std::u16string target = dir.Wide("t.bin");
+      ASSERT_EQ(BinSave(target.c_str(), "old", 3), 1);
+      const std::string reserved = ReservedSaveName(dir.Sys("t.bin"));
+      const std::string base = std::filesystem::path(reserved).filename().string();
+      row.take(reserved);
+      std::error_code ec;
+      if (!std::filesystem::exists(std::filesystem::symlink_status(reserved, ec))) {
+        ASSERT_NE(geteuid(), 0u);
+        continue;  // only the superuser gives a file to another user
+      }
+      struct stat before {};
+      ASSERT_EQ(lstat(reserved.c_str(), &before), 0);
+      const std::string held = S_ISREG(before.st_mode) ? dir.Read(base) : "";
+      ASSERT_EQ(BinSave(target.c_str(), "new!", 4), 1);
+      EXPECT_EQ(dir.Read("t.bin"), "new!");
+      EXPECT_EQ(dir.Read("victim.txt"), "keep me");
+      std::set<std::string> expected = {"t.bin", "victim.txt"};
+      // Saves through a named temporary never use the reserved name at all.
+      if (row.stays || !unnamed) {
+        expected.insert(base);
+        struct stat after {};
+        ASSERT_EQ(lstat(reserved.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        if (S_ISREG(after.st_mode)) {
+          EXPECT_EQ(dir.Read(base), held);
+        }
+      }
+      EXPECT_EQ(Entries(), expected) << "no temporary left beside the target";
+      // A second save goes the same way.
+      ASSERT_EQ(BinSave(target.c_str(), "again", 5), 1);
+      EXPECT_EQ(dir.Read("t.bin"), "again");
+      EXPECT_EQ(Entries(), expected);
+    }
+  }
 }
 
 TEST_F(ReplaceFileTest, SaversOfOneFileAtOnceEachReplaceItWhole) {

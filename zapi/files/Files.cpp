@@ -1,8 +1,10 @@
 // Plain files over POSIX descriptors; share modes through flock, regions through OFD locks.
 #include "files/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,9 +219,12 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
 // complete and flushed, so a saver killed while writing leaves nothing behind. A new target
 // is linked at its own name at once; an existing one is linked at the target's reserved
 // name and renamed over it, and a reserved name that a killed saver left in that short step
-// is removed by the next save of the same target. Where the file system has no unnamed
-// files, the content goes to a named temporary instead. Temporary names have one length
-// whatever the target's name, so a name at the file system's limit saves like any other.
+// is removed by the next save of the same target. The reserved name is predictable, so
+// anything else standing there (a folder, a link, another user's file) is left alone and
+// the content is linked at an unpredictable name instead. Where the file system has no
+// unnamed files, the content goes to a named temporary instead. Temporary names have one
+// length whatever the target's name, so a name at the file system's limit saves like any
+// other.
 
 namespace {
 
@@ -320,6 +325,51 @@ int WriteUnnamed(const std::string& dir, mode_t mode, const void* head, size_t h
   return fd;
 }
 
+// What stands at a temporary name: nothing, a plain file of this user (what a killed save
+// left, which may go), or anything else, which is never followed nor removed.
+enum class Spot { Free, Ours, Taken };
+
+Spot SpotAt(const std::string& name) {
+  struct stat st {};
+  if (lstat(name.c_str(), &st) != 0) return errno == ENOENT ? Spot::Free : Spot::Taken;
+  return S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 ? Spot::Ours : Spot::Taken;
+}
+
+constexpr char kReservedExt[] = ".zsv";
+constexpr size_t kRandomHex = 16;
+
+// Removes what killed saves left at unpredictable names of the stem (stem "." 16 hex ".zsv"),
+// only plain files of this user.
+void RemoveStaleTemps(const std::string& dir, const std::string& stem) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  const size_t len = stem.size() + 1 + kRandomHex + sizeof kReservedExt - 1;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != len || name.compare(0, stem.size() + 1, stem + ".") != 0 ||
+        name.compare(len - 4, 4, kReservedExt) != 0)
+      continue;
+    const std::string full = dir + "/" + name;
+    if (SpotAt(full) == Spot::Ours) unlink(full.c_str());
+  }
+  closedir(d);
+}
+
+// Links the unnamed file at a name of the stem that nobody can guess, created exclusively;
+// false with errno set when it cannot.
+bool LinkUnpredictable(int fd, const std::string& dir, const std::string& stem, std::string* name) {
+  for (int tries = 0; tries < 8; ++tries) {
+    uint64_t r = 0;
+    if (getrandom(&r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) return false;
+    char tail[kRandomHex + 8];
+    std::snprintf(tail, sizeof tail, ".%016llx%s", static_cast<unsigned long long>(r), kReservedExt);
+    *name = dir + "/" + stem + tail;
+    if (LinkUnnamed(fd, *name)) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 enum class Link { Done, Exists, Failed, Unsupported };
 
 // Links the unnamed file in: at the path itself when there is no target (Exists when
@@ -333,11 +383,21 @@ Link LinkIn(int fd, const std::string& path, Hold hold) {
     if (LinkUnnamed(fd, path)) return Link::Done;
     return errno == EEXIST ? Link::Exists : failed();
   }
-  std::string reserved = DirName(path) + "/" + TempStem(BaseName(path)) + ".zsv";
-  unlink(reserved.c_str());  // what a saver killed between link and rename left
-  if (!LinkUnnamed(fd, reserved)) return failed();
-  if (rename(reserved.c_str(), path.c_str()) != 0) {
-    unlink(reserved.c_str());
+  const std::string dir = DirName(path), stem = TempStem(BaseName(path));
+  std::string via = dir + "/" + stem + kReservedExt;
+  Spot spot = SpotAt(via);
+  if (spot == Spot::Ours) {
+    unlink(via.c_str());  // what a saver killed between link and rename left
+    spot = Spot::Free;
+  }
+  if (spot != Spot::Free || !LinkUnnamed(fd, via)) {
+    if (spot == Spot::Free && errno != EEXIST) return failed();
+    // Taken by something this saver did not make, now or meanwhile.
+    RemoveStaleTemps(dir, stem);
+    if (!LinkUnpredictable(fd, dir, stem, &via)) return failed();
+  }
+  if (rename(via.c_str(), path.c_str()) != 0) {
+    unlink(via.c_str());
     return Link::Failed;
   }
   return Link::Done;
@@ -358,6 +418,10 @@ bool ReplaceNamed(const std::string& path, mode_t mode, const void* head, size_t
 }  // namespace
 
 void UseUnnamedTemps(bool on) { unnamedTemps.store(on); }
+
+std::string ReservedSaveName(const std::string& path) {
+  return DirName(path) + "/" + TempStem(BaseName(path)) + kReservedExt;
+}
 
 bool ReplaceFile(const std::string& path, const void* head, size_t headLen, const void* body,
                  size_t bodyLen) {

@@ -64,6 +64,8 @@ bool ReplaceFile(const std::string& path, const void* head, size_t headLen, cons
 // Test seam: false makes every save take the named temporary, as on a file system without
 // unnamed files.
 void UseUnnamedTemps(bool on);
+// The reserved name beside the target through which a replacing save links its content.
+std::string ReservedSaveName(const std::string& path);
 
 // Writes everything or fails (the one write path of this folder, so a test can fail it).
 bool WriteAll(int fd, const void* data, size_t len);
