@@ -46,6 +46,11 @@ protected:
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
         .count();
   }
+  // A call that ended at the bound: not sooner (it did wait), and not much later.
+  static void ExpectAtBound(long long took, int slackMs = 500) {
+    EXPECT_GE(took, kBoundMs - 100);
+    EXPECT_LT(took, kBoundMs + slackMs);
+  }
   std::u16string MutePort() { return Num(mute.Port()); }
   // The object's failure as its page sees it: the call's result, ErrTxt and zdb.get("err").
   void ExpectNoAnswer(zdb::ObjDbBase* o) {
@@ -211,8 +216,7 @@ TEST_F(Waits, ATrickledAnswerEndsAtTheDeadline) {
         e = Call(o, u"exec", {}, 0);
       }
     });
-    EXPECT_GE(took, kBoundMs - 100);
-    EXPECT_LT(took, kBoundMs + 500);
+    ExpectAtBound(took);
     if (c.kind != 3) {
       EXPECT_EQ(e.val, u"0");
     }
@@ -241,8 +245,7 @@ TEST_F(Waits, ATrickledAnswerEndsAtTheDeadline) {
     put = ses->PutFile((u"//127.0.0.1:" + Num(slower.Port()) + u"/p").c_str(), u"t", -1, nullptr, 0,
                        &kept);
   });
-  EXPECT_GE(took, kBoundMs - 100);
-  EXPECT_LT(took, kBoundMs + 500);
+  ExpectAtBound(took);
   EXPECT_EQ(put, 0);
   EXPECT_EQ(kept, 0);
 }
@@ -269,8 +272,7 @@ TEST_F(Waits, ALargeSendToAServerThatNeverReadsEnds) {
     Call(o, u"copy", {u"_" + dir.Wide("big.bin"), u"srv/big.bin"});
     e = Call(o, u"exec");
   });
-  EXPECT_GE(took, kBoundMs - 100);
-  EXPECT_LT(took, kBoundMs + 1000);
+  ExpectAtBound(took, 1000);
   EXPECT_EQ(e.val, u"0");
   ExpectNoAnswer(o);
   // A session's 32 MB block.
@@ -282,8 +284,7 @@ TEST_F(Waits, ALargeSendToAServerThatNeverReadsEnds) {
     put = ses->PutBytes((u"//127.0.0.1:" + port + u"/b.bin").c_str(), bytes.data(),
                         static_cast<int>(bytes.size()), 0, &kept);
   });
-  EXPECT_GE(took, kBoundMs - 100);
-  EXPECT_LT(took, kBoundMs + 1000);
+  ExpectAtBound(took, 1000);
   EXPECT_EQ(put, 0);
   EXPECT_EQ(kept, 0);
 }
