@@ -281,7 +281,8 @@ TEST_F(Files, CopiesLocallyAndThroughTheServer) {
 }
 
 // A copy from the server is done at once, so the call answers for it: 1 when the
-// destination holds the server's bytes, 0 when the old file was kept; the copies that are
+// destination holds the server's bytes, 0 when the old file was kept, and the exec after a
+// copy that kept the old file answers 0 though the connection holds; the copies that are
 // queued or local answer nothing, as before.
 TEST_F(Files, ACopyFromTheServerAnswersWhetherTheDestinationWasReplaced) {
   dir.Write("keep.bin", "old");
@@ -291,6 +292,8 @@ TEST_F(Files, ACopyFromTheServerAnswersWhetherTheDestinationWasReplaced) {
   EXPECT_EQ(Call(o, u"copy", {u"srv/x", Local("keep.bin")}).val, u"0");
   EXPECT_EQ(dir.Read("keep.bin"), "old");
   api.binSaveFails = false;
+  EXPECT_EQ(Call(o, u"exec").val, u"0") << "the copy before it kept the old file";
+  EXPECT_EQ(Call(o, u"exec").val, u"1") << "the next exec starts afresh";
   EXPECT_EQ(Call(o, u"copy", {u"srv/x", Local("keep.bin")}).val, u"1");
   EXPECT_EQ(dir.Read("keep.bin"), "new");
   EXPECT_EQ(Call(o, u"copy", {Local("keep.bin"), u"srv/up"}).val, u"");

@@ -102,7 +102,7 @@ bool ObjDbBase::Settle(int* ok, int* wait, EXml* result) {
   if (MnjScrDrv* d = Drv()) d->SetPrgState(owner_, 2);
   *ok = 1;
   DropSilent();
-  if (Called(u"exec") && result) result->SetValInt(OpenResult());
+  if (Called(u"exec") && result) result->SetValInt(ExecResult());
   ShowSrtMsg();
   return true;
 }
@@ -127,6 +127,12 @@ void ObjDbBase::NoteActivity(int mode) {
 // ===== Connection and login ====================================================================
 
 int ObjDbBase::OpenResult() const { return cnc_ && cnc_->IsOpen() ? 1 : 0; }
+
+int ObjDbBase::ExecResult() {
+  const int r = copyLost_ ? 0 : OpenResult();
+  copyLost_ = false;
+  return r;
+}
 
 bool ObjDbBase::OpenSocket(const std::u16string& host, int port) {
   inProc_ = false;
@@ -208,7 +214,7 @@ void ObjDbBase::Exec(int op, int mode, int* ok, EXml* result) {
   if (mode != 0 || cnc_->IsLocal()) {
     ReadReplyNow();
     DropSilent();
-    result->SetValInt(OpenResult());
+    result->SetValInt(ExecResult());
     return;
   }
   MnjScrDrv* d = Drv();
@@ -403,7 +409,9 @@ void ObjDbBase::CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPr
     }
     c.SendBegin(reply_);
     DropSilent();
-    // Done at once, so the call itself tells whether the destination holds the server's file.
+    // Done at once, so the call itself tells whether the destination holds the server's file,
+    // and the next exec answers 0 for a copy that kept the old file.
+    if (!written) copyLost_ = true;
     if (result) result->SetValInt(written ? 1 : 0);
   } else {
     c.SendInt(kCopyInSrv);

@@ -108,6 +108,9 @@ protected:
   bool Connected() const { return cnc_ && cnc_->IsSet(); }
   // 1 when the connection is open (an in-process one always is), else 0.
   int OpenResult() const;
+  // What an exec that completes answers: OpenResult, but 0 when a server-to-local copy since
+  // the last exec kept the old file; it starts the next exec afresh.
+  int ExecResult();
   bool OpenSocket(const std::u16string& host, int port);
   bool OpenInProc();
   // The named items of a connect call (the call un-escaped first); the reply is emptied.
@@ -181,6 +184,7 @@ private:
   std::u16string srvAddr_;
   bool hasSrvAddr_ = false;
   std::u16string errTxt_;
+  bool copyLost_ = false;  // a server-to-local copy since the last exec was not written
   bool pending_ = false;                // an asynchronous exec the script has not taken
   std::shared_ptr<DbFlight> flight_;
   void* thread_ = nullptr;              // the reply reader's thread handle
