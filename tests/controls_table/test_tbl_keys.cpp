@@ -257,7 +257,9 @@ TEST_F(TblKeyTest, KeyScriptsComeFromTheColumnThenTheTable) {
     Make(c.atts, {Col(a), Col({{u"id", u"b"}})});
     Key(c.code, c.kind, 0, c.ctrl);
     EXPECT_EQ(Scripts(), c.scripts);
-    if (!c.scripts.empty()) EXPECT_EQ(lastDones, 1);
+    if (!c.scripts.empty()) {
+      EXPECT_EQ(lastDones, 1);
+    }
     EXPECT_EQ(Stored(u"0", u"a"), u"Alpha") << "no row went";
   }
   Make({{u"OnF5", u"t5()"}, {u"OnChange", u"chg()"}});
