@@ -1,6 +1,10 @@
 // 100,000 frn.get calls of a page script that fall through the page's elements to its
-// variable store, beside the same lookups made in C++ (what the protocol itself costs).
+// variable store, beside the same lookups made in C++ (what the protocol itself costs) and
+// beside a Lua 5.4 peer doing the same work on its own tables (elements by id, a variable
+// store, a damage list): the pace a script user would compare us with.
 #include <benchmark/benchmark.h>
+
+#include <lua.hpp>
 
 #include <string>
 
@@ -88,5 +92,78 @@ void DirectSetAtts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSetAtts);
 }
 BENCHMARK(DirectSetAtts)->Unit(benchmark::kMillisecond);
+
+// ---- The Lua 5.4 peer ---------------------------------------------------------------------
+
+// The same page as tables: elements by id with their attributes and boxes, the variable
+// store, and the damage list a paint would take; frn.get asks the elements first, then the
+// variables, as the page does.
+const char* const kLuaPeer = R"(
+local byId = {
+  g = {atts = {}, x = 0, y = 0, w = 200, h = 40},
+  a = {atts = {}, x = 0, y = 0, w = 100, h = 20, value = "A"},
+  b = {atts = {}, x = 100, y = 0, w = 100, h = 20, value = "B"},
+}
+local vars = {}
+damage = {}
+frn = {}
+function frn.get(id)
+  local e = byId[id]
+  if e and e.value then return e.value end
+  return vars[id]
+end
+function frn.set(id, v)
+  local e = byId[id]
+  if e then e.value = v else vars[id] = v end
+end
+function frn.setAtt(id, name, v)
+  local e = byId[id]
+  if not e then return end
+  e.atts[name] = v
+  damage[#damage + 1] = {e.x, e.y, e.w, e.h}
+end
+frn.set("v", "12")
+function Go(n) local x; for i = 1, n do x = frn.get("v") end return x end
+function Tint(n) damage = {}; for i = 1, n do frn.setAtt("g", "bclr", "#00FF00") end end
+)";
+
+struct LuaPeer {
+  lua_State* L = luaL_newstate();
+  LuaPeer() {
+    luaL_openlibs(L);
+    if (luaL_dostring(L, kLuaPeer) != LUA_OK) {
+      lua_close(L);
+      L = nullptr;
+    }
+  }
+  ~LuaPeer() {
+    if (L) lua_close(L);
+  }
+};
+
+void RunLua(benchmark::State& state, const char* fn, int items) {
+  LuaPeer peer;
+  if (!peer.L) {
+    state.SkipWithError("the Lua peer does not load");
+    return;
+  }
+  for (auto _ : state) {
+    lua_getglobal(peer.L, fn);
+    lua_pushinteger(peer.L, items);
+    if (lua_pcall(peer.L, 1, 1, 0) != LUA_OK) {
+      state.SkipWithError(lua_tostring(peer.L, -1));
+      return;
+    }
+    benchmark::DoNotOptimize(lua_tostring(peer.L, -1));
+    lua_pop(peer.L, 1);
+  }
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
+void LuaGets(benchmark::State& state) { RunLua(state, "Go", kCalls); }
+BENCHMARK(LuaGets)->Unit(benchmark::kMillisecond);
+
+void LuaSetAtts(benchmark::State& state) { RunLua(state, "Tint", kSetAtts); }
+BENCHMARK(LuaSetAtts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
