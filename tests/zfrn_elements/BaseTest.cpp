@@ -1,6 +1,7 @@
 // The element base classes: construction, ownership and the tree helpers.
 #include "ElmFixture.h"
 #include "zfrn/elements/Scroll.h"
+#include "zfrn/xml/XmlSch.h"
 
 namespace {
 
@@ -133,6 +134,45 @@ TEST_F(BaseTest, NewPositionedElementsStartClear) {
   EXPECT_EQ(g.TotCols, 10);
   EXPECT_EQ(g.TotRows, 10);
   EXPECT_EQ(g.PageFlag + g.EdtRootFlag + g.PropContFlag, 0);
+}
+
+// Navigation reads the marks the element classes set instead of the run-time type: over a
+// page of every kind the factory makes, and a child that is no element, they must agree.
+TEST_F(BaseTest, NavigationMarksAgreeWithTheRunTimeTypes) {
+  auto pag = ZPage(
+      u"<pag id='p'><header/><grp id='g'><txt id='a'>A</txt><sp/><br/><tab/><grp/></grp>"
+      u"<book><page><grp id='in'><txt>B</txt></grp></page></book><hLine/><vLine/><menu/>"
+      u"<tools/><tbl id='t'/></pag>");
+  pag->AddElm(new XmlSch);  // a parsed node among the elements
+  int elements = 0, leaves = 0, positioned = 0, others = 0;
+  std::vector<Elm*> todo{pag.get()};
+  while (!todo.empty()) {
+    Elm* n = todo.back();
+    todo.pop_back();
+    auto* b = dynamic_cast<Base*>(n);
+    SCOPED_TRACE(ToUtf8(U16(n->GetName())));
+    EXPECT_EQ(n->IsPagElm(), b != nullptr);
+    if (b) {
+      ++elements;
+      EXPECT_EQ(Base::AsE(b), dynamic_cast<BaseE*>(b));
+      EXPECT_EQ(Base::AsP(b), dynamic_cast<BaseP*>(b));
+      leaves += Base::AsE(b) && !Base::AsP(b);
+      positioned += Base::AsP(b) != nullptr;
+      for (size_t i = 0; i < n->GetChildCnt(); ++i) {
+        EXPECT_EQ(b->GetChildAt(i), dynamic_cast<Base*>(n->GetChild(i)));
+        if (Base* c = b->GetChildAt(i)) EXPECT_EQ(c->ParentP(), dynamic_cast<BaseP*>(c->Parent));
+      }
+    } else {
+      ++others;
+    }
+    for (size_t i = 0; i < n->GetChildCnt(); ++i) todo.push_back(n->GetChild(i));
+  }
+  EXPECT_GE(elements, 12);
+  EXPECT_GE(leaves, 4);
+  EXPECT_GE(positioned, 4);
+  EXPECT_GE(others, 1);
+  EXPECT_EQ(Base::AsE(nullptr), nullptr);
+  EXPECT_EQ(Base::AsP(nullptr), nullptr);
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include "zfrn/elements/BaseP.h"
 
 Base::Base(Vnt2* wnd, Base* parent) : Parent(parent), Wnd(wnd) {
+  MarkPagElm(true);
   if (parent) SetDoc(parent->GetDoc());
 }
+
+Base::~Base() { MarkPagElm(false); }
 
 // ---- Shared defaults --------------------------------------------------------------------
 
@@ -51,7 +54,11 @@ int Base::SetImgData(const zchar*, int, const void*) { return 0; }
 
 // ---- Tree helpers -----------------------------------------------------------------------
 
-BaseP* Base::ParentP() const { return dynamic_cast<BaseP*>(Parent); }
+BaseE* Base::AsE(Base* e) { return e && (e->layers_ & kLayerE) ? static_cast<BaseE*>(e) : nullptr; }
+
+BaseP* Base::AsP(Base* e) { return e && (e->layers_ & kLayerP) ? static_cast<BaseP*>(e) : nullptr; }
+
+BaseP* Base::ParentP() const { return AsP(Parent); }
 
 namespace {
 
@@ -69,14 +76,14 @@ Base* FindUp(Base* e, Pred pred) {
 
 Base* Base::GetEdtRoot(Base* e) {
   return FindUp(e, [](Base* b) {
-    BaseP* p = dynamic_cast<BaseP*>(b);
+    BaseP* p = AsP(b);
     return p && p->EdtRootFlag;
   });
 }
 
 Base* Base::GetPag(Base* e) {
   return FindUp(e, [](Base* b) {
-    BaseP* p = dynamic_cast<BaseP*>(b);
+    BaseP* p = AsP(b);
     return p && p->PageFlag;
   });
 }
@@ -166,7 +173,7 @@ int Switch(Base* e, const zchar* name) {
   Base* root = e;
   for (int i = 0; root && i < kMaxElmDepth; ++i) {
     if (root != e) {
-      BaseP* p = dynamic_cast<BaseP*>(root);
+      BaseP* p = Base::AsP(root);
       if (p && p->EdtRootFlag) break;
     }
     const zchar* v = root->OwnAtt(name);

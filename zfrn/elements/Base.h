@@ -32,7 +32,7 @@ inline constexpr int kMaxElmDepth = 1024;
 class Base : public ObjBase {
 public:
   Base(Vnt2* wnd, Base* parent);
-  ~Base() override = default;
+  ~Base() override;
 
   // ORDER Element: slots 5-44 of the element interface.
   virtual int GetCols() = 0;                                                   // 5
@@ -89,6 +89,11 @@ public:
                      int clipRight, int clipBottom) = 0;                       // 44
 
   // ---- Tree helpers ----
+  // The element as a BaseE or as a BaseP (a positioned element); null for null, for any
+  // other element and for one whose part of that class is gone (in its destructor). Read
+  // from the marks the constructors set: navigation makes no run-time type search.
+  static BaseE* AsE(Base* e);
+  static BaseP* AsP(Base* e);
   // The parent when it is a positioned element.
   BaseP* ParentP() const;
   // The nearest element up the chain (self included) whose edit-root flag is set.
@@ -158,6 +163,12 @@ public:
   int Fixed = 0;       // 1: does not move with the parent's scrolling (scroll bars)
   Base* Parent = nullptr;  // not owned; null at a root
   Vnt2* Wnd = nullptr;     // not owned: the framework window
+
+private:
+  friend class BaseE;
+  friend class BaseP;
+  enum : uint8_t { kLayerE = 1, kLayerP = 2 };
+  uint8_t layers_ = 0;  // kLayerE, kLayerP: the parts of the chain the element has, while they live
 };
 
 // The first and second comma-separated numbers of a text such as "dim" or "brdr"; both 0

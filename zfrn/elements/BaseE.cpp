@@ -9,7 +9,11 @@
 #include "zfrn/elements/BaseP.h"
 #include "zfrn/elements/Flow.h"
 
-BaseE::BaseE(EvntLst* lst, Vnt2* wnd, Base* parent) : Base(wnd, parent), Evnts(lst) {}
+BaseE::BaseE(EvntLst* lst, Vnt2* wnd, Base* parent) : Base(wnd, parent), Evnts(lst) {
+  layers_ |= kLayerE;
+}
+
+BaseE::~BaseE() { layers_ &= ~kLayerE; }
 
 const zchar* BaseE::GetAtt(const zchar* name) { return OwnAtt(name); }
 
@@ -97,7 +101,7 @@ void BaseE::ClrSel(Base* e) {
   while (!stack.empty()) {
     auto [b, depth] = stack.back();
     stack.pop_back();
-    if (BaseE* be = dynamic_cast<BaseE*>(b)) {
+    if (BaseE* be = AsE(b)) {
       be->Selected = 0;
       be->Anchor = -1;
     }

@@ -39,7 +39,7 @@ class BaseE : public Base {
 public:
   // Base::Base, then the edit-event list; selection anchor -1.
   BaseE(EvntLst* lst, Vnt2* wnd, Base* parent);
-  ~BaseE() override = default;
+  ~BaseE() override;
 
   // The own attribute only: no inheritance, no defaults.
   const zchar* GetAtt(const zchar* name) override;                             // 3

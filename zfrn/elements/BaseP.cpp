@@ -14,7 +14,11 @@
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 
-BaseP::BaseP(EvntLst* lst, Vnt2* wnd, Base* parent) : BaseV(lst, wnd, parent) {}
+BaseP::BaseP(EvntLst* lst, Vnt2* wnd, Base* parent) : BaseV(lst, wnd, parent) {
+  layers_ |= kLayerP;
+}
+
+BaseP::~BaseP() { layers_ &= ~kLayerP; }
 
 // ---- Picture files ----------------------------------------------------------------------
 

@@ -13,7 +13,7 @@ class BaseP : public BaseV {
 public:
   // Base::Base and the edit-event list; margins, scroll state and flags cleared.
   BaseP(EvntLst* lst, Vnt2* wnd, Base* parent);
-  ~BaseP() override = default;
+  ~BaseP() override;
 
   // Resolution with a property-container parent, the style sheet and the defaults "clr"
   // "75,75,75", "bclr" "246,246,246", "fnt" "Arial,16" (other names ""); may be null only

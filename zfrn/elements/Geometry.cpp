@@ -30,7 +30,7 @@ View ViewOf(Base* e) {
   View v{};
   bool first = true;
   for (Base* b : Chain(e)) {
-    BaseP* p = dynamic_cast<BaseP*>(b);
+    BaseP* p = Base::AsP(b);
     if (first) {
       v.bx = b->X;
       v.by = b->Y;
@@ -156,7 +156,7 @@ void Base::PlaceCellRow(int* bottom, int avail) {
 }
 
 int GetAbsColX(Base* grp, int col) {
-  BaseP* p = dynamic_cast<BaseP*>(grp);
+  BaseP* p = Base::AsP(grp);
   if (!p) return 0;
   int ox = 0, oy = 0;
   BaseP::GetOrigin(p, &ox, &oy);

@@ -24,7 +24,10 @@ const zchar* ObjBase::OwnAtt(const zchar* name) const {
   return a ? a->GetStr(kSlotText) : nullptr;
 }
 
-Base* ObjBase::GetChildAt(size_t index) const { return dynamic_cast<Base*>(GetChild(index)); }
+Base* ObjBase::GetChildAt(size_t index) const {
+  Elm* c = GetChild(index);
+  return c && c->IsPagElm() ? static_cast<Base*>(c) : nullptr;
+}
 
 void ObjBase::SetFntCache(const zchar* face) {
   ClrFntCache();

@@ -15,8 +15,6 @@ bool Found(const zchar* v) { return v && *v; }
 bool Is(const zchar* a, const zchar* b) { return a && TxtCmp(a, b) == 0; }
 const zchar* OrEmpty(const zchar* s) { return s ? s : u""; }
 
-BaseP* AsP(Base* e) { return dynamic_cast<BaseP*>(e); }
-
 // The edit-root redirect maps the two "Ex" colours onto the surrounding group's colours.
 void MapEx(const zchar** name, const zchar** tag) {
   if (Is(*name, u"clrEx")) {
@@ -31,7 +29,7 @@ void MapEx(const zchar** name, const zchar** tag) {
 const zchar* FindAttAt(Base* e, const zchar* n, const zchar* t, const zchar* s, int mode,
                        int depth) {
   if (!e || depth >= kMaxElmDepth) return nullptr;
-  BaseP* p = AsP(e);
+  BaseP* p = Base::AsP(e);
   if (p && p->PageFlag) {
     PagCss* css = dynamic_cast<PagCss*>(e);
     return css ? css->GetCssAtt(n, t, s, mode) : nullptr;
@@ -80,7 +78,7 @@ struct FntParts {
 
 void FindFntAt(Base* e, const FntParts& f, const zchar* t, const zchar* s, int mode, int depth) {
   if (!e || depth >= kMaxElmDepth || f.Complete()) return;
-  BaseP* p = AsP(e);
+  BaseP* p = Base::AsP(e);
   if (p && p->PageFlag) {
     if (PagCss* css = dynamic_cast<PagCss*>(e)) {
       css->GetCssFnt(f.face, f.v[0], f.v[1], f.v[2], f.v[3], f.v[4], t, s, mode);

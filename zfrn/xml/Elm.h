@@ -76,9 +76,13 @@ public:
   int GetDepth() const;
   // 1 for an XmlSch (every parsed node and page element), which marks itself so.
   bool IsSch() const { return sch_; }
+  // 1 for a page element (every Base, which marks itself so while it lives), so that the
+  // element tree is walked without a run-time type search.
+  bool IsPagElm() const { return pagElm_; }
 
 protected:
   void MarkSch() { sch_ = true; }
+  void MarkPagElm(bool on) { pagElm_ = on; }
   // The child at from goes to to, the children between shift by one; both in range.
   void MoveKid(size_t from, size_t to);
   static void WriteXmlAt(Elm* element, int cdata, TxtBuf* buf, int depth);
@@ -91,6 +95,7 @@ private:
 
   size_t line_ = 0;              // CR characters before the start tag in the parsed text
   bool sch_ = false;             // this element is an XmlSch
+  bool pagElm_ = false;          // this element is a page element (Base)
   std::vector<Att*> atts_;       // owned
   Elm* parent_ = nullptr;        // not owned
   std::vector<Elm*> kids_;       // owned

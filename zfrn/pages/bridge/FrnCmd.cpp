@@ -32,7 +32,7 @@ Vnt2* FrnCmdCtx::OwnerOrOwn() const {
   return own->GetOwner() ? own->GetOwner() : own;
 }
 
-PagZ* FrnCmdCtx::Page() const { return dynamic_cast<PagZ*>(pag); }
+PagZ* FrnCmdCtx::Page() const { return page && page == pag ? page : dynamic_cast<PagZ*>(pag); }
 
 void FrnCmdCtx::SetRes(const zchar* text) const {
   if (result) result->SetVal(text ? text : u"");
@@ -47,7 +47,7 @@ void FrnCmdCtx::Suspend() const {
 }
 
 int FrnCmdCtx::Query(int qmode, const zchar* id, const zchar* extra, EXml* list) const {
-  auto* e = dynamic_cast<BaseE*>(pag);
+  BaseE* e = Base::AsE(pag);
   if (!e) return 0;
   ValRecArgs a;
   a.id = id;
@@ -65,7 +65,7 @@ int FrnCmdCtx::Update(int umode, const zchar* id, EXml* value, EXml* list, int i
 
 int FrnCmdCtx::UpdateOn(Base* target, int umode, const zchar* id, EXml* value, EXml* list,
                         int idxA, int idxB) const {
-  auto* e = dynamic_cast<BaseE*>(target);
+  BaseE* e = Base::AsE(target);
   if (!e) return 0;
   ValRecArgs a;
   a.id = id;

@@ -32,6 +32,7 @@ struct FrnCmdCtx {
   ScrDebug* dbg = nullptr;
   int localPage = 0;  // the page was read from a local location, not from a server
   const zchar* name = nullptr;  // the command's own name, which property commands pass on
+  PagZ* page = nullptr;  // pag as the page element, when the caller knows it is one
 
   // Argument i: its value text (null when there is no argument i), its decimal value (an
   // optional sign and leading digits; 0 otherwise), the argument itself.

@@ -167,7 +167,7 @@ int ExitCmd(FrnCmdCtx& c) {
   }
   const int m = TxtToInt(how);
   if (m > 0) {
-    if (auto* book = dynamic_cast<BaseP*>(c.pag ? c.pag->Parent : nullptr)) book->SyncBookPart(1);
+    if (auto* book = Base::AsP(c.pag ? c.pag->Parent : nullptr)) book->SyncBookPart(1);
   }
   if (m == 1 || Is(how, u"Cierra") || Is(how, u"Close")) PostFrnAction(c.own, 14);
   if (Is(how, u"frame")) c.own->Exit();

@@ -28,6 +28,7 @@ int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrD
   FrnCmdCtx c;
   c.name = CmdName.c_str();
   c.pag = this;
+  c.page = this;
   c.own = Wnd;
   c.args = ArgLst;
   c.result = result;

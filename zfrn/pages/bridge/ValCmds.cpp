@@ -126,7 +126,7 @@ int SetCmd(FrnCmdCtx& c) {
 
 int Set2Cmd(FrnCmdCtx& c) {
   Base* encl = c.pag ? c.pag->Parent : nullptr;
-  auto* target = dynamic_cast<BaseE*>(encl);
+  auto* target = Base::AsE(encl);
   const zchar* tag = encl ? encl->GetName() : nullptr;
   if (!target || !tag || TxtCmp(tag, u"pag") != 0) {
     c.SetRes(u"");
@@ -178,14 +178,14 @@ int PrintCmd(FrnCmdCtx& c) { return UpdateArgs(c, 10, nullptr); }
 // ==== 4. Element operations ==================================================================
 
 int GetAttCmd(FrnCmdCtx& c) {
-  if (auto* e = dynamic_cast<BaseE*>(c.pag)) {
+  if (auto* e = Base::AsE(c.pag)) {
     e->GetAttById(c.Txt(0), c.Txt(1), c.result, c.Txt(2), c.Txt(3));
   }
   return 1;
 }
 
 int SetAttCmd(FrnCmdCtx& c) {
-  if (auto* e = dynamic_cast<BaseE*>(c.pag)) {
+  if (auto* e = Base::AsE(c.pag)) {
     e->SetAttById(c.Txt(0), c.Txt(1), c.Txt(2), c.result, c.Txt(3), c.Txt(4));
   }
   return 1;
@@ -240,7 +240,7 @@ EXml* ItemVal(EXml* item) {
 void ExeItem(FrnCmdCtx& c, EXml* item) {
   const zchar* mode = item->GetAttValOrNull(u"mode");
   if (!mode) return;
-  auto* e = dynamic_cast<BaseE*>(c.pag);
+  auto* e = Base::AsE(c.pag);
   if (TxtCmp(mode, u"set") == 0) {
     c.Update(1, item->GetAttVal(u"id"), ItemVal(item), c.args, 0, -1);
   } else if (TxtCmp(mode, u"setAtt") == 0) {
@@ -286,12 +286,12 @@ int ExeCmd(FrnCmdCtx& c) {
 }
 
 int MacroCmd(FrnCmdCtx& c) {
-  if (auto* e = dynamic_cast<BaseE*>(c.pag)) e->SortRows(c.Txt(0), c.Txt(1), c.Txt(2), c.args);
+  if (auto* e = Base::AsE(c.pag)) e->SortRows(c.Txt(0), c.Txt(1), c.Txt(2), c.args);
   return 1;
 }
 
 int DataPagCmd(FrnCmdCtx& c) {
-  if (auto* e = dynamic_cast<BaseE*>(c.pag); e && c.result) e->AddFormVal(c.result, 0, 0);
+  if (auto* e = Base::AsE(c.pag); e && c.result) e->AddFormVal(c.result, 0, 0);
   return 1;
 }
 

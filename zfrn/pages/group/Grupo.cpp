@@ -87,8 +87,6 @@ auto FirstAnswer(Base* g, F f) -> decltype(f(static_cast<Base*>(nullptr))) {
   return {};
 }
 
-BaseE* AsE(Base* b) { return dynamic_cast<BaseE*>(b); }
-
 int Dim(Base* e, int i) {
   int d[4];
   ParseDim(e->OwnAtt(u"dim"), &d[0], &d[1], &d[2], &d[3]);
@@ -107,19 +105,19 @@ void Grupo::CloseDropDown(int accept) { EachChild(this, [&](Base* c) { c->CloseD
 
 void Grupo::WriteTxtIdx(TxtBuf* buf) {
   EachChild(this, [&](Base* c) {
-    if (BaseE* e = AsE(c)) e->WriteTxtIdx(buf);
+    if (BaseE* e = Base::AsE(c)) e->WriteTxtIdx(buf);
   });
 }
 
 void Grupo::ToggleSplit() {
   EachChild(this, [](Base* c) {
-    if (BaseE* e = AsE(c)) e->ToggleSplit();
+    if (BaseE* e = Base::AsE(c)) e->ToggleSplit();
   });
 }
 
 void Grupo::AddFormVal(EXml* req, int a, int b) {
   EachChild(this, [&](Base* c) {
-    if (BaseE* e = AsE(c)) e->AddFormVal(req, a, b);
+    if (BaseE* e = Base::AsE(c)) e->AddFormVal(req, a, b);
   });
 }
 
@@ -145,14 +143,14 @@ Base* Grupo::GetActivePag(int flag) {
 
 const zchar* Grupo::GetEdtPagName() {
   return FirstAnswer(this, [](Base* c) -> const zchar* {
-    BaseE* e = AsE(c);
+    BaseE* e = Base::AsE(c);
     return e ? e->GetEdtPagName() : nullptr;
   });
 }
 
 int Grupo::GetCaretLnCol(int* col, int* line) {
   return FirstAnswer(this, [&](Base* c) {
-    BaseE* e = AsE(c);
+    BaseE* e = Base::AsE(c);
     return e ? e->GetCaretLnCol(col, line) : 0;
   });
 }
@@ -160,7 +158,7 @@ int Grupo::GetCaretLnCol(int* col, int* line) {
 #define ZELV_FIRST_ANSWER(slot)                                 \
   int Grupo::slot() {                                           \
     return FirstAnswer(this, [](Base* c) {                      \
-      BaseE* e = AsE(c);                                        \
+      BaseE* e = Base::AsE(c);                                        \
       return e ? e->slot() : 0;                                 \
     });                                                         \
   }
@@ -176,21 +174,21 @@ ZELV_FIRST_ANSWER(GetBtnFocus)
 
 int Grupo::WriteValRec(ValRecArgs* args) {
   return FirstAnswer(this, [&](Base* c) {
-    BaseE* e = AsE(c);
+    BaseE* e = Base::AsE(c);
     return e ? e->WriteValRec(args) : 0;
   });
 }
 
 int Grupo::ReadValRec(ValRecArgs* args) {
   return FirstAnswer(this, [&](Base* c) {
-    BaseE* e = AsE(c);
+    BaseE* e = Base::AsE(c);
     return e ? e->ReadValRec(args) : 0;
   });
 }
 
 int Grupo::SortRows(const zchar* id, const zchar* cmd, const zchar* arg, EXml* params) {
   return FirstAnswer(this, [&](Base* c) {
-    BaseE* e = AsE(c);
+    BaseE* e = Base::AsE(c);
     return e ? e->SortRows(id, cmd, arg, params) : 0;
   });
 }
@@ -198,11 +196,11 @@ int Grupo::SortRows(const zchar* id, const zchar* cmd, const zchar* arg, EXml* p
 void Grupo::OpenEditor(Base** page, Base** elm, Base** overlay) {
   const bool one = (page && *page) || (overlay && *overlay);
   if (one) {
-    if (BaseE* e = AsE(GetChildAt(0))) e->OpenEditor(page, elm, overlay);
+    if (BaseE* e = Base::AsE(GetChildAt(0))) e->OpenEditor(page, elm, overlay);
     return;
   }
   EachChild(this, [&](Base* c) {
-    if (BaseE* e = AsE(c)) e->OpenEditor(page, elm, overlay);
+    if (BaseE* e = Base::AsE(c)) e->OpenEditor(page, elm, overlay);
   });
 }
 
@@ -383,14 +381,14 @@ int Grupo::SetCaretPos(int pos) {
   }
   int index;
   if (pos == -3) {
-    if (BaseE* c = AsE(GetCaretChild(this, &index))) c->SetCaretPos(-3);
+    if (BaseE* c = Base::AsE(GetCaretChild(this, &index))) c->SetCaretPos(-3);
   } else if (pos == -8) {
-    if (BaseE* c = AsE(GetChildAt(static_cast<size_t>(Anchor < 0 ? 0 : Anchor)))) c->SetCaretPos(-8);
+    if (BaseE* c = Base::AsE(GetChildAt(static_cast<size_t>(Anchor < 0 ? 0 : Anchor)))) c->SetCaretPos(-8);
   } else if (pos < 0) {
-    if (BaseE* c = AsE(GetChildAt(n - 1))) c->SetCaretPos(pos);
+    if (BaseE* c = Base::AsE(GetChildAt(n - 1))) c->SetCaretPos(pos);
   } else {
     FirstAnswer(this, [&](Base* c) {
-      BaseE* e = AsE(c);
+      BaseE* e = Base::AsE(c);
       return e ? e->SetCaretPos(pos) : 0;
     });
   }
@@ -405,7 +403,7 @@ int Grupo::GetAttById(const zchar* id, const zchar* name, EXml* result, const zc
     return 1;
   }
   return FirstAnswer(this, [&](Base* c) {
-    BaseE* e = AsE(c);
+    BaseE* e = Base::AsE(c);
     return e ? e->GetAttById(id, name, result, col, row) : 0;
   });
 }
@@ -418,7 +416,7 @@ int Grupo::SetAttById(const zchar* id, const zchar* name, const zchar* value, EX
     return 1;
   }
   return FirstAnswer(this, [&](Base* c) {
-    BaseE* e = AsE(c);
+    BaseE* e = Base::AsE(c);
     return e ? e->SetAttById(id, name, value, result, col, row) : 0;
   });
 }
@@ -426,12 +424,12 @@ int Grupo::SetAttById(const zchar* id, const zchar* name, const zchar* value, EX
 int Grupo::RecvLinkData(int upward, int a, int b, int c, int d, int e, const zchar* srcId,
                         EXml* item) {
   if (upward && !PageFlag) {
-    BaseE* p = AsE(Parent);
+    BaseE* p = Base::AsE(Parent);
     return p ? p->RecvLinkData(upward, a, b, c, d, e, srcId, item) : 0;
   }
   int r = 0;
   EachChild(this, [&](Base* ch) {
-    if (BaseE* be = AsE(ch)) r = be->RecvLinkData(0, a, b, c, d, e, srcId, item);
+    if (BaseE* be = Base::AsE(ch)) r = be->RecvLinkData(0, a, b, c, d, e, srcId, item);
   });
   return r;
 }
@@ -473,7 +471,7 @@ void Grupo::ClrCopyMark() {
 }
 
 int Grupo::GetUpCtlState(Base* e) {
-  BaseE* root = AsE(GetEdtRoot(e));
+  BaseE* root = Base::AsE(GetEdtRoot(e));
   return root ? root->GetBtnFocus() : 0;
 }
 
@@ -498,7 +496,7 @@ int GrupoTxtEdt::GetTxtLen() {
   for (size_t i = 0; i < g_->GetChildCnt(); ++i) {
     Base* c = g_->GetChildAt(i);
     if (!c) continue;
-    BaseE* e = AsE(c);
+    BaseE* e = Base::AsE(c);
     const bool text = c->GetElmType() == kKindText && e;
     if (c->GetCaretState()) return sum + (text ? e->GetCaretPos(1) : 0);
     if (text) sum += e->GetLen();
@@ -524,7 +522,7 @@ void GrupoTxtEdt::Layout() { g_->Layout(nullptr); }
 
 int GrupoTxtEdt::GetSelAnchor() {
   int index;
-  BaseE* c = AsE(Base::GetCaretChild(g_, &index));
+  BaseE* c = Base::AsE(Base::GetCaretChild(g_, &index));
   return c ? c->Anchor : 0;
 }
 

@@ -11,10 +11,8 @@ namespace {
 enum : int { kVkPgUp = 33, kVkPgDn = 34, kVkEnd = 35, kVkHome = 36, kVkLeft = 37, kVkUp = 38,
              kVkRight = 39, kVkDown = 40 };
 
-BaseE* AsE(Base* b) { return dynamic_cast<BaseE*>(b); }
-
 BaseE* ChildE(Base* g, int i) {
-  return i >= 0 ? AsE(g->GetChildAt(static_cast<size_t>(i))) : nullptr;
+  return i >= 0 ? Base::AsE(g->GetChildAt(static_cast<size_t>(i))) : nullptr;
 }
 
 bool IsKind(Base* e, int kind) { return e && e->GetElmType() == kind; }
@@ -28,10 +26,10 @@ int GrupoEdit::CaretRectFrom(int* x, int* y, int* w, int* h, int fromCaret) {
   BaseE* e = nullptr;
   if (fromCaret) {
     int ci;
-    e = AsE(GetCaretChild(this, &ci));
+    e = Base::AsE(GetCaretChild(this, &ci));
   } else {
     Base* f = GetFocusElm(1);
-    if (f && f->IsDsgnElm()) e = AsE(f);
+    if (f && f->IsDsgnElm()) e = Base::AsE(f);
   }
   if (!e || e == this) return 0;
   e->GetCaretRect(x, y, w, h);
@@ -78,7 +76,7 @@ int GrupoEdit::SetCaretAt(int key, int kind, int x, int y) {
 
 int GrupoEdit::SetCaretAtOffset(int offset) {
   for (size_t i = 0; i < GetChildCnt(); ++i) {
-    if (BaseE* c = AsE(GetChildAt(i)); c && c->SetCaretAtOffset(offset)) return 1;
+    if (BaseE* c = Base::AsE(GetChildAt(i)); c && c->SetCaretAtOffset(offset)) return 1;
   }
   return 0;
 }
@@ -89,7 +87,7 @@ int GrupoEdit::MoveCaret(int key, int kind, int shift, int ctrl, int alt) {
   ResetTypeStyle();
   const bool hadSel = Anchor >= 0 || HasSel(this);
   int ci = 0;
-  BaseE* c = AsE(GetCaretChild(this, &ci));
+  BaseE* c = Base::AsE(GetCaretChild(this, &ci));
   if (!c) return 0;
   const int n = static_cast<int>(GetChildCnt());
   const bool down = kind == kKeyDown;
@@ -250,7 +248,7 @@ int GrupoEdit::DelSel(int all) {
   int ci;
   if (!GetCaretChild(this, &ci) && GetChildCnt() > 0) {
     const size_t at = std::min(static_cast<size_t>(lo), GetChildCnt() - 1);
-    if (BaseE* c = AsE(GetChildAt(at))) c->SetCaretPos(static_cast<size_t>(lo) < GetChildCnt() ? 0 : -1);
+    if (BaseE* c = Base::AsE(GetChildAt(at))) c->SetCaretPos(static_cast<size_t>(lo) < GetChildCnt() ? 0 : -1);
   } else if (GetChildCnt() == 0) {
     SetCaretState(1);
   }

@@ -31,8 +31,6 @@ namespace {
 // Group levels a paste may open below the caret.
 constexpr int kMaxPasteNesting = 64;
 
-BaseE* AsE(Base* b) { return dynamic_cast<BaseE*>(b); }
-
 GrupoEdit* PlainGrp(Base* e) {
   return e && e->GetElmType() == kKindGroup ? dynamic_cast<GrupoEdit*>(e) : nullptr;
 }
@@ -58,7 +56,7 @@ struct CaretPlace {
 
 CaretPlace PlaceAtCaret(GrupoEdit* g, bool passedUp) {
   CaretPlace p;
-  p.c = AsE(Base::GetCaretChild(g, &p.index));
+  p.c = Base::AsE(Base::GetCaretChild(g, &p.index));
   if (!p.c) {
     p.index = 0;
     return p;
@@ -68,7 +66,7 @@ CaretPlace PlaceAtCaret(GrupoEdit* g, bool passedUp) {
     p.after = true;
   } else if (p.index > 0) {
     p.c->SetCaretState(0);
-    if (BaseE* prev = AsE(g->GetChildAt(static_cast<size_t>(p.index - 1)))) {
+    if (BaseE* prev = Base::AsE(g->GetChildAt(static_cast<size_t>(p.index - 1)))) {
       prev->SetCaretPos(-1);
       p.c = prev;
       --p.index;
@@ -109,13 +107,13 @@ int GrupoEdit::CopyXml(Elm* list, int selOnly) {
     const int a = Anchor >= 0 ? Anchor : ci;
     if (a >= n) return 1;
     for (int i = std::min(a, ci); i <= std::max(a, ci); ++i) {
-      if (BaseE* e = AsE(GetChildAt(static_cast<size_t>(i)))) e->CopyXml(list, 1);
+      if (BaseE* e = Base::AsE(GetChildAt(static_cast<size_t>(i)))) e->CopyXml(list, 1);
     }
     return 1;
   }
   list->AddElm(new Elmn(GetElmType(), this, list));
   for (int i = 0; i < n; ++i) {
-    if (BaseE* e = AsE(GetChildAt(static_cast<size_t>(i)))) e->CopyXml(list, 0);
+    if (BaseE* e = Base::AsE(GetChildAt(static_cast<size_t>(i)))) e->CopyXml(list, 0);
   }
   list->AddElm(new Elmn(kElmnKindClose, nullptr, list));
   return 1;
@@ -183,7 +181,7 @@ int GrupoEdit::PasteClip() {
 int GrupoEdit::PasteElm(int before, int* left, Elm* item) {
   if (!item || !left) return 1;
   int ci = 0;
-  BaseE* c = AsE(GetCaretChild(this, &ci));
+  BaseE* c = Base::AsE(GetCaretChild(this, &ci));
   bool passedUp = false;
   if (GrupoEdit* inner = PlainGrp(c)) {
     if (inner->PasteElm(before, left, item)) return 1;
@@ -206,7 +204,7 @@ int GrupoEdit::PasteElm(int before, int* left, Elm* item) {
   ObjBase* recorded = nullptr;
   switch (kind) {
     case kKindGroup:
-      made = AsE(InsChild(uat, new Grupo(Evnts, Wnd, this, 0, 0)));
+      made = Base::AsE(InsChild(uat, new Grupo(Evnts, Wnd, this, 0, 0)));
       break;
     case kKindText: {
       Texto* t = NvoTexto(at);
@@ -214,18 +212,18 @@ int GrupoEdit::PasteElm(int before, int* left, Elm* item) {
       made = t;
       break;
     }
-    case kKindTab: made = AsE(NvoTab(at, 1)); break;
-    case kKindBlanco: made = AsE(InsChild(uat, NvoBlanco(Evnts, Wnd, this, 1))); break;
-    case kKindCrLf: made = AsE(InsChild(uat, NvoCR_LF(Evnts, Wnd, this))); break;
-    case kKindTree: made = AsE(InsChild(uat, NvoTreeV2(Evnts, Wnd, this))); break;
+    case kKindTab: made = Base::AsE(NvoTab(at, 1)); break;
+    case kKindBlanco: made = Base::AsE(InsChild(uat, NvoBlanco(Evnts, Wnd, this, 1))); break;
+    case kKindCrLf: made = Base::AsE(InsChild(uat, NvoCR_LF(Evnts, Wnd, this))); break;
+    case kKindTree: made = Base::AsE(InsChild(uat, NvoTreeV2(Evnts, Wnd, this))); break;
     case kKindVLine: case kKindHLine:
-      made = AsE(InsChild(uat, NvoLine(kind == kKindVLine, Evnts, Wnd, this)));
+      made = Base::AsE(InsChild(uat, NvoLine(kind == kKindVLine, Evnts, Wnd, this)));
       break;
     case kKindCtl: {
       // Kind 32 is also the watch panel's: only a plug-in host takes a control's copy.
       Grupo* g = dynamic_cast<Grupo*>(this);
       Base* ctl = g ? g->NvoCtl(at, item->GetName(), nullptr) : nullptr;
-      made = ctl && AsCtlHost(ctl) ? AsE(ctl) : nullptr;
+      made = ctl && AsCtlHost(ctl) ? Base::AsE(ctl) : nullptr;
       if (!made) return 1;
       break;
     }
@@ -296,7 +294,7 @@ void GrupoEdit::PasteTxt(const zchar* text) {
       recorded = tx->Run(0);
       made = tx;
     } else {
-      made = AsE(g->InsChild(at, NvoCR_LF(g->Evnts, g->Wnd, g)));
+      made = Base::AsE(g->InsChild(at, NvoCR_LF(g->Evnts, g->Wnd, g)));
       recorded = made;
     }
     if (eg) {
@@ -391,20 +389,20 @@ void GrupoEdit::InsNewElm(const zchar* name) {
       g = inner;
       continue;
     }
-    c = AsE(cc);
+    c = Base::AsE(cc);
     b = ci;
     break;
   }
   if (g->Limits.On) return;
   if (g->GetChildCnt() > 0 && g->Anchor >= 0) {
     g->DelSel(0);
-    c = AsE(GetCaretChild(g, &b));
+    c = Base::AsE(GetCaretChild(g, &b));
     if (!c) b = 0;
   }
   if (g->OwnsLst && g->Evnts) g->Evnts->NewAction = 1;
   if (c && IsOverwrite(g)) {
     if (c->GetCaretPos(0) == -1) {
-      if (BaseE* nx = AsE(g->GetChildAt(static_cast<size_t>(b + 1)))) nx->DelTxt(1, 0, 1);
+      if (BaseE* nx = Base::AsE(g->GetChildAt(static_cast<size_t>(b + 1)))) nx->DelTxt(1, 0, 1);
     } else {
       c->DelTxt(1, c->GetCaretPos(1), 1);
     }
@@ -418,7 +416,7 @@ void GrupoEdit::InsNewElm(const zchar* name) {
     const bool after = c && b == static_cast<int>(g->GetChildCnt()) - 1 && c->GetCaretPos(0) == -1;
     int at = 0, redoIdx = 0, redoPos = 0, undoIdx = 0, undoPos = 0;
     if (!after && t > 0) {
-      BaseE* prev = AsE(P->GetChildAt(static_cast<size_t>(t - 1)));
+      BaseE* prev = Base::AsE(P->GetChildAt(static_cast<size_t>(t - 1)));
       int l = 0;
       if (prev) {
         prev->SetCaretPos(-1);
@@ -441,7 +439,7 @@ void GrupoEdit::InsNewElm(const zchar* name) {
     }
     int index = 0;
     EvntGrp* eg = P->NvoEvntGrp(P->Evnts, &index, g);
-    BaseE* blank = AsE(P->InsChild(static_cast<size_t>(at), NvoBlanco(P->Evnts, P->Wnd, P, 1)));
+    BaseE* blank = Base::AsE(P->InsChild(static_cast<size_t>(at), NvoBlanco(P->Evnts, P->Wnd, P, 1)));
     if (eg) eg->NvoEvnt(0, redoIdx, redoPos, undoIdx, undoPos, blank, 0, 1);
     P->Layout(nullptr);
     P->SetCaretState(0);
@@ -454,7 +452,7 @@ void GrupoEdit::InsNewElm(const zchar* name) {
   int a = c ? c->GetCaretPos(1) : 0;
   if (c && a == 0 && b > 0) {
     c->SetCaretState(0);
-    if (BaseE* prev = AsE(g->GetChildAt(static_cast<size_t>(b - 1)))) {
+    if (BaseE* prev = Base::AsE(g->GetChildAt(static_cast<size_t>(b - 1)))) {
       c = prev;
       --b;
       c->SetCaretPos(-1);
@@ -482,7 +480,7 @@ void GrupoEdit::InsNewElm(const zchar* name) {
     record(ng, b, f);
     if (static_cast<size_t>(e) + 1 == g->GetChildCnt()) {
       // Its undo takes out the line break itself, which stands after the group.
-      BaseE* br = AsE(g->InsChild(static_cast<size_t>(e) + 1, NvoCR_LF(g->Evnts, g->Wnd, g)));
+      BaseE* br = Base::AsE(g->InsChild(static_cast<size_t>(e) + 1, NvoCR_LF(g->Evnts, g->Wnd, g)));
       record(br, b + 1, e + 1);
     }
     g->Layout(nullptr);
@@ -495,10 +493,10 @@ void GrupoEdit::InsNewElm(const zchar* name) {
   if (TxtCmp(name, u"hline") == 0 || TxtCmp(name, u"10") == 0 ||
       TxtCmp(name, u"vline") == 0 || TxtCmp(name, u"11") == 0) {
     const bool vertical = TxtCmp(name, u"vline") == 0 || TxtCmp(name, u"11") == 0;
-    made = AsE(g->InsChild(static_cast<size_t>(e), NvoLine(vertical, g->Evnts, g->Wnd, g)));
+    made = Base::AsE(g->InsChild(static_cast<size_t>(e), NvoLine(vertical, g->Evnts, g->Wnd, g)));
   } else {
     Grupo* gg = dynamic_cast<Grupo*>(g);
-    made = gg ? AsE(gg->NvoCtl(e, name, nullptr)) : nullptr;
+    made = gg ? Base::AsE(gg->NvoCtl(e, name, nullptr)) : nullptr;
     if (!made) {
       g->Cleanup();  // the split text joins again
       return;

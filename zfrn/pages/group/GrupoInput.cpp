@@ -34,8 +34,6 @@ constexpr int kDirFwd = 38;
 
 bool Done(VnEvnt* e) { return e && e->State == kEvntDone; }
 
-BaseE* AsE(Base* b) { return dynamic_cast<BaseE*>(b); }
-
 // ============================================================================
 // Key scripts
 // ============================================================================
@@ -517,7 +515,7 @@ int Grupo::ShowFocus() {
         if (depth + 1 < kMaxElmDepth) todo.push_back({cg, depth + 1});
         continue;
       }
-      BaseE* e = AsE(c);
+      BaseE* e = Base::AsE(c);
       if (!e) continue;
       int x = 0, y = 0, w = 0, h = 0;
       e->GetCaretRect(&x, &y, &w, &h);
@@ -554,7 +552,7 @@ int Grupo::ExecById(const zchar* id, const zchar* row, const zchar* col, int int
 int Grupo::ExecDefault(int flag) {
   int last = 0;
   for (size_t i = 0; i < GetChildCnt(); ++i) {
-    BaseE* e = AsE(GetChildAt(i));
+    BaseE* e = Base::AsE(GetChildAt(i));
     last = e ? e->ExecDefault(flag) : 0;
   }
   if (last) return last;

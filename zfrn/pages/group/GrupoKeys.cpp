@@ -30,8 +30,6 @@ bool IsTyping(int code, int kind, int shift, int ctrl, int alt) {
   return (ctrl != 0) == (alt != 0);
 }
 
-BaseE* AsE(Base* b) { return dynamic_cast<BaseE*>(b); }
-
 }  // namespace
 
 int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
@@ -43,7 +41,7 @@ int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
 
   // Keys that delete backwards or forwards cross into the neighbour first.
   int ci = 0;
-  BaseE* cc = AsE(GetCaretChild(this, &ci));
+  BaseE* cc = Base::AsE(GetCaretChild(this, &ci));
   const int n = static_cast<int>(GetChildCnt());
   if (cc && cc->GetElmType() != kKindGroup) {
     const bool back = (chr && code == kChrBackspace) || (down && (code == kVkLeft || code == kVkUp));
@@ -51,10 +49,10 @@ int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
                      (down && (code == kVkDelete || code == kVkRight || code == kVkDown));
     if (back && ci > 0 && cc->GetCaretPos(0) == 0) {
       cc->SetCaretState(0);
-      if (BaseE* p = AsE(GetChildAt(static_cast<size_t>(ci - 1)))) p->SetCaretPos(-1);
+      if (BaseE* p = Base::AsE(GetChildAt(static_cast<size_t>(ci - 1)))) p->SetCaretPos(-1);
     } else if (fwd && ci + 1 < n && cc->GetCaretPos(0) == -1) {
       cc->SetCaretState(0);
-      if (BaseE* nx = AsE(GetChildAt(static_cast<size_t>(ci + 1)))) nx->SetCaretPos(0);
+      if (BaseE* nx = Base::AsE(GetChildAt(static_cast<size_t>(ci + 1)))) nx->SetCaretPos(0);
     }
   }
 
@@ -110,14 +108,14 @@ int Grupo::HandleKeyDsgn(VnEvntK* key, int design, Base** out) {
   if (Done(key)) handled = 1;
 
   if (!handled) {
-    cc = AsE(GetCaretChild(this, &ci));
+    cc = Base::AsE(GetCaretChild(this, &ci));
     const bool focused = OwnFocus || GetFocus() != 0 || EdtRootFlag;
     if (chr && code == kChrBackspace && !alt) {
       if (cc && cc->GetCaretPos(0) != 0) {
         DelChild(Evnts, ci);
         SetCaretState(0);
-        if (BaseE* now = AsE(GetChildAt(static_cast<size_t>(ci)))) now->SetCaretPos(0);
-        else if (BaseE* last = AsE(GetChildAt(GetChildCnt() ? GetChildCnt() - 1 : 0))) last->SetCaretPos(-1);
+        if (BaseE* now = Base::AsE(GetChildAt(static_cast<size_t>(ci)))) now->SetCaretPos(0);
+        else if (BaseE* last = Base::AsE(GetChildAt(GetChildCnt() ? GetChildCnt() - 1 : 0))) last->SetCaretPos(-1);
         Layout(nullptr);
         Invalidate(this);
         handled = 1;
@@ -167,20 +165,20 @@ int GrupoEdit::InsKeyElm(int key, int kind, int shift, int ctrl, int alt) {
   if (!typing && !tab && !blank && !enter) return 0;
 
   int ci = 0;
-  BaseE* cc = AsE(GetCaretChild(this, &ci));
+  BaseE* cc = Base::AsE(GetCaretChild(this, &ci));
   if (Limits.On && !LimitAllows(typing, tab, enter, cc, ci)) return 0;
   // In overwrite mode one position after the caret goes first.
   if (cc && Wnd && Wnd->IsOverwrite()) {
     const int pos = cc->GetCaretPos(1);
     if (pos < cc->GetLen()) {
       cc->DelTxt(1, pos, 1);
-    } else if (BaseE* nx = AsE(GetChildAt(static_cast<size_t>(ci + 1)))) {
+    } else if (BaseE* nx = Base::AsE(GetChildAt(static_cast<size_t>(ci + 1)))) {
       nx->DelTxt(1, 0, 1);
     }
-    cc = AsE(GetCaretChild(this, &ci));
+    cc = Base::AsE(GetCaretChild(this, &ci));
   }
   if (cc && cc->GetCaretPos(1) == 0 && ci > 0) {
-    BaseE* prev = AsE(GetChildAt(static_cast<size_t>(ci - 1)));
+    BaseE* prev = Base::AsE(GetChildAt(static_cast<size_t>(ci - 1)));
     if (prev && prev->GetElmType() != kKindGroup) {
       cc->SetCaretState(0);
       prev->SetCaretPos(-1);
@@ -230,7 +228,7 @@ int GrupoEdit::InsKeyElm(int key, int kind, int shift, int ctrl, int alt) {
 
   int pos = cc ? cc->GetCaretPos(1) : 0;
   if (cc) cc->SplitAtCaret(ci, shift);
-  cc = AsE(GetCaretChild(this, &ci));
+  cc = Base::AsE(GetCaretChild(this, &ci));
   if (cc) pos = cc->GetCaretPos(1);
   const int insIdx = !cc ? 0 : pos == 0 ? ci : ci + 1;
   int index = 0;
@@ -264,11 +262,11 @@ int GrupoEdit::InsKeyElm(int key, int kind, int shift, int ctrl, int alt) {
                       j, opt(clr), opt(bclr));
     ResetTypeStyle();
   } else if (tab) {
-    made = AsE(NvoTab(insIdx, 1));
+    made = Base::AsE(NvoTab(insIdx, 1));
   } else if (blank) {
-    made = AsE(InsChild(at, NvoBlanco(Evnts, Wnd, this, 1)));
+    made = Base::AsE(InsChild(at, NvoBlanco(Evnts, Wnd, this, 1)));
   } else {
-    made = AsE(InsChild(at, NvoCR_LF(Evnts, Wnd, this)));
+    made = Base::AsE(InsChild(at, NvoCR_LF(Evnts, Wnd, this)));
   }
   if (!made) return 0;
   if (eg) eg->NvoEvnt(0, index, pos, insIdx, 0, made, 0, -1);
@@ -302,7 +300,7 @@ bool GrupoEdit::LimitAllows(bool typing, bool tab, bool enter, BaseE* cc, int ci
   for (int i = lo; i <= hi && cc; ++i) {
     Base* c = GetChildAt(static_cast<size_t>(i));
     if (c->GetElmType() == kKindCrLf) continue;
-    const int l = c->GetElmType() == kKindTab ? 3 : AsE(c) ? AsE(c)->GetLen() : 0;
+    const int l = c->GetElmType() == kKindTab ? 3 : Base::AsE(c) ? Base::AsE(c)->GetLen() : 0;
     if (i < ci) before += l;
     else if (i == ci) before += std::max(cc->GetCaretPos(1), 0);
     len += l;
@@ -322,15 +320,15 @@ int GrupoEdit::DelAtCaret() {
     return 1;
   }
   int ci = 0;
-  BaseE* cc = AsE(GetCaretChild(this, &ci));
+  BaseE* cc = Base::AsE(GetCaretChild(this, &ci));
   if (!cc) return 1;
   int idx = cc->GetCaretPos(1) == 0 ? ci : ci + 1;
   if (idx >= static_cast<int>(GetChildCnt())) return 1;
   DelChild(Evnts, idx);
   SetCaretState(0);
   if (idx > 0) {
-    if (BaseE* prev = AsE(GetChildAt(static_cast<size_t>(idx - 1)))) prev->SetCaretPos(-1);
-  } else if (BaseE* now = AsE(GetChildAt(0))) {
+    if (BaseE* prev = Base::AsE(GetChildAt(static_cast<size_t>(idx - 1)))) prev->SetCaretPos(-1);
+  } else if (BaseE* now = Base::AsE(GetChildAt(0))) {
     now->SetCaretPos(0);
   }
   Layout(nullptr);
@@ -341,7 +339,7 @@ int GrupoEdit::DelAtCaret() {
 
 void GrupoEdit::FixCaret() {
   int ci = 0;
-  BaseE* c = AsE(GetCaretChild(this, &ci));
+  BaseE* c = Base::AsE(GetCaretChild(this, &ci));
   if (!c) return;
   auto kindAt = [&](int i) {
     Base* e = i >= 0 ? GetChildAt(static_cast<size_t>(i)) : nullptr;
@@ -356,7 +354,7 @@ void GrupoEdit::FixCaret() {
                       (P == 18 && C != 0 && C != 1 && C != 2 && C != 4 && C != 18);
     if (move) {
       c->SetCaretState(0);
-      if (BaseE* p = AsE(GetChildAt(static_cast<size_t>(ci - 1)))) p->SetCaretPos(-1);
+      if (BaseE* p = Base::AsE(GetChildAt(static_cast<size_t>(ci - 1)))) p->SetCaretPos(-1);
     }
   } else if (at == -1) {
     const bool move = (N == 4 && C != 0) || (N == 2 && C != 0 && C != 4) ||
@@ -364,7 +362,7 @@ void GrupoEdit::FixCaret() {
                       (N == 18 && C != 0 && C != 1 && C != 2 && C != 4);
     if (move) {
       c->SetCaretState(0);
-      if (BaseE* nx = AsE(GetChildAt(static_cast<size_t>(ci + 1)))) nx->SetCaretPos(0);
+      if (BaseE* nx = Base::AsE(GetChildAt(static_cast<size_t>(ci + 1)))) nx->SetCaretPos(0);
     }
   }
 }

@@ -21,8 +21,6 @@
 
 namespace {
 
-BaseE* AsE(Base* b) { return dynamic_cast<BaseE*>(b); }
-
 GrupoEdit* PlainGrp(Base* e) {
   return e && e->GetElmType() == kKindGroup ? dynamic_cast<GrupoEdit*>(e) : nullptr;
 }
@@ -79,7 +77,7 @@ int GrupoEdit::GetScrProp(const zchar* name, const zchar* part, zchar* buf, int 
   int lo, hi;
   if (!SelRange(this, &lo, &hi)) return 0;
   for (int i = lo; i <= hi; ++i) {
-    BaseE* c = AsE(GetChildAt(static_cast<size_t>(i)));
+    BaseE* c = Base::AsE(GetChildAt(static_cast<size_t>(i)));
     if (c && c->GetScrProp(name, part, buf, size, out, outFlag) == 1) return 1;
   }
   return 0;
@@ -89,7 +87,7 @@ void GrupoEdit::SetScrProp(const zchar* name, const zchar* part, const zchar* va
   int lo, hi;
   if (!SelRange(this, &lo, &hi)) return;
   for (int i = lo; i <= hi; ++i) {
-    BaseE* c = AsE(GetChildAt(static_cast<size_t>(i)));
+    BaseE* c = Base::AsE(GetChildAt(static_cast<size_t>(i)));
     if (c && !PlainGrp(c)) c->SetScrProp(name, part, value, elm);
   }
 }
