@@ -1,9 +1,12 @@
 // The web page tests' helpers.
 #include "WebCheck.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +66,17 @@ std::u16string StaticText(const std::u16string& text, std::u16string_view srv) {
     out += Payload(line) + u"\n";
   }
   return out;
+}
+
+BrowserTurn::BrowserTurn() {
+  fd_ = open("/tmp/zelv-web-browser.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ >= 0)
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+BrowserTurn::~BrowserTurn() {
+  if (fd_ >= 0) close(fd_);
 }
 
 Ran Run(const std::string& cmd) {

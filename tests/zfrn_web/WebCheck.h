@@ -27,6 +27,19 @@ struct Ran {
   std::string out;
 };
 Ran Run(const std::string& cmd);
+// Taken first by a fixture that starts a browser, before its servers: browser tests take
+// turns, since each is a whole Chromium and servers left waiting beside a running browser
+// on a loaded machine at times never got the framed page's requests.
+class BrowserTurn {
+public:
+  BrowserTurn();
+  ~BrowserTurn();
+  BrowserTurn(const BrowserTurn&) = delete;
+  BrowserTurn& operator=(const BrowserTurn&) = delete;
+
+private:
+  int fd_ = -1;
+};
 
 // html5lib strict parse, unique ids, every inline script and handler through node --check,
 // and the expectations (JSON arrays, see web_check.py). "" when all hold, else the report.

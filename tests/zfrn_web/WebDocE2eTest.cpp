@@ -37,7 +37,7 @@ webtest::Kids Invoice() {
 // The document page served over HTTP, its server's batches answered by request: the session
 // check (valid for the portal's session only), the page's lists, the party, the item and the
 // save, which hands back the stored document as the mapping wrote it.
-class DocHttp : public webtest::DocW {
+class DocHttp : private webtest::BrowserTurn, public webtest::DocW {
 protected:
   void SetUp() override {
     DocW::SetUp();

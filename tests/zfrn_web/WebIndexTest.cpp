@@ -274,7 +274,7 @@ TEST_F(IndexDom, LanguageAndReferenceTabs) {
 // and answers the web engine's own requests (the system page and the menu page) with
 // canned trees; headless Chromium logs in, chooses a source, opens its menu and an entry's
 // page in the frame.
-class IndexHttp : public Index {
+class IndexHttp : private webtest::BrowserTurn, public Index {
 protected:
   void SetUp() override {
     Index::SetUp();

@@ -18,7 +18,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-WAIT = 20
+# A bound, not a pause: a loaded machine with sanitizer builds answers slowly.
+WAIT = 60
 
 
 def browser(profile):
