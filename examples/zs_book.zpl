@@ -29,6 +29,7 @@
 	</grp>
 	<menu>
 		<menu name="File" hk="F">
+			<menu name="Source" hk="S" macro="19" scut="Ctrl+U"/>
 			<menu name="Exit" hk="x" macro="1" scut="Ctrl+Q"/>
 		</menu>
 		<menu name="Edit" hk="E">
@@ -41,7 +42,7 @@
 		</menu>
 		<menu name="Macro" hk="M">
 			<menu name="Record" hk="R" macro="43" scut="Ctrl+Shift+R"/>
-			<menu name="Save" hk="S" macro="44" scut="Ctrl+Shift+S"/>
+			<menu name="Stop" hk="S" macro="44" scut="Ctrl+Shift+S"/>
 			<menu name="Play" hk="P" macro="45" scut="Ctrl+Shift+P"/>
 		</menu>
 	</menu>

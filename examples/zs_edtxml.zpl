@@ -26,13 +26,15 @@
 		</menu>
 	</menu>
 	<tools>
-		<tool name="save" img="save" macro="4" tooltip="Save"/>
+		<tool name="new" macro="3" tooltip="New page"/>
+		<tool name="save" macro="4" tooltip="Save (Ctrl+S)"/>
 		<tool name="line"/>
-		<tool name="undo" img="undo" macro="5" tooltip="Undo"/>
-		<tool name="redo" img="redo" macro="6" tooltip="Redo"/>
+		<tool name="left" macro="5" tooltip="Undo (Ctrl+Z)"/>
+		<tool name="right" macro="6" tooltip="Redo (Ctrl+Y)"/>
 		<tool name="line"/>
-		<tool name="break" img="break" macro="38" tooltip="Breakpoint"/>
-		<tool name="run" img="run" macro="39" tooltip="Run (F5)"/>
+		<tool name="cut" macro="9" tooltip="Cut"/>
+		<tool name="copy" macro="7" tooltip="Copy"/>
+		<tool name="paste" macro="8" tooltip="Paste"/>
 	</tools>
 	<statusBar>
 		<sttMnsj/>

@@ -3,7 +3,7 @@
 	<grp dim="1,-1,10,20" clr="30,30,40" bclr="236,238,242">
 		<menuBar dim="-1,1,10,25"/>
 		<toolBar dim="-1,1,48,48"/>
-		<page id="pages" dim="-1,-1,10,10"/>
+		<page id="pages"/>
 		<statusBar dim="-1,1,10,17">
 			<sttMnsj/>
 			<sttNote id="time"/>
@@ -11,6 +11,7 @@
 	</grp>
 	<menu>
 		<menu name="File" hk="F">
+			<menu name="Source" hk="S" macro="19" scut="Ctrl+U"/>
 			<menu name="Exit" hk="x" macro="1" scut="Ctrl+Q"/>
 		</menu>
 		<menu name="Edit" hk="E">

@@ -7,7 +7,7 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils libxdamage-dev
   libxml2-utils w3c-sgml-lib poppler-utils python3 python3-pil python3-lzo lua5.4 liblua5.4-dev sqlite3 locales
   mariadb-server mariadb-client libmariadb-dev
   shared-mime-info

@@ -18,7 +18,7 @@ class color;
 // may be used from any thread.
 class ZIFACE MnjWin {
 public:
-  static constexpr int kSlots = 59;
+  static constexpr int kSlots = 60;
 
   // ORDER MnjWin
   virtual ~MnjWin() {}                                                       // 0
@@ -115,4 +115,7 @@ public:
   virtual int SetClipTxt(const void* data, int length, int format) = 0;      // 57
   // As Zwnd::GetClipTxt; the text is kept by the window manager until the next call.
   virtual const zchar* GetClipTxt(int privateFormat) = 0;                    // 58
+  // Runs the message loop until done(arg) answers non-zero, looking at it at least every
+  // 20 ms: windows paint and take input meanwhile. 1; 0 without done.
+  virtual int WaitLoop(int (*done)(void*), void* arg) = 0;                   // 59
 };

@@ -114,6 +114,35 @@ TEST_F(EditorClientTest, DesignModeTypingUndoAndLeavingItRebuildThePageWhoseText
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
+// In design mode a click places the caret where it was pressed: inside "Customer", on the
+// second line of the order group (the page at the window's top left, as design mode lays it
+// out without centring), and not at the start of the first text.
+TEST_F(EditorClientTest, DesignModeClickPlacesTheCaretWhereItWasPressed) {
+  LayLocal("_edit.zpl");
+  const std::string saved = kLocal + "/edit.zpl";
+  Client c("designclick", "");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  c.Keys(w, "F7");
+  Sh("xdotool mousemove --window " + w + " 40 26 click 1");
+  c.Keys(w, "K q");
+  c.Keys(w, "F8");
+  c.Keys(w, "ctrl+s");
+  EXPECT_TRUE(WaitSh("iconv -f UTF-16 -t UTF-8 \"" + saved + "\" 2>/dev/null | grep -q Kq", 10))
+      << "the save wrote the edited page";
+  const std::string after = Utf8Of(saved);
+  const size_t at = after.find("Kq");
+  ASSERT_NE(at, std::string::npos);
+  const size_t open = after.rfind('>', at), close = after.find('<', at);
+  const std::string text = after.substr(open + 1, close - open - 1);
+  EXPECT_NE(text.find("Cus"), std::string::npos) << "typed into \"Customer\": " << text;
+  EXPECT_NE(text.find("mer"), std::string::npos) << text;
+  EXPECT_EQ(after.find(">KqOrder<"), std::string::npos) << "not at the start of the first text";
+  ASSERT_TRUE(c.CloseBox(w));
+  EXPECT_EQ(c.Wait(), 1);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
 // Copy and paste in design mode through the X clipboard of the real program, Ctrl+C and
 // Ctrl+V coming from the menu of the design-mode bars page: the first line selected with
 // Shift+End goes out as plain text and under the private target; pasted at the end of the line

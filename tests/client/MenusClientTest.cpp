@@ -167,8 +167,8 @@ TEST_F(MenusClientTest, APageNameTypedIntoTheAddressToolOpensAndIsListedOnTheNex
     EXPECT_TRUE(WaitGone("Menus and dialogs")) << "the not-found page";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(Sh("iconv -f UTF-16LE -t UTF-8 '" + run + "/history' | tr '\\r' '\\n'"),
-              kExamples + "/pag2.zpl")
-        << "one entry, the page shown";
+              "_pag2.zpl")
+        << "one entry, the page shown, named as it is typed";
     c.Keys(w, "ctrl+q");
     EXPECT_EQ(c.Wait(), 0);
     EXPECT_EQ(c.SanitizerReport(), "");

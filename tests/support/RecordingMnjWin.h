@@ -1,6 +1,8 @@
 // RecordingMnjWin: a window manager that makes nothing and records every call by slot.
 #pragma once
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "win/MnjWin.h"
@@ -84,6 +86,13 @@ public:
   int WritePort(const zchar* data, int index, int count) override { Record(56, index); return 0; }
   int SetClipTxt(const void* data, int length, int format) override { Record(57, length); return 0; }
   const zchar* GetClipTxt(int privateFormat) override { Record(58, privateFormat); return nullptr; }
+  // Without a loop the wait only looks at done().
+  int WaitLoop(int (*done)(void*), void* arg) override {
+    Record(59, 0);
+    if (!done) return 0;
+    while (!done(arg)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return 1;
+  }
 #pragma GCC diagnostic pop
 
 protected:

@@ -103,6 +103,7 @@ TEST(SlotOrder, MnjWin_SlotsInOrder) {
       SLOT(MnjWin, LoadPrnLst, 53),     SLOT(MnjWin, GetPrnName, 54),
       SLOT(MnjWin, DelPrnLst, 55),      SLOT(MnjWin, WritePort, 56),
       SLOT(MnjWin, SetClipTxt, 57),     SLOT(MnjWin, GetClipTxt, 58),
+      SLOT(MnjWin, WaitLoop, 59),
   };
   CheckRows(rows, std::size(rows));
   EXPECT_EQ(rows[std::size(rows) - 1].want, MnjWin::kSlots - 1);

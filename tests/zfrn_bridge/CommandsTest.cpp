@@ -223,7 +223,7 @@ TEST_F(BridgeTest, SetPagePrmRefreshesTheTitleOnlyForTit) {
   pag->Elm::SetAtt(u"tit", u"Orders");  // what the window's SetPagAtt does to its page
   ASSERT_EQ(Go(), 1);
   ASSERT_EQ(wnd.CallsOf("SetTitle").size(), 1u);
-  EXPECT_NE(wnd.CallsOf("SetTitle")[0].find(u" Orders - www.zelvarine.net"), std::u16string::npos)
+  EXPECT_NE(wnd.CallsOf("SetTitle")[0].find(u" Orders - www.zelvarine.com"), std::u16string::npos)
       << U8(wnd.CallsOf("SetTitle")[0]);
   std::vector<int> codes;
   for (const Posted& a : Actions()) codes.push_back(a.code);

@@ -14,6 +14,7 @@
 #include "zfrn/pages/holder/PagP2.h"
 #include "zfrn/pages/menu/UMenu.h"
 #include "zfrn/pages/page/PagZ.h"
+#include "zfrn/pages/status/GrpStts.h"
 #include "zfrn/windows/base/VnEvnt2.h"
 #include "zfrn/windows/base/VntEvntGrp2.h"
 #include "zfrn/windows/dialogs/GrpVntDlg.h"
@@ -77,7 +78,7 @@ private:
 };
 
 constexpr const char16_t* kAllBars =
-    u"<pag tit='Customer' dim='0,0,10,20'><grp dim='30,10,10,20'/>"
+    u"<pag tit='Customer' dim='0,0,10,20'><grp dim='1,-1,10,20'><grp dim='30,10,10,20'/></grp>"
     u"<menu><menu name='File' hk='F'><menu name='Close' macro='21' scut='Ctrl+W'/></menu></menu>"
     u"<tools><tool name='save' macro='4'/></tools>"
     u"<statusBar><sttMnsj name='m' dim='20,1,10,17'/></statusBar></pag>";
@@ -131,11 +132,11 @@ protected:
 };
 
 TEST_F(DialogTest, APageWithoutBarsAddsNothingAndAllThreeAdd92) {
-  VntDlg* plain = Open(u"<pag dim='0,0,10,20'><grp dim='30,10,10,20'/></pag>");
+  VntDlg* plain = Open(u"<pag dim='0,0,10,20'><grp dim='1,-1,10,20'><grp dim='30,10,10,20'/></grp></pag>");
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->GetBarsH(), 0);
   EXPECT_EQ(plain->GetRoot()->GetChildCnt(), 1u) << "the page alone";
-  // 30 columns of 10 and 10 rows of 20, 60 more each way, the frame's 8 and 24.
+  // The content, 30 columns of 10 and 10 rows of 20, 60 more each way, the frame's 8 and 24.
   EXPECT_EQ(Zwnd(plain)->dim[2], 300 + 60 + 8);
   EXPECT_EQ(Zwnd(plain)->dim[3], 200 + 60 + 24);
   opener.SetChild(nullptr);
@@ -158,6 +159,43 @@ TEST_F(DialogTest, APageWithoutBarsAddsNothingAndAllThreeAdd92) {
   EXPECT_EQ(opener.CallsOf("NvoWndDlg").back().substr(0, 16), u"NvoWndDlg|0|tit|");
 }
 
+// A page's main group fills the page whatever its dim says, the page its holder, and the holder
+// what the status bar leaves: the texts and the box are painted in the window, the status
+// bar at its foot. The window is sized from the group's content, not from its dim.
+TEST_F(DialogTest, ThePageFillsTheDialogAboveItsStatusBarAndIsSizedFromItsContent) {
+  VntDlg* d = Open(u"<pag tit='A dialog' dim='0,0,10,20'><grp dim='1,-1,10,20' bclr='250,250,236'>"
+                   u"<br/><txt>A dialog</txt><br/><grp id='box' dim='20,2,10,20' bclr='200,150,20'/>"
+                   u"</grp><statusBar><sttMnsj/></statusBar></pag>");
+  ASSERT_NE(d, nullptr);
+  const int w = Zwnd(d)->dim[2], h = Zwnd(d)->dim[3];
+  // Content: the text row (16), the box row (40) and a row of 20 before them, the box 200
+  // wide; 60 more each way, the frame's 8 and 24, the status bar's 17.
+  EXPECT_EQ(w, 200 + 60 + 8);
+  EXPECT_EQ(h, 20 + 16 + 40 + 60 + 24 + 17);
+  RecordingDevCon dc;
+  d->OnPaint(&dc, 0, 0, w, h);
+  GrpVntDlg* root = d->GetRoot();
+  Grupo* main = root->Page()->EdtGrp;
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->W, root->Holder()->W) << "the main group fills the page and its holder";
+  EXPECT_EQ(main->H, root->Holder()->H);
+  EXPECT_EQ(root->Holder()->H, h - 17) << "the holder takes what the status bar leaves";
+  ASSERT_NE(root->StatusBar, nullptr);
+  int sx, sy, sw, sh;
+  Base::GetWndBox(root->StatusBar, &sx, &sy, &sw, &sh);
+  EXPECT_EQ(sy + sh, h) << "the status bar at the foot";
+  bool text = false;
+  for (const auto& b : dc.boxes) text = text || b.text == u"A dialog";
+  EXPECT_TRUE(text) << "the page's text is painted";
+  Base* box = Base::FindElmById(main, u"box");
+  ASSERT_NE(box, nullptr);
+  int bx, by, bw, bh;
+  Base::GetWndBox(box, &bx, &by, &bw, &bh);
+  EXPECT_EQ(bw, 200);
+  EXPECT_GT(by, 0);
+  EXPECT_LT(by + bh, h - 17) << "the box inside the page, above the status bar";
+}
+
 TEST_F(DialogTest, AnEmptyPageTakesNinetyPercentOfTheOpenersClientArea) {
   VntDlg* d = Open(u"<pag/>");
   ASSERT_NE(d, nullptr);
@@ -174,7 +212,7 @@ TEST_F(DialogTest, AnEmptyPageTakesNinetyPercentOfTheOpenersClientArea) {
 TEST_F(DialogTest, ADialogCentredNearTheLeftEdgeStartsAtZero) {
   opener.placed.dim[0] = 0;
   opener.placed.dim[2] = 200;
-  VntDlg* d = Open(u"<pag dim='0,0,10,20'><grp dim='30,10,10,20'/></pag>");
+  VntDlg* d = Open(u"<pag dim='0,0,10,20'><grp dim='1,-1,10,20'><grp dim='30,10,10,20'/></grp></pag>");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Zwnd(d)->dim[0], 0) << "centre 100, half the width 184";
   EXPECT_EQ(Zwnd(d)->dim[1], 50 + 300 - (284 / 2));

@@ -131,6 +131,43 @@ TEST_F(HolderTest, HeldPageFillsTheHolderWhateverItsAttributes) {
   }
 }
 
+// The page schema gives "page" no dim: such a holder takes the rest of its row and the
+// row's height, where a holder of dim "0,0,..." would take nothing.
+TEST_F(HolderTest, AHolderWithoutDimTakesTheRestOfItsRow) {
+  PagP2* h = Holder(u"");
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->W, 400) << "the whole row after the line break";
+  EXPECT_EQ(h->H, 20) << "the height of its row: the group's cell height";
+  EXPECT_EQ(h->GetPag()->W, h->W);
+}
+
+// The script properties of elements and groups, and the element insertion of the visual
+// editor, are the held page's: the holder answers what the page answers.
+TEST_F(HolderTest, PropertiesAndInsertionGoToTheHeldPage) {
+  PagP2* h = Holder();
+  PagZ* p = h->GetPag();
+  ASSERT_EQ(p->SetPagTxt(Pag(u"<grp dim=\"1,-1,10,20\"><txt>a</txt></grp>", u" fnt=\"Tahoma,7\"").c_str(), 0, 0), 1);
+  const struct {
+    const char16_t* cmd;
+    const char16_t* part;
+  } rows[] = {{u"GrpFont", u"font"}, {u"GrpFont", u"fnth"}, {u"GrpSize", u"w2"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(ToUtf8(std::u16string(r.cmd) + u" " + r.part));
+    zchar own[64] = u"-", held[64] = u"-";
+    p->GetGrpProp(r.cmd, r.part, u"", own, 64);
+    EXPECT_EQ(h->GetGrpProp(r.cmd, r.part, held, 64), 1);
+    EXPECT_EQ(std::u16string(held), std::u16string(own));
+    EXPECT_NE(std::u16string(held), u"-");
+  }
+  zchar font[64] = u"-";
+  h->GetGrpProp(u"GrpFont", u"font", font, 64);
+  EXPECT_EQ(std::u16string(font), u"Tahoma");
+  h->SetGrpProp(u"GrpFont", u"fnth", u"9");
+  zchar size[64] = u"-";
+  p->GetGrpProp(u"GrpFont", u"fnth", u"", size, 64);
+  EXPECT_EQ(std::u16string(size), u"9") << "the setter reached the page";
+}
+
 TEST_F(HolderTest, ReleasesNeverReachThePageAndPressesOnlyInsideIt) {
   PagP2* h = Holder();
   PagZ* p = h->GetPag();

@@ -184,6 +184,19 @@ TEST_F(PagBehavTest, PageTextHasTheDeclarationAndTheNamespaceFirst) {
   EXPECT_EQ(Tit(copy), u"a");
 }
 
+// Written back, a page keeps the white space before each element's start tag, a header's
+// too; only pag and grp lay theirs out anew.
+TEST_F(PagBehavTest, PageTextKeepsTheWhiteSpaceBeforeAHeader) {
+  PagZ& p = Page();
+  ASSERT_EQ(p.SetPagTxt(Pag(u"<grp dim=\"1,-1,10,20\">\r\t\t<header>\r\t\t\t<menuBar/>\r\t\t"
+                            u"</header>\r\t\t<txt>a</txt>\r\t</grp>").c_str(), 0, 0), 1);
+  const zchar* t = p.GetXmlTxt(0);
+  ASSERT_NE(t, nullptr);
+  const std::u16string text = t;
+  EXPECT_NE(text.find(u"\r\t\t<header>"), std::u16string::npos) << ToUtf8(text);
+  EXPECT_NE(text.find(u"\r\t\t<txt>"), std::u16string::npos) << ToUtf8(text);
+}
+
 TEST_F(PagBehavTest, NewPageIsNewPageInTheSameFolderInDesignMode) {
   // The template's script is checked by the engine the framework loads on first need.
   UseScripts();

@@ -691,13 +691,13 @@ TEST_F(PagLoadTest, WindowTitleNamesThePageAndTheServer) {
     const std::vector<std::u16string> set = wnd->CallsOf("SetTitle");
     return set.size() == 1 ? set[0].substr(9) : u"<" + FromUtf8(std::to_string(set.size())) + u">";
   };
-  EXPECT_EQ(title(u"_t", u"", false), u" Sales - www.zelvarine.net");
+  EXPECT_EQ(title(u"_t", u"", false), u" Sales - www.zelvarine.com");
   EXPECT_EQ(title(u"_t", u"1", false), u" Sales - www.zelvarine.com");
-  EXPECT_EQ(title(u"_t", u"", true), u" " + p.PagName + u" - www.zelvarine.net");
-  EXPECT_EQ(title(u"_long", u"", false), u" www.zelvarine.net") << "a name of 300 is left out";
+  EXPECT_EQ(title(u"_t", u"", true), u" " + p.PagName + u" - www.zelvarine.com");
+  EXPECT_EQ(title(u"_long", u"", false), u" www.zelvarine.com") << "a name of 300 is left out";
   wnd->SetTitSrv(u"srv1");
-  EXPECT_EQ(title(u"_t", u"", false), u" Sales - www.zelvarine.net") << "not asked for yet";
-  EXPECT_EQ(title(u"_srv", u"", false), u" Sales - www.zelvarine.net - srv1");
+  EXPECT_EQ(title(u"_t", u"", false), u" Sales - www.zelvarine.com") << "not asked for yet";
+  EXPECT_EQ(title(u"_srv", u"", false), u" Sales - www.zelvarine.com - srv1");
 }
 
 // ==== Logins of two servers ===================================================================

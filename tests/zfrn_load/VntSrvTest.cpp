@@ -9,6 +9,10 @@
 
 #include "LoadFixture.h"
 #include "support/TestGrp.h"
+#include "zfrn/pages/root/GrpBaseP2.h"
+#include "zfrn/pages/status/GrpStts.h"
+#include "zfrn/pages/status/ObjStt.h"
+#include "zfrn/xml/XmlDct.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/VntCnc.h"
 
@@ -236,6 +240,26 @@ TEST_F(LoadTest, EmpName_OverrideThenConfigurationThenTheBuiltInName) {
   w.SetEmpName(u"Beta SA");
   EXPECT_EQ(Text(w.GetEmpName()), u"Beta SA");
   EXPECT_EQ(Text(w.GetCfg(u"emp", u"name", 0)), u"Beta SA");
+}
+
+// A company name that comes with a page shows in the status bar at once: its message item
+// builds its caption again, not only when the bar is loaded anew.
+TEST_F(LoadTest, EmpName_RebuildsTheStatusBarsCaption) {
+  RecordingVnt2& w = Wnd(LoadCfgText(u"10.0.0.5", u""));
+  GrpBaseP2 root(&w);
+  XmlDct doc;
+  ASSERT_TRUE(doc.Parse(u"<statusBar dim='-1,1,10,17'><sttMnsj/></statusBar>", 1));
+  auto* bar = new GrpStts(root.Evnts, &w, &root);
+  root.InsChild(0, bar);
+  bar->LoadXml(doc.GetChild(0), 0);
+  root.StatusBar = bar;
+  w.root = &root;
+  auto* msg = dynamic_cast<MensajeDePie*>(bar->FindItem(u"sttMnsj"));
+  ASSERT_NE(msg, nullptr);
+  EXPECT_EQ(Text(msg->GetInfo()).find(u"Gamma"), std::u16string::npos);
+  w.SetEmpName(u"Gamma SL");
+  EXPECT_EQ(Text(msg->GetInfo()).rfind(u"Gamma SL", 0), 0u) << ToUtf8(Text(msg->GetInfo()));
+  w.root = nullptr;
 }
 
 // ==== Translation and document types ==========================================================

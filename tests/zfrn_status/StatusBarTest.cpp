@@ -137,6 +137,34 @@ TEST_F(StatusBarTest, MessageTakesTheWholeBarUntilTheOthersHaveWidths) {
   EXPECT_EQ(bar->GetChildAt(0)->W, 600 - 130 - 13);
 }
 
+// A window lays its content out at each paint that asks for it: a message item that asked
+// for a paint at every layout would keep an idle window painting for ever.
+TEST_F(StatusBarTest, AMessageAloneOrBesideEmptyItemsAsksForAPaintOnceAtMost) {
+  const struct {
+    const char16_t* bar;
+    int width;
+    int asks;
+    const char* note;
+  } rows[] = {
+      {u"<statusBar dim='-1,1,10,17'><sttMnsj/></statusBar>", 600, 0, "alone: nothing waits"},
+      {u"<statusBar dim='-1,1,10,17'><sttMnsj/><sttNote id='n'/></statusBar>", 250, 1,
+       "a note without room stays empty: asked once"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    auto bar = std::make_unique<GrpStts>(nullptr, &wnd, nullptr);
+    XmlDct doc;
+    ASSERT_TRUE(doc.Parse(r.bar, 1));
+    bar->LoadXml(doc.GetChild(0), 0);
+    bar->W = r.width;
+    bar->H = 17;
+    wnd.zwnd.Clear();
+    for (int i = 0; i < 5; ++i) bar->Layout(nullptr);
+    EXPECT_EQ(wnd.zwnd.Count(RecordingZwnd::kInvalidate), r.asks);
+    EXPECT_EQ(bar->GetChildAt(0)->W, r.width);
+  }
+}
+
 TEST_F(StatusBarTest, NarrowMessageWritesNothing) {
   auto bar = Bar(u"<statusBar dim='-1,1,10,17'><sttMnsj/><sttFig/></statusBar>", 113);
   auto* msg = static_cast<MensajeDePie*>(bar->GetChildAt(0));

@@ -1,9 +1,11 @@
 // The built-in page schema: its text, and which pages and configuration files it admits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "XmlFixture.h"
@@ -177,6 +179,27 @@ TEST(PageSchema, ControlElements) {
       {Grp(u"<ratio disClrBrdr='x'/>"), kErrAttribute, u"disClrBrdr", "ratio has two of the set"},
       {Grp(u"<atxt capital='1'/>"), kErrAttribute, u"capital", "atxt lacks capital"},
   });
+}
+
+// Every page and configuration file of the example folder passes the schema, so that the
+// client opens each as it stands and a page written from it validates again.
+TEST(PageSchema, EveryExampleFilePasses) {
+  namespace fs = std::filesystem;
+  int seen = 0;
+  for (const auto& e : fs::directory_iterator(ZELV_EXAMPLES_DIR)) {
+    if (e.path().extension() != ".zpl") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::u16string text = FromUtf8(bytes.str());
+    XmlDct doc;
+    ASSERT_EQ(doc.Parse(text.c_str(), 1), 1);
+    EXPECT_EQ(XmlDct::Validate(&doc), 1) << "code " << doc.GetErrCode() << " at "
+                                         << ToUtf8(text.substr(std::min(doc.GetErrPos(), text.size()), 60));
+    ++seen;
+  }
+  EXPECT_GE(seen, 12) << "the example folder was read";
 }
 
 }  // namespace

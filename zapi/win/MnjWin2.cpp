@@ -334,6 +334,19 @@ int MnjWin2::RunMsgLoop() {
   return c.quitCode;
 }
 
+int MnjWin2::WaitLoop(int (*done)(void*), void* arg) {
+  if (!done) return 0;
+  if (!WinInit()) {
+    while (!done(arg)) zapi::ThrSleep(20);
+    return 1;
+  }
+  // The tick wakes the loop when nothing else does, so that done() is looked at again.
+  const guint tick = g_timeout_add(20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  while (!done(arg)) g_main_context_iteration(nullptr, TRUE);
+  g_source_remove(tick);
+  return 1;
+}
+
 namespace {
 
 size_t Room(int chars) { return chars > 0 ? static_cast<size_t>(chars) : 0; }

@@ -92,6 +92,7 @@ public:
   int WritePort(const zchar* data, int index, int count) override;
   int SetClipTxt(const void* data, int length, int format) override;
   const zchar* GetClipTxt(int privateFormat) override;
+  int WaitLoop(int (*done)(void*), void* arg) override;
 
 private:
   unsigned prnBytes_ = 0;                // the size the printer list asked for

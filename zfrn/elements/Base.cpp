@@ -189,17 +189,8 @@ int Base::IsModifiable(Base* e) { return Switch(e, u"modify"); }
 int Base::IsAvailable(Base* e) { return Switch(e, u"available"); }
 int Base::IsVisible(Base* e) { return Switch(e, u"visible"); }
 
-int Base::EdtRootCaretState(Base* e) {
-  Base* root = GetEdtRoot(e);
-  return root ? root->GetCaretState() : 0;
-}
-
 void Base::EdtRootReleaseCaret(Base* e) {
   if (Base* root = GetEdtRoot(e)) root->SetCaretState(0);
-}
-
-void Base::EdtRootClrSel(Base* e) {
-  if (Base* root = GetEdtRoot(e)) BaseE::ClrSel(root);
 }
 
 // ---- Small parsers ----------------------------------------------------------------------

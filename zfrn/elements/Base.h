@@ -133,12 +133,8 @@ public:
   static void SelectRange(Base* e, int select, int mode, int dir);
 
   // ---- Edit-root forwards ----
-  // Slot 9 of the nearest edit root (self included); 0 when there is none.
-  static int EdtRootCaretState(Base* e);
   // Slot 10 with 0 on the nearest edit root.
   static void EdtRootReleaseCaret(Base* e);
-  // Clears the whole editing area's selection.
-  static void EdtRootClrSel(Base* e);
 
   // ---- Geometry (window coordinates) ----
   // The element's box in window coordinates.

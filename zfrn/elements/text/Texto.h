@@ -32,6 +32,11 @@ public:
                    int wrap, DevCon* dc) override;                             // 16
   void PlaceRow(int* bottom, int origin, int avail, int scroll, DevCon* dc) override;  // 17
   int HandleKey(VnEvntK* key, int design, Base** out) override;                // 24
+  // In design mode a press places the caret at the point, a drag selects, as in every
+  // editable leaf.
+  int HandleMouseLDown(VnEvntM* m) override { return DsgnMouseDown(m); }       // 25
+  int HandleMouseLUp(VnEvntM* m) override { return DsgnMouseUp(m); }           // 26
+  int HandleMouseMove(VnEvntM* m) override { return DsgnMouseMove(m); }        // 30
   void ShowCaret(int scroll) override;                                         // 32
   const zchar* GetId() override;                                               // 33
   void LoadXml(Elm* src, int valFlag) override;                                // 40

@@ -23,9 +23,10 @@ namespace {
 
 enum : int {
   kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
-  kRight = 39, kDown = 40, kIns = 45, kDel = 46, kF2 = 113, kBack = 8,
+  kRight = 39, kDown = 40, kIns = 45, kDel = 46, kF2 = 113, kBack = 8, kCtrlA = 1,
 };
 constexpr int kLabelSize = 18;
+constexpr int kBtnDrawnLeft = 10;  // the drop-down button's paint lies this far left of its place
 
 zchar Upper(zchar c) { return c >= u'a' && c <= u'z' ? static_cast<zchar>(c - 32) : c; }
 
@@ -49,6 +50,10 @@ int ToolA::HoldsInput() {
 }
 
 const zchar* ToolA::BoxTxt() { return Box ? Box->GetTxt() : u""; }
+
+std::u16string ToolA::ShownName() {
+  return Wnd ? ShortPagName(Wnd, Wnd->GetPagName(1, 3)) : u"";
+}
 
 void ToolA::SetBoxTxt(const zchar* text) {
   if (Box) Box->SetTxt(text ? text : u"");
@@ -157,10 +162,10 @@ void ToolA::LoadXml(Elm* src, int) {
   Box->SetAtt(u"clr", u"0,0,0");
   Box->SetAtt(u"bclr", u"255,255,255");
   Box->SetAtt(u"fnt", u"Arial,20");
-  const zchar* pag = Wnd ? Wnd->GetPagName(1, 3) : nullptr;
-  SetBoxTxt(pag);
+  const std::u16string pag = ShownName();
+  SetBoxTxt(pag.c_str());
   // The page opened from the box is shown now: it goes into the history.
-  if (HistRecNext) HistAdd(pag);
+  if (HistRecNext) HistAdd(pag.c_str());
   HistRecNext = 0;
 }
 
@@ -247,6 +252,17 @@ int ToolA::HandleKey(VnEvntK* key, int, Base** out) {
     Leave();
     return done();
   }
+  // Ctrl+A: the whole text selected, ready to be typed over.
+  const bool selAll = (kind == kKeyChar && code == kCtrlA) || (kind == kKeyDown && code == 'A' && ctrl && !alt);
+  if (selAll && FocusState && holding && Box) {
+    Box->SetCaretState(1);
+    Box->SetCaretPos(-1);
+    BaseE::ClrSel(Box);
+    Box->MoveCaret(kHome, kKeyDown, 1, 0, 0);
+    CalcSel(Box);
+    Invalidate(this);
+    return done();
+  }
   bool handled = false;
   if (FocusState && holding && !ro) {
     const bool typed = kind == kKeyChar && code != 3 && code != kBack && code != kTab &&
@@ -296,15 +312,23 @@ int ToolA::HandleMouseLDown(VnEvntM* m) {
   m->GetMouse(&kind, &x, &y);
   int tx, ty;
   GetWndBox(this, &tx, &ty, nullptr, nullptr);
-  const bool onBtn = x >= tx + BtnX && x <= tx + BtnX + BtnW && y >= ty + BtnY &&
-                     y <= ty + BtnY + BtnH;
+  // The button is drawn from 10 pixels left of its place: a press on what is drawn counts.
+  const bool onBtn = x >= tx + BtnX - kBtnDrawnLeft && x <= tx + BtnX + BtnW &&
+                     y >= ty + BtnY && y <= ty + BtnY + BtnH;
   const int held = HoldsInput();
   TakeInput();
   const bool edit = held && !onBtn;
   if (Box) Box->SetCaretState(edit ? 1 : 0);
   if (Wnd) Wnd->SetPagFocus(-1, -1);
   RepaintWindow();
-  if (Box && (edit || onBtn)) Box->HandleMouseLDown(m);
+  if (Box && (edit || onBtn)) {
+    Box->HandleMouseLDown(m);
+    // Right of the text, or on the button, the caret goes where the text ends, so that
+    // typing goes on after it.
+    int bx = 0, bw = 0;
+    GetWndBox(Box, &bx, nullptr, &bw, nullptr);
+    if (onBtn || x >= bx + bw) Box->SetCaretPos(-1);
+  }
   if (onBtn) {
     DropReq = !DropReq;
     Invalidate(this);
@@ -317,6 +341,9 @@ int ToolA::HandleMouseLUp(VnEvntM* m) {
   if (DropReq) {
     DropReq = 0;
     OpenHistory();
+    // Without a list the press on the button leaves the caret where the text ends, so
+    // that typing goes on after it.
+    if (!Hist && Box) Box->SetCaretPos(-1);
     Invalidate(this);
     return 1;
   }
@@ -427,7 +454,7 @@ void ToolA::Layout(DevCon* dc) {
   BoxW = W - w - 35;
   BoxH = h + 10;
   VOff = (H - h - 10) / 2;
-  if (Box && !Box->GetCaretState()) SetBoxTxt(Wnd ? Wnd->GetPagName(1, 3) : nullptr);
+  if (Box && !Box->GetCaretState()) SetBoxTxt(ShownName().c_str());
   BtnX = BoxW + LabelW - 16;
   BtnY = VOff + 6;
   BtnW = 14;
@@ -499,7 +526,7 @@ void ToolA::Paint(int inverse, int design, DevCon* dc, int clipLeft, int clipTop
               clipLeft, clipTop, clipRight, clipBottom);
 
   // The drop-down button: a white field, a rule on its left and a downward triangle.
-  const int bx = x + BtnX - 10, by = y + BtnY;
+  const int bx = x + BtnX - kBtnDrawnLeft, by = y + BtnY;
   dc->SelBrush(dc->GetBrushStr(u"255,255,255"));
   dc->FillRect(bx, by - 2, BtnW, BtnH, clipLeft, clipTop, clipRight, clipBottom);
   dc->SelPen(dc->GetPenStr(1, u"50,50,50"));

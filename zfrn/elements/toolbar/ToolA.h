@@ -2,6 +2,8 @@
 // open, with the navigation history to choose from.
 #pragma once
 
+#include <string>
+
 #include "zfrn/elements/toolbar/Tool.h"
 
 class Grupo;
@@ -92,6 +94,8 @@ private:
   // Leaves the box: focus state 0, editing ended, the input given back, all repainted.
   void Leave();
   void SetBoxTxt(const zchar* text);
+  // The name of the page shown, as it is typed into the box (ShortPagName).
+  std::u16string ShownName();
   // Box edits outside editing: the text replaced, the caret at its end, editing started.
   int ReplaceAndEdit(const zchar* text);
   void RepaintWindow();

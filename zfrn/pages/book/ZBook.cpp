@@ -411,6 +411,15 @@ int ZBook::PressAt(VnEvntM* m, int (Base::*fn)(VnEvntM*)) {
     Base* c = Part3(i);
     if (c && HasPoint(c, x, y)) (c->*fn)(m);
   }
+  // The part pressed in takes the keys, as Tab and Escape hand them over; an empty page
+  // part does not take them.
+  if (Part && HasPoint(Part, x, y) && !PagActive && PartHasContent()) {
+    PagActive = 1;
+    Invalidate(this);
+  } else if (Idx && HasPoint(Idx, x, y) && PagActive) {
+    ActivateIdx();
+    Invalidate(this);
+  }
   RebuildBars(Wnd);
   return Done(m);
 }

@@ -38,10 +38,7 @@ int MnjFrnScr2::NvoRep(ScrPage page, const zchar* definition) {
   if (!page) return 0;
   PagZ* pag = Page(page);
   // The reports up the owner chain go first: one report at a time for a chain of windows.
-  Vnt2* w = pag->Wnd ? pag->Wnd->GetOwner() : nullptr;
-  for (int i = 0; w && i < kMaxElmDepth; ++i, w = w->GetOwner()) {
-    DelRep(dynamic_cast<PagZ*>(w->GetPag(3)));
-  }
+  pag->DelOwnerReps();
   DelRep(pag);
   pag->RepGrp = new GrpR(definition ? definition : u"", pag->Wnd, pag);
   return 1;

@@ -82,7 +82,7 @@ Base* Grupo::NvoChildByTag(Elm* src) {
   if (Is(tag, u"pag") || Is(tag, u"grp")) {
     return InsChild(end, new Grupo(Evnts, Wnd, this, 0, 0));
   } else if (Is(tag, u"header")) {
-    return InsChild(end, new Header(Evnts, Wnd, this));
+    made = InsChild(end, new Header(Evnts, Wnd, this));
   } else if (Is(tag, u"txt")) {
     made = NvoTexto(-1);
   } else if (Is(tag, u"br")) {

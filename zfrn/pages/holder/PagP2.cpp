@@ -107,9 +107,15 @@ int PagP2::ExecOnExit() { return pag_ ? pag_->ExecOnExit() : 0; }
 // Layout, painting and mouse
 // ============================================================================
 
+// A holder without "dim" (the page schema gives "page" none) takes the rest of its row and
+// the height of that row, which the page window's root gives the rest of the window.
 void PagP2::PlaceInFlow(int* col, int* row, int* right, int, int avail, int scroll, int wrap,
                         DevCon*) {
-  PlaceByDim(this, col, row, right, avail, scroll, wrap);
+  if (FindAtt(u"dim")) {
+    PlaceByDim(this, col, row, right, avail, scroll, wrap);
+    return;
+  }
+  PlaceCell(col, row, right, avail, scroll, wrap, -1, -99, -99, 1);
 }
 
 void PagP2::Layout(DevCon* dc) {
@@ -296,9 +302,11 @@ void PagP2::SetDsgnMode(int on, int level, int keepTxt) {
   if (pag_) pag_->SetDsgnMode(on, level, keepTxt);
 }
 
-void PagP2::InsNewElm(const zchar*, int, int) {
-  // Element insertion comes with the visual editor's clipboard; until then nothing is
-  // inserted.
+void PagP2::InsNewElm(const zchar* name, int, int) {
+  if (!pag_) return;
+  PagZ* act = ActivePag();
+  if (act != pag_ && act->GetCaretState()) act->InsNewElm(name);
+  pag_->InsNewElm(name);
 }
 
 GrpR* PagP2::GetRepGrp(int level) { return pag_ ? PagZ::GetRepGrpActive(pag_, level) : nullptr; }
@@ -320,7 +328,10 @@ int PagP2::FindEdt(int, int, int) {
   return 1;
 }
 
-int PagP2::SetSelFnt(int, int, int) { return 1; }
+int PagP2::SetSelFnt(int, int, int) {
+  if (PagZ* p = ActivePag()) p->ToggleFntJ();
+  return 1;
+}
 
 int* PagP2::GetScrObj(int* count, int level, int) {
   if (count) *count = 0;
@@ -378,26 +389,37 @@ void PagP2::SetPagAtt(const zchar* name, const zchar* value, int) {
   Invalidate(p);
 }
 
-// The script properties of elements and groups are the visual editor's; until its group
-// services exist nothing answers and the setters only repaint.
-int PagP2::GetObjProp(const zchar*, const zchar*, zchar* buf, int size, EXml*, int*) {
+// The script properties of elements and groups: of an embedded page that holds the design
+// caret, else of the held page; the setters repaint the held page.
+int PagP2::GetObjProp(const zchar* prop, const zchar* part, zchar* buf, int size, EXml* result,
+                      int* flag) {
   if (buf && size > 0) buf[0] = 0;
-  return 0;
+  PagZ* p = PropPag();
+  return p ? p->GetObjProp(prop, part, buf, size, result, flag) : 0;
 }
 
-int PagP2::SetObjProp(const zchar*, const zchar*, const zchar*, EXml*) {
-  if (pag_) Invalidate(pag_);
-  return 0;
+int PagP2::SetObjProp(const zchar* prop, const zchar* part, const zchar* value, EXml* result) {
+  PagZ* p = PropPag();
+  if (!p) return 0;
+  p->SetObjProp(prop, part, value, result);
+  Invalidate(pag_);
+  return 1;
 }
 
-int PagP2::GetGrpProp(const zchar*, const zchar*, zchar* buf, int size) {
+int PagP2::GetGrpProp(const zchar* prop, const zchar* part, zchar* buf, int size) {
   if (buf && size > 0) buf[0] = 0;
-  return 0;
+  PagZ* p = PropPag();
+  if (!p) return 0;
+  p->GetGrpProp(prop, part, nullptr, buf, size);
+  return 1;
 }
 
-int PagP2::SetGrpProp(const zchar*, const zchar*, const zchar*) {
-  if (pag_) Invalidate(pag_);
-  return 0;
+int PagP2::SetGrpProp(const zchar* prop, const zchar* part, const zchar* value) {
+  PagZ* p = PropPag();
+  if (!p) return 0;
+  p->SetGrpProp(prop, part, nullptr, value);
+  Invalidate(pag_);
+  return 1;
 }
 
 int PagP2::LoadXmlVals(EXml* record) { return pag_ ? pag_->LoadXmlVals(record) : 0; }

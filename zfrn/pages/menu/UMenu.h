@@ -80,8 +80,3 @@ public:
   void Paint(int inverse, int design, DevCon* dc, int clipLeft, int clipTop, int clipRight,
              int clipBottom) override;                                         // 44
 };
-
-// The web addresses the last item shows: the product's when "exeT" of section "start" is 1,
-// else the maker's.
-inline constexpr const zchar* kProductSite = u"www.zelvarine.com";
-inline constexpr const zchar* kMakerSite = u"www.zelvarine.com/about";

@@ -24,22 +24,45 @@ bool IsItem(Elm* e) {
   return n && *n && *n != u'!' && *n != u'?';
 }
 
+bool HasItems(Elm* e) {
+  for (size_t i = 0; e && i < e->GetChildCnt(); ++i) {
+    if (IsItem(e->GetChild(i))) return true;
+  }
+  return false;
+}
+
+// The node of the tree that the item merges into: the one of the same name, else a leaf
+// that runs the same built-in command (two pages naming one command differently show it
+// once); null for a separator or a new item.
+menu* MergeTarget(menu* tree, Elm* item) {
+  const zchar* name = Val(item, u"name");
+  if (!name) return nullptr;
+  const zchar* cmd = HasItems(item) ? nullptr : Val(item, u"macro");
+  menu* same = nullptr;
+  for (size_t k = 0; k < tree->GetChildCnt(); ++k) {
+    menu* n = tree->GetNode(k);
+    const zchar* own = Val(n, u"name");
+    if (!own) continue;
+    if (TxtCmp(own, name) == 0) return n;
+    const zchar* ownCmd = Val(n, u"macro");
+    if (!same && cmd && ownCmd && !HasItems(n) && TxtCmp(ownCmd, cmd) == 0) same = n;
+  }
+  return same;
+}
+
 void Merge(menu* tree, Elm* src, int depth) {
   if (!tree || !src || depth >= kMaxXmlDepth) return;
   for (size_t i = 0; i < src->GetChildCnt(); ++i) {
     Elm* item = src->GetChild(i);
     if (!IsItem(item)) continue;
-    const zchar* name = Val(item, u"name");
-    menu* node = nullptr;
-    for (size_t k = 0; name && k < tree->GetChildCnt() && !node; ++k) {
-      menu* n = tree->GetNode(k);
-      const zchar* own = Val(n, u"name");
-      if (own && TxtCmp(own, name) == 0) node = n;
-    }
+    menu* node = MergeTarget(tree, item);
     if (!node) {
       node = static_cast<menu*>(tree->NvoElm());
       node->Obj::Copy(item);
       node->CopyAtts(item);
+    } else if (const zchar* scut = Val(item, u"scut"); scut && !Val(node, u"scut")) {
+      // The first source's attributes stay; a shortcut only the later one gives is shown too.
+      node->Elm::SetAtt(u"scut", scut);
     }
     if (const zchar* scut = Val(node, u"scut")) {
       ParseScut(scut, &node->Shift, &node->Ctrl, &node->Alt, &node->Key);

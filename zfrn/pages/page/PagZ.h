@@ -2,6 +2,7 @@
 // history, the call context of its frame commands, and the road that opens a page by name.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -65,6 +66,8 @@ struct PagFetchIn {
   std::u16string given[4];         // user, password, role, language that came with the load
   int onlySrvData = 0;
   int fetch = 0;                   // 0: nothing to fetch (a folder under an edit root)
+  // Not owned: set once the user gave the wait up; the fetch then stores no copy.
+  const std::atomic<int>* givenUp = nullptr;
   void Wipe();
 };
 
@@ -75,6 +78,8 @@ struct PagFetch {
   PagFetch& operator=(const PagFetch&) = delete;
   ~PagFetch();
   void Reset();
+  // Takes everything the other learnt; the other is left as Reset leaves it.
+  void Take(PagFetch& other);
   std::u16string text;             // the chosen page text
   int gotText = 0;                 // a text was chosen
   std::u16string copyTxt, cssName; // the local copy and the style sheet it names
@@ -127,8 +132,6 @@ public:
   // server page; session is the session element the server data goes to. 1 when a text was
   // chosen (fetch->text).
   static int FetchPagTxt(const PagFetchIn& in, Zdbs* cnc, EXml* session, PagFetch* fetch);
-  // The CRC-32 of the style-sheet copy that the page copy names (CssName); 0 without one.
-  uint32_t LoadCssCopy();
   // Runs a load request: on the worker (inWorker 1) the text waits in PendTxt for action 15.
   int LoadPagJob(int inWorker, PagReq& req);
   // Shows a text (none: the page is emptied); after a worker, the pending request ends. 1.
@@ -247,9 +250,11 @@ public:
   // The page the level chooses takes the focus (with the design caret when asked and the
   // page has content).
   static void FocusPag(PagZ* page, int level, int flag);
-  static void AddHstActive(PagZ* page, const zchar* name, int level);
   static GrpR* GetRepGrpActive(PagZ* page, int level);
   static int* GetBreaksActive(PagZ* page, int* count, int level);
+
+  // The element the page shows: the overlay page, else the edit group; null for none.
+  BaseE* Shown();
 
   // ---- The window's hooks (PagLink) ----
   void HandBack() override;
@@ -298,6 +303,17 @@ private:
   // thread), the fetch (any thread), and what the fetch learnt applied with the text chosen.
   void PrepReq(PagReq& req, PagFetchIn* in);
   int DoFetch(const PagFetchIn& in, EXml* session, PagFetch* fetch);
+  // DoFetch on a worker while the user-interface thread runs the window's loop, so that the
+  // windows paint, their clocks tick and their menus open; Escape gives the wait up (the
+  // fetch then counts as one that brought nothing).
+  void FetchLive(const PagFetchIn& in, PagFetch* fetch);
+
+public:
+  // Workers of given-up waits still in their fetch: the process must not run its exit
+  // (static destructors, unloading) under them.
+  static int LiveFetches();
+
+private:
   const zchar* EndPrep(PagReq& req, const PagFetchIn& in, PagFetch& fetch);
   // LoadPagJob's last part: the text for ReloadPag; found is 0 when no page text came.
   const zchar* EndJob(PagReq& req, const zchar* text, int found);
@@ -310,10 +326,6 @@ private:
   int gotPag_ = 0;         // the last EndPrep's text is the page's own, not an error page
   PagFetchIn pendIn_;      // the background load's fetch inputs
 };
-
-// The product's web addresses, the first for the configuration's start/exeT of 1.
-inline constexpr zchar kProductAddr1[] = u"www.zelvarine.com";
-inline constexpr zchar kProductAddr2[] = u"www.zelvarine.net";
 
 // The value of the element's first child with that name, or the empty text.
 const zchar* GetChildTxt(EXml* elm, const zchar* name);

@@ -82,20 +82,24 @@ const zchar* OnExitOf(PagZ* page) {
 
 Base* PagZ::GetElmAt(int x, int y) { return OvlPag ? OvlPag->GetElmAt(x, y) : Grupo::GetElmAt(x, y); }
 
+// The page shows one group, which fills it whatever its own "dim" says: the main group of
+// a page is written "1,-1,10,20" as often as "-1,-1,10,20".
+BaseE* PagZ::Shown() {
+  if (OvlPag) return OvlPag;
+  return EdtGrp;
+}
+
 void PagZ::Layout(DevCon* dc) {
-  if (!OvlPag) {
-    Grupo::Layout(dc);
-    return;
-  }
-  OvlPag->X = OvlPag->Y = 0;
-  OvlPag->W = std::max(W, 0);
-  OvlPag->H = std::max(H, 0);
-  OvlPag->Layout(dc);
+  BaseE* shown = Shown();
+  if (!shown) return;
+  shown->X = shown->Y = 0;
+  shown->W = std::max(W, 0);
+  shown->H = std::max(H, 0);
+  shown->Layout(dc);
 }
 
 void PagZ::Paint(int inverse, int design, DevCon* dc, int cl, int ct, int cr, int cb) {
-  if (OvlPag) OvlPag->Paint(inverse, design, dc, cl, ct, cr, cb);
-  else Grupo::Paint(inverse, design, dc, cl, ct, cr, cb);
+  if (BaseE* shown = Shown()) shown->Paint(inverse, design, dc, cl, ct, cr, cb);
 }
 
 int PagZ::GetFocus() { return OvlPag ? OvlPag->GetFocus() : Grupo::GetFocus(); }
@@ -167,10 +171,6 @@ void SetActivePagName(PagZ* page, const zchar* name, int level) {
 int CanEdtPag(PagZ* page, int level) {
   PagZ* p = Chosen(page, level);
   return p && p->EdtOk && GblEdtOk(p->Wnd) ? 1 : 0;
-}
-
-void PagZ::AddHstActive(PagZ* page, const zchar* name, int level) {
-  if (PagZ* p = Chosen(page, level)) p->Hst.Add(name, u"", u"");
 }
 
 GrpR* PagZ::GetRepGrpActive(PagZ* page, int level) {

@@ -1,11 +1,13 @@
 // Opening a page by name: the name and its parameters, the history, the configuration and
 // path steps, the fetch through a session with the local copy of a server page, the worker
 // of a background load and its hand-back, building the page from its text.
+#include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <vector>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "api/ApiTbl.h"
 #include "db/Zdbs.h"
@@ -47,6 +49,7 @@ constexpr int kLoadPollMs = 200;
 const zchar* Or(const zchar* s) { return s ? s : u""; }
 bool Has(const zchar* s) { return s && *s; }
 bool IsSep(zchar c) { return c == u'/' || c == u'\\'; }
+bool GivenUp(const PagFetchIn& in) { return in.givenUp && in.givenUp->load() != 0; }
 
 std::u16string Fwd(std::u16string s) {
   for (zchar& c : s) {
@@ -182,6 +185,23 @@ void PagFetchIn::Wipe() {
 }
 
 PagFetch::~PagFetch() { Reset(); }
+
+void PagFetch::Take(PagFetch& o) {
+  Reset();
+  text.swap(o.text);
+  copyTxt.swap(o.copyTxt);
+  cssName.swap(o.cssName);
+  gblA.swap(o.gblA);
+  role.swap(o.role);
+  company.swap(o.company);
+  arch.swap(o.arch);
+  std::swap(gotText, o.gotText);
+  std::swap(edtOk, o.edtOk);
+  std::swap(rolesCame, o.rolesCame);
+  std::swap(startPag, o.startPag);
+  std::swap(roles, o.roles);
+  std::swap(session, o.session);
+}
 
 void PagFetch::Reset() {
   XmlTbl* xml = Frn().xml;
@@ -348,7 +368,7 @@ const zchar* PagZ::PrepLoadPag(PagReq& req) {
   PagFetchIn in;
   PrepReq(req, &in);
   PagFetch fetch;
-  if (in.fetch) DoFetch(in, Wnd ? Wnd->GetSession() : nullptr, &fetch);
+  if (in.fetch) FetchLive(in, &fetch);
   const zchar* text = EndPrep(req, in, fetch);
   in.Wipe();
   return text;
@@ -433,6 +453,92 @@ int PagZ::DoFetch(const PagFetchIn& in, EXml* session, PagFetch* fetch) {
   if (worker) VntCnc::Close(cnc);
   else if (Wnd) Wnd->DelCnc(cnc);
   return r;
+}
+
+namespace {
+
+// A fetch on a worker, shared by the worker and the waiting user-interface thread: either
+// may be the last to let it go (a wait given up leaves the worker to finish alone).
+struct LiveFetch {
+  PagFetchIn in;
+  PagFetch fetch;
+  std::atomic<int> done{0};
+  std::atomic<int> givenUp{0};
+};
+
+std::atomic<int> g_liveWorkers{0};  // workers of FetchLive that have not ended
+
+// The worker's fetch: the session comes from the copied login, never through the window.
+unsigned ThrdLiveFetch(void* param) {
+  std::unique_ptr<std::shared_ptr<LiveFetch>> held(static_cast<std::shared_ptr<LiveFetch>*>(param));
+  std::shared_ptr<LiveFetch> job = *held;
+  held.reset();
+  Zdbs* cnc = VntCnc::Open(job->in.login);
+  const std::u16string* g = job->in.given;
+  if (cnc && (!g[0].empty() || !g[1].empty() || !g[2].empty() || !g[3].empty())) {
+    cnc->SetLogin(g[0].c_str(), g[1].c_str(), g[2].c_str(), g[3].c_str());
+  }
+  PagZ::FetchPagTxt(job->in, cnc, job->fetch.session, &job->fetch);
+  VntCnc::Close(cnc);
+  job->done.store(1);
+  job.reset();
+  g_liveWorkers.fetch_sub(1);
+  return 0;
+}
+
+struct LiveWait {
+  LiveFetch* job;
+  Vnt2* wnd;
+};
+
+// Looked at by the window manager's loop between its events: the windows' input queued
+// meanwhile is served here.
+int LiveDone(void* arg) {
+  auto* w = static_cast<LiveWait*>(arg);
+  if (w->job->done.load() || w->job->givenUp.load()) return 1;
+  w->wnd->StepLiveChain();
+  return w->job->done.load() || w->job->givenUp.load();
+}
+
+}  // namespace
+
+int PagZ::LiveFetches() { return g_liveWorkers.load(); }
+
+void PagZ::FetchLive(const PagFetchIn& in, PagFetch* fetch) {
+  FrnCtx& f = Frn();
+  ApiTbl* api = f.api;
+  XmlTbl* xml = f.xml;
+  // Only a server can keep a fetch waiting; local pages are read at once, and a wait
+  // started while another runs (never on purpose) does too.
+  if (!Wnd || !IsSrvPath(in.path) || !f.win || !api || !api->ThrStart || !xml || !xml->NvoElm ||
+      f.liveCancel) {
+    DoFetch(in, Wnd ? Wnd->GetSession() : nullptr, fetch);
+    return;
+  }
+  auto job = std::make_shared<LiveFetch>();
+  job->in = in;
+  job->in.givenUp = &job->givenUp;
+  // The worker fills its own copy of the session element, applied with the text.
+  job->fetch.session = xml->NvoElm();
+  if (EXml* s = Wnd->GetSession(); s && job->fetch.session) job->fetch.session->Copy(s);
+  auto* arg = new std::shared_ptr<LiveFetch>(job);
+  g_liveWorkers.fetch_add(1);
+  void* thr = api->ThrStart(ThrdLiveFetch, arg);
+  if (!thr) {
+    g_liveWorkers.fetch_sub(1);
+    delete arg;
+    DoFetch(in, Wnd->GetSession(), fetch);
+    return;
+  }
+  if (api->ThrClose) api->ThrClose(thr);
+  f.liveCancel = &job->givenUp;
+  LiveWait wait{job.get(), Wnd};
+  f.win->WaitLoop(LiveDone, &wait);
+  f.liveCancel = nullptr;
+  // Events held meanwhile are served from here on.
+  Wnd->WakeChain();
+  if (job->givenUp.load()) return;
+  fetch->Take(job->fetch);
 }
 
 const zchar* PagZ::EndPrep(PagReq& req, const PagFetchIn& in, PagFetch& fetch) {
@@ -544,9 +650,15 @@ int PagZ::FetchPagTxt(const PagFetchIn& in, Zdbs* cnc, EXml* session, PagFetch* 
                                      nullptr, nullptr, nullptr, 0, nullptr, 0);
     if (Has(again)) {
       result = again;
-      if (ApiTbl* api = Frn().api; api && api->TxtSave) api->TxtSave(in.path.c_str(), again, 1);
+      ApiTbl* api = Frn().api;
+      if (api && api->TxtSave && !GivenUp(in)) api->TxtSave(in.path.c_str(), again, 1);
     }
     cnc->DelBufs();
+  }
+  // A wait the user gave up stores nothing: the page shows what a fetch without text shows.
+  if (GivenUp(in)) {
+    result.clear();
+    f->copyTxt.clear();
   }
   if (server && !result.empty() && !in.copyPath.empty()) {
     ApiTbl* api = Frn().api;
@@ -561,11 +673,6 @@ int PagZ::FetchPagTxt(const PagFetchIn& in, Zdbs* cnc, EXml* session, PagFetch* 
   f->gotText = result.empty() ? 0 : 1;
   f->text = std::move(result);
   return f->gotText;
-}
-
-uint32_t PagZ::LoadCssCopy() {
-  const std::u16string tempDir = Wnd ? Fwd(Or(Wnd->GetPathTxt(nullptr, 11))) + u"/temp" : u"";
-  return CssCopyCrc(CopyTxt, tempDir, &CssName);
 }
 
 namespace {
@@ -815,7 +922,7 @@ void PagZ::SetWndTit() {
       GetCaretState() ? PagName : titAtt ? Or(titAtt->GetStr(kSlotText)) : u"";
   if (!name.empty() && name.size() < 300) title += name + u" - ";
   const zchar* exeT = Wnd->GetCfg(u"start", u"exeT", 0);
-  title += exeT && TxtCmp(exeT, u"1") == 0 ? kProductAddr1 : kProductAddr2;
+  title += exeT && TxtCmp(exeT, u"1") == 0 ? kProductSite : kMakerSite;
   Vnt2* top = Wnd->GetTop();
   const zchar* shown = top->GetTitSrv();
   if (Has(shown)) title += std::u16string(u" - ") + shown;

@@ -234,8 +234,9 @@ int PagZ::SetRepPage(const zchar* printer, int paper, int width, int height, int
 }
 
 void PagZ::DelOwnerReps() {
-  for (Vnt2* w = Wnd ? Wnd->GetOwner() : nullptr; w; w = w->GetOwner()) {
-    if (auto* p = dynamic_cast<PagZ*>(w->GetPag(0))) {
+  Vnt2* w = Wnd ? Wnd->GetOwner() : nullptr;
+  for (int i = 0; w && i < kMaxElmDepth; ++i, w = w->GetOwner()) {
+    if (auto* p = dynamic_cast<PagZ*>(w->GetPag(3))) {
       delete p->RepGrp;
       p->RepGrp = nullptr;
     }

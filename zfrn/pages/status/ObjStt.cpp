@@ -206,9 +206,14 @@ int MensajeDePie::ItemWidth(DevCon* dc) {
   }
   int width = std::max(barW - others, 0);
   if (count < 2 || others == 0) {
-    // The others have no widths before the bar's first layout: ask for another paint.
-    if (Parent) Invalidate(Parent);
+    // The others have no widths before the bar's first layout: another paint gives them
+    // theirs. Asked once: alone, or beside items that stay empty, the next layout would
+    // only ask again, and an idle window would never stop painting.
+    if (Parent && count >= 2 && !AskedPaint) Invalidate(Parent);
+    AskedPaint = 1;
     width = barW;
+  } else {
+    AskedPaint = 0;
   }
   if (width <= 100) MsgW = InfoW = 0;
   Pad = barW - others < 1 ? 0 : 6;

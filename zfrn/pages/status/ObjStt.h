@@ -72,6 +72,7 @@ public:
   int MsgW = 0, MsgH = 0, InfoW = 0, InfoH = 0;  // measured at placement
   int Pad = 0;            // left padding: 6, or 0 when the others take the whole bar
   int Gap = 0;            // between message and caption
+  int AskedPaint = 0;     // a repaint was asked while the other items had no widths yet
 
 protected:
   int ItemWidth(DevCon* dc) override;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "shared/ztext.h"
@@ -226,4 +227,33 @@ int GetPagPath(Vnt2* wnd, const zchar* name, int kind, zchar* out) {
   for (size_t i = 0; i < result.size(); ++i) out[i] = result[i] == u'\\' ? u'/' : result[i];
   out[result.size()] = 0;
   return 1;
+}
+
+std::u16string ShortPagName(Vnt2* wnd, const zchar* location) {
+  std::u16string loc = location ? location : u"";
+  for (zchar& c : loc) {
+    if (c == u'\\') c = u'/';
+  }
+  if (!wnd || loc.empty()) return loc;
+  zchar out[kPagPathMax];
+  // The folder a kind puts in front of a name, found by resolving a name of one's own.
+  auto prefix = [&](const zchar* probe, int kind) -> std::u16string {
+    if (!GetPagPath(wnd, probe, kind, out)) return u"";
+    std::u16string p = out;
+    const size_t at = p.rfind(u"/");
+    return at == std::u16string::npos ? u"" : p.substr(0, at + 1);
+  };
+  auto resolvesTo = [&](const std::u16string& name) {
+    return GetPagPath(wnd, name.c_str(), kPathServer, out) && loc == out;
+  };
+  for (const auto& [probe, kind, lead] : {std::tuple{u"_p.zpl", kPathServer, u"_"},
+                                          std::tuple{u"p.zpl", kPathServer, u""}}) {
+    const std::u16string folder = prefix(probe, kind);
+    if (folder.empty() || loc.size() <= folder.size() || loc.compare(0, folder.size(), folder) != 0) {
+      continue;
+    }
+    const std::u16string name = lead + loc.substr(folder.size());
+    if (resolvesTo(name)) return name;
+  }
+  return loc;
 }

@@ -325,6 +325,13 @@ public:
   // Wakes the innermost open window: the child's (recursively), else the report viewer's,
   // else this one.
   int WakeInnermost();
+  // Wakes the top window and every window open over it, so that events held while a page
+  // load waited are served.
+  void WakeChain();
+  // While a page load waits: the steps of the top window and every window open over it
+  // (StepLive), called by the wait itself, since the window that started the load is inside
+  // its own step and takes no wake-up until it ends.
+  void StepLiveChain();
   // A destroying request made while a step of this window runs (a close of its platform
   // window or of the frame) waits until the step has ended and is then its last act; outside
   // a step it runs at once. The function must not return into this window.
@@ -561,6 +568,11 @@ protected:
   void PostKey(int key, int kind, int repeat);
   int PostMouse(int kind, int x, int y, int result);
   void Wake();
+  // The event step while a page load waits (FrnCtx::liveCancel): moves of the mouse, the
+  // menu bar and the popups open over it are served, every such event queued; other presses
+  // and keys are dropped, since they were meant for a page that is going; everything else
+  // stays queued. 1 when an event was served (one at a most).
+  int StepLive();
 
   Zwnd* zwnd_ = nullptr;        // the platform window; owned by the window classes
   Vnt2* owner_ = nullptr;       // not owned: the window that opened this one
@@ -683,3 +695,7 @@ inline constexpr int kPagPathMax = 300;
 // kPagPathMax characters. 0 with an empty out when the result would not fit, or when a
 // temporary copy (kind 3) or a picture (kind 5) would land outside its folder; else 1.
 int GetPagPath(Vnt2* wnd, const zchar* name, int kind, zchar* out);
+// The name a user types for a page location: "_" and the name within the local folder, the
+// name on the server pages base, else the location itself; always one that GetPagPath
+// turns back into the location.
+std::u16string ShortPagName(Vnt2* wnd, const zchar* location);

@@ -298,6 +298,8 @@ void Vnt2::SubScrTick(ObjExtern* obj, int mode) {
 }
 
 void Vnt2::OnScrTick() {
+  // Scripts wait while a page load does; the tick comes again.
+  if (Frn().liveCancel) return;
   const int now = SecondsNow();
   // Early or repeated timer ticks within the interval do nothing; across midnight now is
   // below last, so the first tick after it passes.

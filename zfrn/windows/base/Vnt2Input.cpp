@@ -1,17 +1,22 @@
 // The input callbacks of every framework window: they only queue events and wake the window.
+#include <atomic>
 #include <cstdint>
 
 #include "win/VnEvnt.h"
 #include "win/Zwnd.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/frame/FrnCtx.h"
 
 namespace {
 
 // Virtual keys the callbacks look at.
+constexpr int kKindMenuPopup = 2;  // the window kind of a sub-menu popup
+
 enum : int {
   kVkBack = 8,
   kVkReturn = 13,
+  kVkEscape = 27,
   kVkAlt = 18,
   kVkSpace = 32,
   kVkLeft = 37,
@@ -43,6 +48,12 @@ void Vnt2::Wake() {
 
 void Vnt2::PostKey(int key, int kind, int repeat) {
   if (!evnts_) return;
+  // Escape gives a waiting page load up; in a popup menu it still closes the menu.
+  if (std::atomic<int>* wait = Frn().liveCancel;
+      wait && key == kVkEscape && (kind == kKeyChar || kind == kKeyDown) && GetKind() != kKindMenuPopup) {
+    wait->store(1);
+    return;
+  }
   int shift, ctrl, alt;
   ReadMods(&shift, &ctrl, &alt);
   if (repeat < 1) repeat = 1;

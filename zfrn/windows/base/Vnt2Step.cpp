@@ -15,9 +15,11 @@
 #include "xml/EXml.h"
 #include "zfrn/elements/BaseE.h"
 #include "zfrn/elements/BaseP.h"
+#include "zfrn/pages/root/GrpBaseP2.h"
 #include "zfrn/windows/base/MouseTo.h"
 #include "zfrn/windows/base/VnEvnt2.h"
 #include "zfrn/windows/base/Vnt2.h"
+#include "zfrn/windows/base/VntEvntGrp2.h"
 #include "zfrn/windows/debug/ScrDebug2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 #include "zfrn/xml/XmlDct.h"
@@ -26,6 +28,8 @@ namespace {
 
 // The window kind of the tool tip; its own step hands mouse events to its parent.
 constexpr int kKindToolTip = 14;
+constexpr int kKindMenuPopup = 2;  // a sub-menu popup
+constexpr int kMaxLiveEvnts = 64;  // served in one look of a waiting page load
 
 bool Is(const zchar* t, const zchar* want) {
   if (!t) return false;
@@ -65,6 +69,11 @@ uint32_t ExitCode() { return Frn().host ? Frn().host->ExitCode : 0; }
 
 int Vnt2::OnUser(int* result, ZWParam, ZLParam) {
   if (!evnts_) return 0;
+  if (Frn().liveCancel) {
+    while (StepLive()) {
+    }
+    return 0;
+  }
   ++stepDepth_;
   try {
     // 1. A replayed event is held while the top window's replayed event is kept.
@@ -204,6 +213,60 @@ int Vnt2::OnUser(int* result, ZWParam, ZLParam) {
     fn(this);
   }
   return 0;
+}
+
+int Vnt2::StepLive() {
+  auto* queue = dynamic_cast<VntEvntGrp2*>(evnts_);
+  if (!queue) return 0;
+  Base* root = GetRootGrp();
+  auto* parts = dynamic_cast<GrpBaseP2*>(root);
+  const bool popup = GetKind() == kKindMenuPopup;
+  // 1 served, -1 dropped, 0 left queued.
+  auto judge = [&](VnEvnt* e) -> int {
+    const int type = e->GetType();
+    if (type == kEvntKey) return popup ? 1 : -1;
+    if (type != kEvntMouse) return 0;
+    int kind, x, y;
+    static_cast<VnEvntM*>(e)->GetMouse(&kind, &x, &y);
+    if (popup || kind == kMouseMove || kind == kMouseLUp || kind == kMouseRUp) return 1;
+    Base* bar = parts ? parts->MenuBar : nullptr;
+    return bar && Base::HasPoint(bar, x, y) ? 1 : -1;
+  };
+  for (int i = 0; i < queue->GetCount();) {
+    VnEvnt* e = queue->GetAt(i);
+    const int verdict = e ? judge(e) : 0;
+    if (verdict == 0) {
+      ++i;
+      continue;
+    }
+    if (verdict < 0) {
+      queue->DelEvnt(e);
+      continue;
+    }
+    e->Keep = 0;
+    e->ClrKeep();
+    ++stepDepth_;
+    if (e->GetType() == kEvntKey) OnKeyEvnt(static_cast<VnEvntK*>(e));
+    else OnMouseEvnt(static_cast<VnEvntM*>(e));
+    --stepDepth_;
+    // A served event goes whether its handlers took it or not: it is not offered again.
+    queue->DelEvnt(e);
+    return 1;
+  }
+  return 0;
+}
+
+void Vnt2::StepLiveChain() {
+  // One event at a time, each time from the top: an event may close a window of the chain.
+  for (int served = 0; served < kMaxLiveEvnts; ++served) {
+    Vnt2* w = GetTop();
+    while (w && !w->StepLive()) w = w->child_ ? w->child_ : w->rep_;
+    if (!w) return;
+  }
+}
+
+void Vnt2::WakeChain() {
+  for (Vnt2* w = GetTop(); w; w = w->child_ ? w->child_ : w->rep_) w->Wake();
 }
 
 void Vnt2::RequestDestroy(DestroyFn fn) {

@@ -55,9 +55,13 @@ Elm* Section(XmlDct* doc, const zchar* name, bool create) {
   if (!config) return nullptr;
   Elm* sec = config->FindElm(name, 1);
   if (sec || !create) return sec;
+  // A new section goes on a line of its own, broken as the section before it is.
+  const size_t kids = config->GetChildCnt();
+  const zchar* before = kids ? config->GetChild(kids - 1)->GetStr(kSlotWsStart) : nullptr;
+  const std::u16string ws = before && *before ? before : u"\r\t";
   XmlSch* made = static_cast<XmlSch*>(config)->NvoElm();
   made->SetStr(kSlotName, name);
-  made->SetStr(kSlotWsStart, u"\r\t");
+  made->SetStr(kSlotWsStart, ws.c_str());
   if (!config->GetStr(kSlotWsEnd)) config->SetStr(kSlotWsEnd, u"\r");
   return made;
 }

@@ -15,6 +15,8 @@
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/Base.h"
 #include "zfrn/elements/BaseP.h"
+#include "zfrn/pages/root/GrpBaseP2.h"
+#include "zfrn/pages/status/GrpStts.h"
 #include "zfrn/windows/base/VnEvnt.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -192,9 +194,13 @@ const zchar* Vnt2::GetOwnEmpName() {
 }
 
 void Vnt2::SetOwnEmpName(const zchar* name) {
-  if (!Has(name)) return;
-  srv_.empName = name;
-  SetCfg(u"emp", u"name", name);
+  if (Has(name)) {
+    srv_.empName = name;
+    SetCfg(u"emp", u"name", name);
+  }
+  // The status bar's message item names the company.
+  auto* root = dynamic_cast<GrpBaseP2*>(GetRootGrp());
+  if (GrpStts* bar = root ? root->StatusBar : nullptr) bar->SetInfoTxt();
 }
 
 EXml* Vnt2::GetOwnSession() {

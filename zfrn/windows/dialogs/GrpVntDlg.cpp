@@ -113,11 +113,14 @@ int GrpVntDlg::BuildParts(const zchar* name, const zchar* target, const zchar* t
 void GrpVntDlg::FitPage(int openerClientW, int openerClientH, int* w, int* h) {
   int cw = 0, ch = 0;
   if (pag_) {
+    // Laid out with no room, the page's group measures its content alone.
     pag_->X = pag_->Y = 0;
     pag_->W = pag_->H = 0;
     pag_->Layout(nullptr);
-    cw = pag_->ContentW + pag_->MarginL + pag_->MarginR;
-    ch = pag_->ContentH + pag_->MarginT + pag_->MarginB;
+    if (Grupo* g = pag_->EdtGrp) {
+      cw = g->ContentW + g->MarginL + g->MarginR;
+      ch = g->ContentH + g->MarginT + g->MarginB;
+    }
   }
   if (cw < kEmptyPage && ch < kEmptyPage) {
     cw = openerClientW * 9 / 10 - kPagMargin;
@@ -125,8 +128,9 @@ void GrpVntDlg::FitPage(int openerClientW, int openerClientH, int* w, int* h) {
   }
   cw += kPagMargin;
   ch += kPagMargin;
+  // The holder keeps no "dim": it takes the row the bars leave (the root's first row takes
+  // the rest of the height) and ends it, so the status bar comes below it.
   SetDim(1, -1, cw, ch);
-  if (holder_) holder_->SetDim(1, -1, cw, ch);
   if (pag_) pag_->SetDim(1, -1, cw, ch);
   if (w) *w = cw;
   if (h) *h = ch;

@@ -14,18 +14,6 @@ class EXml;
 class ScrDebug;
 class doc2;
 
-// What the editor needs of the page code, installed by it once pages exist:
-// - src: the source text of a page by name (or the built-in page that loading yields when
-//   nothing is found), its resolved path and its resolved name; until installed the editor
-//   reads the page through its window's session or from the local file itself;
-// - setName: the owner window's page (or its active sub-page) takes a page name; until
-//   installed nothing takes it.
-struct EdtPagHooks {
-  void (*src)(Base* parent, const zchar* name, std::u16string* text, std::u16string* path,
-              std::u16string* resolved) = nullptr;
-  void (*setName)(Base* pag, const zchar* name) = nullptr;
-};
-
 // Index
 //   1. Element slots
 //   2. Editor services (clipboard, search, help, caret)
@@ -117,9 +105,8 @@ public:
   // becomes 1. 1 when stored.
   int SavePag(int keep, int* exists);
   int SavePagAs(const zchar* name, int keep, int* exists);
-  // The page code's hooks; an empty record restores the editor's own.
-  static void SetPagHooks(const EdtPagHooks& hooks);
-  // A named page's text, path and resolved name, through the hook or the editor's own road.
+  // A named page's text (the built-in error page when none came), its path and resolved
+  // name: the first step of loading the page, taken by a page made for it under parent.
   static void LoadPagSrc(Base* parent, const zchar* name, std::u16string* text,
                          std::u16string* path, std::u16string* resolved);
 

@@ -6,6 +6,7 @@
 #include "api/ApiTbl.h"
 #include "db/Zdbs.h"
 #include "shared/ztext.h"
+#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/editor/EdtX.h"
 #include "zfrn/windows/editor/SrcDoc.h"
@@ -14,8 +15,6 @@
 #include "zfrn/xml/XmlDct.h"
 
 namespace {
-
-EdtPagHooks g_hooks;
 
 constexpr size_t kNewPathMax = 512;  // the new page's path, terminator included
 constexpr zchar kNewName[] = u"NewPage";
@@ -28,42 +27,6 @@ std::u16string Slashed(std::u16string s) {
   return s;
 }
 
-// The page that loading yields when nothing was found.
-std::u16string ErrorPage(const zchar* name) {
-  const zchar* title = name && name[0] == u'_' ? u"P\u00e1gina no encontrada"
-                                               : u"Servidor o p\u00e1gina no encontrada";
-  return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" +
-         std::u16string(kPageNamespace) + u"\" tit=\"" + title + u"\"/>";
-}
-
-// The editor's own road: the name resolved as a page of the window, the text from a
-// session of the window for a server location, else from the local file.
-void OwnPagSrc(Base* parent, const zchar* name, std::u16string* text, std::u16string* path,
-               std::u16string* resolved) {
-  Vnt2* w = parent ? parent->Wnd : nullptr;
-  *resolved = name ? name : u"";
-  zchar out[kPagPathMax];
-  *path = w && GetPagPath(w, name, kPathServer, out) ? out : u"";
-  text->clear();
-  if (w && path->size() > 2 && (*path)[0] == u'/' && (*path)[1] == u'/') {
-    if (Zdbs* s = w->NvoCnc()) {
-      int len = 0;
-      const zchar* t = s->GetPag(path->c_str(), 0, &len, nullptr, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                 nullptr, 0);
-      if (t) *text = t;
-      w->DelCnc(s);
-    }
-  } else if (ApiTbl* api = Frn().api; api && !path->empty() && api->TxtGetLen) {
-    const int len = api->TxtGetLen(path->c_str());
-    if (len > 0) {
-      std::vector<zchar> buf(static_cast<size_t>(len) + 1, 0);
-      if (api->TxtLoad(path->c_str(), buf.data(), buf.size(), nullptr)) *text = buf.data();
-    }
-  }
-  if (text->empty()) *text = ErrorPage(name);
-}
-
 // The text as the XML writer lays it out; the text itself when it does not parse.
 std::u16string Normalised(const zchar* text) {
   XmlDct d(nullptr);
@@ -74,12 +37,15 @@ std::u16string Normalised(const zchar* text) {
 
 }  // namespace
 
-void EdtX::SetPagHooks(const EdtPagHooks& hooks) { g_hooks = hooks; }
-
 void EdtX::LoadPagSrc(Base* parent, const zchar* name, std::u16string* text, std::u16string* path,
                       std::u16string* resolved) {
-  if (g_hooks.src) g_hooks.src(parent, name, text, path, resolved);
-  else OwnPagSrc(parent, name, text, path, resolved);
+  PagZ pag(0, nullptr, parent ? parent->Wnd : nullptr, parent);
+  PagReq req;
+  req.name = name ? name : u"";
+  const zchar* t = pag.PrepLoadPag(req);
+  *text = t ? t : u"";
+  *path = pag.PagPath;
+  *resolved = pag.PagName;
 }
 
 void EdtX::SetWndTitle(const zchar* text) {
@@ -88,9 +54,11 @@ void EdtX::SetWndTitle(const zchar* text) {
 
 void EdtX::SetOwnerPagName(const std::u16string& name) {
   Vnt2* owner = Wnd ? Wnd->GetOwner() : nullptr;
-  Base* pag = owner ? owner->GetPag(0) : nullptr;
-  if (!pag || !g_hooks.setName) return;
-  g_hooks.setName(pag, Slashed(name).c_str());
+  auto* pag = owner ? dynamic_cast<PagZ*>(owner->GetPag(0)) : nullptr;
+  if (!pag) return;
+  Base* act = pag->GetActivePag(1);
+  if (!act || act == pag) pag->PagName = Slashed(name);
+  else SetActivePagName(pag, name.c_str(), 2);
 }
 
 int EdtX::CheckPag(const zchar* text) {

@@ -1,6 +1,8 @@
 // FrnCtx: the framework's process-wide state, one instance per process.
 #pragma once
 
+#include <atomic>
+
 #include "ZDefs.h"
 #include "db/MnjZdbs.h"
 #include "scr/MnjScr.h"
@@ -14,6 +16,12 @@ class VntZ;
 struct ApiTbl;
 struct CncTbl;
 struct HostCtx;
+
+// The product's and the maker's web addresses: the frame caption, the window title and the
+// menu bar show the product's when start/exeT is 1, else the maker's. One site serves both,
+// so every place names the same address.
+inline constexpr zchar kProductSite[] = u"www.zelvarine.com";
+inline constexpr zchar kMakerSite[] = u"www.zelvarine.com";
 
 // Step 6 of the start builds the main frame through this seam: the frame's owner object,
 // deleted through its virtual destructor at shut-down. Null, or a maker that gives null,
@@ -59,6 +67,10 @@ struct FrnCtx {
   void* workerMtx = nullptr;      // owned: serialises the background file reads
   void* instanceLock = nullptr;   // the single-instance lock file, open until the process ends
   int lastEngine = 0;             // engine number of the last server connection
+  // Set while a page load waits on a worker and the user-interface thread runs the loop
+  // (PagZ::FetchLive): the give-up mark, which Escape and the close box set. Until it is
+  // cleared the windows serve only what cannot touch a page (menus, the mouse's moves).
+  std::atomic<int>* liveCancel = nullptr;
 
   FrameMakerFn frameMaker = NvoMainFrm;
   TipMakerFn tipMaker = nullptr;

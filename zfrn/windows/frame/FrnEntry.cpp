@@ -2,12 +2,16 @@
 #include "zfrn/windows/frame/FrnEntry.h"
 #include "zfrn/windows/frame/FrnSelfTests.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "HostCtx.h"
 #include "api/ApiTbl.h"
 #include "scr/MnjFrnScr.h"
 #include "win/MnjWin.h"
 #include "win/VntZ.h"
 #include "zfrn/elements/Base.h"
+#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/dialogs/VntToolTip.h"
 #include "zfrn/windows/frame/CtlLib.h"
@@ -76,6 +80,14 @@ void ShutDown(VntZ* frame) {
   FrnTrace("1 frame deleted");
   SetGetMnjScr(nullptr);
   SetXmlErrShow(nullptr);
+  // A page load given up leaves its worker to end at the session's own bound; the frame has
+  // gone and saved what it keeps, so the process ends here rather than free the session
+  // manager and the libraries under it.
+  if (PagZ::LiveFetches() > 0 && !f.procEnd) {
+    FrnTrace("ended under a waiting page load");
+    std::fflush(nullptr);
+    std::_Exit(static_cast<int>(f.host ? f.host->ExitCode : 0));
+  }
   if (f.delMnjZdb8s) f.delMnjZdb8s(f.zdbs);
   f.zdbs = nullptr;
   FrnTrace("2 DelMnjZdb8s");

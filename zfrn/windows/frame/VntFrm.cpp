@@ -40,7 +40,7 @@ VntFrm::VntFrm(MnjWin* win, HostCtx* host) : win_(win), host_(host) {
       white_ = win_->NvoClrRgb(255, 255, 255);
     }
     // 2.
-    const std::u16string caption = std::u16string(u"  ") + kAddress;
+    const std::u16string caption = std::u16string(u"  ") + kProductSite;
     if (win_) {
       zwnd_ = win_->NvoVntFrm(0, caption.c_str(), kFrameX, kFrameY, kFrameW, kFrameH, nullptr,
                               this, nullptr);
@@ -102,6 +102,11 @@ int VntFrm::OnMove(int, int, ZLParam) { return zwnd_ && pag_ ? 1 : 0; }
 
 int VntFrm::OnTimer(int id, int ignored, ZLParam lParam) {
   return pag_ ? pag_->OnTimer(id, ignored, lParam) : 0;
+}
+
+int VntFrm::OnClose(unsigned, ZWParam, ZLParam) {
+  if (std::atomic<int>* wait = Frn().liveCancel) wait->store(1);
+  return 0;
 }
 
 int VntFrm::OnDestroy(unsigned, ZWParam, ZLParam) {

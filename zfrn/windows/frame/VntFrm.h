@@ -20,8 +20,6 @@ public:
   VntFrm(const VntFrm&) = delete;
   VntFrm& operator=(const VntFrm&) = delete;
 
-  // The caption's address, after two blanks.
-  static constexpr const zchar* kAddress = u"www.zelvarine.example";
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -60,7 +58,8 @@ public:
   int OnUser(int* result, ZWParam wParam, ZLParam lParam) override { return 0; }
   // Saves the placement.
   int OnDestroy(unsigned msg, ZWParam wParam, ZLParam lParam) override;                // 30
-  int OnClose(unsigned msg, ZWParam wParam, ZLParam lParam) override { return 0; }
+  // The frame closes; a page load that waits is given up on the way.
+  int OnClose(unsigned msg, ZWParam wParam, ZLParam lParam) override;
 #pragma GCC diagnostic pop
 
   // ORDER VntF

@@ -303,9 +303,10 @@ int VntSec::Close(int, int) {
   return 1;
 }
 
+// Sub-menus, drop-down lists and tips: borderless popups owned by this window.
 Zwnd* VntSec::NvoWndPopup(const zchar* title, int x, int y, int width, int height, VntZ* sink) {
   MnjWin* win = Frn().win;
-  return win ? win->NvoVntPopup(title, x, y, width, height, sink, zwnd_) : nullptr;
+  return win ? win->NvoVntBare(title, x, y, width, height, sink, zwnd_) : nullptr;
 }
 
 Zwnd* VntSec::NvoWndDlg(int mode, const zchar* caption, int x, int y, int width, int height,

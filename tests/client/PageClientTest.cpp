@@ -1,0 +1,192 @@
+// Pages that cannot be had, and a server that does not answer, in the real client under
+// Xvfb: the built-in error pages, the window that stays live (it paints, its menus open)
+// while a page load waits on the tests' own server, the bound that ends the wait, Escape
+// that ends it earlier, and a window that draws nothing while nothing happens.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ClientRun.h"
+#include "support/SrvPeer.h"
+
+namespace {
+
+using namespace client_run;
+using Clock = std::chrono::steady_clock;
+
+// The built-in error pages: the outer group's colour, and a point that lies inside the inner
+// framed group of the server page (38 columns) but left of the frame page's (33 columns),
+// both centred on the page part.
+constexpr uint32_t kErrBack = 0xDADDE5;  // 218,221,229
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int kWideX = 275, kWideY = 300;
+const char kAddress[] = "400 48";   // in the example frame page's address tool
+const char kFileTitle[] = "16 14";  // the menu bar's File title
+
+// A port on which nothing listens: one the system handed out and took back.
+int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
+    port = ntohs(a.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+// The example configuration with server/pages naming the port.
+void ServerCfg(int port, const std::string& page = "_zs_second.zpl") {
+  WriteCfg("", "_zs_frame", page);
+  std::string cfg = Slurp(kProg + "/config.zpl");
+  SetAttTxt(&cfg, "pages", "127.0.0.1:" + std::to_string(port));
+  Spit(kProg + "/config.zpl", cfg);
+}
+
+class PageClientTest : public ::testing::Test {
+public:
+  static void SetUpTestSuite() { gdk_init(nullptr, nullptr); }
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    unsetenv("ZELV_DB_WAIT_MS");
+  }
+  void TearDown() override { unsetenv("ZELV_DB_WAIT_MS"); }
+  // The second example page (it has no OnExit, so a press on the address tool takes the
+  // input), then a page name typed into the address tool and Enter.
+  static void OpenTyped(const Client& c, const std::string& w, const std::string& name) {
+    Sh("xdotool mousemove --window " + w + " " + kAddress + " click 1");
+    Sh("xdotool type --delay 60 " + name);
+    c.Keys(w, "Return");
+  }
+};
+
+TEST_F(PageClientTest, AMissingLocalPageShowsTheFramePagesErrorPage) {
+  WriteCfg("", "_zs_frame", "_nosuch");
+  Client c("err-local");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  const Geometry g = GeometryOf(w);
+  EXPECT_EQ(WaitPixel(g.x + 100, g.y + 150, kErrBack), kErrBack) << "the error page's group";
+  EXPECT_EQ(WaitPixel(g.x + kWideX, g.y + kWideY, kErrBack), kErrBack)
+      << "the frame page's narrower box: \"Página no encontrada\"";
+  EXPECT_EQ(WaitPixel(g.x + 450, g.y + kWideY, kWhite), kWhite) << "inside its box";
+  Shot(g, "err-local");
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+TEST_F(PageClientTest, AServerPageWithNoServerListeningShowsTheServerErrorPage) {
+  ServerCfg(FreePort());
+  Client c("err-stopped");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  const Geometry g = GeometryOf(w);
+  OpenTyped(c, w, "orders");
+  EXPECT_EQ(WaitPixel(g.x + kWideX, g.y + kWideY, kWhite), kWhite)
+      << "the wider box: \"Servidor o página no encontrada\"";
+  EXPECT_EQ(WaitPixel(g.x + 100, g.y + 150, kErrBack), kErrBack);
+  Shot(g, "err-stopped");
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+// While the server holds its answer the window goes on: the File menu opens; the load ends
+// with the server error page at the bound (shortened to 3 s), not before.
+TEST_F(PageClientTest, AServerThatHoldsItsAnswerLeavesTheWindowLiveUntilTheBound) {
+  SrvPeer srv;
+  srv.Hold();
+  ServerCfg(srv.Port());
+  setenv("ZELV_DB_WAIT_MS", "3000", 1);
+  Client c("wait-bound");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  const Geometry g = GeometryOf(w);
+  const auto asked = Clock::now();
+  OpenTyped(c, w, "orders");
+  ASSERT_TRUE(srv.WaitFor([&] { return srv.SessionCount() > 0; })) << "the load reached the server";
+  const std::vector<std::string> known = c.Windows();
+  Sh("xdotool mousemove --window " + w + " " + kFileTitle + " click 1");
+  EXPECT_FALSE(c.NewWindow(known, 3).empty()) << "the File menu opened while the load waited";
+  EXPECT_NE(Pixel(g.x + kWideX, g.y + kWideY), kWhite) << "no error page yet";
+  Shot(g, "wait-menu");
+  EXPECT_EQ(WaitPixel(g.x + kWideX, g.y + kWideY, kWhite, 10), kWhite) << "the error page";
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+  EXPECT_GE(waited.count(), 2500) << "not before the bound";
+  Shot(g, "wait-bound");
+  srv.Release();
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+// Escape gives the wait up at once, long before the bound (8 s), and leaves no copy of the
+// page behind; the run then ends at once although the server still holds its answer.
+TEST_F(PageClientTest, EscapeGivesAWaitingLoadUpAtOnceAndStoresNothing) {
+  SrvPeer srv;
+  srv.Hold();
+  ServerCfg(srv.Port());
+  setenv("ZELV_DB_WAIT_MS", "8000", 1);
+  std::filesystem::remove(kProg + "/temp/orders.zpl");
+  Client c("wait-escape");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  const Geometry g = GeometryOf(w);
+  OpenTyped(c, w, "orders");
+  ASSERT_TRUE(srv.WaitFor([&] { return srv.SessionCount() > 0; }));
+  const auto pressed = Clock::now();
+  c.Keys(w, "Escape");
+  EXPECT_EQ(WaitPixel(g.x + kWideX, g.y + kWideY, kWhite, 6), kWhite) << "the error page";
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
+  EXPECT_LT(waited.count(), 4000) << "well before the bound";
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(5), 0) << "the run ends at once";
+  srv.Release();
+  EXPECT_FALSE(Exists(kProg + "/temp/orders.zpl")) << "no copy of a page given up";
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+// A frame page whose page holder and status bar share one flow line, the message item alone
+// in the bar (the frame of the page-window benchmark): idle, the window draws nothing.
+TEST_F(PageClientTest, AnIdleWindowDrawsNothing) {
+  const std::string pages = kDir + "/idlepages";
+  std::filesystem::create_directories(pages);
+  std::filesystem::copy_file(kExamples + "/zs_ini.zpl", pages + "/zs_ini.zpl",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(pages + "/zs_frame.zpl", std::ios::binary)
+      << "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\"><grp dim=\"1,-1,10,20\">"
+         "<page dim=\"-1,-1,10,10\"/><statusBar dim=\"-1,1,10,17\"><sttMnsj/></statusBar>"
+         "</grp></pag>";
+  WriteCfg("", "_zs_frame", "_zs_ini.zpl");
+  std::string cfg = Slurp(kProg + "/config.zpl");
+  SetAttTxt(&cfg, "local", pages);
+  Spit(kProg + "/config.zpl", cfg);
+  Client c("idle");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty());
+  // The start page settles: its first paints, the message item's first layout.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const int paints = std::atoi(Sh(kDir + "/tools/xpaints " + w + " 2000").c_str());
+  EXPECT_LE(paints, 1) << "paints in two idle seconds (the clock may change once)";
+  ASSERT_TRUE(c.CloseBox(w));
+  EXPECT_EQ(c.Wait(), 1);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
+}  // namespace
