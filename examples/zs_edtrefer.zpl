@@ -1,4 +1,5 @@
 <pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="References">
+	<grp dim="1,-1,10,20"/>
 	<menu>
 		<menu name="File" hk="F">
 			<menu name="Close" hk="C" macro="51"/>

@@ -1,4 +1,5 @@
 <pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Source">
+	<grp dim="1,-1,10,20"/>
 	<menu>
 		<menu name="File" hk="F">
 			<menu name="New" hk="N" macro="3"/>
@@ -38,10 +39,10 @@
 	</tools>
 	<statusBar>
 		<sttMnsj/>
-		<sttNote id="coord" txt="Ln     0, Col     0"/>
+		<sttNote id="coord"/>
 	</statusBar>
 	<paramInfo>
-		<p id="getXml" txt="getXml(tree, path)" txt2="tree: an XML variable" txt3="path: the child's name"/>
-		<p id="frn.set" txt="frn.set(id, value)" txt2="id: the element" txt3="value: its new value"/>
+		<word id="getXml" txt="getXml(tree, path)" txt2="tree: an XML variable" txt3="path: the child's name"/>
+		<word id="frn.set" txt="frn.set(id, value)" txt2="id: the element" txt3="value: its new value"/>
 	</paramInfo>
 </pag>

@@ -3,7 +3,7 @@
 	<grp dim="1,-1,10,20" clr="30,30,40" bclr="236,238,242">
 		<menuBar dim="-1,1,10,25"/>
 		<toolBar dim="-1,1,48,48"/>
-		<page id="pages"/>
+		<page/>
 		<statusBar dim="-1,1,10,17">
 			<sttMnsj/>
 			<sttNote id="time"/>

@@ -1,4 +1,5 @@
 <pag xmlns="http://www.zelvarine.com/2003/ZSchema" tit="Report">
+	<grp dim="1,-1,10,20"/>
 	<menu>
 		<menu name="Report" hk="R">
 			<menu name="Print" hk="P" macro="37" scut="Ctrl+P"/>
@@ -20,6 +21,6 @@
 	</tools>
 	<statusBar>
 		<sttMnsj/>
-		<sttNote id="coord" txt="  1 / 1  "/>
+		<sttNote id="coord"/>
 	</statusBar>
 </pag>

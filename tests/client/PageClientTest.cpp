@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,40 @@ public:
     Sh("xdotool type --delay 60 " + name);
     c.Keys(w, "Return");
   }
+  // The run on the second page with the tests' server holding every answer and the server
+  // clients' bound shortened to boundMs; "orders" typed into the address tool has reached
+  // the server when it returns.
+  void StartHeld(const char* name, const char* boundMs) {
+    srv = std::make_unique<SrvPeer>();
+    // Once released, the server answers with a page of its own.
+    srv->onPage = [](const PeerSession&, const PeerReq&) {
+      PeerTree t;
+      t.Add(u"ok", u"1");
+      return std::make_pair(std::u16string(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><pag xmlns=\""
+                                           u"http://www.zelvarine.com/2003/ZSchema\" tit=\"Orders\">"
+                                           u"<grp dim=\"1,-1,10,20\"/></pag>"),
+                            t);
+    };
+    srv->Hold();
+    ServerCfg(srv->Port());
+    setenv("ZELV_DB_WAIT_MS", boundMs, 1);
+    c = std::make_unique<Client>(name);
+    w = c->FrameShown();
+    ASSERT_FALSE(w.empty());
+    g = GeometryOf(w);
+    asked = Clock::now();
+    OpenTyped(*c, w, "orders");
+    ASSERT_TRUE(srv->WaitFor([&] { return srv->SessionCount() > 0; })) << "the load reached the server";
+  }
+  long long Since(Clock::time_point t) const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+  }
+
+  std::unique_ptr<SrvPeer> srv;
+  std::unique_ptr<Client> c;  // goes before the server it talks to
+  std::string w;
+  Geometry g;
+  Clock::time_point asked;
 };
 
 TEST_F(PageClientTest, AMissingLocalPageShowsTheFramePagesErrorPage) {
@@ -110,56 +145,37 @@ TEST_F(PageClientTest, AServerPageWithNoServerListeningShowsTheServerErrorPage) 
 // While the server holds its answer the window goes on: the File menu opens; the load ends
 // with the server error page at the bound (shortened to 3 s), not before.
 TEST_F(PageClientTest, AServerThatHoldsItsAnswerLeavesTheWindowLiveUntilTheBound) {
-  SrvPeer srv;
-  srv.Hold();
-  ServerCfg(srv.Port());
-  setenv("ZELV_DB_WAIT_MS", "3000", 1);
-  Client c("wait-bound");
-  const std::string w = c.FrameShown();
-  ASSERT_FALSE(w.empty());
-  const Geometry g = GeometryOf(w);
-  const auto asked = Clock::now();
-  OpenTyped(c, w, "orders");
-  ASSERT_TRUE(srv.WaitFor([&] { return srv.SessionCount() > 0; })) << "the load reached the server";
-  const std::vector<std::string> known = c.Windows();
+  ASSERT_NO_FATAL_FAILURE(StartHeld("wait-bound", "3000"));
+  const std::vector<std::string> known = c->Windows();
   Sh("xdotool mousemove --window " + w + " " + kFileTitle + " click 1");
-  EXPECT_FALSE(c.NewWindow(known, 3).empty()) << "the File menu opened while the load waited";
+  EXPECT_FALSE(c->NewWindow(known, 3).empty()) << "the File menu opened while the load waited";
   EXPECT_NE(Pixel(g.x + kWideX, g.y + kWideY), kWhite) << "no error page yet";
   Shot(g, "wait-menu");
   EXPECT_EQ(WaitPixel(g.x + kWideX, g.y + kWideY, kWhite, 10), kWhite) << "the error page";
-  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
-  EXPECT_GE(waited.count(), 2500) << "not before the bound";
+  EXPECT_GE(Since(asked), 2500) << "not before the bound";
   Shot(g, "wait-bound");
-  srv.Release();
-  c.Keys(w, "ctrl+q");
-  EXPECT_EQ(c.Wait(), 0);
-  EXPECT_EQ(c.SanitizerReport(), "");
+  srv->Release();
+  c->Keys(w, "ctrl+q");
+  EXPECT_EQ(c->Wait(), 0);
+  EXPECT_EQ(c->SanitizerReport(), "");
 }
 
-// Escape gives the wait up at once, long before the bound (8 s), and leaves no copy of the
-// page behind; the run then ends at once although the server still holds its answer.
+// Escape gives the wait up at once, long before the bound (8 s); the page the server sends
+// afterwards is not kept as a local copy. The run ends at once.
 TEST_F(PageClientTest, EscapeGivesAWaitingLoadUpAtOnceAndStoresNothing) {
-  SrvPeer srv;
-  srv.Hold();
-  ServerCfg(srv.Port());
-  setenv("ZELV_DB_WAIT_MS", "8000", 1);
   std::filesystem::remove(kProg + "/temp/orders.zpl");
-  Client c("wait-escape");
-  const std::string w = c.FrameShown();
-  ASSERT_FALSE(w.empty());
-  const Geometry g = GeometryOf(w);
-  OpenTyped(c, w, "orders");
-  ASSERT_TRUE(srv.WaitFor([&] { return srv.SessionCount() > 0; }));
+  ASSERT_NO_FATAL_FAILURE(StartHeld("wait-escape", "8000"));
   const auto pressed = Clock::now();
-  c.Keys(w, "Escape");
+  c->Keys(w, "Escape");
   EXPECT_EQ(WaitPixel(g.x + kWideX, g.y + kWideY, kWhite, 6), kWhite) << "the error page";
-  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
-  EXPECT_LT(waited.count(), 4000) << "well before the bound";
-  c.Keys(w, "ctrl+q");
-  EXPECT_EQ(c.Wait(5), 0) << "the run ends at once";
-  srv.Release();
+  EXPECT_LT(Since(pressed), 4000) << "well before the bound";
+  srv->Release();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_FALSE(Exists(kProg + "/temp/orders.zpl")) << "no copy of a page given up";
-  EXPECT_EQ(c.SanitizerReport(), "");
+  EXPECT_TRUE(WaitWindow("Orders", 1).empty()) << "the page given up is not shown";
+  c->Keys(w, "ctrl+q");
+  EXPECT_EQ(c->Wait(5), 0) << "the run ends at once";
+  EXPECT_EQ(c->SanitizerReport(), "");
 }
 
 // A frame page whose page holder and status bar share one flow line, the message item alone

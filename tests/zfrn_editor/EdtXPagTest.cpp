@@ -9,6 +9,7 @@
 #include "support/RecordingMnjScr.h"
 #include "support/RecordingZdbs.h"
 #include "support/TempDir.h"
+#include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/debug/ScrDebug2.h"
 #include "zfrn/xml/XmlDct.h"
 
@@ -143,7 +144,7 @@ TEST_F(EdtPagTest, OpenPag_ShowsTheWrittenPageWithAnEmptyHistory) {
   EXPECT_EQ(Caret(), 0);
   EXPECT_EQ(edt->GetDoc()->Undo(), 0);
   EXPECT_EQ(edt->GetPagPath(), wnd.progDir + u"/menu.zpl");
-  EXPECT_EQ(edt->GetPagName(), u"_menu");
+  EXPECT_EQ(edt->GetPagName(), edt->GetPagPath()) << "the name as loading resolved it";
   EXPECT_EQ(wnd.CallsOf("SetTitle"), std::vector<std::u16string>{u"SetTitle|" + edt->GetPagPath()});
 }
 
@@ -157,6 +158,24 @@ TEST_F(EdtPagTest, OpenPag_AMissingPageShowsTheNotFoundPageAndDebugModeOpensNoth
   Open(kValid, 1, 400, 160, nullptr, &dbg);
   EXPECT_EQ(edt->OpenPag(u"_nothere"), 1);
   EXPECT_EQ(Txt(), kValid + u"\r");
+}
+
+// The page of the window the editor came from takes the name of what the editor shows, with
+// forward slashes, whichever command changed it.
+TEST_F(EdtPagTest, OpenNewAndSaveAs_RenameTheOpenersPage) {
+  TempDir dir;
+  wnd.progDir = FromUtf8(dir.Path());
+  ASSERT_EQ(api.tbl.TxtSave((wnd.progDir + u"/menu.zpl").c_str(), kValid.c_str(), 0), 1);
+  PagZ opener(0, nullptr, &owner, nullptr);
+  owner.root = &opener;
+  Open(kValid);
+  edt->OpenPag(u"_menu");
+  EXPECT_EQ(opener.PagName, wnd.progDir + u"/menu.zpl") << "the resolved name";
+  edt->NewPag();
+  EXPECT_EQ(opener.PagName, wnd.progDir + u"/NewPage.zpl") << "the new page's path";
+  edt->SavePagAs(u"sales\\offer", 0, nullptr);
+  EXPECT_EQ(opener.PagName, u"//127.0.0.1/sales/offer.zpl") << "the saved path, slashes turned";
+  owner.root = nullptr;
 }
 
 // ---- Saving -------------------------------------------------------------------------------

@@ -162,7 +162,7 @@ TEST_F(HolderTest, PropertiesAndInsertionGoToTheHeldPage) {
   zchar font[64] = u"-";
   h->GetGrpProp(u"GrpFont", u"font", font, 64);
   EXPECT_EQ(std::u16string(font), u"Tahoma");
-  h->SetGrpProp(u"GrpFont", u"fnth", u"9");
+  h->SetGrpProp(u"setGrpFont", u"fnth", u"9");
   zchar size[64] = u"-";
   p->GetGrpProp(u"GrpFont", u"fnth", u"", size, 64);
   EXPECT_EQ(std::u16string(size), u"9") << "the setter reached the page";

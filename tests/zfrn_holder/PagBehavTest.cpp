@@ -188,12 +188,12 @@ TEST_F(PagBehavTest, PageTextHasTheDeclarationAndTheNamespaceFirst) {
 // too; only pag and grp lay theirs out anew.
 TEST_F(PagBehavTest, PageTextKeepsTheWhiteSpaceBeforeAHeader) {
   PagZ& p = Page();
-  ASSERT_EQ(p.SetPagTxt(Pag(u"<grp dim=\"1,-1,10,20\">\r\t\t<header>\r\t\t\t<menuBar/>\r\t\t"
+  ASSERT_EQ(p.SetPagTxt(Pag(u"<grp dim=\"1,-1,10,20\">\r\t\t<header dim=\"10,1,10,10\">\r\t\t\t<hLine/>\r\t\t"
                             u"</header>\r\t\t<txt>a</txt>\r\t</grp>").c_str(), 0, 0), 1);
   const zchar* t = p.GetXmlTxt(0);
   ASSERT_NE(t, nullptr);
   const std::u16string text = t;
-  EXPECT_NE(text.find(u"\r\t\t<header>"), std::u16string::npos) << ToUtf8(text);
+  EXPECT_NE(text.find(u"\r\t\t<header "), std::u16string::npos) << ToUtf8(text);
   EXPECT_NE(text.find(u"\r\t\t<txt>"), std::u16string::npos) << ToUtf8(text);
 }
 

@@ -24,6 +24,32 @@ TEST_F(MenuTreeTest, SameNamedMenusMergeAndTheFirstDefinitionWins) {
   EXPECT_EQ(U16(file->GetNode(0)->FindAtt(u"pag")->GetStr(kSlotText)), u"open");
 }
 
+// Two pages naming one built-in command differently show it once, under the first name; a
+// shortcut that only the later page gives is kept for the label; a sub-menu never merges by
+// command, and items of another command stay apart.
+TEST_F(MenuTreeTest, ItemsOfOneCommandMergeAndKeepTheLaterShortcut) {
+  menu tree;
+  Merge(&tree, u"<pag><menu><menu name='Edit'>"
+               u"<menu name='Design mode on' macro='16'/><menu name='Copy' macro='7'/>"
+               u"<menu name='Leave design mode' macro='18' scut='Ctrl+L'/></menu></menu></pag>");
+  Merge(&tree, u"<pag><menu><menu name='Edit'>"
+               u"<menu name='Design mode' macro='16' scut='Ctrl+E'/>"
+               u"<menu name='Copy' macro='7' scut='Ctrl+C'/>"
+               u"<menu name='Design mode off' macro='18' scut='Ctrl+K'/>"
+               u"<menu name='More' macro='16'><menu name='Paste' macro='8'/></menu>"
+               u"<menu name='Cut' macro='9'/></menu></menu></pag>");
+  EXPECT_EQ(Dump(&tree), "Edit(Design mode on Copy Leave design mode More(Paste) Cut)");
+  menu* edit = tree.GetNode(0);
+  ASSERT_NE(edit, nullptr);
+  auto scut = [&](size_t i) {
+    const Att* a = edit->GetNode(i)->FindAtt(u"scut");
+    return a ? U16(a->GetStr(kSlotText)) : std::u16string(u"-");
+  };
+  EXPECT_EQ(scut(0), u"Ctrl+E") << "the later page's shortcut labels the merged item";
+  EXPECT_EQ(scut(1), u"Ctrl+C") << "merged by name, the shortcut kept as well";
+  EXPECT_EQ(scut(2), u"Ctrl+L") << "the first page's own shortcut wins";
+}
+
 TEST_F(MenuTreeTest, ShortcutsAreFoundDepthFirstWithTheExtendedCodesNormalised) {
   menu tree;
   Merge(&tree, u"<pag><menu><menu name='File' scut='F2'>"
