@@ -13,12 +13,12 @@ namespace {
 using namespace client_run;
 
 // The example charts page under the frame page's bars: the pie chart's box is 380 by 187 at
-// (65, 256), the bar chart's at (455, 256), each with a 1-pixel frame. The pie stands in the
-// inner box from x 103, y 284, 228 by 131: centre (217, 349), radius 58. The bars' plot
-// starts at x 512, y 284, 247 by 131, its zero line at y 387 (-6 to 22 over 131 pixels);
+// (65, 239), the bar chart's at (455, 239), each with a 1-pixel frame. The pie stands in the
+// inner box from x 103, y 267, 228 by 131: centre (217, 332), radius 58. The bars' plot
+// starts at x 512, y 267, 247 by 131, its zero line at y 370 (-6 to 22 over 131 pixels);
 // the first bar (12 of the first series) is 25 wide from x 517 and 56 high.
-constexpr int kPieX = 217, kPieY = 349, kRadius = 58;
-constexpr int kBarX = 517 + 12, kBarY = 387 - 28;
+constexpr int kPieX = 217, kPieY = 332, kRadius = 58;
+constexpr int kBarX = 517 + 12, kBarY = 370 - 28;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kFirst = 0x3C6494, kThird = 0x799244;  // the last palette: entries 0 and 2
 constexpr uint32_t kBar = 0xD0595E;                       // palette "2": entry 0

@@ -18,12 +18,12 @@ using namespace client_run;
 // disabled field "locked" to the right of it, the combo box "size" (its face right of its
 // text, a pixel of the triangle on its drop button) and the framed groups "box" and "box2"
 // below them.
-const char kAmount[] = "330 306";
-constexpr int kAmountBackX = 235, kAmountY = 306;
+const char kAmount[] = "330 289";
+constexpr int kAmountBackX = 235, kAmountY = 289;
 constexpr int kLockedBackX = 560;
-const char kSize[] = "460 328";
-constexpr int kSizeFaceX = 500, kSizeY = 328, kTriangleX = 537, kTriangleY = 326;
-constexpr int kBoxX = 260, kBox2X = 610, kBoxY = 420;
+const char kSize[] = "460 311";
+constexpr int kSizeFaceX = 500, kSizeY = 311, kTriangleX = 537, kTriangleY = 309;
+constexpr int kBoxX = 260, kBox2X = 610, kBoxY = 403;
 constexpr uint32_t kAmountBack = 0xFFFACD;  // its "bclr" 255,250,205
 constexpr uint32_t kLockedBack = 0xCDD7EB;  // 220,230,250 darker by 15
 constexpr uint32_t kSizeFace = 0xE6F0FF;    // its "bclr" 230,240,255

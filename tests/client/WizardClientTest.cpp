@@ -58,7 +58,7 @@ TEST_F(WizardClientTest, TheDocumentWizardWritesAPageThatIsStoredAndOpened) {
   c.Keys(w, "F6");
   // The page of an unknown type has no group text to title the window with; the built-in
   // error pages are titled "Error".
-  EXPECT_FALSE(WaitWindow("^ www.zelvarine.net$").empty()) << "the wizard's untitled page";
+  EXPECT_FALSE(WaitWindow("^ www.zelvarine.com$").empty()) << "the wizard's untitled page";
   EXPECT_EQ(Sh("xdotool search --onlyvisible --name Error 2>/dev/null"), "") << "no error page";
   Shot(g, "wizard-inactive");
   c.Keys(w, "ctrl+q");

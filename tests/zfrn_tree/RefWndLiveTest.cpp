@@ -99,8 +99,8 @@ TEST_F(RefWndLive, TheWindowShowsTheReferenceTreeOfTheOpenersPage) {
   ASSERT_TRUE(AllEnded());
   ASSERT_EQ(srv.SessionCount(), 1u);
   EXPECT_EQ(srv.Session(0).reqs.at(0).tree.AttOr(u"pag"), u"sales/order");
-  EXPECT_EQ(made, 1);
-  EXPECT_EQ(released, 1);
+  EXPECT_EQ(made, 2) << "one for loading the frame page by the page road, one for the tree";
+  EXPECT_EQ(released, 2);
   // It fills the window's width between the tool bar and the status bar.
   int x = 0, y = 0, tw = 0, th = 0, cw = 0, ch = 0;
   Base::GetWndBox(tree_, &x, &y, &tw, &th);

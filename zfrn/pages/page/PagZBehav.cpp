@@ -91,7 +91,12 @@ BaseE* PagZ::Shown() {
 
 void PagZ::Layout(DevCon* dc) {
   BaseE* shown = Shown();
-  if (!shown) return;
+  // A page built straight from its element (not from a page text) has no edit group: its
+  // children are laid out as a group's.
+  if (!shown) {
+    Grupo::Layout(dc);
+    return;
+  }
   shown->X = shown->Y = 0;
   shown->W = std::max(W, 0);
   shown->H = std::max(H, 0);
@@ -100,6 +105,7 @@ void PagZ::Layout(DevCon* dc) {
 
 void PagZ::Paint(int inverse, int design, DevCon* dc, int cl, int ct, int cr, int cb) {
   if (BaseE* shown = Shown()) shown->Paint(inverse, design, dc, cl, ct, cr, cb);
+  else Grupo::Paint(inverse, design, dc, cl, ct, cr, cb);
 }
 
 int PagZ::GetFocus() { return OvlPag ? OvlPag->GetFocus() : Grupo::GetFocus(); }
