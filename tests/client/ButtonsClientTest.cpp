@@ -13,13 +13,13 @@ namespace {
 using namespace client_run;
 
 // Window points of the example buttons page under the frame page's bars: inside the picture
-// (24 by 24 from x 501, y 245), on the button, inside the box it paints, the picker
+// (24 by 24 from x 501, y 229), on the button, inside the box it paints, the picker
 // square's top-left pixel (hue 0, saturation 180) and inside the box the picker colours.
-constexpr int kPicX = 512, kPicY = 256;
-constexpr int kButX = 259, kButY = 261;
-constexpr int kBoxX = 409, kBoxY = 253;
-constexpr int kSquareX = 201, kSquareY = 303;
-constexpr int kShownX = 519, kShownY = 393;
+constexpr int kPicX = 512, kPicY = 240;
+constexpr int kButX = 259, kButY = 245;
+constexpr int kBoxX = 409, kBoxY = 237;
+constexpr int kSquareX = 201, kSquareY = 287;
+constexpr int kShownX = 519, kShownY = 377;
 constexpr uint32_t kSample = 0xE6781E;  // examples/img/zs_sample.png: 230,120,30
 constexpr uint32_t kRedBox = 0xC82828, kGreenBox = 0x28AA3C, kRed = 0xFF0000, kWhite = 0xFFFFFF;
 

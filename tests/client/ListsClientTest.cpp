@@ -16,11 +16,11 @@ using namespace client_run;
 // Window points of examples/zs_lists.zpl under the example frame page's bars: the list box
 // "colour" (a point on the first and the second row's line, the top-left pixel of each
 // row's dotted frame), the text area "remarks" and the framed group "box" below it.
-const char kFirstRow[] = "640 283";
-constexpr int kRowLineX = 700, kFirstRowY = 282, kSecondRowY = 298;
-constexpr int kFrameX = 616, kFirstFrameY = 274, kSecondFrameY = 290;
-const char kRemarks[] = "370 300";
-constexpr int kBoxX = 300, kBoxY = 400;
+const char kFirstRow[] = "640 267";
+constexpr int kRowLineX = 700, kFirstRowY = 266, kSecondRowY = 282;
+constexpr int kFrameX = 616, kFirstFrameY = 258, kSecondFrameY = 274;
+const char kRemarks[] = "370 284";
+constexpr int kBoxX = 300, kBoxY = 384;
 constexpr uint32_t kCursor = 0x0A2864;  // the list's "clr" 10,40,100 as the row's background
 constexpr uint32_t kDot = 0xF5DB95;     // 245,219,149
 constexpr uint32_t kWhite = 0xFFFFFF;

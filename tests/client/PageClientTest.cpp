@@ -119,7 +119,7 @@ TEST_F(PageClientTest, AMissingLocalPageShowsTheFramePagesErrorPage) {
   EXPECT_EQ(WaitPixel(g.x + 100, g.y + 150, kErrBack), kErrBack) << "the error page's group";
   EXPECT_EQ(WaitPixel(g.x + kWideX, g.y + kWideY, kErrBack), kErrBack)
       << "the frame page's narrower box: \"Página no encontrada\"";
-  EXPECT_EQ(WaitPixel(g.x + 450, g.y + kWideY, kWhite), kWhite) << "inside its box";
+  EXPECT_EQ(WaitPixel(g.x + 580, g.y + kWideY, kWhite), kWhite) << "inside its box, right of its button";
   Shot(g, "err-local");
   c.Keys(w, "ctrl+q");
   EXPECT_EQ(c.Wait(), 0);
