@@ -73,6 +73,23 @@ TEST_F(LimitsTest, CopyOverTheLimitFailsTheStatementAndThePageSeesIt) {
   EXPECT_EQ(rc, 0);
 }
 
+// A tree refused as too large is not refused again once it has shrunk: T(18) holds two
+// copies of T(17) (1.5 million cells), so T(19)'s copy of it is refused and T(18) is marked
+// as too large; dropping one of its copies leaves T(19) about 800,000 cells, which copy.
+TEST_F(LimitsTest, ATreeRefusedAsTooLargeCopiesOnceItHasShrunk) {
+  const int rc = InChild(3072, 120, [&] {
+    Objeto* o = Make(u"class Main { var t,c,k,done; fun Main { t=new T(19); c=new T(0); t.Trim(); c=t; "
+                     u"k=c.Depth(); done=1; } class T { var l,r,d; fun T(n) { d=n; "
+                     u"if (n>0) { l=new T(n-1); r=l; } } fun Trim() { l.Half(); } fun Half() { l=0; } "
+                     u"fun Depth() { return d; } } }");
+    if (!o) return false;
+    mgr->RunMain(o, nullptr);
+    return Shown(bridge, u"value too large to copy") && Member(o, u"k") == u"19" &&
+           Member(o, u"done") == u"1";
+  });
+  EXPECT_EQ(rc, 0);
+}
+
 // Doubling a text until memory runs out fails the statement, which ends the loop and the
 // run (Main is done, as after any failed statement); the client then runs the next script.
 TEST_F(LimitsTest, OutOfMemoryFailsTheScriptAndTheClientGoesOn) {

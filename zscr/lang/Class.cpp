@@ -88,15 +88,16 @@ BaseCls::~BaseCls() {
 
 Variable* BaseCls::FindMember(const zchar* name, int len) const {
   if (!name) return nullptr;
-  if (len == -1) {
-    for (Variable* v : vars_)
-      if (TxtCmp(v->GetName(), name) == 0) return v;
-    return nullptr;
+  const size_t n = TxtLen(name);
+  if (len != -1 && (len <= 0 || static_cast<size_t>(len) > n)) return nullptr;
+  const size_t want = len == -1 ? n : static_cast<size_t>(len);
+  const BaseCls& names = *namesOf_;
+  if (names.varIndex_.Active() && names.VarCount() == VarCount()) {
+    const int i = names.varIndex_.Find(name, want, [&names](int e) { return names.vars_[e]->GetName(); });
+    return i >= 0 ? vars_[i] : nullptr;
   }
-  if (len <= 0 || static_cast<size_t>(len) > TxtLen(name)) return nullptr;
   for (Variable* v : vars_)
-    if (TxtLen(v->GetName()) == static_cast<size_t>(len) && TxtCmpN(v->GetName(), name, len) == 0)
-      return v;
+    if (TxtLen(v->GetName()) == want && TxtCmpN(v->GetName(), name, want) == 0) return v;
   return nullptr;
 }
 
@@ -302,6 +303,7 @@ int Class::ParseVarList(int* idx) {
     }
     vars_.push_back(new Variable(name));
     vars_.back()->SetDecl(Variable::kDeclMember, static_cast<int>(vars_.size()) - 1, nullptr);
+    varIndex_.Grew(VarCount(), [this](int e) { return vars_[e]->GetName(); });
     ++*idx;
     if (t.IsChr(*idx, ',')) {
       ++*idx;
@@ -470,6 +472,7 @@ ClsExtern* Class::FindClsExt(const zchar* name) {
 // ---- Instances ---------------------------------------------------------------------------
 Objeto::Objeto(Class* cls) : BaseCls(cls->First(), cls->Toks(), cls, cls->GetOwnerPag()), cls_(cls) {
   kind_ = kNodeObject;
+  namesOf_ = cls;
   SetName(cls->GetName());
   CopyMembers(*cls);
 }
@@ -477,6 +480,7 @@ Objeto::Objeto(Class* cls) : BaseCls(cls->First(), cls->Toks(), cls, cls->GetOwn
 Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page)
     : BaseCls(src.first_, src.toks_, parent, page), cls_(src.cls_) {
   kind_ = kNodeObject;
+  namesOf_ = src.namesOf_;
   CopyName(src);
   CopyMembers(src);
 }
@@ -519,6 +523,13 @@ void Objeto::AddDbgVars(ScrDebug* dbg) {
   for (Variable* v : vars_) v->AddDbgVars(dbg);
 }
 
+namespace {
+thread_local int t_copyDepth = 0;     // nesting of object copies: the outermost one is counted
+thread_local uint64_t t_memberDrops = 1;  // see NoteMemberDrop; marks of 0 are none
+}  // namespace
+
+void NoteMemberDrop() { ++t_memberDrops; }
+
 long Objeto::CountValues(long limit) const {
   thread_local std::vector<const Objeto*> todo;  // kept: the count runs before every copy
   todo.clear();
@@ -527,16 +538,17 @@ long Objeto::CountValues(long limit) const {
   while (!todo.empty() && n <= limit) {
     const Objeto* x = todo.back();
     todo.pop_back();
+    if (x->overAt_ == t_memberDrops) {
+      n = limit + 1;
+      break;
+    }
     n += 1 + static_cast<long>(x->vars_.size());
     for (const Variable* v : x->vars_)
       if (const Objeto* held = v->GetScrObj()) todo.push_back(held);
   }
+  if (n > limit) overAt_ = t_memberDrops;
   return n;
 }
-
-namespace {
-thread_local int t_copyDepth = 0;  // nesting of object copies: the outermost one is counted
-}  // namespace
 
 Script* CopyScriptObj(Script* src, Script2* parent, ScrPage page) {
   if (!src || src->IsExt()) return nullptr;

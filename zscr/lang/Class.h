@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Frame.h"
+#include "NameIndex.h"
 #include "Script2.h"
 
 class ClsExtern;
@@ -49,6 +50,10 @@ protected:
   std::vector<Funcion*> funs_;      // owned
   std::vector<FunStock*> stock_;    // owned; the root's built-ins
   std::vector<int> brk_;            // breakpoint table
+  // The member variables by name: a class's own, built as its members are parsed; an
+  // instance, whose members stand in its class's order, asks its class's (namesOf_).
+  NameIndex varIndex_;
+  const BaseCls* namesOf_ = this;   // not owned
   // Names to functions (keys are the functions' own names).
   std::unordered_map<std::u16string_view, Funcion*> funByName_;
   std::unordered_map<std::u16string_view, FunStock*> stockByName_;
@@ -145,7 +150,9 @@ public:
   void AddDbgVars(ScrDebug* dbg) override;
 
   // Cells of the object tree (this object, its members, and so on through the script
-  // objects they hold), counted up to just past limit.
+  // objects they hold), counted up to just past limit. A tree found past the limit is
+  // marked so, and the mark holds until a member anywhere lets go of an object (a tree can
+  // only have grown meanwhile): counting a tree that holds it stops there.
   long CountValues(long limit) const;
 
   // The call stack of the script manager: the top frame is the function that runs now.
@@ -164,7 +171,12 @@ private:
   Class* cls_;                   // not owned
   std::vector<Funcion*> calls_;  // not owned: functions of this instance
   bool funsMade_ = false;
+  mutable uint64_t overAt_ = 0;  // the member-drop count when the tree was found past the limit
 };
+
+// A member of an object let go of the script object it held (cleared, replaced, moved out):
+// the marks of trees past the copy limit no longer hold.
+void NoteMemberDrop();
 
 // The message text of a compile-error code ("" for codes without a text).
 const zchar* ScrErrText(int code);

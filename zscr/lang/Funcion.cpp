@@ -146,6 +146,9 @@ Funcion::~Funcion() {
 
 int Funcion::ParamIndex(const zchar* name) const {
   if (!name) return -1;
+  const Funcion* c = Proto();
+  if (c->paramIndex_.Active())
+    return c->paramIndex_.Find(name, TxtLen(name), [c](int i) { return c->ParamName(i); });
   for (int i = 0; i < ParamCount(); ++i)
     if (TxtCmp(ParamName(i), name) == 0) return i;
   return -1;
@@ -226,6 +229,7 @@ int Funcion::AddParam(const zchar* name, int byRef) {
     params_.push_back(v);
   }
   ++nParams_;
+  if (!proto_) paramIndex_.Grew(nParams_, [this](int i) { return ParamName(i); });
   defaults_.emplace_back();
   return 1;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Frame.h"
+#include "NameIndex.h"
 #include "Script2.h"
 #include "Variable.h"
 
@@ -130,6 +131,7 @@ protected:
 
   NameBox name_;                                       // the function's name (Name)
   std::vector<Variable*> params_;                      // owned: a built-in's live cells
+  NameIndex paramIndex_;                               // the parameters by name (a compiled one's)
   int nParams_ = 0;
   std::vector<std::optional<std::u16string>> defaults_;  // one per parameter
   int cursor_ = 0;       // built-ins: next parameter a text or XML argument fills

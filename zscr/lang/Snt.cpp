@@ -62,6 +62,7 @@ VarRef Locals::Add(const zchar* name, Code* code) {
   const int slot = code->AddVar(name, false);
   s_[2 + n] = slot;
   s_[0] = n + 1;
+  index_.Grew(n + 1, [&](int i) { return code->VarName(s_[2 + i]); });
   return VarRef::InFrame(slot);
 }
 
@@ -69,14 +70,21 @@ VarRef Locals::Find(const zchar* name, int len, int create, int localOnly, Scrip
                     const Code* asker) const {
   if (name && s_) {
     const size_t n = TxtLen(name);
-    for (int i = 0; i < Count(); ++i) {
-      const zchar* v = code->VarName(s_[2 + i]);
-      if (len < 0 ? TxtCmp(v, name) == 0
-                  : len > 0 && static_cast<size_t>(len) <= n && TxtLen(v) == static_cast<size_t>(len) &&
-                        TxtCmpN(v, name, len) == 0) {
-        assert(code == asker);
-        return code == asker ? VarRef::InFrame(s_[2 + i]) : VarRef();
+    int found = -1;
+    if (len < 0 || (len > 0 && static_cast<size_t>(len) <= n)) {
+      const size_t want = len < 0 ? n : static_cast<size_t>(len);
+      if (index_.Active()) {
+        found = index_.Find(name, want, [&](int i) { return code->VarName(s_[2 + i]); });
+      } else {
+        for (int i = 0; i < Count() && found < 0; ++i) {
+          const zchar* v = code->VarName(s_[2 + i]);
+          if (TxtLen(v) == want && TxtCmpN(v, name, want) == 0) found = i;
+        }
       }
+    }
+    if (found >= 0) {
+      assert(code == asker);
+      return code == asker ? VarRef::InFrame(s_[2 + found]) : VarRef();
     }
   }
   if (localOnly || !parent) return {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Frame.h"
+#include "NameIndex.h"
 #include "NodeList.h"
 #include "Script2.h"
 #include "Variable.h"
@@ -35,6 +36,7 @@ public:
 private:
   // The count, the room, then the slots; null while there are none.
   std::unique_ptr<int[]> s_;
+  NameIndex index_;  // entry i: the name of slot s_[2 + i]
 };
 
 // Every statement runs with the resumable protocol of the expressions plus a flow code

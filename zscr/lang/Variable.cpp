@@ -52,6 +52,7 @@ void Variable::AddDbgVars(ScrDebug* dbg) {
 // cell can hold the same instance.
 void Variable::ReleaseObj() {
   if (!obj_) return;
+  if (scrObj_ && HeldByObject()) NoteMemberDrop();
   Script* o = obj_;
   obj_ = nullptr;
   scrObj_ = nullptr;
@@ -285,6 +286,7 @@ void Variable::MoveFrom(Variable* src) {
   // A script object is taken over; an external one stays with the source, as a copy
   // would not take it either.
   if (src->scrObj_) {
+    if (src->HeldByObject()) NoteMemberDrop();
     obj_ = src->obj_;
     scrObj_ = src->scrObj_;
     src->obj_ = nullptr;

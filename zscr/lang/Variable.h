@@ -159,6 +159,8 @@ private:
   }
   void SetTxtDecoded(const zchar* text);  // SetTxt of a text that is not empty
   void ReleaseObj();
+  // A member of an object (its parent is the instance).
+  bool HeldByObject() const { return parent_ && parent_->Kind() == kNodeObject; }
   void StoreDecoded(const zchar* t, size_t n);
   double NumDblSlow() const;
 
