@@ -160,7 +160,9 @@ TEST_F(BaseTest, NavigationMarksAgreeWithTheRunTimeTypes) {
       positioned += Base::AsP(b) != nullptr;
       for (size_t i = 0; i < n->GetChildCnt(); ++i) {
         EXPECT_EQ(b->GetChildAt(i), dynamic_cast<Base*>(n->GetChild(i)));
-        if (Base* c = b->GetChildAt(i)) EXPECT_EQ(c->ParentP(), dynamic_cast<BaseP*>(c->Parent));
+        if (Base* c = b->GetChildAt(i)) {
+          EXPECT_EQ(c->ParentP(), dynamic_cast<BaseP*>(c->Parent));
+        }
       }
     } else {
       ++others;
