@@ -78,7 +78,7 @@ public:
   bool binSaveFails = false;
   // Measuring: a text listed in msrTexts has that width; any other is the sum of its
   // characters' widths (msrChars, else msrCharWidth); the height is msrHeight. msrLog
-  // records "open", "close" and "font:" + the specification ("font:(null)" for null).
+  // records "open", "close" and "font:" + the font text given ("font:(null)" for null).
   std::map<std::u16string, int> msrTexts;
   std::map<char16_t, int> msrChars;
   int msrCharWidth = 8;
