@@ -9,12 +9,15 @@
 #include "db/MnjZdbs.h"
 #include "scr/MnjScrDrv.h"
 
+// The library stays loaded after a script manager goes, so a class takes the host and
+// driver of the manager that asks for it now, never those of the first one.
 ZEXPORT ClsExtern* NvaClsDb8(HostCtx* host, MnjScrDrv* drv) {
-  static std::once_flag once;
-  std::call_once(once, [&] {
+  {
+    static std::mutex m;
+    std::lock_guard<std::mutex> l(m);
     zdb::Env().host = host;
     zdb::Env().drv = drv;
-  });
+  }
   return new (std::nothrow) ClsDb8();
 }
 
