@@ -145,6 +145,8 @@ TEST_F(RepRun, ParametersSelectExactlyTheirRows) {
       {u"' OR 1=1 -- x", u"0", u"", true, "a hostile text is a text"},
       {u"x'y", u"1 OR 1=1", u"", true, "a number field keeps only its digits: 111 selects nothing"},
       {u"x'y", u"-1.5", u"q1;q5;", true, "a signed decimal is a number"},
+      {u"\\#039 OR 1=1 -- z", u"0", u"", true, "a code group of an apostrophe stays inside the text"},
+      {u"\\#092\\#039 OR 1=1 -- z", u"0", u"", true, "nor does one of a backslash before it"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.note);
