@@ -51,6 +51,14 @@ const Str kPrintDef =
     u"<limits><p><id>x</id><txt>X</txt></p></limits>"
     u"<query><q><stmt>SELECT note FROM notes WHERE a=_z@(x)</stmt><data>A</data></q></query></d>";
 
+// A local report of lines with a summed number column q, by a text parameter x: the
+// data function adds q up, the print shows each line and the total.
+const Str kSumDef =
+    u"<d><rep>R</rep><local>1</local><cols><c><col>line</col><data>A</data></c>"
+    u"<c><col>q</col><data>A</data><type>1</type><nd>2</nd><sum>1</sum></c></cols><header><h><tit>T</tit></h></header>"
+    u"<limits><p><id>x</id><txt>X</txt></p></limits>"
+    u"<query><q><stmt>SELECT line,q FROM qlines WHERE a=_z@(x) ORDER BY line</stmt><data>A</data></q></query></d>";
+
 class RepRun : public BridgeTest {
 protected:
   static void SetUpTestSuite() { db_ = new MariaDb(); }
@@ -116,6 +124,60 @@ protected:
     e->SetVal(v.c_str());
   }
 
+  // The server answers a read of the format page with the one the wizard wrote and the
+  // server form's data request with what data adds to the data set; statements run in
+  // MariaDB. Each request is kept as "name|arg0|arg1".
+  void ServePrint(std::function<void(PeerTree&)> data) {
+    srv.onExec = [this, data](const std::vector<PeerTree>& batch) {
+      PeerTree t;
+      t.name = u"exec";
+      for (const PeerTree& q : batch) {
+        const Str a0 = q.kids.empty() ? Str() : q.kids[0].value, a1 = q.kids.size() > 1 ? q.kids[1].value : Str();
+        {
+          std::lock_guard<std::mutex> l(askedM);
+          asked.push_back(q.name + u"|" + a0 + u"|" + a1);
+        }
+        if (q.name == u"read" && a0 == u"RF.zpl") {
+          t.Add(u"Fmt", fmt).Set(u"ok", u"1");
+        } else if (q.name == u"xsp" && a1 == u"GetData") {
+          PeerTree& ds = t.Add(q.kids.size() > 2 ? q.kids[2].value : Str(u"z_data"));
+          ds.Set(u"ok", u"1");
+          data(ds);
+        } else if (q.name == u"stmt") {
+          for (PeerTree& k : peer->RunBatch({q}).kids) t.kids.push_back(std::move(k));
+        }
+      }
+      return t;
+    };
+  }
+  size_t Asked(const std::function<bool(const Str&)>& which) {
+    std::lock_guard<std::mutex> l(askedM);
+    return static_cast<size_t>(std::count_if(asked.begin(), asked.end(), which));
+  }
+  // The last page of the report as the viewer stores it: "name=value;" of every input of
+  // every copy of a section, in print order.
+  Str PrintedValues() {
+    GrpR* rep = pag->RepGrp;
+    if (!rep) return u"";
+    rep->StorePag(rep->PagCount() - 1);
+    Str vals;
+    std::function<void(EXml*)> walk = [&](EXml* e) {
+      vals += Str(e->GetName()) + u"=" + e->GetVal() + u";";
+      for (size_t i = 0; i < e->GetChildCount(nullptr); ++i) walk(e->GetChildAt(i));
+    };
+    if (rep->ValRec) walk(rep->ValRec);
+    return vals;
+  }
+  // Each piece is found in vals after the one before it.
+  static void ExpectInOrder(const Str& vals, std::initializer_list<const zchar*> pieces) {
+    size_t at = 0;
+    for (const zchar* v : pieces) {
+      const size_t found = vals.find(v, at);
+      EXPECT_NE(found, Str::npos) << ToUtf8(v) << " after " << at << " in " << ToUtf8(vals);
+      if (found != Str::npos) at = found + 1;
+    }
+  }
+
   static ErrBridge& Errs() {
     static ErrBridge* b = new ErrBridge();  // the engine keeps it to the end of the process
     return *b;
@@ -124,6 +186,8 @@ protected:
   SrvPeer srv;
   std::unique_ptr<SqlPeer> peer;
   Str fmt;  // the format page the wizard wrote beside the screen
+  std::mutex askedM;
+  std::vector<Str> asked;  // the requests the server answered (its thread writes them)
 };
 MariaDb* RepRun::db_ = nullptr;
 
@@ -193,69 +257,48 @@ TEST_F(RepRun, CatalogueCodeFindsExactlyItsRecord) {
 // The server reads the format page and runs the report's data function; the print fills the
 // report group from both and the screen's settings, and mode 1 opens the viewer.
 TEST_F(RepRun, PrintFillsTheReportFromTheFormatPageAndTheServersData) {
-  std::mutex m;
-  std::vector<Str> asked;
-  srv.onExec = [&](const std::vector<PeerTree>& batch) {
-    PeerTree t;
-    t.name = u"exec";
-    for (const PeerTree& q : batch) {
-      const Str a0 = q.kids.empty() ? Str() : q.kids[0].value, a1 = q.kids.size() > 1 ? q.kids[1].value : Str();
-      {
-        std::lock_guard<std::mutex> l(m);
-        asked.push_back(q.name + u"|" + a0 + u"|" + a1);
-      }
-      if (q.name == u"read" && a0 == u"RF.zpl") {
-        PeerTree& ds = t.Add(u"Fmt", fmt);
-        ds.Set(u"ok", u"1");
-      } else if (q.name == u"xsp" && a1 == u"GetData") {
-        PeerTree& ds = t.Add(q.kids.size() > 2 ? q.kids[2].value : Str(u"z_data"));
-        ds.Set(u"ok", u"1");
-        PeerTree& a = ds.Add(u"A");
-        const Str notes[] = {u"first", u"second"};
-        for (size_t i = 0; i < 2; ++i) {
-          PeerTree& r = a.Add(u"r" + FromUtf8(std::to_string(i)));
-          r.Set(u"note", notes[i]);
-          r.Add(u"B").Add(u"r0").Set(u"line", u"L-" + notes[i]).Set(u"q", u"2");
-        }
-      } else if (q.name == u"stmt") {
-        for (PeerTree& k : peer->RunBatch({q}).kids) t.kids.push_back(std::move(k));
-      }
+  ServePrint([](PeerTree& ds) {
+    PeerTree& a = ds.Add(u"A");
+    const Str notes[] = {u"first", u"second"};
+    for (size_t i = 0; i < 2; ++i) {
+      PeerTree& r = a.Add(u"r" + FromUtf8(std::to_string(i)));
+      r.Set(u"note", notes[i]);
+      r.Add(u"B").Add(u"r0").Set(u"line", u"L-" + notes[i]).Set(u"q", u"2");
     }
-    return t;
-  };
+  });
   Open(kPrintDef);
   ASSERT_NE(fmt, u"");
   Set(u"x", u"x'y");
   Go(u"Print(1)");
-  {
-    std::lock_guard<std::mutex> l(m);
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), Str(u"read|RF.zpl|Fmt")), 1);
-    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const Str& a) { return a.ends_with(u"|GetData"); }), 1)
-        << "the data come from the server's data function";
-  }
+  EXPECT_EQ(Asked([](const Str& a) { return a == u"read|RF.zpl|Fmt"; }), 1u);
+  EXPECT_EQ(Asked([](const Str& a) { return a.ends_with(u"|GetData"); }), 1u) << "the data come from the server's data function";
   GrpR* rep = pag->RepGrp;
   ASSERT_NE(rep, nullptr) << "the format page became the report";
   const RepSettings& s = rep->Settings();
   EXPECT_EQ(s.paper, 1) << "letter";
   EXPECT_NEAR(s.borderL, 12, 0.01);
   EXPECT_EQ(s.copies, 1);
-  // The page as the viewer stores it: its inputs' values, every copy of a line.
-  rep->StorePag(rep->PagCount() - 1);
-  Str vals;
-  std::function<void(EXml*)> walk = [&](EXml* e) {
-    vals += Str(e->GetName()) + u"=" + e->GetVal() + u";";
-    for (size_t i = 0; i < e->GetChildCount(nullptr); ++i) walk(e->GetChildAt(i));
-  };
-  if (rep->ValRec) walk(rep->ValRec);
   // The header's parameter, then each note followed by its own line, in the data's order.
-  size_t at = 0;
-  for (const zchar* v : {u"=x'y;", u"=first;", u"=L-first;", u"=second;", u"=L-second;"}) {
-    const size_t found = vals.find(v, at);
-    EXPECT_NE(found, Str::npos) << ToUtf8(v) << " after " << at << " in " << ToUtf8(vals);
-    if (found != Str::npos) at = found + 1;
-  }
+  ExpectInOrder(PrintedValues(), {u"=x'y;", u"=first;", u"=L-first;", u"=second;", u"=L-second;"});
   ASSERT_EQ(wnd.CallsOf("PostAction").size(), 1u) << "rep.win() asks the window for the report viewer";
   EXPECT_EQ(wnd.CallsOf("PostAction")[0].rfind(u"PostAction|0|13|", 0), 0u);
+}
+
+// In the local form the client's own data function reads MariaDB and adds up the summed
+// column; the print shows every line and the total in the table's footer.
+TEST_F(RepRun, PrintShowsTheSumTheDataFunctionAddedUp) {
+  ASSERT_TRUE(db_->Run(u"DROP TABLE IF EXISTS qlines; CREATE TABLE qlines (a VARCHAR(40), line VARCHAR(20), q DECIMAL(10,2));"
+                       u"INSERT INTO qlines VALUES ('x''y','l1',2.25),('x''y','l2',10),('x''y','l3',0.5),('other','l9',100)"))
+      << db_->Error();
+  ServePrint([](PeerTree&) { ADD_FAILURE() << "the local form asks no data function of the server"; });
+  Open(kSumDef);
+  Set(u"x", u"x'y");
+  Go(u"Print(1)");
+  EXPECT_EQ(Asked([](const Str& a) { return a.rfind(u"stmt|", 0) == 0; }), 1u) << "one statement for the one source";
+  ASSERT_NE(pag->RepGrp, nullptr);
+  ExpectInOrder(PrintedValues(), {u"=x'y;", u"=l1;", u"=2.25;", u"=l2;", u"=10;", u"=l3;", u"=0.5;", u"=12.75;"});
+  EXPECT_EQ(PrintedValues().find(u"l9"), Str::npos) << "another text's line is not printed";
+  EXPECT_EQ(PrintedValues().find(u"112.75"), Str::npos) << "nor summed";
 }
 
 }  // namespace
