@@ -314,6 +314,11 @@ TEST_F(RepScreen, RunExportAndDataFunctions) {
         u"cc=getXml(pag,\"cc\",\"r1\");", u"\t\t\tvar retXml=zdb.get(); zdb.rst();\r\t\t\tvar S111=0;\r"},
        {u"/*\r\t\t\tvar S111"},
        "bZ80 is local whatever local says; with sums the loops stay live"},
+      {u"<additional> &#9;&#13;&#10; </additional><cols><c><col>s</col><data>A</data><sum>1</sum><type>1</type></c></cols>", u"",
+       {u"\t\t\t// Sumatory section\r\t\t\tvar retXml=zdb.get(); zdb.rst();\r\t\t\tvar S111=0;\r",
+        u"\t\t\t// Additional code starts ---\r \t\r \r\t\t\t// Additional code ends   ---\r\t\t\tzdb.rst();\r\t\t\treturn retXml;\r"},
+       {u"/*\r\t\t\tvar retXml", u"*/\r\t\t\t// Additional"},
+       "additional code of blanks and line ends only: the sums stay live, its pieces are lines, and the reset is still written"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.note);
@@ -321,6 +326,348 @@ TEST_F(RepScreen, RunExportAndDataFunctions) {
     for (const Str& h : r.has) EXPECT_TRUE(Has(t, h)) << ToUtf8(h) << "\n" << ToUtf8(t);
     for (const Str& h : r.lacks) EXPECT_FALSE(Has(t, h)) << ToUtf8(h);
   }
+}
+
+// A whole bZ80 screen page: no style sheet and no CDATA, the local form live and the server
+// form behind //, the format page read as a page, the list's second column, the export to
+// "Reportes", the live sum loop, tr and libToFrn in the class.
+TEST_F(RepScreen, Z80PageWhole) {
+  XmlPtr args = WzrdArgs(u"report", u"<d><rep>R</rep><bZ80>1</bZ80><cols><c><col>a</col><data>A</data></c>"
+                                    u"<c><col>s</col><data>A</data><type>1</type><sum>1</sum></c></cols>"
+                                    u"<query><q><stmt>SELECT a,s FROM t WHERE c=_z@(cc)</stmt><data>A</data></q></query>"
+                                    u"<header><h><tit>T</tit></h></header><limits>"
+                                    u"<p><id>cc</id><txt>C</txt><but>cmb</but><stmt>SELECT a,b FROM t</stmt><F>1</F></p>"
+                                    u"<p><id>d1</id><txt>From</txt><type>2</type><default>_z_datemonth</default></p>"
+                                    u"<p><id>d2</id><txt>To</txt><type>2</type><F>1</F><default>_z_datemonth</default></p>"
+                                    u"</limits></d>");
+  args->AddChild(u"r2", u"");
+  args->AddChild(u"r3", u"");
+  XmlPtr result(LinkedXml().NvoElm());
+  ASSERT_EQ(WzrdRep(result.get(), args.get(), nullptr, u""), 1);
+  ExpectLines(result->GetVal(), {
+      {0, u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+      {0, u"<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\" tit=\"T\">"},
+      {0, u"<grp id=\"z_MainGrp\" dim=\"1,-1,10,20\" unfont=\"0\" tit=\"T\"><br/>"},
+      {1, u"<grp dim=\"50,6,10,20\" tit=\"Report parameters\">"},
+      {3, u"<tab/><txt dim=\"6\">C</txt><sp/>"},
+      {2, u"<cmb id=\"cc\" dim=\"20,1\" Null=\"N\"/><br/>"},
+      {3, u"<tab/><txt dim=\"6\">From</txt><sp/>"},
+      {2, u"<inp id=\"d1\" dim=\"10,1\" type=\"date\"/><br/>"},
+      {3, u"<tab/><txt dim=\"6\">To</txt><sp/>"},
+      {2, u"<inp id=\"d2\" dim=\"10,1\" type=\"date\"/><br/>"},
+      {1, u"</grp>"},
+      {0, u"<br/><br/><sp n=\"44\"/>"},
+      {1, u"<img id=\"butPrePrint\" dim=\"60,60\" bPx=\"Y\" available=\"Y\" tooltip=\"Preprint\" OnEnter=\"Print(1)\" defaul"
+          u"t=\"1\" hk=\"P\" img=\"_60_ExecuteReport.png\"/><br/><sp/>"},
+      {0, u"</grp>"},
+      {0, u"<menu>"},
+      {1, u"<menu name=\"Report\" hk=\"R\">"},
+      {2, u"<menu name=\"Configure page\" hk=\"f\" dialog=\"_zs_printConfig\"/>"},
+      {1, u"</menu>"},
+      {0, u"</menu>"},
+      {0, u"<tools>"},
+      {1, u"<tool OnMouseL=\"Print(1)\" tooltip=\"Preprint(Ctrl+T)\" scut=\"Ctrl+T\" img=\"_TL_ExecuteReport.png\"/>"},
+      {1, u"<tool OnMouseL=\"Print(0)\" tooltip=\"Print(Ctrl+P)\" scut=\"Ctrl+P\" img=\"_TL_Print.png\"/>"},
+      {1, u"<tool OnMouseL=\"Export(1)\" tooltip=\"Save as Csv file(Ctrl+S)\" scut=\"Ctrl+S\" img=\"_TL_ExportCsv.png\"/"
+          u">"},
+      {1, u"<tool OnMouseL=\"Export(2)\" tooltip=\"Save as xls file(Ctrl+L)\" scut=\"Ctrl+L\" img=\"_TL_ExportXls.png\"/"
+          u">"},
+      {1, u"<tool OnMouseL=\"Export(0)\" tooltip=\"Copy to clipboard(Ctrl+E)\" scut=\"Ctrl+E\" img=\"_TL_Export.png\"/>"},
+      {1, u"<tool OnMouseL=\"Consult()\" tooltip=\"Analize data on screen(Ctrl+N)\" scut=\"Ctrl+N\" img=\"_TL_DrillDown"
+          u".png\"/>"},
+      {0, u"</tools>"},
+      {0, u"<script>"},
+      {1, u"InstallDriver(\"ZDB75\");"},
+      {1, u"class Main {"},
+      {2, u"var frn,zdb,rep,sys;"},
+      {2, u"fun Main() { "},
+      {3, u"sys=new SYS; frn=new FRNT; zdb=new ZDB; rep=new REP;"},
+      {3, u"zdb.connect();"},
+      {3, u"Initialize();"},
+      {2, u"}"},
+      {2, u"fun Initialize(){"},
+      {3, u"zdb.rst(\"datcc\");"},
+      {3, u"zdb.stmt(\"SELECT a,b FROM t\",\"datcc\");"},
+      {3, u"if(!Exec(\"datcc\"))return 0;"},
+      {3, u"frn.set(\"cc\",zdb.get(\"datcc\"));"},
+      {3, u"frn.setPos(\"cc\",frn.N(\"cc\")-1,0,\"internal:Y\");"},
+      {3, u"frn.set(\"d1\",sys.date(sys.date(\"year\"),sys.date(\"month\"),1));"},
+      {3, u"frn.set(\"d2\",sys.date(sys.date(\"year\"),sys.date(\"month\"),31));"},
+      {3, u"IniRepPage();"},
+      {3, u"var libData=frn.lib(\"libOrvath\",\"Init\");//Additional actions from global orvath library"},
+      {3, u"libToFrn(getXml(libData,\"libToFrn\"));//Updates screen elements with library instructions"},
+      {2, u"}"},
+      {2, u"fun Print(mode) {"},
+      {3, u"zdb.rst(\"z_data\"); zdb.rst(\"Fmt\");"},
+      {3, u"//zdb.xsp(frn.FileName(),\"GetData\",\"z_data\",frn.dataPag());"},
+      {3, u"zdb.readPage(\"Fmt\",\"RF.zpl\");"},
+      {3, u"if(!Exec(\"z_data\",\"Fmt\"))return 0;"},
+      {3, u"rep.source(zdb.get(\"Fmt\"));"},
+      {3, u"//var retXml=zdb.getNoScp(\"z_data\"); zdb.rst(\"z_data\");"},
+      {3, u"var retXml=GetData(frn.dataPag());"},
+      {3, u"rep.rst();"},
+      {3, u"SetRepPage();"},
+      {3, u"rep.set(\"z_date\",sys.date()); rep.set(\"z_time\",sys.time());"},
+      {3, u"rep.set(\"cc\",frn.get(\"cc\"));"},
+      {3, u"rep.set(\"d1\",frn.get(\"d1\"));"},
+      {3, u"rep.set(\"d2\",frn.get(\"d2\"));"},
+      {3, u"rep.exe(\"header\");//--------------------------- header ---------------------------------------------"
+          u"-------"},
+      {3, u"for (var i1=0,n1=nXml(retXml,\"A\");i1<n1;i1++) {"},
+      {4, u"rep.set(\"z1_a\",getXmlAtt(retXml,\"A\",\"r\"&i1,\"a\"));"},
+      {4, u"rep.set(\"z1_s\",getXmlAtt(retXml,\"A\",\"r\"&i1,\"s\"));"},
+      {4, u"rep.exe(\"C1\");//--------------------------- C1 ----------------------------------------------------"},
+      {3, u"}"},
+      {3, u"rep.set(\"zs1_s\",getXmlAtt(retXml,\"A\",\"s\"));"},
+      {3, u"if (nXml(retXml,\"A\")>1) rep.exe(\"CF1\");//--------------------------- CF1 ---------------------------"
+          u"-------------------------"},
+      {3, u"if (mode==1) {"},
+      {4, u"rep.win();"},
+      {3, u"} else if (mode==0) { "},
+      {4, u"frn.dialog(\"_zs_printdlg\");"},
+      {3, u"}"},
+      {3, u"rstXml(retXml);"},
+      {2, u"}"},
+      {2, u"fun Export(bFile) {"},
+      {3, u"zdb.rst(\"z_data\");"},
+      {3, u"//zdb.xsp(frn.FileName(),\"GetData\",\"z_data\",frn.dataPag());"},
+      {3, u"//if(!Exec(\"z_data\"))return 0;"},
+      {3, u"//var retXml=zdb.getNoScp(\"z_data\"),tbl; zdb.rst(\"z_data\");"},
+      {3, u"var retXml=GetData(frn.dataPag()),tbl;"},
+      {3, u"var I=0;"},
+      {3, u"setXml(tbl,\"r\"&I,\"c1\",tr(\"C\") & \":\"); setXml(tbl,\"r\"&I,\"c2\",frn.get(\"cc\")); I++;"},
+      {3, u"setXml(tbl,\"r\"&I,\"c1\",tr(\"From\") & \":\"); setXml(tbl,\"r\"&I,\"c2\",frn.get(\"d1\")); I++;"},
+      {3, u"setXml(tbl,\"r\"&I,\"c1\",tr(\"To\") & \":\"); setXml(tbl,\"r\"&I,\"c2\",frn.get(\"d2\")); I++;"},
+      {3, u"setXml(tbl,\"r\"&I,\"c1\",\"\");"},
+      {3, u"I++;"},
+      {3, u"setXml(tbl,\"r\"&I,\"c1\",tr(\"\"));"},
+      {3, u"setXml(tbl,\"r\"&I,\"c2\",tr(\"\"));"},
+      {3, u"I++;"},
+      {3, u"setXml(tbl,\"r\"&I,\"c1\",\"\");"},
+      {3, u"I++;"},
+      {3, u"for (var i1=0,n1=nXml(retXml,\"A\");i1<n1;i1++) {"},
+      {4, u"setXml(tbl,\"r\"&I,\"c1\",getXmlAtt(retXml,\"A\",\"r\"&i1,\"a\"));"},
+      {4, u"setXml(tbl,\"r\"&I,\"c2\",getXmlAtt(retXml,\"A\",\"r\"&i1,\"s\"));"},
+      {4, u"I++;"},
+      {3, u"}"},
+      {3, u"csvXml(tbl,bFile?\"Reportes/R.csv\":\"_z_clipboard\",((bFile==1)?\",\":\"\"),((bFile==1)?delScpScn(\"\\\"\"):\"\")"
+          u");"},
+      {3, u"if(bFile)sys.shell(\"R.csv\",\"\",\"Reportes\");"},
+      {3, u"rstXml(retXml);"},
+      {2, u"}"},
+      {2, u"fun Consult() {"},
+      {3, u"zdb.rst(\"z_data\");"},
+      {3, u"//zdb.xsp(frn.FileName(),\"GetData\",\"z_data\",frn.dataPag());"},
+      {3, u"//if(!Exec(\"z_data\"))return 0;"},
+      {3, u"//var retXml=zdb.getNoScp(\"z_data\"); zdb.rst(\"z_data\");"},
+      {3, u"var retXml=GetData(frn.dataPag());"},
+      {3, u"var cc=frn.get(\"cc\"),d1=frn.get(\"d1\"),d2=frn.get(\"d2\");"},
+      {3, u"frn.dialog(\"RS\",retXml,cc,d1,d2);"},
+      {3, u"rstXml(retXml);"},
+      {2, u"}"},
+      {2, u"fun IniRepPage() { //Initialize page configuration for printing. (Can be changed by user. Menu Repor"
+          u"t / Configure Page)"},
+      {3, u"frn.set(\"param_paper\",\"letter\");//	\"paper=letter|legal|size\""},
+      {3, u"frn.set(\"param_sizeX\",\"21.59\");//		\"size=18,14cm\""},
+      {3, u"frn.set(\"param_sizeY\",\"27.94\");"},
+      {3, u"frn.set(\"param_borderL\",\"1.2\");//	\"border=1.2,1.2,1.2,1.2cm\""},
+      {3, u"frn.set(\"param_borderT\",\"1.2\");"},
+      {3, u"frn.set(\"param_borderR\",\"1.2\");"},
+      {3, u"frn.set(\"param_borderB\",\"1.2\");"},
+      {3, u"frn.set(\"param_Fx\",\"1.0\");//			\"F=1,1\""},
+      {3, u"frn.set(\"param_Fy\",\"1.0\");"},
+      {3, u"frn.set(\"param_landscape\",\"N\");//	\"landscape=N|Y\""},
+      {3, u"frn.set(\"param_emp\",\"L\");//			\"@emp=L|R|C\""},
+      {3, u"frn.set(\"param_header\",1);"},
+      {2, u"}"},
+      {2, u"fun SetRepPage() { //Sets the final page configuration for printing."},
+      {3, u"var paper=\"paper=\"&frn.get(\"param_paper\");"},
+      {3, u"var size=\"size=\"&frn.get(\"param_sizeX\")&\",\"&frn.get(\"param_sizeY\")&\"cm\";"},
+      {3, u"var brdr=\"border=\"&frn.get(\"param_borderL\")&\",\"&frn.get(\"param_borderT\")&\",\"&frn.get(\"param_borderR\""
+          u")&\",\"&frn.get(\"param_borderB\")&\"cm\";"},
+      {3, u"var fact=\"F=\"&frn.get(\"param_Fx\")&\",\"&frn.get(\"param_Fy\");"},
+      {3, u"var lndsp=\"landscape=\"&frn.get(\"param_landscape\");"},
+      {3, u"var emp=\"@emp=\"&frn.get(\"param_emp\");"},
+      {3, u"var repName=\"name=ZRep_\" & frn.FileName();"},
+      {3, u"rep.page(paper,size,brdr,fact,lndsp,\"color=Y\",\"collate=Y\",\"copies=1\",\"pages=1,999\",\"prompt=N\",emp,re"
+          u"pName);"},
+      {3, u"if(frn.get(\"param_header\")==0)rep.exe(\"NoHeaderPerPage\");//Print header only on first page"},
+      {2, u"}"},
+      {2, u"fun Dated1() {"},
+      {3, u"if (fnDate(\"cmp\",frn.get(\"d1\"),frn.get(\"d2\"))>0)"},
+      {4, u"frn.set(\"d2\",frn.get(\"d1\"));"},
+      {2, u"}"},
+      {2, u"fun Dated2() {"},
+      {3, u"if (fnDate(\"cmp\",frn.get(\"d1\"),frn.get(\"d2\"))>0)"},
+      {4, u"frn.set(\"d1\",frn.get(\"d2\"));"},
+      {2, u"}"},
+      {2, u"fun Exec(dat1,dat2,dat3,dat4,dat5,dat6,dat7,dat8,dat9,dat10){"},
+      {3, u"var okCnc=zdb.exec();"},
+      {3, u"if(!okCnc){"},
+      {4, u"frn.message(tr(\"'Server not found/Connection lost'|An attempt will be made to reestablish the connec"
+          u"tion.|Please try again\"),tr(\"Connection lost\"),tr(\"&Accept\"));"},
+      {4, u"zdb.connect();"},
+      {3, u"}else{"},
+      {4, u"var datSets;"},
+      {4, u"if(dat1 &! \"\")setXml(datSets,\"r\" & nXml(datSets),dat1); if(dat2 &! \"\")setXml(datSets,\"r\" & nXml(datS"
+          u"ets),dat2);"},
+      {4, u"if(dat3 &! \"\")setXml(datSets,\"r\" & nXml(datSets),dat3); if(dat4 &! \"\")setXml(datSets,\"r\" & nXml(datS"
+          u"ets),dat4);"},
+      {4, u"if(dat5 &! \"\")setXml(datSets,\"r\" & nXml(datSets),dat5); if(dat6 &! \"\")setXml(datSets,\"r\" & nXml(datS"
+          u"ets),dat6);"},
+      {4, u"if(dat7 &! \"\")setXml(datSets,\"r\" & nXml(datSets),dat7); if(dat8 &! \"\")setXml(datSets,\"r\" & nXml(datS"
+          u"ets),dat8);"},
+      {4, u"if(dat9 &! \"\")setXml(datSets,\"r\" & nXml(datSets),dat9); if(dat10 &! \"\")setXml(datSets,\"r\" & nXml(dat"
+          u"Sets),dat10);"},
+      {4, u"for(var i=0,n=nXml(datSets);i<n;i++){"},
+      {5, u"var dati=getXml(datSets,\"r\"&i);"},
+      {5, u"var ok=zdb.get(dati,\"ok\");"},
+      {5, u"if (ok &! \"\" && !ok){"},
+      {6, u"var err=zdb.get(dati,\"err\"),ierr=zdb.get(dati,\"ierr\"),mssg=zdb.get(dati,\"mssg\");"},
+      {6, u"var native1=zdb.get(dati,\"native1\"),native2=zdb.get(dati,\"native2\"),native3=zdb.get(dati,\"native3\");"},
+      {6, u"frn.message(tr(\"The following error occurred:\") & \"'\" & mssg & \"'|\" & err & \"|\" & ierr & \"|\" & nativ"
+          u"e1 & \"|\" & native2 & \"|\" & native3 & \"|\" ,tr(\"Error\"),tr(\"&Accept\"));"},
+      {6, u"return 0;"},
+      {5, u"}"},
+      {4, u"}"},
+      {3, u"}"},
+      {3, u"return okCnc;"},
+      {2, u"}"},
+      {2, u"fun Dialog(pag,prm0,prm1,prm2,prm3,prm4,prm5,prm6,prm7,prm8,prm9,prm10) { frn.dialog(pag,prm0,prm1,p"
+          u"rm2,prm3,prm4,prm5,prm6,prm7,prm8,prm9,prm10);}"},
+      {2, u"//Opens the specified page as dialog ONLY if prm0 can be modified(prm0 can be a grid and prm1 a colu"
+          u"mn)"},
+      {2, u"fun DialogCond(pag,prm0,prm1,prm2,prm3,prm4,prm5,prm6,prm7,prm8,prm9,prm10) {"},
+      {3, u"var bValid=1;"},
+      {3, u"if(prm0 &! \"\") {"},
+      {4, u"if(frn.getAtt(prm0,\"modify\")==\"N\") bValid=0;"},
+      {4, u"else if(frn.getAtt(prm0,\"available\")==\"N\") bValid=0;"},
+      {4, u"else if(frn.getAtt(prm0,\"visible\")==\"N\") bValid=0;"},
+      {4, u"else if(frn.getAtt(prm0,\"modify\",prm1)==\"N\") bValid=0;"},
+      {4, u"else if(frn.getAtt(prm0,\"available\",prm1)==\"N\") bValid=0;"},
+      {4, u"else if(frn.getAtt(prm0,\"visible\",prm1)==\"N\") bValid=0;"},
+      {3, u"}"},
+      {3, u"if(bValid==1) frn.dialog(pag,prm0,prm1,prm2,prm3,prm4,prm5,prm6,prm7,prm8,prm9,prm10);"},
+      {2, u"}"},
+      {2, u"fun GetData(pag) {"},
+      {3, u"// This function is executed on the server"},
+      {3, u"zdb.rst(\"A\");"},
+      {3, u"var cmd,cc=getXml(pag,\"cc\",\"r1\"),d1=getXml(pag,\"d1\"),d2=getXml(pag,\"d2\");"},
+      {3, u"cmd=\"SELECT a,s FROM t WHERE c='\"&insScpScn(delScpScn(cc))&\"'\";"},
+      {3, u"zdb.stmt(cmd,\"A\");"},
+      {3, u"if(!Exec(\"A\"))return 0;"},
+      {3, u"// Sumatory section"},
+      {3, u"var retXml=zdb.get(); zdb.rst();"},
+      {3, u"var S111=0;"},
+      {3, u"for (var i1=0,n1=nXml(retXml,\"A\");i1<n1;i1++) {"},
+      {3, u"   S111+=getXmlAtt(retXml,\"A\",\"r\"&i1,\"s\");"},
+      {3, u"}"},
+      {3, u"setXmlAtt(retXml,\"A\",\"s\",S111);"},
+      {3, u"// Additional code starts ---"},
+      {3, u"// Additional code ends   ---"},
+      {3, u"return retXml;"},
+      {2, u"}"},
+      {2, u"fun tr(str){return str;} //Z80 doesn't translate"},
+      {2, u"fun libToFrn(data) { //NO MODIFICAR.SE ACTUALIZARA MASIVAMENTE EN TODAS LAS PAGINAS"},
+      {3, u"if(nXml(data)==0) return;"},
+      {3, u"for(var i=0,n=nXml(data,\"set\");i<n;i++){"},
+      {4, u"frn.set(getXmlAtt(data,\"set\",\"r\"&i,\"elemId\"),getXml(data,\"set\",\"r\"&i));}"},
+      {3, u"for(var i=0,n=nXml(data,\"setX\");i<n;i++){"},
+      {4, u"frn.setX(getXml(data,\"setX\",\"r\"&i),getXmlAtt(data,\"setX\",\"r\"&i,\"elemId\"),getXmlAtt(data,\"setX\",\"r\"&i"
+          u",\"row\"),getXmlAtt(data,\"setX\",\"r\"&i,\"col\"));}"},
+      {3, u"for(var i=0,n=nXml(data,\"pos\");i<n;i++){"},
+      {4, u"var type=getXmlAtt(data,\"pos\",\"r\"&i,\"type\");"},
+      {4, u"if(type==0) frn.setPos(getXmlAtt(data,\"pos\",\"r\"&i,\"elemId\"));"},
+      {4, u"if(type==1) frn.setPos(getXmlAtt(data,\"pos\",\"r\"&i,\"elemId\"),getXmlAtt(data,\"pos\",\"r\"&i,\"row\"),\"inter"
+          u"nal:Y\");"},
+      {4, u"if(type==2) frn.setPos(getXmlAtt(data,\"pos\",\"r\"&i,\"elemId\"),getXmlAtt(data,\"pos\",\"r\"&i,\"row\"),getXml"
+          u"Att(data,\"pos\",\"r\"&i,\"col\"),\"internal:Y\");"},
+      {4, u"if(type==3) frn.setPos(getXmlAtt(data,\"pos\",\"r\"&i,\"elemId\"),-1,getXmlAtt(data,\"pos\",\"r\"&i,\"col\"),\"in"
+          u"ternal:Y\",\"val:'\"&getXml(data,\"pos\",\"r\"&i)&\"'\");}"},
+      {3, u"for(var i=0,n=nXml(data,\"setA\");i<n;i++){"},
+      {4, u"if(getXmlAtt(data,\"setA\",\"r\"&i,\"col\")&!\"\")"},
+      {5, u"frn.setAtt(getXmlAtt(data,\"setA\",\"r\"&i,\"elemId\"),getXmlAtt(data,\"setA\",\"r\"&i,\"atrib\"),getXml(data,\"s"
+          u"etA\",\"r\"&i),getXmlAtt(data,\"setA\",\"r\"&i,\"col\"));"},
+      {4, u"else"},
+      {5, u"frn.setAtt(getXmlAtt(data,\"setA\",\"r\"&i,\"elemId\"),getXmlAtt(data,\"setA\",\"r\"&i,\"atrib\"),getXml(data,\"s"
+          u"etA\",\"r\"&i));}"},
+      {2, u"}"},
+      {1, u"}"},
+      {1, u"/*"},
+      {1, u"AUTHOR								DATE				CHANGE"},
+      {1, u"----------------------------------------------------------------------------------------------------"
+          u"--"},
+      {1, u"*/"},
+      {0, u"</script>"},
+      {0, u"</pag>"},
+  });
+}
+
+// Each default of a parameter becomes its expression in Initialize; a range's upper end
+// takes the last day.
+TEST_F(RepScreen, DefaultsTable) {
+  struct Row {
+    Str def, upper, expr;
+  } rows[] = {
+      {u"_z_white", u"0", u"\"\""},
+      {u"_z_year", u"0", u"sys.date(\"year\")"},
+      {u"_z_month", u"0", u"sys.date(\"month\")"},
+      {u"_z_day", u"1", u"sys.date(\"day\")"},
+      {u"_z_dateyear", u"0", u"sys.date(sys.date(\"year\"),1,1)"},
+      {u"_z_dateyear", u"1", u"sys.date(sys.date(\"year\"),12,31)"},
+      {u"_z_datemonth", u"0", u"sys.date(sys.date(\"year\"),sys.date(\"month\"),1)"},
+      {u"_z_datemonth", u"1", u"sys.date(sys.date(\"year\"),sys.date(\"month\"),31)"},
+      {u"_z_date", u"0", u"sys.date()"},
+      {u"_z_Date", u"0", u"\"_z_Date\""},
+      {u"12", u"0", u"\"12\""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(ToUtf8(r.def) + " F=" + ToUtf8(r.upper));
+    const Str t = ScriptOf(u"", u"<p><id>v</id><default>" + r.def + u"</default><F>" + r.upper + u"</F></p>");
+    const Str line = u"\t\t\tfrn.set(\"v\"," + r.expr + u");\r\t\t\tIniRepPage();\r";
+    EXPECT_TRUE(Has(t, line)) << ToUtf8(line) << "\n" << ToUtf8(t.substr(0, 600));
+  }
+}
+
+// With ratioQ: the data go into the movement grids, numbered and with their sums; only a
+// table with sub-tables opens its drill-down; the analyser and the tooltip of a grid.
+TEST_F(RepScreen, RatioGridFunctions) {
+  const Str t = ScriptOf(u"<ratioQ>1</ratioQ><cols><c><col>a</col><data>A</data></c><c><col>b</col><data>A,B</data></c>"
+                         u"<c><col>d</col><data>D</data></c></cols>",
+                         u"<p><id>x</id><field>code</field></p><p><id>y</id></p><p><txt>no id</txt></p>");
+  EXPECT_TRUE(Has(t, u"\r\t\tvar frn,zdb,xmlData,rep,sys;\r"));
+  const size_t from = t.find(u"\t\tfun Consult() {"), to = t.find(u"\t\tfun IniRepPage()");
+  ASSERT_NE(from, Str::npos);
+  ASSERT_NE(to, Str::npos);
+  ExpectLines(t.substr(from, to - from), {
+      {2, u"fun Consult() {"},
+      {3, u"zdb.rst(\"z_data\"); rstXml(xmlData);"},
+      {3, u"zdb.xsp(frn.FileName(),\"GetData\",\"z_data\",frn.dataPag());"},
+      {3, u"if(!Exec(\"z_data\"))return 0;"},
+      {3, u"xmlData=zdb.getNoScp(\"z_data\"); zdb.rst(\"z_data\");"},
+      {3, u"//xmlData=GetData(frn.dataPag());"},
+      {3, u"var tbl;"},
+      {3, u"tbl=getXml(xmlData,\"A\");"},
+      {3, u"for(var i=0,n=nXml(tbl);i<n;i++)setXml(tbl,\"r\" & i,\"_zr\",i);"},
+      {3, u"frn.set(\"mov1\",tbl);"},
+      {3, u"for (var i=0,n=nXmlAtt(tbl);i<n;i++) { frn.setX(getXmlX(tbl,7,i),\"mov1\",\"sum\",getXmlX(tbl,8,i));}"},
+      {3, u"tbl=getXml(xmlData,\"D\");"},
+      {3, u"for(var i=0,n=nXml(tbl);i<n;i++)setXml(tbl,\"r\" & i,\"_zr\",i);"},
+      {3, u"frn.set(\"mov2\",tbl);"},
+      {3, u"for (var i=0,n=nXmlAtt(tbl);i<n;i++) { frn.setX(getXmlX(tbl,7,i),\"mov2\",\"sum\",getXmlX(tbl,8,i));}"},
+      {2, u"}"},
+      {2, u"fun OpenWin1() {"},
+      {3, u"var row=frn.get(\"mov1\",-1,\"_zr\");"},
+      {3, u"var xmlData2=getXmlX(xmlData,\"A\",3,row);"},
+      {3, u"var x=frn.get(\"x\",-1,\"code\"),y=frn.get(\"y\");"},
+      {3, u"frn.dialog(\"RS1\",xmlData2,x,y);"},
+      {2, u"}"},
+      {2, u"fun AnalyzeTable() {"},
+      {3, u"var mov=frn.getPos(); if(mid(mov,0,3)&!\"mov\") mov=\"mov1\";"},
+      {3, u"frn.dialog(\"tableAnalyzer\",mov);"},
+      {2, u"}"},
+      {2, u"fun ShowTooltip() {var tabla = frn.getPos(); frn.set(\"tooltip_\"&tabla,frn.getAtt(tabla,\"tooltip\",frn.getIdI(tabla)));}"},
+  });
 }
 
 }  // namespace
