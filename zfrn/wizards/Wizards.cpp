@@ -5,6 +5,7 @@
 #include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/windows/editor/FileCmds.h"
 #include "zfrn/wizards/report/WzrdRep.h"
+#include "zfrn/wizards/table/WzrdTableW.h"
 #include "zfrn/wizards/web/WzrdDocW.h"
 #include "zfrn/wizards/web/WzrdIndexW.h"
 
@@ -19,6 +20,7 @@ void InstallWizards() {
   w.DocW = [](const zchar* docType, EXml* out, EXml* def) { WzrdDocW(docType, out, def); };
   SetFileCmdWzrd(RunPagWzrd);
   w.Table = [](EXml* result, EXml* args) { WzrdTable(result, args); };
+  w.TableW = [](EXml* result, EXml* args, Zdbs* cnc, const zchar* path) { WzrdTableW(result, args, cnc, path); };
   w.DefTable = [](EXml* result, EXml* page) { WzrdDefTable(result, page); };
   w.Rep = WzrdRep;
   w.IndexW = WzrdIndexW;

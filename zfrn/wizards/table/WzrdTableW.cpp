@@ -1,0 +1,463 @@
+// The web table page: the lists derived from the definition, the page file around the page
+// script, the script's functions with the record statements composed when they run, and
+// the HTML that webPage writes.
+//
+// Index: the definition; statements; the page script; the HTML; the entry.
+#include "zfrn/wizards/table/WzrdTableW.h"
+
+#include <string>
+#include <vector>
+
+#include "xml/EXml.h"
+#include "zfrn/windows/frame/FrnCtx.h"
+#include "zfrn/wizards/WzrdDef.h"
+#include "zfrn/wizards/WzrdOut.h"
+#include "zfrn/wizards/WzrdSql.h"
+#include "zfrn/wizards/catalogue/WzrdWebDocScr.h"
+#include "zfrn/wizards/table/TableDef.h"
+#include "zfrn/wizards/web/WzrdWebBlocks.h"
+#include "zfrn/wizards/web/WzrdWebForm.h"
+#include "zfrn/wizards/web/WzrdWebText.h"
+#include "zfrn/xml/SchemaText.h"
+
+namespace {
+
+using S = std::u16string;
+
+// ==== The definition =======================================================================
+
+struct Def {
+  TblDef d;
+  std::vector<const TblCol*> key;  // positions 1, 2, ... up to the first one missing
+  S index;                         // the first index column, "" when none
+
+  const TblCol& First() const { return *key[0]; }
+};
+
+bool ReadDef(EXml* def, Def& out) {
+  if (!def->GetChild(u"index", 0, 0, 0) || !out.d.Read(def)) return false;
+  for (int p = 1;; ++p) {
+    const TblCol* hit = nullptr;
+    for (const TblCol& c : out.d.cols)
+      if (c.pk == p) {
+        hit = &c;
+        break;
+      }
+    if (!hit) break;
+    out.key.push_back(hit);
+  }
+  if (out.key.empty()) return false;
+  EXml* index = out.d.index;
+  for (size_t j = 0; out.index.empty() && j < index->GetChildCount(nullptr); ++j) {
+    EXml* e = index->GetChildAt(j);
+    for (size_t k = 0; out.index.empty() && k < e->GetChildCount(nullptr); ++k) out.index = e->GetChildAt(k)->GetVal();
+  }
+  return true;
+}
+
+// The row writer's input kind of a column type: text, number (fixed or floating), date.
+int InputKind(int type) {
+  switch (type) {
+    case 1:
+    case 2: return 1;
+    case 3: return 2;
+    default: return 0;
+  }
+}
+
+// ==== Statements ===========================================================================
+// Statements are script expressions composed when the script runs. A key value is the
+// local k_<column> of SrchTbl; a text enters quoted and escaped, a type-1 value bare after
+// SrchTbl has tested it with SqlNum.
+
+S KeyVar(const TblCol& c) { return u"k_" + c.col; }
+
+// The literal of a key value inside a statement literal: '" & insScpScn(v) & "' or " & v & ".
+S KeyLit(const TblCol& c) {
+  return c.type == 1 ? u"\"&" + KeyVar(c) + u"&\"" : u"'\"&insScpScn(" + KeyVar(c) + u")&\"'";
+}
+
+struct Stmts {
+  const Def& f;
+  S table, cols;
+
+  explicit Stmts(const Def& def) : f(def), table(def.d.tbl), cols(def.d.ColList()) {}
+
+  S Select() const { return u"SELECT " + cols + u" FROM " + table; }
+  S Order(bool desc) const {
+    S s = u" ORDER BY ";
+    for (size_t i = 0; i < f.key.size(); ++i) s += (i ? u"," : u"") + f.key[i]->col + (desc ? u" DESC" : u"");
+    return s;
+  }
+  S KeyCond() const {
+    S s;
+    for (size_t i = 0; i < f.key.size(); ++i) s += (i ? u" AND " : u"") + f.key[i]->col + u"=" + KeyLit(*f.key[i]);
+    return s;
+  }
+  // Key columns before i equal, column i past its value (greater or less), for every i.
+  S Step(const zchar* op) const {
+    S s;
+    for (size_t i = 0; i < f.key.size(); ++i) {
+      s += i ? u" OR (" : u"(";
+      for (size_t j = 0; j < i; ++j) s += f.key[j]->col + u"=" + KeyLit(*f.key[j]) + u" AND ";
+      s += f.key[i]->col + op + KeyLit(*f.key[i]) + u")";
+    }
+    return s;
+  }
+  // The statement texts as script literals ("..." with splices).
+  S S2() const { return u"\"" + Select() + u" WHERE " + KeyCond() + Order(false) + u" LIMIT 1\""; }
+  S S3() const {
+    S names, vals;
+    for (size_t i = 0; i < f.key.size(); ++i) {
+      names += (i ? u"," : u"") + f.key[i]->col;
+      vals += (i ? u"," : u"") + KeyLit(*f.key[i]);
+    }
+    return u"\"INSERT INTO " + table + u" (" + names + u") VALUES (" + vals + u")\"";
+  }
+  S S4() const { return u"\"UPDATE " + table + u" SET \"&upd&\" WHERE " + KeyCond() + u"\""; }
+  S S5() const { return u"\"DELETE FROM " + table + u" WHERE " + KeyCond() + u"\""; }
+  S S6() const { return u"\"" + Select() + u" WHERE " + Step(u">") + Order(false) + u" LIMIT 1\""; }
+  S S7() const { return u"\"" + Select() + Order(true) + u" LIMIT 1\""; }
+  S S8() const { return u"\"" + Select() + u" WHERE " + Step(u"<") + Order(true) + u" LIMIT 1\""; }
+  S S9() const { return u"\"" + Select() + Order(false) + u" LIMIT 1\""; }
+  // The search: the first key column and the first index column, or the key alone.
+  S S10() const {
+    const S& k = f.First().col;
+    if (f.index.empty())
+      return u"\"SELECT " + k + u" FROM " + table + u" WHERE " + k + u" LIKE \"&like&\" ORDER BY " + k + u" LIMIT 100\"";
+    return u"\"SELECT " + k + u"," + f.index + u" FROM " + table + u" WHERE " + k + u" LIKE \"&like&\" OR " + f.index +
+           u" LIKE \"&like&\" ORDER BY " + k + u" LIMIT 100\"";
+  }
+};
+
+// ==== The page script ======================================================================
+
+struct PageScript {
+  const Def& f;
+  Stmts st;
+  S o;
+
+  explicit PageScript(const Def& def) : f(def), st(def) {}
+
+  void L(int tabs, const S& text) {
+    o.append(static_cast<size_t>(tabs), u'\t');
+    o += text;
+    o += u'\r';
+  }
+  void Run(int tabs, const S& stmt, const zchar* set = u"dat") {
+    L(tabs, u"cmd=" + stmt + u";");
+    L(tabs, u"zdb.stmt(cmd,\"" + S(set) + u"\");");
+    L(tabs, u"zdb.exec();");
+  }
+  void SessionCheck() {
+    L(3, u"var bOkSes=ValidateSession(eForm,eHeader);");
+    L(3, u"if(!bOkSes){return getXml(bOkSes,\"html\");}");
+  }
+  // Every column of e set from the first row of "dat".
+  void RowToE(int tabs) {
+    for (const TblCol& c : f.d.cols) L(tabs, u"setXml(e,\"" + c.col + u"\",zdb.get(\"dat\",\"r0\",\"" + c.col + u"\"));");
+  }
+
+  void Head(const S& title) {
+    L(1, u"InstallDriver(\"ZDB8\");");
+    L(1, u"class Main {");
+    L(2, u"var sys,frn,zdb;");
+    L(2, u"var bSession,br;");
+    L(2, u"fun Main(){");
+    L(3, u"sys=new SYS; frn=new FRNT; zdb=new ZDB;");
+    L(3, u"zdb.connect(); // the page's own database");
+    L(3, u"bSession=0; // every request asks the portal");
+    L(3, u"br=\"\\#013\\#010\"; // line break of the framed page");
+    L(2, u"}");
+    L(2, u"fun webF(eForm,eHeader){");
+    SessionCheck();
+    L(3, u"var e, xmlParams, res;");
+    L(3, u"setXml(xmlParams,\"title\",\"" + title + u"\"); // the template's page title");
+    L(3, u"zdb.rst(\"datWebTemplate\");");
+    L(3, u"zdb.xsp(\"zw_webUtilH5.zpl\",\"WebTemplate\",\"datWebTemplate\",xmlParams);");
+    L(3, u"zdb.exec();");
+    L(3, u"addXml(e,zdb.getNoScp(\"datWebTemplate\",\"header\"));");
+    L(3, u"addXml(e,zdb.getNoScp(\"datWebTemplate\",\"contentIni\"));");
+    L(3, u"addXml(e,\"<iframe id='iframe2' name='iframe_a' src='/" + f.d.tbl +
+             u"W.zpl/webPage' width='100%' height='800px' style='border:none;'></iframe>\");");
+    L(3, u"addXml(e,zdb.getNoScp(\"datWebTemplate\",\"contentEnd\"));");
+    L(3, u"addXml(e,zdb.getNoScp(\"datWebTemplate\",\"footer\"));");
+    L(3, u"res=catXml(e,br);");
+    L(3, u"return res;");
+    L(2, u"}");
+    L(2, u"fun ValidateSession(eForm,eHeader){");
+    L(3, u"if (bSession) return 1;");
+    L(3, u"zdb.rst(\"datValidSession\");");
+    L(3, u"// the portal's sessions carry no roles: any valid session reads and writes");
+    L(3, u"zdb.xsp(\"zw_webUtilH5.zpl\",\"ValidSession\",\"datValidSession\",getXml(eForm,\"z_user\"),"
+         u"getXml(eForm,\"z_sessionID\"),getXml(eHeader,\"Cookie\"));");
+    L(3, u"zdb.exec();");
+    L(3, u"if (!zdb.get(\"datValidSession\",\"ok\")) {");
+    L(4, u"var res=0;");
+    L(4, u"setXml(res,\"0\");");
+    L(4, u"setXml(res,\"html\",zdb.getNoScp(\"datValidSession\",\"html\"));");
+    L(4, u"return res;");
+    L(3, u"}");
+    L(3, u"return 1;");
+    L(2, u"}");
+  }
+
+  void WebPageHead() {
+    L(2, u"fun webPage(eForm,eHeader){");
+    SessionCheck();
+    L(3, u"var e,pag,str=getXml(eForm,\"data\"),e2; str=delScpScn(str); setXmlJson(e2,str);");
+    L(3, u"var _z_srv=getXml(e2,\"z_source\");");
+    L(3, u"if (_z_srv&!\"\") _z_srv=\"/z_srv_\"&webHtmlEnc(_z_srv);");
+    L(3, u"zdb.rst(\"z_data\");zdb.rst(\"z_datAF\");");
+    L(3, u"var value=getXml(eForm,\"value\");");
+    const S& k = f.First().col;
+    L(3, u"var cmd=\"" + st.Select() + u" ORDER BY " + k + u" LIMIT 1\";");
+    L(3, u"if (value&!\"\") cmd=\"" + st.Select() + u" WHERE " + k + u"='\"&insScpScn(delScpScn(value))&\"' ORDER BY " +
+             k + u" LIMIT 1\";");
+    L(3, u"zdb.stmt(cmd,\"z_data\");");
+    L(3, u"if(!zdb.exec()) {");
+    L(3, u"  addXml(e,\"<!DOCTYPE html>\");");
+    L(3, u"  addXml(e,\"<html lang='en-US'>\");");
+    L(3, u"  addXml(e,\"  <head>Server not found</head>\");");
+    L(3, u"  addXml(e,\"</html>\");");
+    L(3, u"  var res;");
+    L(3, u"  pag=catXml(e,\"\\#013\\#010\");");
+    L(3, u"  pag=delScpScn(pag);");
+    L(3, u"  setXml(res,pag);");
+    L(3, u"  return res;");
+    L(3, u"}");
+  }
+
+  void WebPageEnd() {
+    L(3, u"var res;");
+    L(3, u"pag=catXml(e,\"\\#013\\#010\");");
+    o += u"//\t\t\tpag=catXml(e,\"_z_compact\");\r";
+    L(3, u"pag=delScpScn(pag);");
+    L(3, u"setXml(res,pag);");
+    L(3, u"return res;");
+    L(2, u"}");
+    L(2, u"fun Page(eForm,eHeader){");
+    L(3, u"var res=webPage(eForm,eHeader);");
+    L(3, u"var str=getXmlJson(res,\"\");");
+    L(3, u"setXml(res,str);");
+    L(3, u"return res;");
+    L(2, u"}");
+  }
+
+  // mode -> "update" | "match" | "nxt" | "del" | "prv" | "ini" | "end"; anything else empty.
+  void SrchTbl() {
+    L(2, u"fun SrchTbl(mode,ee){");
+    L(3, u"var res,e;");
+    for (const TblCol& c : f.d.cols)
+      if (c.pk) L(3, u"var " + KeyVar(c) + u"=getXml(ee,\"" + c.col + u"\");");
+    // A type-1 key value that is no number sends no statement that names the key.
+    S num;
+    for (const TblCol* c : f.key)
+      if (c->type == 1) num += (num.empty() ? u"" : u"&&") + S(u"SqlNum(") + KeyVar(*c) + u")";
+    L(3, u"var bNum=" + (num.empty() ? S(u"1") : num) + u";");
+    L(3, u"var cmd;");
+    L(3, u"if (mode&=\"update\") {");
+    L(4, u"var field=getXml(ee,\"field\");");
+    L(4, u"var value=getXml(ee,\"value\");");
+    L(4, u"var upd=\"\";");
+    for (const TblCol& c : f.d.cols) {
+      if (c.type == 1)
+        L(4, u"if (field&=\"" + c.col + u"\") { if (SqlNum(value)) upd=\"" + c.col + u"=\"&value; }");
+      else
+        L(4, u"if (field&=\"" + c.col + u"\") upd=\"" + c.col + u"='\"&insScpScn(value)&\"'\";");
+    }
+    L(4, u"if ((upd&=\"\")||(!bNum)) { setXml(res,\"\"); return res; }");
+    Run(4, st.S2());
+    L(4, u"if (!zdb.N(\"dat\")) {");
+    Run(5, st.S3());
+    L(4, u"}");
+    L(4, u"zdb.rst(\"dat\");");
+    Run(4, st.S4());
+    L(4, u"setXml(res,\"\");");
+    L(4, u"return res;");
+    L(3, u"}");
+    L(3, u"if ((mode&!\"match\")&&(mode&!\"nxt\")&&(mode&!\"prv\")&&(mode&!\"ini\")&&(mode&!\"end\")&&(mode&!\"del\")) "
+         u"{ setXml(res,\"\"); return res; }");
+    L(3, u"if ((!bNum)&&(mode&!\"ini\")&&(mode&!\"end\")) { setXml(res,\"\"); return res; }");
+    L(3, u"zdb.rst(\"dat\");");
+    L(3, u"if (mode&=\"match\") {");
+    Run(4, st.S2());
+    L(4, u"if (!zdb.N(\"dat\")) {");
+    for (const TblCol& c : f.d.cols)
+      L(5, u"setXml(e,\"" + c.col + u"\"," + (c.pk ? KeyVar(c) : S(u"\"\"")) + u");");
+    L(5, u"return e;");
+    L(4, u"}");
+    L(3, u"}");
+    L(3, u"if ((mode&=\"nxt\")||(mode&=\"del\")) {");
+    L(4, u"if (mode&=\"del\") {");
+    Run(5, st.S5());
+    L(5, u"zdb.rst(\"dat\");");
+    L(4, u"}");
+    Run(4, st.S6());
+    L(4, u"if (!zdb.N(\"dat\")) {");
+    Run(5, st.S7());
+    L(4, u"}");
+    L(3, u"}");
+    L(3, u"if (mode&=\"prv\") {");
+    Run(4, st.S8());
+    L(4, u"if (!zdb.N(\"dat\")) {");
+    Run(5, st.S9());
+    L(4, u"}");
+    L(3, u"}");
+    L(3, u"if (mode&=\"ini\") {");
+    Run(4, st.S9());
+    L(3, u"}");
+    L(3, u"if (mode&=\"end\") {");
+    Run(4, st.S7());
+    L(3, u"}");
+    RowToE(3);
+    L(3, u"return e;");
+    L(2, u"}");
+  }
+  void Server() {
+    L(2, u"fun Server(eForm,eHeader){");
+    SessionCheck();
+    L(3, u"var e,eR,mode=getXml(eForm,\"mode\"),str=getXml(eForm,\"data\"); str=delScpScn(str); setXmlJson(e,str);");
+    L(3, u"if (mode&=\"search\") eR=Search(e);");
+    L(3, u"if (mode&=\"match\"||mode&=\"update\"||mode&=\"ini\"||mode&=\"prv\"||mode&=\"nxt\"||mode&=\"end\"||"
+         u"mode&=\"del\") eR=SrchTbl(mode,e);");
+    L(3, u"var res; str=getXmlJson(eR,\"\");");
+    L(3, u"setXml(res,str); return res;");
+    L(2, u"}");
+  }
+
+  void Search() {
+    const S& k = f.First().col;
+    const S& d = f.index.empty() ? k : f.index;
+    L(2, u"fun Search(eIn){");
+    L(3, u"var e,res,str=getXml(eIn,\"val\"),like=SqlLike(str),cmd=" + st.S10() + u";");
+    L(3, u"zdb.stmt(cmd,\"dat\");");
+    L(3, u"zdb.exec();");
+    L(3, u"for(var i=0,n=zdb.N(\"dat\");i<n;i++) {");
+    L(4, u"setXmlAtt(e,\"doc\",\"r\"&i,\"code\",zdb.get(\"dat\",\"r\"&i,\"" + k + u"\"));");
+    if (f.index.empty())
+      L(4, u"setXmlAtt(e,\"doc\",\"r\"&i,\"dscr\",zdb.get(\"dat\",\"r\"&i,\"" + k + u"\"));");
+    else
+      L(4, u"setXmlAtt(e,\"doc\",\"r\"&i,\"dscr\",zdb.get(\"dat\",\"r\"&i,\"" + k + u"\")&\"-\"&zdb.get(\"dat\",\"r\"&i,\"" +
+               d + u"\"));");
+    L(3, u"}");
+    L(3, u"return e;");
+    L(2, u"}");
+    // The LIKE pattern of a text searched literally: %, _ and \ escaped for LIKE, the whole
+    // between % wildcards, as a quoted SQL text in the backslash form.
+    L(2, u"fun SqlLike(v){");
+    L(3, u"var n=strlen(v), i=0, c=\"\", r=\"'%\";");
+    L(3, u"while (i<n) {");
+    L(4, u"c=mid(v,i,1);");
+    L(4, u"if (c&=\"\\#092\") r=r&\"\\\\\\\\\"; else if (c&=\"%\") r=r&\"\\\\%\"; else if (c&=\"_\") r=r&\"\\\\_\"; "
+         u"else if (c&=\"'\") r=r&\"\\'\"; else r=r&c;");
+    L(4, u"i++;");
+    L(3, u"}");
+    L(3, u"return r&\"%'\";");
+    L(2, u"}");
+    WzrdOut num;
+    WzrdSqlNumFun(num, 2);
+    o += num.Txt();
+  }
+};
+
+// ==== The HTML =============================================================================
+
+void Html(const Def& f, EXml* fields, EXml* keys, S& o) {
+  const TblDef& d = f.d;
+  WzrdWebLine(o, u"<!DOCTYPE html>");
+  WzrdWebLine(o, u"<html lang='en-US'>");
+  WzrdWebLine(o, u"<head>");
+  {
+    WzrdWebLn ln(o);
+    ln << u"  <title>";
+    ln.Html(d.dscr.c_str()) << u"</title>";
+  }
+  WzrdWebLine(o, u"  <style>");
+  WzrdWebCss(o);
+  WzrdWebLine(o, u"  </style>");
+  WzrdWebLine(o, u"</head>");
+  WzrdWebLine(o, u"<body onresize='Resize()'>");
+  WzrdWebDocScr(o, fields, keys, d.tbl.c_str(), f.First().col.c_str(), 0);
+  WzrdWebLine(o, u"  <div class='Total Transparent'>");
+  WzrdWebLine(o, u"  <div id='totalh' class='TotalH'>");
+  WzrdWebLine(o, u"  <div id='totalv' class='TotalV Table Gray Shadow'>");
+  WzrdWebLine(o, u"  <div class='Caption GrayS'>");
+  WzrdWebToolBar(o, d.dscr.c_str(), 1, 1, 1, 1, 1, 1, 1);
+  WzrdWebLine(o, u"  </div>");
+  WzrdWebLine(o, u"  <div class='RowGrp Gray'>");
+  WzrdWebLine(o, u"    <div class='Row Gray'>");
+  WzrdWebLine(o, u"    <div class='Cell Gray'>");
+  WzrdWebLine(o, u"      <div class='Table WhiteS' style='padding:10px 0px 10px 0px;'>");
+  bool first = true;
+  for (const TblCol& c : d.cols) {
+    if (!c.dscr2.empty()) {
+      WzrdWebLn ln(o);
+      ln << u"        <div class='Row help'><div class='Cell pHelp WhiteCell'></div></div>"
+            u"<div class='Row help'><div class='Cell pHelp WhiteCell'></div><div class='Cell pHelp'>";
+      o += u"\" & ";
+      WzrdWebTr(c.dscr2.c_str(), o);
+      o += u" & \"";
+      ln << u"</div></div>";
+    }
+    WzrdWebRowInp(c.col.c_str(), InputKind(c.type), c.label.c_str(), nullptr, nullptr, 0, 0, c.pk != 0 || !c.tbl.empty(),
+                  c.tbl.empty() ? nullptr : c.tbl.c_str(), o, 4, 1, 0, c.nc.c_str(), first);
+    first = false;
+  }
+  WzrdWebLine(o, u"      </div>");
+  WzrdWebLine(o, u"    </div>");
+  for (int i = 0; i < 5; ++i) WzrdWebLine(o, u"  </div>");
+  WzrdWebSearchDlg(o);
+  WzrdWebDlgDiv(o);
+  WzrdWebFrameDiv(o);
+  WzrdWebLine(o, u"  <script>doc.ini();</script>");
+  WzrdWebLine(o, u"</body>");
+  WzrdWebLine(o, u"</html>");
+}
+
+}  // namespace
+
+// ==== The entry ============================================================================
+
+int WzrdTableW(EXml* result, EXml* args, Zdbs*, const zchar*) {
+  EXml* def = args && result ? args->GetChildAt(1) : nullptr;
+  if (!def) return 0;
+  try {
+    Def f;
+    if (!ReadDef(def, f)) return 0;
+    WzrdElm fields(Frn().xml), keys(Frn().xml);
+    if (!fields || !keys) return 0;
+    int n = 0;
+    for (const TblCol& c : f.d.cols) {
+      EXml* e = fields->AddChildByCode(u'r', n++, c.col.c_str());
+      e->SetAttVal(u"tbl2", c.tbl.c_str());
+      e->SetAttVal(u"tblPg", c.tbl.c_str());
+    }
+    n = 0;
+    for (const TblCol* k : f.key) keys->AddChildByCode(u'r', n++, k->col.c_str());
+
+    const S& dscr = f.d.dscr;
+    WzrdOut w(100000);
+    w.Raw(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>").Eol();
+    w.Open(u"pag").Att(u"xmlns", kPageNamespace).Att(u"tit", dscr).End().Eol();
+    w.Open(u"grp").Att(u"dim", u"1,-1,10,20").Att(u"unfont", u"0").Att(u"tit", dscr).Att(u"style", u"MainGrp").End();
+    w.Empty(u"br").Empty(u"sp").Open(u"txt").End().Xml(dscr).Close(u"txt").Empty(u"br").Close(u"grp").Eol();
+    w.Raw(u"<script>").BeginCData().Eol();
+    PageScript s(f);
+    s.Head(WzrdWebHtml(dscr.c_str()));
+    s.WebPageHead();
+    Html(f, fields.Get(), keys.Get(), s.o);
+    s.WebPageEnd();
+    s.SrchTbl();
+    s.Server();
+    s.Search();
+    s.L(1, u"}");
+    w.Raw(s.o);
+    w.EndCData().Raw(u"</script>").Eol();
+    w.Close(u"pag").Eol();
+    result->SetVal(w.Txt().c_str());
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
