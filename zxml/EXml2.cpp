@@ -135,8 +135,15 @@ void Doom(std::vector<EXml2*>& doomed, EXml2* e) {
 ElmData::~ElmData() {
   for (AXml2* a : atts) delete a;
   delete cache;
-  // Children are taken apart through a list instead of recursion, so that a deep chain
-  // cannot exhaust the stack.
+  // Leaf children go at once; any deeper tree is taken apart through a list instead of
+  // recursion, so that a deep chain cannot exhaust the stack.
+  bool leaves = true;
+  for (const Kid& k : kids) leaves = leaves && !k.elm->data_;
+  if (leaves) {
+    for (Kid& k : kids) delete k.elm;
+    kids.clear();
+    return;
+  }
   std::vector<EXml2*> doomed;
   for (Kid& k : kids) Doom(doomed, k.elm);
   kids.clear();
@@ -224,6 +231,7 @@ void EXml2::CopyAttsExact(EXml* src) {
 void EXml2::FillCopy(EXml* src) {
   name_ = CopyTxt(src->GetNameOrNull());
   val_ = CopyTxt(src->GetValOrNull());
+  if (!src->GetAttCount() && !src->GetChildCount(nullptr) && !src->GetUserData()) return;
   struct Job {
     EXml* from;
     EXml2* to;  // named and valued already

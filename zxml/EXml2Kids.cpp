@@ -290,6 +290,11 @@ void EXml2::SetChildNameAt(size_t index, const zchar* newName) {
 }
 
 void EXml2::SetChildAt(size_t index, EXml* src) {
+  // A leaf appended is copied straight into its place: no placeholder named first.
+  if (index == KidCount() && src && src != this && !src->GetChildCount(nullptr)) {
+    NoThrow([&] { AppendKid(NewCopy(src)); });
+    return;
+  }
   EXml* kid = GetOrAddChildAt(index);
   if (!kid) return;
   NoThrow([&] {
@@ -301,14 +306,26 @@ void EXml2::SetChildAt(size_t index, EXml* src) {
 
 // ---- Deleting ---------------------------------------------------------------------------------
 
+namespace {
+constexpr size_t kKeptKids = 8;
+}  // namespace
+
 void EXml2::DelChildren() {
   if (!data_) return;
   ElmData& d = *data_;
+  d.sharedName.clear();
+  d.nameState = 0;
+  // A short list keeps its room and its index's, so that a list refilled call after call
+  // (a command's arguments) allocates nothing; a long one lets go of them.
+  if (d.kids.capacity() <= kKeptKids) {
+    d.kidIdx.Clear();
+    for (ElmData::Kid& k : d.kids) delete k.elm;
+    d.kids.clear();
+    return;
+  }
   d.kidIdx = ChildIndex();
   std::vector<ElmData::Kid> kids;
   kids.swap(d.kids);
-  d.sharedName.clear();
-  d.nameState = 0;
   for (ElmData::Kid& k : kids) delete k.elm;
 }
 

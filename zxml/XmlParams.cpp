@@ -107,6 +107,11 @@ std::u16string Unescaped(View v) {
 // stack.
 template <class Visit>
 void EXml2::EachValue(Visit visit) {
+  if (!KidCount()) {
+    visit(static_cast<AXml2*>(this));
+    for (size_t i = 0; i < GetAttCount(); ++i) visit(data_->atts[i]);
+    return;
+  }
   std::vector<EXml2*> todo{this};
   while (!todo.empty()) {
     EXml2* e = todo.back();

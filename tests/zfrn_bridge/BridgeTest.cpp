@@ -33,6 +33,20 @@ TEST_F(BridgeTest, ValuesFallBackOnTheVariableStore) {
   EXPECT_EQ(e->seen[0].value, u"5");
 }
 
+// The frame sees texts unescaped and the script gets the frame's answers escaped, whether
+// a text holds characters of the backslash set or not.
+TEST_F(BridgeTest, TextsCrossTheBridgeUnescapedAndComeBackEscaped) {
+  MakePage(u"frn.set(\"a\", \"p\\\\q\", \"b\", \"plain\"); x=frn.get(\"a\"); frn.set(\"c\", x); "
+           u"y=frn.get(\"e\"); frn.set(\"d\", y); frn.set(\"f\", frn.get(\"b\"));");
+  ValElm* e = AddVal(u"e");
+  e->answer = u"r\\\"s";
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"a"), u"p\\q");
+  EXPECT_EQ(Var(u"c"), u"p\\q");
+  EXPECT_EQ(Var(u"d"), u"r\\\"s");
+  EXPECT_EQ(Var(u"f"), u"plain");
+}
+
 // Every value command, the mode it asks with and what it hands over.
 TEST_F(BridgeTest, EachValueCommandUsesItsMode) {
   struct Row {

@@ -321,6 +321,32 @@ TEST(Children, GetOrAddChildAtAndSetChildAt) {
   EXPECT_EQ(e->GetChild(u"z", 1, 0, 0), e->GetChildAt(4));
 }
 
+// A short list emptied and refilled many times over (a command's argument list) keeps its
+// room: its name index must forget the old children and find only the new ones.
+TEST(Children, ARefilledShortListFindsOnlyItsNewChildren) {
+  Elm e = NewElm();
+  Elm leaf = NewElm(u"b", u"2");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    e->AddChild(u"a", u"1");
+    e->SetChildAt(1, leaf.get());
+    e->SetChildAt(2, e->GetChildAt(0));
+    EXPECT_EQ(Kids(e.get()), "a=1 b=2 a=1");
+    EXPECT_EQ(e->GetChild(u"a", 1, 0, 0), e->GetChildAt(2));
+    EXPECT_EQ(e->GetChild(u"b", 0, 0, 0), e->GetChildAt(1));
+    e->DelChildren();
+    EXPECT_EQ(e->GetChildCount(nullptr), 0u);
+    EXPECT_EQ(e->GetChild(u"a", 0, 0, 0), nullptr);
+    e->AddChild(u"c", nullptr);
+    EXPECT_EQ(e->GetChild(u"c", 0, 0, 0), e->GetChildAt(0));
+    EXPECT_EQ(e->GetChild(u"b", 0, 0, 0), nullptr);
+    e->DelChildren();
+  }
+  // An element set as its own next child is copied with that child already in place.
+  e->SetChildAt(0, e.get());
+  EXPECT_EQ(Tree(e.get()), "~{~{r0}}");
+}
+
 TEST(Children, RefusesToGrowWithoutBound) {
   // An index or occurrence that came from -1 must not append children until memory runs out.
   Elm e = NewElm();

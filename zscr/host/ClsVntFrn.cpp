@@ -21,11 +21,35 @@ void ObjVntFrn::BeginCall(const zchar* method) {
   else b->SetFrnCmd(page_, method);
 }
 
+namespace {
+
+// Neither children nor attributes, and no backslash in the value: unescaping leaves it as
+// it is.
+bool PlainLeaf(EXml* e) {
+  if (e->GetAttCount() || e->GetChildCount(nullptr)) return false;
+  for (const zchar* p = e->GetVal(); *p; ++p)
+    if (*p == u'\\') return false;
+  return true;
+}
+
+// Nothing in it at all: what a fresh element holds.
+bool Blank(EXml* e) {
+  return !e->GetNameOrNull() && !e->GetValOrNull() && !e->GetAttCount() &&
+         !e->GetChildCount(nullptr) && !e->GetUserData();
+}
+
+}  // namespace
+
 void ObjVntFrn::AddArg(EXml* arg) {
   MnjFrnScr* b = ScrBridge();
   if (!b || !arg) return;
   if (owner_) {
     b->AddFrnArgP(page_, arg);
+    return;
+  }
+  // The frame copies what it is given: a plain text needs no unescaped copy of its own.
+  if (PlainLeaf(arg)) {
+    b->AddFrnArg(page_, arg);
     return;
   }
   EXml* copy = ScrNvoElmCopy(arg);
@@ -41,6 +65,12 @@ int ObjVntFrn::Invoke(int mode, int restart, int* done, int* wait, int* steps, S
   MnjFrnScr* b = ScrBridge();
   if (!b) return 1;
   if (owner_) return b->ExecFrnCmdP(mode, restart, done, wait, steps, debug, page_, result);
+  // A blank result is what a fresh reply would be: the frame writes it in place.
+  if (result && Blank(result)) {
+    const int r = b->ExecFrnCmd(mode, restart, done, wait, steps, debug, page_, result);
+    result->EscTree();
+    return r;
+  }
   EXml* reply = ScrNvoElm();
   if (!reply) return 0;
   const int r = b->ExecFrnCmd(mode, restart, done, wait, steps, debug, page_, reply);

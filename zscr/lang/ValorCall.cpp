@@ -517,7 +517,8 @@ int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   St(f, kMOk) = St(f, kMOk) && r;
   Variable& val = Cl(f, 0);
   val.Clear();
-  if (scratch) {
+  if (scratch && val.AdoptXml(scratch)) scratch = nullptr;
+  else if (scratch) {
     if (EXml* e = val.GetXml(1)) e->Copy(scratch);
   }
   ScrDelElm(scratch);

@@ -304,6 +304,14 @@ EXml* Variable::GetXml(int create) {
   return v->elm_;
 }
 
+bool Variable::AdoptXml(EXml* elm) {
+  Variable* v = this;
+  for (int hops = 0; v->byRef_ && v->link_ && hops < 64; ++hops) v = v->link_;
+  if (v->elm_) return false;
+  v->elm_ = elm;
+  return true;
+}
+
 int Variable::HasMethod(const zchar* name) { return ClsHasMethod(objCls_, name); }
 
 int Variable::ClsHasMethod(Script* cls, const zchar* name) {

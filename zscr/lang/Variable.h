@@ -102,6 +102,9 @@ public:
   bool IsSettled() const { return settled_; }
   // The element, following by-reference links; create 1 makes one when missing.
   EXml* GetXml(int create);
+  // GetXml(1)->Copy(elm) without the copy: the cell at the end of the links takes elm when
+  // it holds no element yet (true), else nothing changes (false).
+  bool AdoptXml(EXml* elm);
   int HasMethod(const zchar* name);    // the bound class has that method
   static int ClsHasMethod(Script* cls, const zchar* name);  // cls (may be null) has that method
 

@@ -2,6 +2,7 @@
 // and the name index over every family of commands.
 #include "zfrn/pages/bridge/FrnCmd.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -118,6 +119,13 @@ FrnCmdFn FindFrnCmd(const zchar* name) {
     }
     return m;
   }();
+  // A script calls one command many times over: the last name found is kept.
+  thread_local std::u16string lastName;
+  thread_local FrnCmdFn lastFn = nullptr;
+  if (lastFn && lastName == name) return lastFn;
   auto it = index.find(name);
-  return it == index.end() ? nullptr : it->second;
+  if (it == index.end()) return nullptr;
+  lastName = name;
+  lastFn = it->second;
+  return lastFn;
 }

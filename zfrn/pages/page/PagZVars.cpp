@@ -71,7 +71,10 @@ std::u16string ReadWhole(const std::u16string& path, uint32_t* crc) {
 
 void PagZ::SetCmdName(const zchar* name) {
   CmdName = Or(name);
-  if (ArgLst) ArgLst->Clear();
+  if (!ArgLst) return;
+  // A bare list lets go of its arguments only and keeps its room for the next command's.
+  if (ArgLst->GetValOrNull() || ArgLst->GetAttCount() || ArgLst->GetUserData()) ArgLst->Clear();
+  else ArgLst->DelChildren();
 }
 
 int PagZ::GetVarCount(EXml* result, EXml* args) {
