@@ -282,9 +282,11 @@ struct PageScript {
     L(3, u"zdb.rst(\"dat\");");
     L(3, u"if (mode&=\"match\") {");
     Run(4, st.S2());
+    // The answer's values are in the backslash form that the JSON writer removes; the
+    // posted keys were read out of it, so they go back in.
     L(4, u"if (!zdb.N(\"dat\")) {");
     for (const TblCol& c : f.d.cols)
-      L(5, u"setXml(e,\"" + c.col + u"\"," + (c.pk ? KeyVar(c) : S(u"\"\"")) + u");");
+      L(5, u"setXml(e,\"" + c.col + u"\"," + (c.pk ? u"insScpScn(" + KeyVar(c) + u")" : S(u"\"\"")) + u");");
     L(5, u"return e;");
     L(4, u"}");
     L(3, u"}");
