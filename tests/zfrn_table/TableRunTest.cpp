@@ -8,15 +8,10 @@
 #include <memory>
 #include <thread>
 
-#include "support/ErrBridge.h"
-#include "support/MariaDb.h"
-#include "support/NetCnc.h"
-#include "support/SqlPeer.h"
-#include "support/SrvPeer.h"
 #include "zfrn/wizards/Wizards.h"
-#include "zfrn_bridge/BridgeFixture.h"
 #include "zfrn_table/TableDefs.h"
 #include "zfrn_table/TableFixture.h"
+#include "zfrn_table/WzrdRunFixture.h"
 
 namespace {
 
@@ -27,65 +22,8 @@ const std::u16string kStock = Def(
     u"<r><a>z</a><b>0</b><n>third</n></r></data>",
     u"stock");
 
-class TableRun : public BridgeTest {
+class TableRun : public WzrdRunTest {
 protected:
-  static void SetUpTestSuite() { db_ = new MariaDb(); }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
-  void SetUp() override {
-    BridgeTest::SetUp();
-    // The database class library keeps the first host record it is given for the process.
-    static HostCtx* process = [] {
-      auto* h = new HostCtx{};
-      static XmlTbl xml{};  // trees sent over real connections
-      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
-      h->Api = LinkedApi().Tbl();
-      h->Xml = &xml;
-      h->Cnc = &NetCnc();
-      return h;
-    }();
-    Frn().host = process;
-    // So does it keep the first engine's driver: the suite keeps one engine, made on the
-    // bridge of the suite, for all its tests.
-    Frn().bridge = &Errs();
-    Errs().errors.clear();
-    Engine& e = Kept();
-    if (e.scr) {
-      Frn().scr = e.scr;
-      Frn().scrLib = e.lib;
-      Frn().nvoMnjScr = e.nvo;
-      Frn().delMnjScr = e.del;
-    }
-    ASSERT_TRUE(db_->Ok()) << db_->Error();
-    peer = std::make_unique<SqlPeer>(*db_);
-    ASSERT_TRUE(peer->Ok());
-    peer->Attach(srv);
-    wnd.srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
-  }
-  void TearDown() override {
-    pag.reset();  // the page's database object closes its connection first
-    FrnCtx& f = Frn();
-    if (f.scr) Kept() = Engine{f.scr, f.scrLib, f.nvoMnjScr, f.delMnjScr};
-    f.scr = nullptr;
-    f.scrLib = nullptr;
-    BridgeTest::TearDown();
-  }
-  struct Engine {
-    MnjScr* scr = nullptr;
-    void* lib = nullptr;
-    NvoMnjScrFn nvo = nullptr;
-    DelMnjScrFn del = nullptr;
-  };
-  static Engine& Kept() {
-    static Engine e;
-    return e;
-  }
-  static ErrBridge& Errs() {
-    static ErrBridge* b = new ErrBridge();  // the engine keeps it to the end of the process
-    return *b;
-  }
   std::u16string Gen(const std::u16string& def) {
     XmlPtr args = WzrdArgs(u"table", def);
     XmlPtr result(LinkedXml().NvoElm());
@@ -103,58 +41,11 @@ protected:
       if (std::u16string(d->GetChildAt(i)->GetName()) != u"stmt") continue;
       ASSERT_TRUE(db_->Run(std::u16string(d->GetChildAt(i)->GetVal()))) << db_->Error();
     }
-    pag = ZPage(text);
-    ASSERT_NE(pag->ScrObj, nullptr) << "the script compiles";
-    for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
-    ASSERT_EQ(Frn().scr->RunMain(pag->ScrObj, nullptr), 1);
-  }
-  // Runs a function of the page's script to its end, resuming while it waits for the
-  // server; a message box is answered with `answer` and its text kept in `shown`.
-  void Call(const std::u16string& call, const zchar* answer = u"1") {
-    MnjScr* mgr = Frn().scr;
-    int done = 0, steps = 0;
-    mgr->ExecFun(pag->ScrObj, call.c_str(), 0, 1, &done, &steps, nullptr, nullptr, nullptr, nullptr);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done && std::chrono::steady_clock::now() < until) {
-      for (const Posted& p : Actions()) {
-        if (p.code != 12) continue;
-        shown.push_back(p.p[0]);
-        wnd.SetVntRet(answer);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      mgr->ExecFun(pag->ScrObj, nullptr, 0, 0, &done, &steps, nullptr, nullptr, nullptr, nullptr);
-    }
-    EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
-    for (const Posted& p : Actions())
-      if (p.code == 12) shown.push_back(p.p[0]);
-  }
-  // The page's input fields (ZOinp.so beside the test program) hold the values the script
-  // reads and writes through frn.get and frn.set; a name without a field is a variable.
-  void Set(const zchar* id, const std::u16string& v) {
-    if (Base* e = Base::FindElmById(pag.get(), id)) e->SetVal(v.c_str());
-    else pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str());
-  }
-  std::u16string Field(const zchar* id) {
-    Base* e = Base::FindElmById(pag.get(), id);
-    if (!e) return Var(id);
-    const zchar* v = e->GetVal(0, 0, 0);
-    return v ? v : u"";
+    OpenPage(text);
   }
   std::u16string Row() { return Field(u"a") + u"|" + Field(u"b") + u"|" + Field(u"n"); }
-  std::vector<std::string> Stored(const std::u16string& where) {
-    MariaDb::Rows rows;
-    EXPECT_TRUE(db_->Run(u"SELECT n FROM stock WHERE " + where, &rows)) << db_->Error();
-    std::vector<std::string> out;
-    for (auto& r : rows) out.push_back(r.empty() ? "" : r[0]);
-    return out;
-  }
-
-  static MariaDb* db_;
-  SrvPeer srv;
-  std::unique_ptr<SqlPeer> peer;
-  std::vector<std::u16string> shown;  // texts of the message boxes
+  std::vector<std::string> Stored(const std::u16string& where) { return Query(u"SELECT n FROM stock WHERE " + where); }
 };
-MariaDb* TableRun::db_ = nullptr;
 
 TEST_F(TableRun, ScriptsOfEveryKindCompile) {
   const std::u16string defs[] = {

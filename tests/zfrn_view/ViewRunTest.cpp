@@ -2,78 +2,21 @@
 // runs against the database class talking to the tests' server, whose exec hook runs the
 // statements in MariaDB. The field values live in the page's input fields (ZOinp.so beside
 // the test program) or, for the kinds whose controls are not built, in its variables.
-#include <chrono>
-#include <memory>
-#include <thread>
-
-#include "support/ErrBridge.h"
-#include "support/MariaDb.h"
-#include "support/NetCnc.h"
-#include "support/SqlPeer.h"
-#include "support/SrvPeer.h"
 #include "zfrn/wizards/Wizards.h"
-#include "zfrn_bridge/BridgeFixture.h"
+#include "zfrn_table/WzrdRunFixture.h"
 #include "zfrn_view/ViewFixture.h"
 
 namespace {
 
-class ViewRun : public BridgeTest {
+// Two text keys whose values hold apostrophes and backslashes, a note, a column with a
+// default for inserts, and a quantity that the deletion check takes bare.
+const std::u16string kStock = View(
+    Col(u"a", u"inp", u"<pk>1</pk><nc>20</nc>") + Col(u"b", u"inp", u"<pk>2</pk><nc>20</nc>") + Col(u"n", u"inp", u"<nc>20</nc>") +
+        Col(u"d", u"inp", u"<nc>20</nc><defView>it's \\</defView>") + Col(u"q", u"inp", u"<nc>20</nc>"),
+    u"<vfyDelSql>SELECT a FROM moves WHERE a=@a AND q=@q@</vfyDelSql>", u"stock");
+
+class ViewRun : public WzrdRunTest {
 protected:
-  static void SetUpTestSuite() { db_ = new MariaDb(); }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
-  void SetUp() override {
-    BridgeTest::SetUp();
-    // The database class library keeps the first host record it is given for the process.
-    static HostCtx* process = [] {
-      auto* h = new HostCtx{};
-      static XmlTbl xml{};  // trees sent over real connections
-      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
-      h->Api = LinkedApi().Tbl();
-      h->Xml = &xml;
-      h->Cnc = &NetCnc();
-      return h;
-    }();
-    Frn().host = process;
-    Frn().bridge = &Errs();
-    Errs().errors.clear();
-    Engine& e = Kept();
-    if (e.scr) {
-      Frn().scr = e.scr;
-      Frn().scrLib = e.lib;
-      Frn().nvoMnjScr = e.nvo;
-      Frn().delMnjScr = e.del;
-    }
-    ASSERT_TRUE(db_->Ok()) << db_->Error();
-    peer = std::make_unique<SqlPeer>(*db_);
-    ASSERT_TRUE(peer->Ok());
-    peer->Attach(srv);
-    wnd.srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
-  }
-  void TearDown() override {
-    pag.reset();
-    FrnCtx& f = Frn();
-    if (f.scr) Kept() = Engine{f.scr, f.scrLib, f.nvoMnjScr, f.delMnjScr};
-    f.scr = nullptr;
-    f.scrLib = nullptr;
-    BridgeTest::TearDown();
-  }
-  struct Engine {
-    MnjScr* scr = nullptr;
-    void* lib = nullptr;
-    NvoMnjScrFn nvo = nullptr;
-    DelMnjScrFn del = nullptr;
-  };
-  static Engine& Kept() {
-    static Engine e;
-    return e;
-  }
-  static ErrBridge& Errs() {
-    static ErrBridge* b = new ErrBridge();
-    return *b;
-  }
   std::u16string Gen(const std::u16string& view) {
     XmlPtr def = XmlOf(view);
     XmlPtr result(LinkedXml().NvoElm());
@@ -82,32 +25,18 @@ protected:
     WzrdViewDel(ctx);
     return result->GetVal();
   }
-  void Compiles(const std::u16string& view) {
-    const std::u16string text = Gen(view);
-    pag = ZPage(text);
-    EXPECT_NE(pag->ScrObj, nullptr);
-    XmlPtr holder = XmlOf(text);
-    const std::u16string script = holder->GetChild(u"pag", 0, 0, 0)->GetChild(u"script", 0, 0, 0)->GetVal();
-    int site = 0, pos = 0;
-    const zchar* msg = nullptr;
-    ASSERT_NE(Frn().scr, nullptr) << "Zscr.so beside the test program";
-    EXPECT_EQ(Frn().scr->ParseScr(script.c_str(), pag->AsScrPage(), &site, &pos, &msg), 1)
-        << site << " at " << pos << ": " << ToUtf8(msg ? msg : u"") << " near "
-        << ToUtf8(script.substr(static_cast<size_t>(std::max(0, pos - 400)), 420));
-    for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
-    Errs().errors.clear();
+  // Makes the tables from their statements, then opens the view's page.
+  void Open(const std::u16string& view, std::initializer_list<const char16_t*> sql) {
+    for (const char16_t* s : sql) ASSERT_TRUE(db_->Run(s)) << db_->Error() << " " << ToUtf8(s);
+    OpenPage(Gen(view));
   }
-
-  static MariaDb* db_;
-  SrvPeer srv;
-  std::unique_ptr<SqlPeer> peer;
-  std::vector<std::u16string> shown;
+  std::u16string Row() { return Field(u"a") + u"|" + Field(u"b") + u"|" + Field(u"n") + u"|" + Field(u"d"); }
 };
-MariaDb* ViewRun::db_ = nullptr;
 
 TEST_F(ViewRun, ScriptsOfEveryKindCompile) {
   const std::u16string ab = Col(u"a", u"inp", u"<pk>1</pk>") + Col(u"b", u"cmb", u"<pk>2</pk>");
   const std::u16string views[] = {
+      kStock,
       View(Col(u"a", u"inp", u"<pk>1</pk>")),
       View(ab + Col(u"g", u"grp") + Col(u"n", u"inp", u"<defView>it's \\</defView>") + Col(u"y", u"inp", u"<addlElm>Yes</addlElm>"),
            u"<per>1</per><sysTable>Y</sysTable><bZ7>1</bZ7><vfyDelSql>SELECT x FROM m WHERE a=@a AND n=@n@</vfyDelSql>"
@@ -120,8 +49,114 @@ TEST_F(ViewRun, ScriptsOfEveryKindCompile) {
   };
   for (const std::u16string& v : views) {
     SCOPED_TRACE(ToUtf8(v));
-    Compiles(v);
+    Compiles(Gen(v));
   }
+}
+
+TEST_F(ViewRun, NavigationUpdateAndDeletionGiveTheirRows) {
+  Open(kStock, {u"DROP TABLE IF EXISTS stock", u"DROP TABLE IF EXISTS moves",
+                u"CREATE TABLE stock (a CHAR(20),b CHAR(20),n CHAR(20),d CHAR(20),q CHAR(20), PRIMARY KEY(a,b))",
+                u"INSERT INTO stock (a,b,n,q) VALUES ('x\\'y','1','first','1'),('x\\'y','a\\\\','second','2'),('z','0','third','3')",
+                u"CREATE TABLE moves (a CHAR(20),q NUMERIC(5))", u"INSERT INTO moves VALUES ('z',3)"});
+  EXPECT_EQ(Row(), u"x'y|1|first|") << "Main shows the first record";
+  Call(u"Srch(nxt)");
+  EXPECT_EQ(Row(), u"x'y|a\\|second|");
+  Call(u"Srch(nxt)");
+  EXPECT_EQ(Row(), u"z|0|third|");
+  Call(u"Srch(nxt)");
+  EXPECT_EQ(Row(), u"z|0|third|") << "past the last record nothing changes";
+  Call(u"Srch(prv)");
+  EXPECT_EQ(Row(), u"x'y|a\\|second|");
+  Call(u"Srch(ini)");
+  EXPECT_EQ(Row(), u"x'y|1|first|");
+  Call(u"Srch(end)");
+  EXPECT_EQ(Row(), u"z|0|third|");
+  Set(u"a", u"x'y");
+  Set(u"b", u"a\\");
+  Call(u"Srch(match)");
+  EXPECT_EQ(Row(), u"x'y|a\\|second|");
+  // A key without a record keeps the typed key and empties the other fields; writing a
+  // field inserts the record with the view's defaults.
+  Set(u"a", u"\\' OR 1=1 -- x");
+  Set(u"b", u"k\\");
+  Call(u"Srch(match)");
+  EXPECT_EQ(Row(), u"\\' OR 1=1 -- x|k\\||");
+  Set(u"n", u"new 'n' \\");
+  Call(u"Update(n)");
+  EXPECT_EQ(Query(u"SELECT n FROM stock WHERE a='\\\\\\' OR 1=1 -- x' AND b='k\\\\'"), std::vector<std::string>{"new 'n' \\"});
+  EXPECT_EQ(Query(u"SELECT d FROM stock WHERE b='k\\\\'"), std::vector<std::string>{"it's \\"}) << "defVals";
+  EXPECT_EQ(Row(), u"\\' OR 1=1 -- x|k\\|new 'n' \\|it's \\");
+  Set(u"d", u"own");
+  Call(u"Update(d)");
+  EXPECT_EQ(Query(u"SELECT d FROM stock WHERE b='k\\\\'"), std::vector<std::string>{"own"}) << "an update, no insert";
+  EXPECT_EQ(Query(u"SELECT n FROM stock").size(), 4u);
+  // The deletion check finds a movement of z with quantity 3: nothing is deleted.
+  Set(u"a", u"z");
+  Set(u"b", u"0");
+  Call(u"Srch(match)");
+  ASSERT_EQ(Row(), u"z|0|third|");
+  shown.clear();
+  Call(u"Delete()");
+  EXPECT_EQ(shown, std::vector<std::u16string>{u"Transactions have been made with this record, cannot be deleted"});
+  EXPECT_EQ(Query(u"SELECT n FROM stock").size(), 4u);
+  // A bare parameter that is no number forbids the deletion and sends nothing.
+  Call(u"Srch(ini)");
+  Set(u"q", u"1 OR 1=1");
+  const size_t before = peer->Ran().size();
+  shown.clear();
+  Call(u"Delete()");
+  EXPECT_EQ(shown, std::vector<std::u16string>{u"Transactions have been made with this record, cannot be deleted"});
+  EXPECT_EQ(peer->Ran().size(), before);
+  // Asked and refused: nothing; asked and confirmed: deleted, the next record shows.
+  Call(u"Srch(ini)");
+  shown.clear();
+  Call(u"Delete()", u"2");
+  EXPECT_EQ(shown, std::vector<std::u16string>{u"Please confirm that you want to delete the current record"});
+  EXPECT_EQ(Query(u"SELECT n FROM stock").size(), 4u);
+  Call(u"Delete()", u"1");
+  EXPECT_TRUE(Query(u"SELECT n FROM stock WHERE a='x\\'y' AND b='1'").empty());
+  EXPECT_EQ(Row(), u"x'y|a\\|second|") << "the next record shows";
+  EXPECT_EQ(peer->Ran().back(), u"SELECT a,b,n,d,q FROM stock WHERE a>'x\\'y' OR a='x\\'y' AND b>'1' ORDER BY a,b LIMIT 1");
+  for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
+}
+
+TEST_F(ViewRun, StatementCombosAreFilledWhenThePageOpens) {
+  Open(View(Col(u"k", u"inp", u"<pk>1</pk><nc>5</nc>") + Col(u"c", u"cmb", u"<objParams>1;SELECT k,c FROM kinds ORDER BY k;c;k</objParams>"),
+            u"<extraCode>fun Probe() { frn.set(\"probe\",ComboData(zdb.get(\"datc\"),\"c\",\"k\")); }</extraCode>"),
+       {u"DROP TABLE IF EXISTS t", u"CREATE TABLE t (k CHAR(5) PRIMARY KEY,c CHAR(20))", u"INSERT INTO t VALUES ('1','x')",
+        u"DROP TABLE IF EXISTS kinds", u"CREATE TABLE kinds (k CHAR(5),c CHAR(20))",
+        u"INSERT INTO kinds VALUES ('1','one'),('2','tw\\'o')"});
+  ASSERT_GE(peer->Ran().size(), 2u);
+  EXPECT_EQ(peer->Ran()[0], u"SELECT k,c FROM kinds ORDER BY k");
+  EXPECT_EQ(Field(u"k"), u"1");
+  for (auto& m : shown) ADD_FAILURE() << ToUtf8(m);
+  for (const Posted& p : Actions()) ADD_FAILURE() << p.code << " " << (p.p.empty() ? "" : ToUtf8(p.p[0]));
+  for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
+  // The combo's element takes the list Main made; the same list, as a variable:
+  Call(u"Probe()");
+  EXPECT_EQ(ToUtf8(Compact(pag->VarLst->GetChild(u"probe", 0, 0, 0))), "probe{r0[col0=one][col1=1],r1[col0=tw'o][col1=2]}");
+}
+
+TEST_F(ViewRun, ABadPeriodSendsNothing) {
+  Open(View(Col(u"g", u"grp") + Col(u"a", u"inp", u"<pk>1</pk><nc>4</nc>") + Col(u"n", u"inp", u"<nc>4</nc>"), u"<per>1</per>", u"pt"),
+       {u"DROP TABLE IF EXISTS pt_24", u"CREATE TABLE pt_24 (a CHAR(4) PRIMARY KEY,n CHAR(4))", u"INSERT INTO pt_24 VALUES ('k','v')"});
+  Actions();  // Main's error box: this year's table does not exist
+  const size_t before = peer->Ran().size();
+  for (const char16_t* period : {u"1x", u"123", u"1; DROP TABLE x", u"", u"+1"}) {
+    SCOPED_TRACE(ToUtf8(period));
+    Set(u"z_per", period);
+    shown.clear();
+    Call(u"Srch(ini)");
+    Call(u"Update(n)");
+    Call(u"Delete()");
+    Call(u"Search()");
+    EXPECT_EQ(shown, std::vector<std::u16string>(4, u"Specify the date period you want to work"));
+  }
+  EXPECT_EQ(peer->Ran().size(), before) << "no statement reached the server";
+  Set(u"z_per", u"24");
+  Call(u"Srch(ini)");
+  EXPECT_EQ(Field(u"a") + u"|" + Field(u"n"), u"k|v");
+  EXPECT_EQ(peer->Ran().back(), u"SELECT a,n FROM pt_24 ORDER BY a LIMIT 1");
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// Wizard pages run for real: the page's script on the real engine and bridge, its
+// database object talking to the tests' server, whose exec hook runs the statements in
+// MariaDB. The field values live in the page's input fields (ZOinp.so beside the test
+// program); a name without a field is a page variable.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "support/ErrBridge.h"
+#include "support/MariaDb.h"
+#include "support/NetCnc.h"
+#include "support/SqlPeer.h"
+#include "support/SrvPeer.h"
+#include "zfrn_bridge/BridgeFixture.h"
+#include "zfrn_table/TableFixture.h"
+
+class WzrdRunTest : public BridgeTest {
+protected:
+  static void SetUpTestSuite() { db_ = new MariaDb(); }
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
+  void SetUp() override {
+    BridgeTest::SetUp();
+    // The database class library keeps the first host record it is given for the process.
+    static HostCtx* process = [] {
+      auto* h = new HostCtx{};
+      static XmlTbl xml{};  // trees sent over real connections
+      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
+      h->Api = LinkedApi().Tbl();
+      h->Xml = &xml;
+      h->Cnc = &NetCnc();
+      return h;
+    }();
+    Frn().host = process;
+    // So does it keep the first engine's driver: the suite keeps one engine, made on the
+    // bridge of the suite, for all its tests.
+    Frn().bridge = &Errs();
+    Errs().errors.clear();
+    Engine& e = Kept();
+    if (e.scr) {
+      Frn().scr = e.scr;
+      Frn().scrLib = e.lib;
+      Frn().nvoMnjScr = e.nvo;
+      Frn().delMnjScr = e.del;
+    }
+    ASSERT_TRUE(db_->Ok()) << db_->Error();
+    peer = std::make_unique<SqlPeer>(*db_);
+    ASSERT_TRUE(peer->Ok());
+    peer->Attach(srv);
+    wnd.srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
+  }
+  void TearDown() override {
+    pag.reset();  // the page's database object closes its connection first
+    FrnCtx& f = Frn();
+    if (f.scr) Kept() = Engine{f.scr, f.scrLib, f.nvoMnjScr, f.delMnjScr};
+    f.scr = nullptr;
+    f.scrLib = nullptr;
+    BridgeTest::TearDown();
+  }
+  struct Engine {
+    MnjScr* scr = nullptr;
+    void* lib = nullptr;
+    NvoMnjScrFn nvo = nullptr;
+    DelMnjScrFn del = nullptr;
+  };
+  static Engine& Kept() {
+    static Engine e;
+    return e;
+  }
+  static ErrBridge& Errs() {
+    static ErrBridge* b = new ErrBridge();  // the engine keeps it to the end of the process
+    return *b;
+  }
+  // The page's script element as the page parser reads it compiles alone, and the page
+  // made from the text has its script object.
+  void Compiles(const std::u16string& text) {
+    pag = ZPage(text);
+    EXPECT_NE(pag->ScrObj, nullptr);
+    XmlPtr holder = XmlOf(text);
+    const std::u16string script = holder->GetChild(u"pag", 0, 0, 0)->GetChild(u"script", 0, 0, 0)->GetVal();
+    int site = 0, pos = 0;
+    const zchar* msg = nullptr;
+    ASSERT_NE(Frn().scr, nullptr) << "Zscr.so beside the test program";
+    EXPECT_EQ(Frn().scr->ParseScr(script.c_str(), pag->AsScrPage(), &site, &pos, &msg), 1)
+        << site << " at " << pos << ": " << ToUtf8(msg ? msg : u"") << " near "
+        << ToUtf8(script.substr(static_cast<size_t>(std::max(0, pos - 200)), 220));
+    for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
+    Errs().errors.clear();
+  }
+  // Opens the page and runs its Main.
+  void OpenPage(const std::u16string& text) {
+    pag = ZPage(text);
+    ASSERT_NE(pag->ScrObj, nullptr) << "the script compiles";
+    for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
+    ASSERT_EQ(Frn().scr->RunMain(pag->ScrObj, nullptr), 1);
+  }
+  // Runs a function of the page's script to its end, resuming while it waits for the
+  // server; a message box is answered with `answer` and its text kept in `shown`.
+  void Call(const std::u16string& call, const zchar* answer = u"1") {
+    MnjScr* mgr = Frn().scr;
+    int done = 0, steps = 0;
+    mgr->ExecFun(pag->ScrObj, call.c_str(), 0, 1, &done, &steps, nullptr, nullptr, nullptr, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < until) {
+      for (const Posted& p : Actions()) {
+        if (p.code != 12) continue;
+        shown.push_back(p.p[0]);
+        wnd.SetVntRet(answer);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      mgr->ExecFun(pag->ScrObj, nullptr, 0, 0, &done, &steps, nullptr, nullptr, nullptr, nullptr);
+    }
+    EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
+    for (const Posted& p : Actions())
+      if (p.code == 12) shown.push_back(p.p[0]);
+  }
+  void Set(const zchar* id, const std::u16string& v) {
+    if (Base* e = Base::FindElmById(pag.get(), id)) e->SetVal(v.c_str());
+    else pag->VarLst->GetChild(id, 0, 1, 0)->SetVal(v.c_str());
+  }
+  std::u16string Field(const zchar* id) {
+    Base* e = Base::FindElmById(pag.get(), id);
+    if (!e) return Var(id);
+    const zchar* v = e->GetVal(0, 0, 0);
+    return v ? v : u"";
+  }
+  // The first column of each row of the query, as text.
+  std::vector<std::string> Query(const std::u16string& sql) {
+    MariaDb::Rows rows;
+    EXPECT_TRUE(db_->Run(sql, &rows)) << db_->Error();
+    std::vector<std::string> out;
+    for (auto& r : rows) out.push_back(r.empty() ? "" : r[0]);
+    return out;
+  }
+
+  static MariaDb* db_;
+  SrvPeer srv;
+  std::unique_ptr<SqlPeer> peer;
+  std::vector<std::u16string> shown;  // texts of the message boxes
+};
+inline MariaDb* WzrdRunTest::db_ = nullptr;
