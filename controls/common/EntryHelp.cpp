@@ -6,6 +6,8 @@
 #include "controls/common/CtlDates.h"
 #include "controls/common/FmtEntry.h"
 #include "shared/ztext.h"
+#include "xml/AXml.h"
+#include "xml/EXml.h"
 
 namespace ctl {
 
@@ -84,6 +86,44 @@ HtmlFnt::HtmlFnt(const zchar* fnt) {
   size = TxtToInt(rest.c_str());
   bold = rest.find(u'b') != std::u16string::npos;
   italic = rest.find(u'i') != std::u16string::npos;
+}
+
+void SetHtmlBox(EXml* e, int x, int top, int w, int h) {
+  if (!e) return;
+  e->SetAttInt(u"x", x);
+  e->SetAttInt(u"y", top);
+  e->SetAttInt(u"w", w);
+  e->SetAttInt(u"h", h);
+}
+
+std::vector<std::u16string> SplitCr(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  size_t from = 0;
+  for (;;) {
+    const size_t cr = text.find(u'\r', from);
+    lines.push_back(text.substr(from, cr == std::u16string::npos ? cr : cr - from));
+    if (cr == std::u16string::npos) return lines;
+    from = cr + 1;
+  }
+}
+
+void TakeLinkRow(EXml* item, EXml* fields, bool stopAtEmpty, const std::function<void(const zchar*)>& set) {
+  EXml* r0 = item ? item->GetChild(u"r0", 0, 0, 0) : nullptr;
+  if (!r0) return;
+  if (AXml* c0 = r0->FindAtt(u"c0")) {
+    const zchar* v = c0->GetVal();
+    const std::u16string copy = v ? v : u"";  // set may change the item
+    set(copy.c_str());
+  }
+  for (size_t n = 0; fields; ++n) {
+    EXml* field = r0->GetChild(u"field", n, 0, 0);
+    if (!field) break;
+    if (stopAtEmpty) {
+      const zchar* v = field->GetVal();
+      if (!v || !*v) break;
+    }
+    if (EXml* keep = fields->GetOrAddChildAt(n)) keep->SetVal(field->GetVal());
+  }
 }
 
 }  // namespace ctl

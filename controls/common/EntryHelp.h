@@ -1,10 +1,15 @@
-// Helpers of the text-entry controls: CSS style text, time texts in a mask, and the
-// fixed-argument forms of the number and date-time formatters.
+// Helpers of the text-entry controls: CSS style text, time texts in a mask, the
+// fixed-argument forms of the number and date-time formatters, the pieces of their web
+// output and the first row a linked control hands them.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ZDefs.h"
+
+class EXml;
 
 namespace ctl {
 
@@ -24,6 +29,16 @@ struct HtmlFnt {
   std::u16string face;
   int size = 0, bold = 0, italic = 0;
 };
+// The element's box on an output element: attributes x, y (top), w and h. A null element
+// takes nothing.
+void SetHtmlBox(EXml* e, int x, int top, int w, int h);
+// The lines of a text, split at each carriage return; "" gives one empty line.
+std::vector<std::u16string> SplitCr(const std::u16string& text);
+// The first row "r0" of a linked control's item: its "c0", when it has one, goes to set;
+// then the row's "field" children's values go, in order, into the children of fields (made
+// as needed; nothing without fields), up to the first missing one or, with stopAtEmpty, the
+// first empty one. Nothing without the item or its row.
+void TakeLinkRow(EXml* item, EXml* fields, bool stopAtEmpty, const std::function<void(const zchar*)>& set);
 // A time text rewritten in a time mask; out holds 9 characters.
 void ConvTimeTxt(zchar* out, const zchar* mask, const zchar* text);
 // FmtNumTxt with blank zeros: an unfixed "0" is the empty text.

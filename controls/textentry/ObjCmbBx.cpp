@@ -107,20 +107,7 @@ void ObjCmbBx::SelectByText(const zchar* text, int display) {
   if (editMode_) SetValTxt(text, display, 1);
 }
 
-int ObjCmbBx::FireChange(int scope) {
-  if (!Host) return 0;
-  const zchar* enter = Host->GetAtt(u"OnEnter", 0, 0);
-  const zchar* scr = Set(enter) ? enter : nullptr;
-  if (!scr && ValChanged()) {
-    const zchar* change = Host->GetAtt(u"OnChange", 0, 0);
-    if (Set(change)) scr = change;
-  }
-  if (!scr) return 0;
-  const std::u16string text = scr;
-  Host->RunScr(text.c_str());
-  if (scope) Host->Redraw(scope);
-  return 1;
-}
+int ObjCmbBx::FireChange(int scope) { return RunChangeScript(scope); }
 
 int ObjCmbBx::GetRows() { return ctl::DimRows(Host); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/common/CtlFrame.h"
 #include "controls/common/CtlItems.h"
 #include "controls/common/CtlLib.h"
 #include "controls/common/EntryHelp.h"
@@ -33,12 +34,6 @@ bool IsName(const zchar* col) {
 const zchar* Param(EXml* params, size_t i) {
   EXml* c = params && i < params->GetChildCount(nullptr) ? params->GetChildAt(i) : nullptr;
   return c ? c->GetVal() : nullptr;
-}
-
-// Face kinds of DevCon::DrawCtl by the second number of "brdr".
-int FaceKind(const zchar* brdr) {
-  const int style = brdr ? ctl::PairNum(brdr, 1) : 0;
-  return style == 0 ? 4 : style == 1 ? 11 : 2;
 }
 
 constexpr int kDropBtn = 14;  // the drop button's width
@@ -182,22 +177,15 @@ void ObjCmbBx::AddFormVal(EXml* form, int, int) {
 // ---- Paste and layout ---------------------------------------------------------------------------
 
 int ObjCmbBx::PasteTxt(const zchar* text) {
-  if (!Host || !FocusState || !text) return 0;
-  if (!Host->IsModifiable() || !Host->IsAvailable()) return 1;
-  TxtEdt* ed = Edt();
-  if (!ed) return 1;
-  if (!ed->GetCaretState()) KeepVal();
-  Host->ClearTxtUndo();
+  int res = 0;
+  TxtEdt* ed = BeginPaste(text, &res);
+  if (!ed) return res;
   std::u16string t = text;
   if (const zchar* nc = Host->GetAtt(u"nc", 0, 0))
     t.resize(std::min(t.size(), static_cast<size_t>(std::max(0, TxtToInt(nc)))));
   t = t.substr(0, t.find_first_of(u"\t\n\r"));
   ed->SetTxt(t.c_str());
-  ed->Layout();
-  ed->SetCaretState(1);
-  ed->SetCaretPos(-1);
-  Host->Redraw(0);
-  return 1;
+  return EndPaste(ed);
 }
 
 void ObjCmbBx::MeasureContent(int*, int*, DevCon* dc, int) {
@@ -208,27 +196,13 @@ void ObjCmbBx::CalcLayout(int* left, int* top, int* right, int* bottom, int* col
                           int* kept, DevCon* dc) {
   if (!Host) return;
   const int columns = ctl::PairNum(Host->GetAtt(u"dim", 0, 0), 0);
-  const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
   int lineH = 0, descent = 0, extLead = 0;
-  if (dc) {
-    int x, y, w, h;
-    Host->GetPaintDim(nullptr, nullptr, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr, nullptr);
-    SelectFnt(0, dc, nullptr);
-    dc->DrawCtl(FaceKind(brdr), x, y, w, h, border, u"", u"", u"", u"", 0, nullptr, nullptr, 0, 0,
-                &marginLeft, &marginTop, &marginRight, &marginBottom, 0, 0, 0, 0, 0);
-    int avg = 0, intLead = 0;
-    dc->GetFntMetrics(&avg, &lineH, &descent, &intLead, &extLead);
-  }
+  ctl::MeasureFrame(this, Host, dc, GetAtt(u"brdr"), {&marginLeft, &marginTop, &marginRight, &marginBottom},
+                    &lineH, &descent, &extLead);
   TxtHeight = marginTop + lineH + marginBottom;
-  if (left) *left = marginLeft;
-  if (top) *top = marginTop;
-  if (right) *right = marginRight;
-  if (bottom) *bottom = marginBottom;
-  if (cols) *cols = columns;
-  if (height) *height = TxtHeight;
-  if (kept) *kept = descent + extLead + marginBottom;
+  ctl::PutLayout({marginLeft, marginTop, marginRight, marginBottom, columns, TxtHeight,
+                  descent + extLead + marginBottom},
+                 left, top, right, bottom, cols, height, kept);
 }
 
 // ---- Painting -------------------------------------------------------------------------------------
@@ -278,8 +252,8 @@ void ObjCmbBx::PaintCombo(int flag, int state, DevCon* dc, int clipLeft, int cli
   if (SelectedLook(fg, bg)) flag = 1;
   else if (!flag && (!Host->IsModifiable() || !Host->IsAvailable())) DisabledLook(fg, bg, &borderClr);
   const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
-  int kind = FaceKind(brdr);
+  const int border = ctl::BorderWidth(brdr);
+  int kind = ctl::FrameKind(brdr);
   if (kind == 11 && (hilite || Host->GetCaretState())) kind = 12;
   const std::u16string face = bg ? Str(bg->GetTxt()) : backClr;
   int l = 0, t = 0, r = 0, b = 0;
@@ -333,7 +307,7 @@ int ObjCmbBx::WriteHtml(int mode, int, EXml* parent) {
   }
   const bool disabled = !Host->IsModifiable() || !Host->IsAvailable();
   const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
+  const int border = ctl::BorderWidth(brdr);
   const std::u16string clr = GetAtt(u"clr"), bclr = GetAtt(u"bclr");
   const ctl::HtmlFnt fnt(Host->GetAtt(u"fnt", 1, 0));
   int x = 0, y = 0, w = 0, h = 0;

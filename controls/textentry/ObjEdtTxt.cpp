@@ -317,6 +317,41 @@ bool ObjEdtTxt::ValChanged() {
   return !(cur && kept && TxtCmp(cur, kept) == 0);
 }
 
+int ObjEdtTxt::RunChangeScript(int scope) {
+  if (!Host) return 0;
+  const zchar* enter = Host->GetAtt(u"OnEnter", 0, 0);
+  const zchar* scr = Set(enter) ? enter : nullptr;
+  if (!scr && ValChanged()) {
+    const zchar* change = Host->GetAtt(u"OnChange", 0, 0);
+    if (Set(change)) scr = change;
+  }
+  if (!scr) return 0;
+  const std::u16string text = scr;  // the script may change the attribute
+  Host->RunScr(text.c_str());
+  if (scope) Host->Redraw(scope);
+  return 1;
+}
+
+TxtEdt* ObjEdtTxt::BeginPaste(const zchar* text, int* res) {
+  *res = 0;
+  if (!Host || !FocusState || !text) return nullptr;
+  *res = 1;
+  if (!Host->IsModifiable() || !Host->IsAvailable()) return nullptr;
+  TxtEdt* ed = Edt();
+  if (!ed) return nullptr;
+  if (!ed->GetCaretState()) KeepVal();
+  Host->ClearTxtUndo();
+  return ed;
+}
+
+int ObjEdtTxt::EndPaste(TxtEdt* ed) {
+  ed->Layout();
+  ed->SetCaretState(1);
+  ed->SetCaretPos(-1);
+  Host->Redraw(0);
+  return 1;
+}
+
 // ---- Key filter -------------------------------------------------------------------------------------
 
 int IsEdtKeyOk(zchar key, ObjBs* host, const zchar* mask) {

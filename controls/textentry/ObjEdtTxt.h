@@ -106,6 +106,16 @@ protected:
   void SetKept(const zchar* display, const zchar* stored);
   // The change test of the input field: the stored value against the kept one.
   bool ValChanged();
+  // FireChange of the fields that commit typed text: "OnEnter" on every commit, else
+  // "OnChange" when ValChanged; scope is a redraw target, 0 none. 1 when a script ran.
+  int RunChangeScript(int scope);
+  // The start of a paste: the editor that takes the text, with the value kept (unless the
+  // field is already editing) and the undo cleared; null when nothing is pasted, *res then
+  // 0 when the field is not focused and 1 when it is read-only or has no editor.
+  TxtEdt* BeginPaste(const zchar* text, int* res);
+  // The end of a paste: the editor lays out its new text with the caret at its end and the
+  // element redraws. 1.
+  int EndPaste(TxtEdt* ed);
   // The folio text of width "nc" (0: the text as it is); the result stays in folioBuf_.
   const zchar* FolioTxt(const zchar* text, int nc);
 

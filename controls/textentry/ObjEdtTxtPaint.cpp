@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/common/CtlDates.h"
+#include "controls/common/CtlFrame.h"
 #include "controls/common/CtlItems.h"
 #include "controls/common/CtlLib.h"
 #include "controls/common/EntryHelp.h"
@@ -20,12 +21,6 @@ namespace {
 
 bool Is(const zchar* a, const zchar* b) { return a && TxtCmp(a, b) == 0; }
 bool Set(const zchar* v) { return v && *v; }
-
-// Face kinds of DevCon::DrawCtl by the second number of "brdr".
-int FaceKind(const zchar* brdr) {
-  const int style = brdr ? ctl::PairNum(brdr, 1) : 0;
-  return style == 0 ? 4 : style == 1 ? 11 : 2;
-}
 
 // The colours of one paint, freed with it.
 struct Colours {
@@ -77,8 +72,8 @@ void ObjEdtTxt::PaintBox(int flag, int design, DevCon* dc, int clipLeft, int cli
   const bool hilite = FocusState == 1 && !editing && !design && Host->IsFocused();
   const bool disabled = !Host->IsAvailable() || (!Host->IsModifiable() && !hilite);
   const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
-  int kind = FaceKind(brdr);
+  const int border = ctl::BorderWidth(brdr);
+  int kind = ctl::FrameKind(brdr);
   if (kind == 11 && (hilite || editing)) kind = 12;
   const bool disLook = disabled && border != 0;
 

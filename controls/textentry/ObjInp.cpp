@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/common/CtlFrame.h"
 #include "controls/common/CtlLib.h"
 #include "controls/common/FmtEntry.h"
 #include "ctl/ObjBs.h"
@@ -66,20 +67,7 @@ void ObjInp::CopyValFrom(BotonVrt* other) {
   SetValEx(v.c_str(), 1, 1);
 }
 
-int ObjInp::FireChange(int scope) {
-  if (!Host) return 0;
-  const zchar* enter = Host->GetAtt(u"OnEnter", 0, 0);
-  const zchar* scr = Set(enter) ? enter : nullptr;
-  if (!scr && ValChanged()) {
-    const zchar* change = Host->GetAtt(u"OnChange", 0, 0);
-    if (Set(change)) scr = change;
-  }
-  if (!scr) return 0;
-  const std::u16string text = scr;
-  Host->RunScr(text.c_str());
-  if (scope) Host->Redraw(scope);
-  return 1;
-}
+int ObjInp::FireChange(int scope) { return RunChangeScript(scope); }
 
 int ObjInp::GetRows() { return ctl::PairNum(Host ? Host->GetAtt(u"dim", 0, 0) : nullptr, 1); }
 int ObjInp::GetTxtLines() { return GetRows(); }
@@ -191,28 +179,13 @@ void ObjInp::CalcLayout(int* left, int* top, int* right, int* bottom, int* cols,
   const int columns = ctl::PairNum(Host->GetAtt(u"dim", 0, 0), 0);
   const int rows = GetRows();
   const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
-  const int style = brdr ? ctl::PairNum(brdr, 1) : 0;
-  const int kind = style == 0 ? 4 : style == 1 ? 11 : 2;
   int lineH = 0, descent = 0, extLead = 0;
-  if (dc) {
-    SelectFnt(0, dc, nullptr);
-    int x, y, w, h;
-    Host->GetPaintDim(nullptr, nullptr, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr, nullptr);
-    dc->DrawCtl(kind, x, y, w, h, border, u"", u"", u"", u"", 0, nullptr, nullptr, 0, 0,
-                &marginLeft, &marginTop, &marginRight, &marginBottom, 0, 0, 0, 0, 0);
-    int avg = 0, intLead = 0;
-    dc->GetFntMetrics(&avg, &lineH, &descent, &intLead, &extLead);
-  }
+  ctl::MeasureFrame(this, Host, dc, brdr, {&marginLeft, &marginTop, &marginRight, &marginBottom}, &lineH,
+                    &descent, &extLead);
   TxtHeight = marginTop + rows * lineH + marginBottom;
-  if (left) *left = marginLeft;
-  if (top) *top = marginTop;
-  if (right) *right = marginRight;
-  if (bottom) *bottom = marginBottom;
-  if (cols) *cols = columns;
-  if (height) *height = TxtHeight;
-  if (kept) *kept = border + (rows - 1) * lineH + descent + extLead;
+  const int keptBelow = ctl::BorderWidth(brdr) + (rows - 1) * lineH + descent + extLead;
+  ctl::PutLayout({marginLeft, marginTop, marginRight, marginBottom, columns, TxtHeight, keptBelow}, left,
+                 top, right, bottom, cols, height, kept);
 }
 
 void ObjInp::Paint(int flag, int state, DevCon* dc, int clipLeft, int clipTop, int clipRight,
@@ -274,12 +247,9 @@ std::u16string LayLines(const std::u16string& t, int lines, int perLine, bool cu
 }  // namespace
 
 int ObjInp::PasteTxt(const zchar* text) {
-  if (!Host || !FocusState || !text) return 0;
-  if (!Host->IsModifiable() || !Host->IsAvailable()) return 1;
-  TxtEdt* ed = Edt();
-  if (!ed) return 1;
-  if (!ed->GetCaretState()) KeepVal();
-  Host->ClearTxtUndo();
+  int res = 0;
+  TxtEdt* ed = BeginPaste(text, &res);
+  if (!ed) return res;
   std::u16string t = text;
   if (TypeIs(u"number")) {
     std::u16string buf = t;
@@ -316,11 +286,7 @@ int ObjInp::PasteTxt(const zchar* text) {
     done = true;
   }
   if (!done) ed->SetTxt(t.c_str());
-  ed->Layout();
-  ed->SetCaretState(1);
-  ed->SetCaretPos(-1);
-  Host->Redraw(0);
-  return 1;
+  return EndPaste(ed);
 }
 
 int ObjInp::DelSel() {

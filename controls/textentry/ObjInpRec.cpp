@@ -18,18 +18,6 @@ bool Set(const zchar* v) { return v && *v; }
 std::u16string Str(const zchar* s) { return s ? std::u16string(s) : std::u16string(); }
 std::u16string Num(long long v) { return FromUtf8(std::to_string(v)); }
 
-std::vector<std::u16string> SplitCr(const std::u16string& s) {
-  std::vector<std::u16string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = s.find(u'\r', start);
-    parts.push_back(s.substr(start, at == std::u16string::npos ? std::u16string::npos : at - start));
-    if (at == std::u16string::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
-
 bool AllDigits(const zchar* s) {
   if (!Set(s)) return false;
   for (; *s; ++s)
@@ -119,7 +107,7 @@ int ObjInp::WriteValRec(EXml* rec, const zchar* line, int, int kind, EXml*) {
       break;
     case 3: rec->SetVal(editStartVal.Get()); break;
     case 5: {
-      const std::vector<std::u16string> lines = SplitCr(val);
+      const std::vector<std::u16string> lines = ctl::SplitCr(val);
       const long n = TxtToLong(line ? line : u"");
       rec->SetVal(n >= 0 && static_cast<size_t>(n) < lines.size() ? lines[static_cast<size_t>(n)].c_str()
                                                                   : u"");
@@ -228,18 +216,7 @@ int ObjInp::RecvLinkData(int, int, int, int, int, EXml* item, const zchar* colum
     SetVal(v.c_str());
     return 1;
   }
-  if (!item) return 1;
-  EXml* r0 = item->GetChild(u"r0", 0, 0, 0);
-  if (!r0) return 1;
-  if (AXml* c0 = r0->FindAtt(u"c0")) {
-    const std::u16string v = Str(c0->GetVal());
-    SetVal(v.c_str());
-  }
-  for (size_t i = 0; xmlData; ++i) {
-    EXml* f = r0->GetChild(u"field", i, 0, 0);
-    if (!f || !Set(f->GetVal())) break;
-    if (EXml* slot = xmlData->GetOrAddChildAt(i)) slot->SetVal(f->GetVal());
-  }
+  ctl::TakeLinkRow(item, xmlData, true, [this](const zchar* v) { SetVal(v); });
   return 1;
 }
 
@@ -273,12 +250,7 @@ int ObjInp::WriteHtml(int mode, int, EXml* parent) {
   Host->GetPaintDim(nullptr, nullptr, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr,
                     nullptr, nullptr, nullptr, nullptr);
   const int lines = GetTxtLines();
-  auto box = [&](EXml* e, int top) {
-    e->SetAttInt(u"x", x);
-    e->SetAttInt(u"y", top);
-    e->SetAttInt(u"w", w);
-    e->SetAttInt(u"h", h);
-  };
+  auto box = [&](EXml* e, int top) { ctl::SetHtmlBox(e, x, top, w, h); };
   EXml* child = nullptr;
   if (mode == 1) {
     child = parent->AddChild(pwd ? u"password" : u"input", nullptr);
@@ -293,7 +265,7 @@ int ObjInp::WriteHtml(int mode, int, EXml* parent) {
     if (!child) return 0;
     child->SetAttVal(u"style", css);
     if (lines > 1) {
-      const std::vector<std::u16string> pieces = SplitCr(text);
+      const std::vector<std::u16string> pieces = ctl::SplitCr(text);
       const int step = TxtHeight / lines;
       int n = 0;
       for (; n < static_cast<int>(pieces.size()); ++n) {

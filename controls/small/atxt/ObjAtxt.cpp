@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/common/CtlLib.h"
+#include "controls/common/EntryHelp.h"
 #include "ctl/ObjBs.h"
 #include "ctl/TxtEdt.h"
 #include "shared/ztext.h"
@@ -425,18 +426,7 @@ int ObjAtxt::RecvLinkData(int, int, int, int, int, EXml* item, const zchar* colu
     SetVal(v.c_str());
     return 1;
   }
-  if (!item) return 1;
-  EXml* r0 = item->GetChild(u"r0", 0, 0, 0);
-  if (!r0) return 1;
-  if (AXml* c0 = r0->FindAtt(u"c0")) {
-    const std::u16string v = Str(c0->GetVal());
-    SetVal(v.c_str());
-  }
-  for (size_t n = 0; LinkFields; ++n) {
-    EXml* field = r0->GetChild(u"field", n, 0, 0);
-    if (!field) break;
-    if (EXml* keep = LinkFields->GetOrAddChildAt(n)) keep->SetVal(field->GetVal());
-  }
+  ctl::TakeLinkRow(item, LinkFields, false, [this](const zchar* v) { SetVal(v); });
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/common/CtlFrame.h"
 #include "controls/common/CtlItems.h"
 #include "controls/common/CtlLib.h"
 #include "controls/common/EntryHelp.h"
@@ -20,22 +21,6 @@ namespace {
 
 bool Set(const zchar* v) { return v && *v; }
 std::u16string Str(const zchar* s) { return s ? std::u16string(s) : std::u16string(); }
-
-int FrameKind(const zchar* brdr) {
-  const int style = brdr ? ctl::PairNum(brdr, 1) : 0;
-  return style == 0 ? 4 : style == 1 ? 11 : 2;
-}
-
-std::vector<std::u16string> SplitCr(const std::u16string& t) {
-  std::vector<std::u16string> lines;
-  size_t from = 0;
-  for (;;) {
-    const size_t cr = t.find(u'\r', from);
-    lines.push_back(t.substr(from, cr == std::u16string::npos ? cr : cr - from));
-    if (cr == std::u16string::npos) return lines;
-    from = cr + 1;
-  }
-}
 
 }  // namespace
 
@@ -64,27 +49,13 @@ void ObjAtxt::CalcLayout(int* left, int* top, int* right, int* bottom, int* cols
   const int columns = ctl::PairNum(dim, 0);
   const int rows = ctl::DimRows(Host);
   const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, Set(brdr) ? ctl::PairNum(brdr, 0) : 0);
   int descent = 0, extLead = 0;
-  if (dc) {
-    int x, y, w, h;
-    Host->GetPaintDim(nullptr, nullptr, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr, nullptr);
-    SelectFnt(0, dc, nullptr);
-    dc->DrawCtl(FrameKind(brdr), x, y, w, h, border, u"", u"", u"", u"", 0, nullptr, nullptr, 0,
-                0, &MarginL, &MarginT, &MarginR, &MarginB, 0, 0, 0, 0, 0);
-    int avg = 0, intLead = 0;
-    dc->GetFntMetrics(&avg, &LineH, &descent, &intLead, &extLead);
-  }
+  ctl::MeasureFrame(this, Host, dc, brdr, {&MarginL, &MarginT, &MarginR, &MarginB}, &LineH, &descent,
+                    &extLead);
   TxtHeight = LineH * rows + MarginT + MarginB;
-  KeptBelow = (rows - 1) * LineH + border + descent + extLead;
-  if (left) *left = MarginL;
-  if (top) *top = MarginT;
-  if (right) *right = MarginR;
-  if (bottom) *bottom = MarginB;
-  if (cols) *cols = columns;
-  if (height) *height = TxtHeight;
-  if (kept) *kept = KeptBelow;
+  KeptBelow = (rows - 1) * LineH + ctl::BorderWidth(brdr) + descent + extLead;
+  ctl::PutLayout({MarginL, MarginT, MarginR, MarginB, columns, TxtHeight, KeptBelow}, left, top, right,
+                 bottom, cols, height, kept);
 }
 
 // ---- Painting -------------------------------------------------------------------------------------
@@ -100,14 +71,14 @@ void ObjAtxt::Paint(int flag, int state, DevCon* dc, int clipLeft, int clipTop, 
     std::u16string txtClr = GetAtt(u"clr"), backClr = GetAtt(u"bclr");
     if (inverted) std::swap(txtClr, backClr);
     const zchar* brdr = GetAtt(u"brdr");
-    const int border = std::max(0, Set(brdr) ? ctl::PairNum(brdr, 0) : 0);
+    const int border = ctl::BorderWidth(brdr);
     std::u16string borderClr = GetAtt(u"clrBrdr");
     fg = win ? win->NvoClrTxt(txtClr.c_str()) : nullptr;
     bg = win ? win->NvoClrTxt(backClr.c_str()) : nullptr;
     const bool disabled = !(Host->IsModifiable() || inverted) || !Host->IsAvailable();
     if (disabled && border > 0) DisabledLook(fg, bg, &borderClr);
     if (SelectedLook(fg, bg)) flag = 1;
-    int kind = FrameKind(brdr);
+    int kind = ctl::FrameKind(brdr);
     if (kind == 11 && (inverted || EditState)) kind = 12;
     int col = 0, row = 0, x = 0, y = 0, w = 0, h = 0;
     Host->GetPaintDim(&col, &row, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -158,8 +129,7 @@ int ObjAtxt::WriteHtml(int mode, int, EXml* parent) {
   const zchar* vis = Host->GetAtt(u"visible", 0, 0);
   if (vis && (vis[0] == 'N' || vis[0] == 'n' || vis[0] == '0')) return 1;
   const bool disabled = ReadOnly();
-  const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, Set(brdr) ? ctl::PairNum(brdr, 0) : 0);
+  const int border = ctl::BorderWidth(GetAtt(u"brdr"));
   const std::u16string clr = GetAtt(u"clr"), bclr = GetAtt(u"bclr");
   const ctl::HtmlFnt fnt(Host->GetAtt(u"fnt", 1, 0));
   std::u16string text = Text();
@@ -181,13 +151,7 @@ int ObjAtxt::WriteHtml(int mode, int, EXml* parent) {
   zchar css[ctl::kCssSize];
   css[0] = 0;
   ctl::WriteCssStyle(clr.c_str(), bclr.c_str(), fnt.face.c_str(), fnt.size, fnt.bold, fnt.italic, 0, css);
-  auto box = [&](EXml* e, int top) {
-    if (!e) return;
-    e->SetAttInt(u"x", x);
-    e->SetAttInt(u"y", top);
-    e->SetAttInt(u"w", w);
-    e->SetAttInt(u"h", h);
-  };
+  auto box = [&](EXml* e, int top) { ctl::SetHtmlBox(e, x, top, w, h); };
   EXml* child = nullptr;
   if (mode == 1) {
     child = parent->AddChild(pwd ? u"password" : u"input", nullptr);
@@ -203,7 +167,7 @@ int ObjAtxt::WriteHtml(int mode, int, EXml* parent) {
     if (!child) return 0;
     if (*css) child->SetAttVal(u"style", css);
     if (rows > 1) {
-      const std::vector<std::u16string> lines = SplitCr(text);
+      const std::vector<std::u16string> lines = ctl::SplitCr(text);
       const int step = TxtHeight / rows;
       int n = 0;
       for (; n < static_cast<int>(lines.size()); ++n) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/common/CtlFrame.h"
 #include "controls/common/CtlLib.h"
 #include "controls/small/list/ObjListBx.h"
 #include "ctl/ObjBs.h"
@@ -15,12 +16,6 @@ namespace {
 
 bool Set(const zchar* v) { return v && *v; }
 std::u16string Str(const zchar* s) { return s ? std::u16string(s) : std::u16string(); }
-
-// Frame kinds of DevCon::DrawCtl by the second number of "brdr".
-int FrameKind(const zchar* brdr) {
-  const int style = brdr ? ctl::PairNum(brdr, 1) : 0;
-  return style == 0 ? 4 : style == 1 ? 11 : 2;
-}
 
 constexpr int kDotLight[3] = {245, 219, 149};  // the active row's frame, with black between
 
@@ -37,8 +32,7 @@ void ObjListBx::MeasureContent(int* width, int* height, DevCon* dc, int) {
                     nullptr, nullptr, nullptr);
   const ctl::FacePlace p(Host, TxtHeight);
   const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
-  dc->DrawCtl(FrameKind(brdr), x, y + p.above, w, h - p.free, border, u"", u"", u"", u"", 0,
+  dc->DrawCtl(ctl::FrameKind(brdr), x, y + p.above, w, h - p.free, ctl::BorderWidth(brdr), u"", u"", u"", u"", 0,
               nullptr, nullptr, 0, 0, &MarginL, &MarginT, &MarginR, &MarginB, 0, 0, 0, 0, 0);
   int widest = w - MarginR - MarginL;
   int avg = 0, lineH = 0;
@@ -60,26 +54,13 @@ void ObjListBx::CalcLayout(int* left, int* top, int* right, int* bottom, int* co
   const int columns = ctl::PairNum(dim, 0);
   const int rows = ctl::DimRows(Host);
   const zchar* brdr = GetAtt(u"brdr");
-  const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
   int descent = 0, extLead = 0;
-  if (dc) {
-    int x, y, w, h;
-    Host->GetPaintDim(nullptr, nullptr, &x, &y, &w, &h, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr, nullptr);
-    SelectFnt(0, dc, nullptr);
-    dc->DrawCtl(FrameKind(brdr), x, y, w, h, border, u"", u"", u"", u"", 0, nullptr, nullptr, 0,
-                0, &MarginL, &MarginT, &MarginR, &MarginB, 0, 0, 0, 0, 0);
-    int avg = 0, intLead = 0;
-    dc->GetFntMetrics(&avg, &LineH, &descent, &intLead, &extLead);
-  }
+  ctl::MeasureFrame(this, Host, dc, brdr, {&MarginL, &MarginT, &MarginR, &MarginB}, &LineH, &descent,
+                    &extLead);
   TxtHeight = rows * LineH + MarginT + MarginB;
-  if (left) *left = MarginL;
-  if (top) *top = MarginT;
-  if (right) *right = MarginR;
-  if (bottom) *bottom = MarginB;
-  if (cols) *cols = columns;
-  if (height) *height = TxtHeight;
-  if (kept) *kept = std::max(0, rows - 1) * LineH + border + descent + extLead;
+  const int keptBelow = std::max(0, rows - 1) * LineH + ctl::BorderWidth(brdr) + descent + extLead;
+  ctl::PutLayout({MarginL, MarginT, MarginR, MarginB, columns, TxtHeight, keptBelow}, left, top, right,
+                 bottom, cols, height, kept);
 }
 
 // ---- Painting -------------------------------------------------------------------------------------
@@ -146,8 +127,8 @@ void ObjListBx::Paint(int flag, int state, DevCon* dc, int clipLeft, int clipTop
     if (!Host->IsModifiable() || !Host->IsAvailable()) DisabledLook(fg, bg, &borderClr);
     if (SelectedLook(fg, bg)) flag = 1;
     const zchar* brdr = GetAtt(u"brdr");
-    const int border = std::max(0, brdr ? ctl::PairNum(brdr, 0) : 0);
-    int kind = FrameKind(brdr);
+    const int border = ctl::BorderWidth(brdr);
+    int kind = ctl::FrameKind(brdr);
     const bool caret = Host->GetCaretState() != 0;
     if (kind == 11 && ((FocusState == 1 && !caret && state == 0) || caret)) kind = 12;
     const ctl::FacePlace p(Host, TxtHeight);
