@@ -308,6 +308,29 @@ TEST_F(PagLoadTest, TheIndexWizardWritesThePortalOfItsDefinition) {
   xml.DelElm(result);
 }
 
+TEST_F(PagLoadTest, TheTableWebWizardWritesTheWebPageOfItsTable) {
+  PagZ& p = Page();
+  InstallWizards();
+  SetFileCmdWzrd(nullptr);
+  EXml* args = xml.NvoElm();
+  EXml* result = xml.NvoElm();
+  args->AddChild(u"a", u"tableW");
+  EXml* def = args->AddChild(u"a", nullptr);
+  def->AddChild(u"tbl", u"unit");
+  def->AddChild(u"dscr", u"Units");
+  def->AddChild(u"index", nullptr);
+  EXml* col = def->AddChild(u"cols", nullptr)->AddChild(u"c", nullptr);
+  col->AddChild(u"col", u"code");
+  col->AddChild(u"pk", u"1");
+  p.RunWzrd(result, args);
+  const std::u16string page = result->GetVal();
+  EXPECT_EQ(page.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r", 0), 0u);
+  EXPECT_NE(page.find(u"src='/unitW.zpl/webPage'"), std::u16string::npos);
+  EXPECT_NE(page.find(u"fun SrchTbl(mode,ee)"), std::u16string::npos);
+  xml.DelElm(args);
+  xml.DelElm(result);
+}
+
 // ==== Server pages and their local copy =======================================================
 
 TEST_F(PagLoadTest, SameCrcShowsTheLocalCopyAndWritesItAgain) {
