@@ -38,7 +38,7 @@ std::u16string Field(const std::string& body, const std::string& name) {
   return u"";
 }
 
-class TableJs : public webtest::TableW {
+class TableWJs : public webtest::TableW {
 protected:
   // The page's HTML as webPage answers it, with one row holding texts that mean something
   // in HTML and JavaScript.
@@ -60,7 +60,7 @@ protected:
   webtest::Scratch page_{".html"}, out_{".txt"}, answer_{".json"};
 };
 
-TEST_F(TableJs, TheClientCodeRunsInJsdom) {
+TEST_F(TableWJs, TheClientCodeRunsInJsdom) {
   WritePage();
   for (const char* section : {"ini", "keydown", "click", "answers"}) {
     SCOPED_TRACE(section);
@@ -75,7 +75,7 @@ TEST_F(TableJs, TheClientCodeRunsInJsdom) {
   EXPECT_TRUE(batches.empty());
 }
 
-TEST_F(TableJs, ATypedTextGoesToTheTableAndBackUnchanged) {
+TEST_F(TableWJs, ATypedTextGoesToTheTableAndBackUnchanged) {
   MariaDb db;
   ASSERT_TRUE(db.Ok()) << db.Error();
   ASSERT_TRUE(db.Run("CREATE TABLE item (code VARCHAR(20), line INT, name VARCHAR(60), grp VARCHAR(20), qty INT, "

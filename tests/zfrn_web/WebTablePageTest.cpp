@@ -17,7 +17,7 @@ namespace {
 
 using webtest::TblIn;
 
-class TablePage : public webtest::TableW {};
+class TableWPage : public webtest::TableW {};
 
 size_t Count(const std::u16string& s, const std::u16string& what) {
   size_t n = 0;
@@ -25,7 +25,7 @@ size_t Count(const std::u16string& s, const std::u16string& what) {
   return n;
 }
 
-TEST_F(TablePage, RefusedDefinitionsLeaveTheResultAlone) {
+TEST_F(TableWPage, RefusedDefinitionsLeaveTheResultAlone) {
   const struct {
     std::function<void(TblIn&)> change;
     const char* note;
@@ -53,7 +53,7 @@ TEST_F(TablePage, RefusedDefinitionsLeaveTheResultAlone) {
   EXPECT_EQ(result, 1);
 }
 
-TEST_F(TablePage, ThePageParsesValidatesAndCompiles) {
+TEST_F(TableWPage, ThePageParsesValidatesAndCompiles) {
   TblIn two = webtest::ItemTable();
   two.index.clear();  // an index without columns
   TblIn unnamed = webtest::ItemTable();
@@ -77,7 +77,7 @@ TEST_F(TablePage, ThePageParsesValidatesAndCompiles) {
   }
 }
 
-TEST_F(TablePage, TheTextFollowsTheDefinition) {
+TEST_F(TableWPage, TheTextFollowsTheDefinition) {
   TblIn t = webtest::ItemTable();
   t.cols[1].pk = 2;
   t.cols[4].pk = 4;  // qty: past the gap at 3, no part of the key
@@ -120,7 +120,7 @@ TEST_F(TablePage, TheTextFollowsTheDefinition) {
 }
 
 // webPage answered by SrvPeer: one z_data row holding texts that mean something in HTML.
-TEST_F(TablePage, WebPageWritesACheckedHtmlPage) {
+TEST_F(TableWPage, WebPageWritesACheckedHtmlPage) {
   const std::u16string page = Gen(webtest::ItemTable());
   zdata.name = u"z_data";
   zdata.Add(u"r0").Set(u"code", u"A<1>").Set(u"line", u"2").Set(u"name", u"O'Neil \"&\" <b>x</b>").Set(u"grp", u"G");

@@ -45,7 +45,7 @@ std::map<std::u16string, std::u16string> Fields(const std::u16string& json) {
   return out;
 }
 
-class TableSql : public webtest::TableW {
+class TableWSql : public webtest::TableW {
 protected:
   void SetUp() override {
     TableW::SetUp();
@@ -81,7 +81,7 @@ protected:
   std::unique_ptr<SqlPeer> peer;
 };
 
-TEST_F(TableSql, RecordModesGiveTheirRows) {
+TEST_F(TableWSql, RecordModesGiveTheirRows) {
   const struct {
     const zchar* mode;
     std::u16string code, line, row;
@@ -106,7 +106,7 @@ TEST_F(TableSql, RecordModesGiveTheirRows) {
   EXPECT_EQ(Fields(Post(u"match", Keys(u"A", u"1")))[u"qty"], u"1") << "every column is answered";
 }
 
-TEST_F(TableSql, UpdateInsertsAMissingKeyAndDeleteAnswersTheNextRow) {
+TEST_F(TableWSql, UpdateInsertsAMissingKeyAndDeleteAnswersTheNextRow) {
   EXPECT_EQ(Post(u"update", Keys(u"N", u"7", u",\"field\":\"name\",\"value\":\"New <b>row</b>\"")), u"{\"n\":\"\"}");
   EXPECT_EQ(Stmts().size(), 3u) << "the select, the insert of the key row, the update";
   Post(u"update", Keys(u"N", u"7", u",\"field\":\"qty\",\"value\":\"12\""));
@@ -117,7 +117,7 @@ TEST_F(TableSql, UpdateInsertsAMissingKeyAndDeleteAnswersTheNextRow) {
   EXPECT_EQ(Table(), "A/1/Alpha/1;A/2/Alpha two/2;C\\/1/Back slash/4;N/7/New <b>row</b>/12;");
 }
 
-TEST_F(TableSql, HostileValuesStayLiterals) {
+TEST_F(TableWSql, HostileValuesStayLiterals) {
   const std::string before = Table();
   const struct {
     std::u16string code, line, more;
@@ -150,7 +150,7 @@ TEST_F(TableSql, HostileValuesStayLiterals) {
   EXPECT_NE(Table(), before);
 }
 
-TEST_F(TableSql, TheSearchMatchesKeyOrIndexLiterally) {
+TEST_F(TableWSql, TheSearchMatchesKeyOrIndexLiterally) {
   const struct {
     std::u16string val, answer;
   } cases[] = {
@@ -177,7 +177,7 @@ TEST_F(TableSql, TheSearchMatchesKeyOrIndexLiterally) {
   }
 }
 
-TEST_F(TableSql, AnInvalidSessionGetsThePortalsPageAndSendsNothing) {
+TEST_F(TableWSql, AnInvalidSessionGetsThePortalsPageAndSendsNothing) {
   valid = false;
   sessions.clear();
   EXPECT_EQ(Post(u"match", Keys(u"A", u"1")), u"<p>login here</p>");
