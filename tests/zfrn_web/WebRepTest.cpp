@@ -107,8 +107,16 @@ protected:
         .Set(u"contentIni", u"<main>")
         .Set(u"contentEnd", u"</main>")
         .Set(u"footer", u"<footer>");
+    // Three levels; empt has no rows under r0, det none under r2.
     PeerTree& d = t.Add(u"z_data").Add(u"data");
-    d.Add(u"r0").Set(u"a", u"first");
+    PeerTree& r0 = d.Add(u"r0").Set(u"a", u"r0").Set(u"q", u"3.5").Set(u"z", u"<img src=x onerror=alert(1)>");
+    PeerTree& det0 = r0.Add(u"det");
+    det0.Add(u"r0").Set(u"b", u"2026-01-02").Set(u"c", u"c00").Add(u"mov").Add(u"r0").Set(u"m", u"7");
+    det0.Add(u"r1").Set(u"b", u"d01").Set(u"c", u"c01");
+    PeerTree& r1 = d.Add(u"r1").Set(u"a", u"r1");
+    r1.Add(u"empt").Add(u"r0").Set(u"e", u"E1");
+    r1.Add(u"det").Add(u"r0").Set(u"b", u"d10").Set(u"c", u"c10");
+    d.Add(u"r2").Set(u"a", u"r2");
     return t;
   }
   // What webPage returns in the engine for a request with that data.
@@ -217,6 +225,29 @@ TEST_F(RepWeb, ThePageFileParsesValidatesAndCompiles) {
   }
 }
 
+// A list's options take its value column as value and its text column first in the text.
+TEST_F(RepWeb, AListsOptionsUseItsValueAndTextColumns) {
+  struct Row {
+    Str atts, value, text;
+    const char* note;
+  } rows[] = {
+      {u"pkCols='a,b' mergeCols='c' stmt='SELECT q,r FROM t'", u"a", u"b", "a,b with c"},
+      {u"pkCols='a' mergeCols='c d' stmt='SELECT q,r FROM t'", u"a", u"c", "a with a blank inside c d"},
+      {u"stmt='SELECT x FROM t'", u"x", u"x", "a one-column select"},
+      {u"stmt='SELECT '", u"SELECT ", u"SELECT ", "a short statement"},
+  };
+  auto get = [](const Str& col) { return u"insScpScn(webHtmlEnc(zdb.get(\"datp\",\"r\"&i,\"" + col + u"\")))"; };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    const Str page = Page(u"<prms><r0 id='p' txt='P' but='cmb' ti='0' " + r.atts + u"/></prms>");
+    const Str option = u"<option value='\" & " + get(r.value) + u" & \"'";
+    const Str caption = u">\" & " + get(r.text) + u" & \" - \" & " + get(r.value) + u" & \"</option>";
+    EXPECT_NE(page.find(option), Str::npos) << ToUtf8(option);
+    EXPECT_NE(page.find(caption), Str::npos) << ToUtf8(caption);
+    EXPECT_EQ(Check(page), "");
+  }
+}
+
 TEST_F(RepWeb, TheDataFunctionNamesEachParametersPart) {
   const Str page = Page();
   for (const Str& line : {Str(u"\t\t\tsetXml(ePrm,\"from\",\"d.z_date\",getXml(eIn,\"from\"));\r"),
@@ -228,7 +259,7 @@ TEST_F(RepWeb, TheDataFunctionNamesEachParametersPart) {
 }
 
 TEST_F(RepWeb, NamesThatWouldChangeTheCodeAreRefused) {
-  EXPECT_FALSE(Page(u"<p><r0 id='a b'/></p>").empty() == false);
+  EXPECT_EQ(ToUtf8(Page(u"<p><r0 id='a b'/></p>")), "") << "an id with a blank";
   EXml* result = Tree(u"<res/>");
   WzrdRepCtx ctx;
   EXPECT_EQ(WzrdRepWeb(ctx, u"x'y", u"T", Tree(kCols), Tree(kPrms), result), 0);
@@ -302,7 +333,7 @@ TEST_F(RepWeb, ServerRunsTheDesktopPagesDataFunction) {
   ASSERT_TRUE(web.Load(Page())) << ToUtf8(web.Error());
   const Str data = u"{\"from\":\"2026-02-01\",\"branch\":\"01\",\"item\":\"I'9\",\"kind\":\"B\"}";
   const Str res = web.Call(u"Server", {{u"mode", u"report"}, {u"data", data}});
-  EXPECT_NE(res.find(u"first"), Str::npos) << ToUtf8(res);
+  EXPECT_NE(res.find(u"\"n\":\"data\",\"arr\":\"1\""), Str::npos) << ToUtf8(res);
   const PeerSession session = srv.Session(0);
   const PeerReq* xsp = nullptr;
   for (const PeerReq& r : session.reqs)
@@ -361,6 +392,51 @@ TEST_F(RepWeb, OtherModesAndInvalidSessionsSendNoDataRequest) {
       EXPECT_NE(t.name, u"stmt");
     }
   }
+}
+
+// ---- The browser document in jsdom --------------------------------------------------------
+
+class RepWebJs : public RepWeb {
+protected:
+  webtest::Ran Node(const char* section) {
+    if (!ready_) {
+      page_.Write(Html(Page()));
+      empty_.Write(Html(Page(u"<prms/>")));
+      EXPECT_TRUE(web.Load(Page())) << ToUtf8(web.Error());
+      reply_.Write(web.Call(u"Server", {{u"mode", u"report"}, {u"data", u"{}"}}));
+      ready_ = true;
+    }
+    return webtest::NodeTest("webrep_test.js", {page_.Path(), empty_.Path(), reply_.Path(), section});
+  }
+
+  bool ready_ = false;
+  webtest::Scratch page_{".html"}, empty_{".html"}, reply_{".json"};
+};
+
+TEST_F(RepWebJs, IniBuildsTheSearchGridAndStoresTheFields) {
+  const webtest::Ran r = Node("ini");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(RepWebJs, ReportPostsOneMemberPerParameter) {
+  const webtest::Ran r = Node("report");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(RepWebJs, ACatalogueSearchAsksTheCataloguesPage) {
+  const webtest::Ran r = Node("search");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(RepWebJs, EscapePutsTheStoredValueBack) {
+  const webtest::Ran r = Node("esc");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+// The reply is what Server answered in the engine for the three-level data set.
+TEST_F(RepWebJs, TheReplyShowsEveryNestedTableAsText) {
+  const webtest::Ran r = Node("tables");
+  EXPECT_EQ(r.code, 0) << r.out;
 }
 
 }  // namespace
