@@ -2,6 +2,8 @@
 // refusals, the script's fragments, and the checks every generated page passes.
 #include <algorithm>
 
+#include "api/ApiTbl.h"
+#include "tables/Measure.h"
 #include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/wizards/Wizards.h"
 #include "zfrn_view/ViewFixture.h"
@@ -203,13 +205,61 @@ TEST_F(ViewPage, ScriptFragmentsFollowTheColumnsAndKeys) {
 TEST_F(ViewPage, TheSlotsRunTheWizardFromAnArgumentList) {
   InstallWizards();
   XmlPtr args = WzrdArgs(u"view", View(kKey));
-  args->AddChild(u"r2", u"<pag><css><c id=\"MainGrp\" fnt=\"Times,12\"/></css></pag>");
+  args->AddChild(u"r2", u"<pag><css><c id=\"IntGrp\"><k obj=\"inp\" fnt=\"Times,12\"/></c></css></pag>");
   XmlPtr result(LinkedXml().NvoElm());
   void* model = Wzrds().ViewLoad(args->GetChildAt(1), args->GetChildAt(2)->GetVal());
   Wzrds().View(model, result.get());
   Wzrds().ViewDel(model);
   EXPECT_NE(std::u16string(result->GetVal()).find(u"<inp id=\"a\""), std::u16string::npos);
-  EXPECT_NE(std::find(api.msrLog.begin(), api.msrLog.end(), u"font:Arial,16"), api.msrLog.end());
+  EXPECT_NE(std::find(api.msrLog.begin(), api.msrLog.end(), u"font:Times,12"), api.msrLog.end()) << "the style page's input font";
+}
+
+}  // namespace
+
+namespace {
+
+// The platform's own measurer (pango over fontconfig; Liberation Sans stands for Arial).
+class ViewPlatform : public ViewTest {
+protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    ApiTbl* t = api.Tbl();
+    t->MsrOpen = zapi::MsrOpen;
+    t->MsrClose = zapi::MsrClose;
+    t->MsrSetFnt = zapi::MsrSetFnt;
+    t->MsrGetDim = zapi::MsrGetDim;
+  }
+};
+
+TEST_F(ViewPlatform, TheSameViewsGiveValidPagesSizedByTheirFonts) {
+  const std::u16string style =
+      u"<pag><css><c id=\"MainGrp\" fnt=\"Arial,14\" hSpace=\"4\"/><c id=\"IntGrp\" fnt=\"Arial,12b\" hSpace=\"2\">"
+      u"<k obj=\"txt\" fnt=\"Times New Roman,14\"/><k obj=\"inp\" fnt=\"Courier New,12\"/></c></css></pag>";
+  const std::u16string views[] = {
+      View(Col(u"a", u"inp", u"<pk>1</pk><nc>45</nc><name>Code</name>") + Col(u"n", u"inp", u"<nc>45</nc><name>A much longer label</name>")),
+      View(Col(u"g", u"grp", u"<name>Main data</name>") + Col(u"a", u"edt", u"<pk>1</pk><type>3</type><name>Date</name>") +
+               Col(u"c", u"cmb", u"<nc>12</nc><name>Kind</name><tblPg>kinds</tblPg><objParams>0;A:B,C:D</objParams>") +
+               Col(u"h", u"grp", u"<dscr>Other &amp; more</dscr>") + Col(u"k", u"chck", u"<name>Active</name>") +
+               Col(u"i", u"img", u"<objParams>p.png;120;40</objParams><name>Picture</name>") + Col(u"b", u"but", u"<name>Go</name>") +
+               Col(u"r", u"ratio", u"<name>Choice</name>") + Col(u"m", u"inp", u"<objParams>1;3;40</objParams><fnt>Arial,20b</fnt>"),
+           u"<per>2</per>"),
+  };
+  for (const std::u16string& v : views) {
+    for (const zchar* s : {static_cast<const zchar*>(nullptr), style.c_str()}) {
+      const std::u16string page = Run(v, s);
+      ASSERT_NE(page, u"(refused)");
+      EXPECT_EQ(XmlLint(page), "");
+      EXPECT_EQ(PageValid(page), 1);
+    }
+  }
+  // An input of 45 characters in Arial 16 is as wide as "OPQLK" measures there.
+  int w = 0, h = 0;
+  zapi::MsrOpen();
+  zapi::MsrGetDim(&w, &h, u"OPQLK", -1);
+  zapi::MsrClose();
+  ASSERT_GT(w, 20);
+  const std::u16string page = Run(views[0]);
+  EXPECT_NE(page.find(u"<inp id=\"a\" dim=\"" + FromUtf8(std::to_string(w)) + u",1\""), std::u16string::npos) << w;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // runs against the database class talking to the tests' server, whose exec hook runs the
 // statements in MariaDB. The field values live in the page's input fields (ZOinp.so beside
 // the test program) or, for the kinds whose controls are not built, in its variables.
+#include <fstream>
+#include <sstream>
+
 #include "zfrn/wizards/Wizards.h"
 #include "zfrn_table/WzrdRunFixture.h"
 #include "zfrn_view/ViewFixture.h"
@@ -157,6 +160,33 @@ TEST_F(ViewRun, ABadPeriodSendsNothing) {
   Call(u"Srch(ini)");
   EXPECT_EQ(Field(u"a") + u"|" + Field(u"n"), u"k|v");
   EXPECT_EQ(peer->Ran().back(), u"SELECT a,n FROM pt_24 ORDER BY a LIMIT 1");
+}
+
+TEST_F(ViewRun, TheFrameCommandRunsTheCatalogueWizardAndTheExamplePageUsesIt) {
+  InstallWizards();
+  MakePage(u"var def, css; setXml(def, \"tbl\", \"t_x\"); setXml(def, \"cols\", \"c1\", \"id\", \"code\");"
+           u" setXml(def, \"cols\", \"c1\", \"obj\", \"inp\"); setXml(def, \"cols\", \"c1\", \"pk\", \"1\");"
+           u" setXml(def, \"cols\", \"c2\", \"id\", \"n\"); setXml(def, \"cols\", \"c2\", \"obj\", \"inp\");"
+           u" setXml(def, \"cols\", \"c2\", \"name\", \"A & B\");"
+           u" css = \"<pag><css><c id='IntGrp' fnt='Arial,30'><k obj='txt' fnt='Arial,30'/></c></css></pag>\";"
+           u" x = frn.wizard(\"view\", def, css); y = frn.wizard(\"view\", \"\"); frn.set(\"page\", x, \"none\", y);");
+  ASSERT_EQ(Go(), 1);
+  const std::u16string page = Var(u"page");
+  EXPECT_NE(page.find(u"<inp id=\"n\" dim=\"0,1\" OnChange=\"Update(n)\"/>"), std::u16string::npos) << ToUtf8(page.substr(0, 900));
+  EXPECT_NE(page.find(u">A &amp; B</txt>"), std::u16string::npos);
+  EXPECT_EQ(Var(u"none"), u"") << "a view without columns writes nothing";
+  Compiles(page);
+  // The example page's F9 does the same and opens what it stored.
+  std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/zs_wizard.zpl", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  pag = ZPage(FromUtf8(text.str()));
+  ASSERT_NE(pag->ScrObj, nullptr);
+  Frn().scr->RunMain(pag->ScrObj, nullptr);
+  EXPECT_EQ(BridgeTest::Call(pag.get(), u"View()"), 1);
+  bool opened = false;
+  for (const Posted& a : Actions()) opened = opened || (!a.p.empty() && a.p[0] == u"_zv_t_x.zpl");
+  EXPECT_TRUE(opened) << "View() opens the stored page";
 }
 
 }  // namespace

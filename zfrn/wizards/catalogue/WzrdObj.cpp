@@ -21,15 +21,37 @@ namespace {
 int Int(const std::u16string& t) { return TxtToInt(t.c_str()); }
 int CeilDiv(int v, int d) { return v > 0 ? (v + d - 1) / d : v / d; }
 
-void SetFnt(const std::u16string& fnt) {
+WzrdGrp& Root(WzrdObj& o) {
+  WzrdObj* root = &o;
+  while (root->parent) root = root->parent;
+  return static_cast<WzrdGrp&>(*root);
+}
+// The platform makes a font on every change, so a font is set only when it differs from
+// the one the form set last.
+void SetFnt(WzrdObj& o, const std::u16string& fnt) {
+  std::u16string& last = Root(o).msrFnt;
+  if (last == fnt) return;
+  last = fnt;
   ApiTbl* api = Frn().api;
   if (api && api->MsrSetFnt) api->MsrSetFnt(fnt.c_str());
 }
-// The extent of the text in the measuring font; 0 and 0 when it cannot be measured.
-void Dim(const std::u16string& text, int* w, int* h) {
+// The extent of the text in the measuring font; 0 and 0 when it cannot be measured. Every
+// field measures the reference text and most measure their name twice: the form keeps
+// what it measured by font and text.
+void Dim(WzrdObj& o, const std::u16string& text, int* w, int* h) {
+  WzrdGrp& root = Root(o);
+  std::u16string key = root.msrFnt;
+  key.push_back(u'\n');
+  key.append(text);
+  if (auto it = root.msrSeen.find(key); it != root.msrSeen.end()) {
+    *w = it->second.first;
+    *h = it->second.second;
+    return;
+  }
   ApiTbl* api = Frn().api;
   *w = *h = 0;
   if (!api || !api->MsrGetDim || !api->MsrGetDim(w, h, text.c_str(), -1)) *w = *h = 0;
+  root.msrSeen.emplace(std::move(key), std::make_pair(*w, *h));
 }
 
 // The part of the text after the n-th ';' (n from 1), up to the next; empty when absent.
@@ -101,9 +123,9 @@ std::u16string WzrdObj::Brdr() const {
 void WzrdObj::MeasureLabel() {
   const std::u16string name = Att(u"name");
   if (name.empty()) return;
-  SetFnt(GetFnt(1));
+  SetFnt(*this, GetFnt(1));
   int lw, lh;
-  Dim(name, &lw, &lh);
+  Dim(*this, name, &lw, &lh);
   labelW = CeilDiv(lw, 10) + 2;
   height = std::max(height, lh + 2);
 }
@@ -133,11 +155,11 @@ void WzrdFld::Measure() {
     const int r = Int(Part(prm, 1));
     if (r > 1) rows = r;
   }
-  SetFnt(GetFnt(0));
+  SetFnt(*this, GetFnt(0));
   int w, h;
-  Dim(kWzrdRefTxt, &w, &h);
+  Dim(*this, kWzrdRefTxt, &w, &h);
   if (w != 0) width = w * width / kWzrdRefW;
-  Dim(Att(u"name"), &labelW, &height);
+  Dim(*this, Att(u"name"), &labelW, &height);
   height = height ? height : 20;
   if (rows > 1) height *= rows;
   height += 2 * Int(Brdr()) + 2;
@@ -249,11 +271,11 @@ WzrdImg::WzrdImg(EXml* e, EXml* styles, WzrdGrp* p) : WzrdFld(e, styles, u"img",
 void WzrdImg::Measure() {
   labelW = height = 0;
   width = CeilDiv(imgW, 10);
-  SetFnt(GetFnt(0));
+  SetFnt(*this, GetFnt(0));
   int w, h;
-  Dim(kWzrdRefTxt, &w, &h);
+  Dim(*this, kWzrdRefTxt, &w, &h);
   if (w != 0) width = w * width / kWzrdRefW;
-  Dim(Att(u"name"), &labelW, &height);
+  Dim(*this, Att(u"name"), &labelW, &height);
   height = (imgH >= 1 ? imgH : height ? height : 20) + 2 * Int(Brdr()) + 2;
   MeasureLabel();
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ZDefs.h"
@@ -123,6 +125,8 @@ public:
 
   int count = 0;   // child objects
   int isMain = 0;  // the form's main group
+  std::u16string msrFnt;  // root only: the font last given to the measurer
+  std::unordered_map<std::u16string, std::pair<int, int>> msrSeen;  // root only: font "\n" text -> extent
   std::vector<std::unique_ptr<WzrdObj>> children;
 };
 
