@@ -33,9 +33,9 @@ Str AccessPath(EXml* parents, int level, EXml* counter) {
   Str a;
   for (int j = 0; j < level; ++j) {
     EXml* c = counter->GetChildByCode(u'r', j, 0, 0, 0);
-    a += u"'" + key(j) + u"',i" + Num(c ? c->GetValInt() : 0) + u",";
+    a += Str(u"'") + key(j) + Str(u"',i") + Num(c ? c->GetValInt() : 0) + u",";
   }
-  return a + u"'" + key(level) + u"'";
+  return a + Str(u"'") + key(level) + u"'";
 }
 
 }  // namespace
@@ -77,16 +77,16 @@ int WzrdRepWebTbl(int level, int indent, EXml* nodes, std::u16string& out, const
       EXml* e = cols->GetChildAt(c);
       const bool numeric = e->GetAttInt(u"ti") == 1;
       const Str pCls = numeric ? u"pNum" : u"pRep";
-      head += Str(u"<th class='") + (numeric ? u"thNum" : u"thRep") + u"'><p class='" + pCls + u"'>" +
+      head += Str(u"<th class='") + (numeric ? u"thNum" : u"thRep") + Str(u"'><p class='") + pCls + Str(u"'>") +
               HtmlInJs(e->GetAttVal(u"dscr")) + u"</p></th>";
-      const Str at = u"'temp'," + path + u",i" + num + u",'" + WzrdWebJs(e->GetName()) + u"'";
-      const Str value = numeric ? u"Mask(zml.valA(" + at + u")," + Num(e->GetAttInt(u"nd")) + u")"
-                                : u"zml.getA(" + at + u")";
-      row += Str(u"<td class='") + (numeric ? u"tdNum" : u"tdRep") + u"'><p class='" + pCls + u"'>\"+_z_esc(" +
+      const Str at = Str(u"'temp',") + path + Str(u",i") + num + Str(u",'") + WzrdWebJs(e->GetName()) + u"'";
+      const Str value = numeric ? Str(u"Mask(zml.valA(") + at + Str(u"),") + Num(e->GetAttInt(u"nd")) + u")"
+                                : Str(u"zml.getA(") + at + u")";
+      row += Str(u"<td class='") + (numeric ? u"tdNum" : u"tdRep") + Str(u"'><p class='") + pCls + Str(u"'>\"+_z_esc(") +
              value + u")+\"</p></td>";
     }
     line(head + u"</tr>\";");
-    line(u"      for (var i" + num + u"=0,n" + num + u"=zml.N('temp'," + path + u");i" + num + u"<n" + num + u";i" +
+    line(u"      for (var i" + num + Str(u"=0,n") + num + Str(u"=zml.N('temp',") + path + Str(u");i") + num + Str(u"<n") + num + Str(u";i") +
          num + u"++) {");
     line(row + u"</tr>\";");
     if (child->GetChildCount(nullptr))
