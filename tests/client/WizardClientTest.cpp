@@ -117,4 +117,32 @@ TEST_F(WizardClientTest, TheTableWizardWritesAPageThatIsStoredAndOpened) {
   EXPECT_EQ(c.SanitizerReport(), "");
 }
 
+TEST_F(WizardClientTest, TheCatalogueWizardWritesAPageThatIsStoredAndOpened) {
+  Client c("wizard-view");
+  const std::string w = c.FrameShown();
+  ASSERT_FALSE(w.empty()) << "the frame window shows";
+  const Geometry g = GeometryOf(w);
+  EXPECT_EQ(WaitPixel(g.x + 20, g.y + 140, kWizardBack), kWizardBack) << "the wizard page";
+  c.Keys(w, "F9");
+  // The catalogue's Main asks the server for the first record; without a server its box
+  // says so, and the test answers it.
+  const std::string box = WaitWindow("^Connection lost$");
+  ASSERT_FALSE(box.empty()) << "the catalogue page's message box";
+  Shot(g, "wizard-view");
+  EXPECT_TRUE(AnswerBox("^Connection lost$"));
+  EXPECT_TRUE(WaitGone("^Connection lost$")) << "the answered box goes";
+  ASSERT_TRUE(WaitSh("test -s " + pages + "/zv_t_x.zpl")) << "the page stored in the local folder";
+  const std::string gen = Utf8Of(pages + "/zv_t_x.zpl");
+  EXPECT_NE(gen.find("tit=\"Catalogue of t_x &amp; its kinds\""), std::string::npos) << gen.substr(0, 400);
+  EXPECT_NE(gen.find(">Name &lt;full&gt;</txt>"), std::string::npos);
+  EXPECT_NE(gen.find("setXml(defVals,\"kind\",\"A\");"), std::string::npos);
+  EXPECT_EQ(Sh("xmllint --noout '" + pages + "/zv_t_x.zpl' 2>&1"), "");
+  // The name's input: white, right of the labels, on the second row of the form.
+  EXPECT_EQ(WaitPixel(g.x + 500, g.y + 233, 0xFFFFFF), 0xFFFFFFu) << "the catalogue form shows";
+  Shot(g, "wizard-view-page");
+  c.Keys(w, "ctrl+q");
+  EXPECT_EQ(c.Wait(), 0);
+  EXPECT_EQ(c.SanitizerReport(), "");
+}
+
 }  // namespace
