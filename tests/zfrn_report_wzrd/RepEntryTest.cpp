@@ -119,7 +119,10 @@ TEST_F(RepEntry, EmptyColumnsAreAskedOnceAndTakenFromTheReply) {
   EXPECT_EQ(std::u16string(result->GetVal()).rfind(u"<?xml", 0), 0u) << "the screen page replaces the old value";
   EXPECT_NE(result->GetChild(u"base", 0, 0, 0), nullptr);
   EXPECT_NE(result->GetChild(u"consult", 0, 0, 0), nullptr);
-  EXPECT_NE(result->GetChild(u"html", 0, 0, 0), nullptr);
+  ASSERT_NE(result->GetChild(u"html", 0, 0, 0), nullptr);
+  EXPECT_NE(std::u16string(result->GetChild(u"html", 0, 0, 0)->GetVal()).find(u"\t\tfun webPage(eForm,eHeader){\r"),
+            std::u16string::npos)
+      << "the web report page";
   EXPECT_EQ(Reqs().size(), 2u);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -298,9 +299,12 @@ TEST_F(RepWeb, TheTablesOfANodeThreeLevelsDown) {
   ASSERT_GE(js.size(), 2u);
   EXPECT_EQ(js[0], u"      str=str+\"<table class='tblRep' style='margin-left:auto; margin-right:auto;'>\";");
   EXPECT_EQ(js[1], u"      str=str+\"<caption class='cptRep GrayS'>T</caption>\";");
-  out.clear();
-  WzrdRepWebTbl(0, 0, Tree(u"<n/>"), out, u"T", nullptr, nullptr);
-  EXPECT_EQ(out, u"") << "an empty node list";
+  // An empty list, and levels past the bounds of the walk, write nothing.
+  for (const auto& [level, indent] : {std::pair{0, 0}, {30, 0}, {0, 60}}) {
+    out.clear();
+    WzrdRepWebTbl(level, indent, Tree(level || indent ? kCols : u"<n/>"), out, u"T", nullptr, nullptr);
+    EXPECT_EQ(out, u"") << level << " " << indent;
+  }
 }
 
 // ---- webPage and Server in the engine -------------------------------------------------------
@@ -326,6 +330,10 @@ TEST_F(RepWeb, WebPageGivesAStrictDocumentWithItsRowsAndScript) {
   };
   EXPECT_EQ(webtest::HtmlCheck(html, expect), "");
   EXPECT_NE(html.find(u"<title>Sales &amp; &lt;Co&gt;</title>"), Str::npos);
+  // Without parameters: the Report button and the result area, the divisions closed.
+  EXPECT_EQ(webtest::HtmlCheck(Html(Page(u"<prms/>")), {R"(["ids", ["butReport","divRep","tSearch"]])",
+                                                        R"(["count", "input", 4])"}),
+            "");
   EXPECT_NE(html.find(u"<caption class='cptRep GrayS'>Sales &amp; &lt;Co&gt;</caption>"), Str::npos);
 }
 
