@@ -30,7 +30,13 @@ void TableW::SetUp() {
   srv.onExec = [this](const std::vector<PeerTree>& batch) {
     PeerTree t;
     for (const PeerTree& q : batch)
-      if (q.name == u"xsp") {
+      if (q.name == u"xsp" && q.kids.size() > 1 && q.kids[1].value == u"WebTemplate") {
+        templates.push_back(q);
+        PeerTree& d = t.Add(u"datWebTemplate");
+        for (const char16_t* s : {u"header", u"contentIni", u"contentEnd", u"footer"})
+          d.Set(s, u"<!--" + std::u16string(s) + u"-->");
+        return t;
+      } else if (q.name == u"xsp") {
         sessions.push_back(q);
         t.Add(u"datValidSession").Set(u"ok", valid ? u"1" : u"0").Set(u"html", u"<p>login here</p>");
         return t;

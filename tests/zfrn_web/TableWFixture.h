@@ -51,6 +51,7 @@ protected:
   PeerTree zdata;                      // webPage's z_data row when no sql
   std::vector<std::vector<PeerTree>> batches;
   std::vector<PeerTree> sessions;      // the session checks' requests
+  std::vector<PeerTree> templates;     // the site template's requests
   XmlTbl* savedXml_ = nullptr;
 };
 

@@ -142,4 +142,37 @@ TEST_F(TableWPage, WebPageWritesACheckedHtmlPage) {
             u"SELECT code,line,name,grp,qty,price,since FROM item WHERE code='x\\'y' ORDER BY code LIMIT 1");
 }
 
+TEST_F(TableWPage, WebFFramesThePageInTheSiteTemplateAndPageAnswersItAsJson) {
+  ASSERT_TRUE(web.Load(Gen(webtest::ItemTable()))) << ToUtf8(web.Error());
+  const std::u16string framed = web.Call(u"webF", {{u"data", u"{}"}});
+  EXPECT_EQ(framed, u"<!--header-->\r\n<!--contentIni-->\r\n<iframe id='iframe2' name='iframe_a' src='/itemW.zpl/webPage' "
+                    u"width='100%' height='800px' style='border:none;'></iframe>\r\n<!--contentEnd-->\r\n<!--footer-->");
+  ASSERT_EQ(templates.size(), 1u);
+  std::vector<std::u16string> args;
+  for (const PeerTree& k : templates[0].kids) args.push_back(k.value);
+  ASSERT_GE(args.size(), 3u);
+  EXPECT_EQ(std::vector<std::u16string>(args.begin(), args.begin() + 3),
+            (std::vector<std::u16string>{u"zw_webUtilH5.zpl", u"WebTemplate", u"datWebTemplate"}));
+  // The parameter tree goes as the request's fourth argument, its title child inside.
+  std::function<bool(const PeerTree&)> holds = [&](const PeerTree& t) {
+    if (t.name == u"title" && t.value == u"Items &amp; &lt;parts&gt;") return true;
+    for (const PeerTree& k : t.kids)
+      if (holds(k)) return true;
+    return false;
+  };
+  EXPECT_TRUE(holds(templates[0])) << "the title parameter carries the escaped description: " << ToUtf8(args.back());
+  // The frame of another page takes the page from Page: the same HTML inside JSON.
+  zdata.name = u"z_data";
+  zdata.Add(u"r0").Set(u"code", u"C\\'1").Set(u"name", u"a\\b \"q\"");
+  const std::u16string direct = web.Call(u"webPage", {{u"data", u"{}"}});
+  const std::u16string json = web.Call(u"Page", {{u"mode", u"page"}, {u"data", u"{}"}});
+  webtest::Scratch f(".json"), d(".html");
+  f.Write(json);
+  d.Write(direct);
+  const webtest::Ran r = webtest::Run(std::string(ZELV_PYTHON) + " -c \"import json,sys; v=json.load(open(sys.argv[1]))['v']; "
+                                                                "assert v==open(sys.argv[2],newline=\\\"\\\").read(), 'differs'\" '" +
+                                      f.Path() + "' '" + d.Path() + "'");
+  EXPECT_EQ(r.code, 0) << r.out << ToUtf8(json.substr(0, 300));
+}
+
 }  // namespace
