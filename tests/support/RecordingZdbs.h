@@ -2,6 +2,7 @@
 // answers from fields; everything else answers null or 0.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ public:
   };
   std::vector<Put> puts;
   int putAnswer = 1;  // what PutFile answers
+  // GetPagDft records each location asked and answers the text of pages[location], null
+  // when the location is not there.
+  std::vector<std::u16string> pageAsks;
+  std::map<std::u16string, std::u16string> pages;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -31,7 +36,9 @@ public:
     return nullptr;
   }
   const zchar* GetPagDft(const zchar* location, const zchar* defaultExt) override {
-    return nullptr;
+    pageAsks.push_back(location ? location : u"");
+    auto it = pages.find(pageAsks.back());
+    return it == pages.end() ? nullptr : it->second.c_str();
   }
   const char* GetFile(const zchar* location, int crc, int* length, int* empty,
                       int* flag) override {
