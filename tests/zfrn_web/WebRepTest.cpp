@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <string>
@@ -15,6 +16,7 @@
 #include "support/FrnRestore.h"
 #include "support/SrvPeer.h"
 #include "support/TempDir.h"
+#include "support/WebServer.h"
 #include "support/WebEngine.h"
 #include "support/XmlTree.h"
 #include "xml/EXml.h"
@@ -445,6 +447,49 @@ TEST_F(RepWebJs, EscapePutsTheStoredValueBack) {
 TEST_F(RepWebJs, TheReplyShowsEveryNestedTableAsText) {
   const webtest::Ran r = Node("tables");
   EXPECT_EQ(r.code, 0) << r.out;
+}
+
+// ---- In a browser ---------------------------------------------------------------------------
+
+// The portal's frame around the report page.
+constexpr const char* kPortal =
+    "<!DOCTYPE html><html lang='en-US'><head><title>Portal</title></head><body style='margin:0'>"
+    "<script>function closeFrame(v){}</script>"
+    "<iframe id='app' name='app' src='/salesRepW.zpl/webPage' style='width:1380px;height:960px;border:0'></iframe>"
+    "</body></html>";
+
+class RepHttp : private webtest::BrowserTurn, public RepWeb {
+protected:
+  void SetUp() override {
+    RepWeb::SetUp();
+    http.SetServer(srv.Port());
+    http.AddFile("/portal.html", "text/html; charset=utf-8", kPortal);
+    http.AddFile("/assets/*", "image/png", WebServer::Pixel());
+  }
+
+  WebServer http;
+};
+
+TEST_F(RepHttp, ChromiumShowsTheReportOfTheChosenParameters) {
+  ASSERT_TRUE(http.AddPage(u"salesRepW.zpl", Page())) << ToUtf8(http.Error());
+  const std::string dir = std::string(ZELV_WEB_ARTEFACT_DIR);
+  std::filesystem::create_directories(dir);
+  const std::string shot = dir + "/web_rep_e2e.png";
+  std::filesystem::remove(shot);
+  const webtest::Ran r = webtest::Run("PYTHONPATH='" + std::string(ZELV_WEB_TEST_DIR) + "' " + ZELV_PYTHON + " " +
+                                      ZELV_WEB_TEST_DIR + "/web_rep_e2e.py " + http.Url("") + " " + shot + " 2>&1");
+  ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error());
+  EXPECT_NE(r.out.find("done"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("console "), std::string::npos) << "errors in the browser's console:\n" << r.out;
+  EXPECT_TRUE(http.Error().empty()) << ToUtf8(http.Error());
+  EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+  // The report asked the desktop page's data function with the branch the browser chose.
+  bool asked = false;
+  const PeerSession s = srv.Session(srv.SessionCount() - 1);
+  for (const PeerReq& q : s.reqs)
+    if (q.tree.name == u"xsp" && q.tree.kids.size() > 3 && q.tree.kids[1].value == u"GetData")
+      for (const PeerTree& k : q.tree.kids[3].kids) asked = asked || (k.name == u"branch" && k.value == u"02");
+  EXPECT_TRUE(asked);
 }
 
 }  // namespace
