@@ -3,22 +3,17 @@
 // MariaDB: hostile texts select exactly their rows, and a number parameter that is no
 // number sends no statement; a typed catalogue code finds exactly its own record; the print
 // builds the report from the format page and the data the server answers.
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <thread>
 
-#include "support/ErrBridge.h"
-#include "support/MariaDb.h"
-#include "support/NetCnc.h"
-#include "support/SqlPeer.h"
-#include "support/SrvPeer.h"
 #include "zfrn/pages/report/GrpR.h"
 #include "zfrn/wizards/report/WzrdRep.h"
-#include "zfrn_bridge/BridgeFixture.h"
 #include "zfrn_report_wzrd/RepGolden.h"
+#include "zfrn_table/WzrdRunFixture.h"
 
 namespace {
 
@@ -59,37 +54,8 @@ const Str kSumDef =
     u"<limits><p><id>x</id><txt>X</txt></p></limits>"
     u"<query><q><stmt>SELECT line,q FROM qlines WHERE a=_z@(x) ORDER BY line</stmt><data>A</data></q></query></d>";
 
-class RepRun : public BridgeTest {
+class RepRun : public WzrdRunTest {
 protected:
-  static void SetUpTestSuite() { db_ = new MariaDb(); }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
-  void SetUp() override {
-    BridgeTest::SetUp();
-    static HostCtx* process = [] {
-      auto* h = new HostCtx{};
-      static XmlTbl xml{};
-      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
-      h->Api = LinkedApi().Tbl();
-      h->Xml = &xml;
-      h->Cnc = &NetCnc();
-      return h;
-    }();
-    Frn().host = process;
-    Frn().bridge = &Errs();
-    Errs().errors.clear();
-    ASSERT_TRUE(db_->Ok()) << db_->Error();
-    peer = std::make_unique<SqlPeer>(*db_);
-    ASSERT_TRUE(peer->Ok());
-    peer->Attach(srv);
-    wnd.srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));
-  }
-  void TearDown() override {
-    pag.reset();
-    BridgeTest::TearDown();
-  }
   void Open(const Str& def = kDef) {
     XmlPtr args = WzrdArgs(u"report", def);
     args->AddChild(u"r2", u"");
@@ -178,18 +144,10 @@ protected:
     }
   }
 
-  static ErrBridge& Errs() {
-    static ErrBridge* b = new ErrBridge();  // the engine keeps it to the end of the process
-    return *b;
-  }
-  static MariaDb* db_;
-  SrvPeer srv;
-  std::unique_ptr<SqlPeer> peer;
   Str fmt;  // the format page the wizard wrote beside the screen
   std::mutex askedM;
   std::vector<Str> asked;  // the requests the server answered (its thread writes them)
 };
-MariaDb* RepRun::db_ = nullptr;
 
 TEST_F(RepRun, ParametersSelectExactlyTheirRows) {
   ASSERT_TRUE(db_->Run(u"DROP TABLE IF EXISTS notes; CREATE TABLE notes (a VARCHAR(40), k INT, note VARCHAR(20));"

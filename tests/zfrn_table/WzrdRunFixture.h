@@ -10,7 +10,7 @@
 
 #include "support/ErrBridge.h"
 #include "support/MariaDb.h"
-#include "support/NetCnc.h"
+#include "support/KeptEngine.h"
 #include "support/SqlPeer.h"
 #include "support/SrvPeer.h"
 #include "zfrn_bridge/BridgeFixture.h"
@@ -25,28 +25,11 @@ protected:
   }
   void SetUp() override {
     BridgeTest::SetUp();
-    // The database class library keeps the first host record it is given for the process.
-    static HostCtx* process = [] {
-      auto* h = new HostCtx{};
-      static XmlTbl xml{};  // trees sent over real connections
-      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
-      h->Api = LinkedApi().Tbl();
-      h->Xml = &xml;
-      h->Cnc = &NetCnc();
-      return h;
-    }();
-    Frn().host = process;
-    // So does it keep the first engine's driver: the suite keeps one engine, made on the
-    // bridge of the suite, for all its tests.
+    Frn().host = NetHost();
+    // The suite keeps one engine, made on the bridge of the suite, for all its tests.
     Frn().bridge = &Errs();
     Errs().errors.clear();
-    Engine& e = Kept();
-    if (e.scr) {
-      Frn().scr = e.scr;
-      Frn().scrLib = e.lib;
-      Frn().nvoMnjScr = e.nvo;
-      Frn().delMnjScr = e.del;
-    }
+    KeptEngine::Take();
     ASSERT_TRUE(db_->Ok()) << db_->Error();
     peer = std::make_unique<SqlPeer>(*db_);
     ASSERT_TRUE(peer->Ok());
@@ -55,21 +38,8 @@ protected:
   }
   void TearDown() override {
     pag.reset();  // the page's database object closes its connection first
-    FrnCtx& f = Frn();
-    if (f.scr) Kept() = Engine{f.scr, f.scrLib, f.nvoMnjScr, f.delMnjScr};
-    f.scr = nullptr;
-    f.scrLib = nullptr;
+    KeptEngine::Keep();
     BridgeTest::TearDown();
-  }
-  struct Engine {
-    MnjScr* scr = nullptr;
-    void* lib = nullptr;
-    NvoMnjScrFn nvo = nullptr;
-    DelMnjScrFn del = nullptr;
-  };
-  static Engine& Kept() {
-    static Engine e;
-    return e;
   }
   static ErrBridge& Errs() {
     static ErrBridge* b = new ErrBridge();  // the engine keeps it to the end of the process

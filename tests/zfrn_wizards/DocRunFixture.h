@@ -285,6 +285,19 @@ protected:
     into->InsChild(0, e);
     return e;
   }
+  // The grid of that id with n entry rows and the empty last row.
+  DocCellElm* Grid(const std::u16string& id, int n) {
+    DocCellElm* g = AddCell(id);
+    g->rows = n + 1;
+    return g;
+  }
+  static std::u16string At(DocCellElm* g, const std::u16string& row, const std::u16string& col) {
+    return g->cells[{row, col}];
+  }
+  static void Cells(DocCellElm* g, const std::u16string& row,
+                    const std::vector<std::pair<const zchar*, const zchar*>>& cells) {
+    for (auto [c, v] : cells) g->cells[{row, c}] = v;
+  }
 
   static MariaDb* db_;
   SrvPeer srv;

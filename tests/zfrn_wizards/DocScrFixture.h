@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/NetCnc.h"
+#include "support/KeptEngine.h"
 #include "support/XmlTree.h"
 #include "zfrn/wizards/Wizards.h"
 #include "zfrn_bridge/BridgeFixture.h"
@@ -62,23 +62,8 @@ class DocScrTest : public BridgeTest {
 protected:
   void SetUp() override {
     BridgeTest::SetUp();
-    static HostCtx* process = [] {
-      auto* h = new HostCtx{};
-      static XmlTbl xml{};  // trees sent over real connections
-      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
-      h->Api = LinkedApi().Tbl();
-      h->Xml = &xml;
-      h->Cnc = &NetCnc();
-      return h;
-    }();
-    Frn().host = process;
-    Engine& e = Kept();
-    if (e.scr) {
-      Frn().scr = e.scr;
-      Frn().scrLib = e.lib;
-      Frn().nvoMnjScr = e.nvo;
-      Frn().delMnjScr = e.del;
-    }
+    Frn().host = NetHost();
+    KeptEngine::Take();
     Frn().bridge = &Bridge();
     Bridge().errors.clear();
     Bridge().cmds.clear();
@@ -87,21 +72,8 @@ protected:
   }
   void TearDown() override {
     pag.reset();
-    FrnCtx& f = Frn();
-    if (f.scr) Kept() = Engine{f.scr, f.scrLib, f.nvoMnjScr, f.delMnjScr};
-    f.scr = nullptr;
-    f.scrLib = nullptr;
+    KeptEngine::Keep();
     BridgeTest::TearDown();
-  }
-  struct Engine {
-    MnjScr* scr = nullptr;
-    void* lib = nullptr;
-    NvoMnjScrFn nvo = nullptr;
-    DelMnjScrFn del = nullptr;
-  };
-  static Engine& Kept() {
-    static Engine e;
-    return e;
   }
   static DocBridge& Bridge() {
     static DocBridge* b = new DocBridge();  // the engine keeps its bridge to the end of the process

@@ -53,16 +53,6 @@ protected:
       if (r.rfind(start, 0) == 0) out.push_back(r);
     return out;
   }
-  // The grid of that id with n entry rows and the empty last row.
-  DocCellElm* Grid(const Str& id, int n) {
-    DocCellElm* g = AddCell(id);
-    g->rows = n + 1;
-    return g;
-  }
-  static Str At(DocCellElm* g, const Str& row, const Str& col) { return g->cells[{row, col}]; }
-  static void Cells(DocCellElm* g, const Str& row, const std::vector<std::pair<const zchar*, const zchar*>>& cells) {
-    for (auto [c, v] : cells) g->cells[{row, c}] = v;
-  }
   // A page of a bare class around script functions the generator writes for a context
   // made by hand (sides the layout table never makes classic).
   void OpenFns(const Str& fns) {

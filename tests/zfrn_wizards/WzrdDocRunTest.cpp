@@ -166,17 +166,12 @@ TEST_F(CodeRun, AnUnknownOrInactiveCodeSaysSoAndEmptiesTheParty) {
 class GridRun : public InitRun {
 protected:
   using Key = DocCellElm::Key;
-  // The item grid with n entry rows and the empty last row.
-  DocCellElm* Items(int n) {
-    DocCellElm* g = AddCell(u"items");
-    g->rows = n + 1;
-    return g;
-  }
+  // The item grid with n entry rows and the empty last row; its cells by row number.
+  DocCellElm* Items(int n) { return Grid(u"items", n); }
   static void Row(DocCellElm* g, int i, const std::vector<std::pair<const zchar*, const zchar*>>& cells) {
-    const Str r = FromUtf8(std::to_string(i));
-    for (auto [c, v] : cells) g->cells[{r, c}] = v;
+    Cells(g, FromUtf8(std::to_string(i)), cells);
   }
-  static Str Cell(DocCellElm* g, int i, const zchar* col) { return g->cells[{FromUtf8(std::to_string(i)), col}]; }
+  static Str Cell(DocCellElm* g, int i, const zchar* col) { return At(g, FromUtf8(std::to_string(i)), col); }
   // Items with prices; extra digits of z_pg and z_pgcode as given.
   Str Def(const Str& pg = u"", const Str& code = u"", const Str& inv = u"101") { return M1(u"S", pg, code, inv); }
 };
