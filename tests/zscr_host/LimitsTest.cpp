@@ -90,6 +90,40 @@ TEST_F(LimitsTest, ATreeRefusedAsTooLargeCopiesOnceItHasShrunk) {
   EXPECT_EQ(rc, 0);
 }
 
+// A count kept from one copy must not outlive a change deep below. T nodes have 40
+// members: T(12) is 335,831 cells and copies; then its leftmost leaf, 12 levels down, takes
+// a T(13) (671,703 cells) and the tree, now past the limit, is refused. Growing the copy
+// checks the counts and holders a copy hands on (c is made first, so that it is bound to
+// the class).
+TEST_F(LimitsTest, ATreeCountedForACopyIsCountedAgainOnceItGrewBelow) {
+  const struct {
+    const zchar* grow;
+    const zchar* refused;  // the statement the error shows
+    const char* note;
+  } cases[] = {
+      {u"t.Grow(); c=t;", u"value too large to copy: c=t;", "the original grew"},
+      {u"c.Grow(); t=c;", u"value too large to copy: t=c;", "the copy grew"},
+  };
+  std::u16string fill;
+  for (int i = 0; i < 36; ++i) fill += u",a" + std::u16string(1, static_cast<char16_t>(u'A' + i / 10)) +
+                                        std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.note);
+    const int rc = InChild(3072, 120, [&] {
+      const std::u16string src =
+          std::u16string(u"class Main { var t,c,k; fun Main { t=new T(12); c=new T(0); c=t; k=c.D(); ") +
+          row.grow + u" } class T { var l,r,d,g" + fill +
+          u"; fun T(n) { d=n; if (n>0) { l=new T(n-1); r=new T(n-1); } } "
+          u"fun Grow() { if (d>0) { l.Grow(); } else { g=new T(13); } } fun D() { return d; } } }";
+      Objeto* o = Make(src.c_str());
+      if (!o) return false;
+      mgr->RunMain(o, nullptr);
+      return Member(o, u"k") == u"12" && Shown(bridge, row.refused);
+    });
+    EXPECT_EQ(rc, 0);
+  }
+}
+
 // Doubling a text until memory runs out fails the statement, which ends the loop and the
 // run (Main is done, as after any failed statement); the client then runs the next script.
 TEST_F(LimitsTest, OutOfMemoryFailsTheScriptAndTheClientGoesOn) {

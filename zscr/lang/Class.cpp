@@ -6,6 +6,7 @@
 #include "Class.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <new>
 
@@ -80,7 +81,6 @@ BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
 BaseCls::~BaseCls() {
   for (Variable* v : vars_) delete v;
   for (Funcion* f : funs_) delete f;
-  for (FunStock* f : stock_) delete f;
   // The table goes after every node parsed from it (its arena holds them).
   if (ownToks_) delete toks_;
   ownToks_ = false;
@@ -112,7 +112,7 @@ void BaseCls::AddFun(Funcion* f) {
   funByName_.emplace(std::u16string_view(f->GetName()), f);
 }
 
-void BaseCls::AddStock(FunStock* f) {
+void Class::AddStock(FunStock* f) {
   stock_.push_back(f);
   stockByName_.emplace(std::u16string_view(f->GetName()), f);
 }
@@ -216,6 +216,7 @@ Class::~Class() {
     else delete ext_[i];
   }
   for (Class* c : nested_) delete c;
+  for (FunStock* f : stock_) delete f;
 }
 
 // ---- The class parser --------------------------------------------------------------------
@@ -483,6 +484,10 @@ Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page)
   namesOf_ = src.namesOf_;
   CopyName(src);
   CopyMembers(src);
+  // The copy has the source's shape: its count, when the source has one (after the members,
+  // whose objects made it uncounted).
+  counted_ = src.counted_;
+  cells_ = src.cells_;
 }
 
 Objeto::~Objeto() {
@@ -490,9 +495,12 @@ Objeto::~Objeto() {
   // Functions go before variables: their cells point at the members.
   for (Funcion* f : funs_) delete f;
   funs_.clear();
+  // The members go with the instance: none has an owner's count to take back.
+  for (Variable* v : vars_) v->SetParent(nullptr);
 }
 
 void Objeto::CopyMembers(const BaseCls& src) {
+  vars_.reserve(static_cast<size_t>(src.VarCount()));
   for (int i = 0; i < src.VarCount(); ++i) vars_.push_back(new Variable(src.VarAt(i), this, page_));
   brk_ = src.Breaks();
 }
@@ -524,30 +532,56 @@ void Objeto::AddDbgVars(ScrDebug* dbg) {
 }
 
 namespace {
-thread_local int t_copyDepth = 0;     // nesting of object copies: the outermost one is counted
-thread_local uint64_t t_memberDrops = 1;  // see NoteMemberDrop; marks of 0 are none
+thread_local int t_copyDepth = 0;  // nesting of object copies: the outermost one is counted
 }  // namespace
 
-void NoteMemberDrop() { ++t_memberDrops; }
-
-long Objeto::CountValues(long limit) const {
-  thread_local std::vector<const Objeto*> todo;  // kept: the count runs before every copy
-  todo.clear();
-  todo.push_back(this);
-  long n = 0;
-  while (!todo.empty() && n <= limit) {
-    const Objeto* x = todo.back();
-    todo.pop_back();
-    if (x->overAt_ == t_memberDrops) {
-      n = limit + 1;
-      break;
-    }
-    n += 1 + static_cast<long>(x->vars_.size());
-    for (const Variable* v : x->vars_)
-      if (const Objeto* held = v->GetScrObj()) todo.push_back(held);
+// An object whose count is gone has none above it either: the walk stops there.
+void NoteHeldChange(Script2* owner) {
+  for (Script2* p = owner; p && p->Kind() == kNodeObject;) {
+    Objeto* o = static_cast<Objeto*>(p);
+    if (!o->counted_) return;
+    o->counted_ = false;
+    p = o->holder_ ? o->holder_->GetParent() : nullptr;
   }
-  if (n > limit) overAt_ = t_memberDrops;
-  return n;
+}
+
+// Depth first, each object's count settled once all below it are: a walk stopped past the
+// limit leaves the objects it did not finish uncounted, and what it finished is kept.
+long Objeto::CountValues(long limit) const {
+  if (counted_) return cells_;
+  limit = std::min(limit, static_cast<long>(INT_MAX));
+  struct Step {
+    const Objeto* obj;
+    size_t next;  // the member to look at next
+    long cells;   // of obj's tree, so far
+  };
+  thread_local std::vector<Step> path;  // kept: a count runs before every copy
+  path.clear();
+  path.push_back({this, 0, 1 + static_cast<long>(vars_.size())});
+  long total = path.back().cells;  // every cell found by the walk
+  while (total <= limit) {
+    Step& at = path.back();
+    if (at.next == at.obj->vars_.size()) {
+      at.obj->cells_ = static_cast<int>(at.cells);  // at most total, within the limit
+      at.obj->counted_ = true;
+      const long done = at.cells;
+      path.pop_back();
+      if (path.empty()) return done;
+      path.back().cells += done;
+      continue;
+    }
+    const Objeto* held = at.obj->vars_[at.next++]->GetScrObj();
+    if (!held) continue;
+    if (held->counted_) {
+      at.cells += held->cells_;
+      total += held->cells_;
+      continue;
+    }
+    const long own = 1 + static_cast<long>(held->vars_.size());
+    total += own;
+    path.push_back({held, 0, own});
+  }
+  return total;
 }
 
 Script* CopyScriptObj(Script* src, Script2* parent, ScrPage page) {

@@ -40,7 +40,6 @@ public:
 
 protected:
   void AddFun(Funcion* f);          // appended; the first of a name is the one found
-  void AddStock(FunStock* f);
 
   friend class Script2;             // the token table is kept in toks_
   NameBox name_;                    // the class's name (Name)
@@ -48,7 +47,6 @@ protected:
   TokTbl* toks_ = nullptr;          // shared; owned only where ownToks_ is set
   std::vector<Variable*> vars_;     // owned
   std::vector<Funcion*> funs_;      // owned
-  std::vector<FunStock*> stock_;    // owned; the root's built-ins
   std::vector<int> brk_;            // breakpoint table
   // The member variables by name: a class's own, built as its members are parsed; an
   // instance, whose members stand in its class's order, asks its class's (namesOf_).
@@ -56,7 +54,6 @@ protected:
   const BaseCls* namesOf_ = this;   // not owned
   // Names to functions (keys are the functions' own names).
   std::unordered_map<std::u16string_view, Funcion*> funByName_;
-  std::unordered_map<std::u16string_view, FunStock*> stockByName_;
 };
 
 // A class of a compile unit. The root (the unit) owns the source's tokens, the nested
@@ -104,12 +101,17 @@ public:
 
 private:
   void CollectFuns(std::vector<Funcion*>* out) const;
+  void AddStock(FunStock* f);
   int ParseDriver(int* idx);
   int ParseVarList(int* idx);
   void AddExtClasses();
   int DbLibOf(const ClsExtern* cls) const;
 
   bool topLevel_ = false;  // the root: no var or fun at this level
+  // The root's built-ins (owned), and by name (keys are their own names). Instances, of
+  // which a copy makes many, have no room for them.
+  std::vector<FunStock*> stock_;
+  std::unordered_map<std::u16string_view, FunStock*> stockByName_;
   std::vector<Class*> nested_;  // owned
   int bodyStart_ = 0;
   // The first error (root only).
@@ -150,10 +152,12 @@ public:
   void AddDbgVars(ScrDebug* dbg) override;
 
   // Cells of the object tree (this object, its members, and so on through the script
-  // objects they hold), counted up to just past limit. A tree found past the limit is
-  // marked so, and the mark holds until a member anywhere lets go of an object (a tree can
-  // only have grown meanwhile): counting a tree that holds it stops there.
+  // objects they hold), counted up to just past limit. Each object whose whole tree was
+  // counted keeps its count until a member cell below it takes or lets go of an object
+  // (NoteHeldChange), so a count walks only what changed since; a copy keeps its source's.
   long CountValues(long limit) const;
+  // The cell that holds this instance now (not owned; null while no cell holds it).
+  void SetHolder(Variable* cell) { holder_ = cell; }
 
   // The call stack of the script manager: the top frame is the function that runs now.
   void PushCall(Funcion* f) { calls_.push_back(f); }
@@ -171,12 +175,16 @@ private:
   Class* cls_;                   // not owned
   std::vector<Funcion*> calls_;  // not owned: functions of this instance
   bool funsMade_ = false;
-  mutable uint64_t overAt_ = 0;  // the member-drop count when the tree was found past the limit
+  mutable bool counted_ = false;  // cells_ is the tree's count (no change below since)
+  mutable int cells_ = 0;         // kept only when within the limit of the count
+  Variable* holder_ = nullptr;    // not owned: see SetHolder
+  friend void NoteHeldChange(Script2* owner);
 };
 
-// A member of an object let go of the script object it held (cleared, replaced, moved out):
-// the marks of trees past the copy limit no longer hold.
-void NoteMemberDrop();
+// A member cell of owner took or let go of a script object: the kept counts of owner's tree
+// and of the trees above it no longer hold. Owner is the cell's parent; nothing happens
+// unless it is an instance.
+void NoteHeldChange(Script2* owner);
 
 // The message text of a compile-error code ("" for codes without a text).
 const zchar* ScrErrText(int code);

@@ -22,11 +22,14 @@ Variable::Variable(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
   if (name && name[0]) SetName(name);
 }
 
-Variable::Variable(Variable* src, Script2* parent, ScrPage page) : Script2(0, nullptr, parent, page) {
+// A member copied under an instance reads its instance's tokens, so it holds nothing beside
+// the nodes (a class's own members have no tokens to hand on).
+Variable::Variable(Variable* src, Script2* parent, ScrPage page)
+    : Script2(0, parent ? parent->Toks() : nullptr, parent, page) {
   HaveName(&name_);
   kind_ = kNodeVariable;
+  end_ = 0;
   if (src) {
-    SetToks(src->Toks());
     CopyName(*src);
     first_ = src->first_;
     CopyFrom(src);
@@ -52,7 +55,7 @@ void Variable::AddDbgVars(ScrDebug* dbg) {
 // cell can hold the same instance.
 void Variable::ReleaseObj() {
   if (!obj_) return;
-  if (scrObj_ && HeldByObject()) NoteMemberDrop();
+  if (scrObj_ && HeldByObject()) NoteHeldChange(parent_);
   Script* o = obj_;
   obj_ = nullptr;
   scrObj_ = nullptr;
@@ -260,6 +263,7 @@ void Variable::CopyFrom(Variable* src) {
   if (src->scrObj_) {
     obj_ = CopyScriptObj(src->scrObj_, parent_, GetPage());
     scrObj_ = static_cast<Objeto*>(obj_);
+    TookScrObj();
   }
 }
 
@@ -286,11 +290,12 @@ void Variable::MoveFrom(Variable* src) {
   // A script object is taken over; an external one stays with the source, as a copy
   // would not take it either.
   if (src->scrObj_) {
-    if (src->HeldByObject()) NoteMemberDrop();
+    if (src->HeldByObject()) NoteHeldChange(src->parent_);
     obj_ = src->obj_;
     scrObj_ = src->scrObj_;
     src->obj_ = nullptr;
     src->scrObj_ = nullptr;
+    TookScrObj();
   }
   src->Clear();
 }
@@ -331,4 +336,11 @@ void Variable::SetObj(Script* obj, bool byNew) {
   obj_ = obj;
   scrObj_ = obj && !obj->IsExt() ? static_cast<Objeto*>(obj) : nullptr;
   byNew_ = byNew;
+  TookScrObj();
+}
+
+void Variable::TookScrObj() {
+  if (!scrObj_) return;
+  scrObj_->SetHolder(this);
+  if (HeldByObject()) NoteHeldChange(parent_);
 }

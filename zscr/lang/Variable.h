@@ -162,6 +162,8 @@ private:
   }
   void SetTxtDecoded(const zchar* text);  // SetTxt of a text that is not empty
   void ReleaseObj();
+  // The cell took the script object it holds now: it is the object's holder.
+  void TookScrObj();
   // A member of an object (its parent is the instance).
   bool HeldByObject() const { return parent_ && parent_->Kind() == kNodeObject; }
   void StoreDecoded(const zchar* t, size_t n);
