@@ -19,7 +19,7 @@ using webtest::Lines;
 using webtest::StaticText;
 
 struct FieldIn {
-  std::u16string id, tbl2, tblPg;
+  std::u16string id, tbl2 = {}, tblPg = {};  // a key list names only the ids
 };
 
 // Field and key lists as the generators hand them: children r0, r1, ... with the ids.
