@@ -4,6 +4,7 @@
 #include "shared/ztext.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
+#include "WebCheck.h"
 #include "zfrn/wizards/web/WzrdDocW.h"
 #include "zfrn/xml/XmlDct.h"
 
@@ -39,20 +40,7 @@ std::u16string DocW::Page(const Kids& def, const zchar* code) {
   return text;
 }
 
-std::string DocW::Check(const std::u16string& page) {
-  XmlDct doc;
-  if (!doc.Parse(page.c_str(), 1)) return "parse error " + std::to_string(doc.GetErrCode());
-  if (!XmlDct::Validate(&doc)) return "schema error " + std::to_string(doc.GetErrCode());
-  int id = 0;
-  size_t pos = 0;
-  const zchar* msg = nullptr;
-  if (!doc.VerifyScripts(&doc, &id, &pos, &msg)) {
-    const size_t from = pos > 120 ? pos - 120 : 0;
-    return "script error " + std::to_string(id) + " " + ToUtf8(msg ? msg : u"") + " at ..." +
-           ToUtf8(page.substr(from, pos - from)) + "<<HERE>>" + ToUtf8(page.substr(pos, 80));
-  }
-  return "";
-}
+std::string DocW::Check(const std::u16string& page) { return PageCheck(page); }
 
 std::u16string DocW::Html(const std::u16string& page, const std::u16string& json) {
   if (!web.Load(page)) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "shared/ztext.h"
+#include "zfrn/xml/XmlDct.h"
 
 namespace webtest {
 
@@ -97,6 +98,32 @@ std::string Check(const std::string& cmd) {
   return r.code == 0 ? std::string() : "exit " + std::to_string(r.code) + ": " + r.out;
 }
 }  // namespace
+
+std::string PageCheck(const std::u16string& page) {
+  XmlDct doc;
+  if (!doc.Parse(page.c_str(), 1)) return "parse error " + std::to_string(doc.GetErrCode());
+  if (!XmlDct::Validate(&doc)) return "schema error " + std::to_string(doc.GetErrCode());
+  int id = 0;
+  size_t pos = 0;
+  const zchar* msg = nullptr;
+  if (!doc.VerifyScripts(&doc, &id, &pos, &msg)) {
+    const size_t from = pos > 120 ? pos - 120 : 0;
+    return "script error " + std::to_string(id) + " " + ToUtf8(msg ? msg : u"") + " at ..." +
+           ToUtf8(page.substr(from, pos - from)) + "<<HERE>>" + ToUtf8(page.substr(pos, 80));
+  }
+  return "";
+}
+
+std::string XmllintCheck(const std::u16string& page) {
+  Scratch f(".zpl");
+  std::string bytes = "\xFF\xFE";
+  for (zchar ch : page) {
+    bytes.push_back(static_cast<char>(ch & 0xFF));
+    bytes.push_back(static_cast<char>(ch >> 8));
+  }
+  f.WriteBytes(bytes);
+  return Check("xmllint --noout '" + f.Path() + "' 2>&1");
+}
 
 std::string HtmlCheck(const std::u16string& html, const std::vector<std::string>& expect) {
   Scratch page(".html"), exp(".txt");

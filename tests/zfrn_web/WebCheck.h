@@ -41,6 +41,12 @@ private:
   int fd_ = -1;
 };
 
+// A generated page file parsed by the framework, valid for the page schema, and its script
+// compiled (through the engine the test hooked in); "" or why not.
+std::string PageCheck(const std::u16string& page);
+// xmllint on the page file as it is stored (UTF-16LE with a byte-order mark); "" or why not.
+std::string XmllintCheck(const std::u16string& page);
+
 // html5lib strict parse, unique ids, every inline script and handler through node --check,
 // and the expectations (JSON arrays, see web_check.py). "" when all hold, else the report.
 std::string HtmlCheck(const std::u16string& html, const std::vector<std::string>& expect = {});

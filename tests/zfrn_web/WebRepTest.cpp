@@ -4,7 +4,6 @@
 // (webrep_test.js) with a fake XMLHttpRequest and a reply of three levels.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -15,7 +14,6 @@
 #include "shared/ztext.h"
 #include "support/FrnRestore.h"
 #include "support/SrvPeer.h"
-#include "support/TempDir.h"
 #include "support/WebServer.h"
 #include "support/WebEngine.h"
 #include "support/XmlTree.h"
@@ -86,17 +84,7 @@ protected:
     EXml* html = result->GetChild(u"html", 0, 0, 0);
     return html ? html->GetVal() : u"<no html>";
   }
-  static std::string Check(const Str& page) {
-    XmlDct doc;
-    if (!doc.Parse(page.c_str(), 1)) return "parse error " + std::to_string(doc.GetErrCode());
-    if (!XmlDct::Validate(&doc)) return "schema error " + std::to_string(doc.GetErrCode());
-    int id = 0;
-    size_t pos = 0;
-    const zchar* msg = nullptr;
-    if (!doc.VerifyScripts(&doc, &id, &pos, &msg))
-      return "script error " + ToUtf8(msg ? msg : u"") + " at " + ToUtf8(page.substr(pos > 80 ? pos - 80 : 0, 160));
-    return "";
-  }
+  static std::string Check(const Str& page) { return webtest::PageCheck(page); }
   // The exec answers: the session and the parameters' data sets.
   PeerTree Reply() const {
     PeerTree t;
@@ -199,7 +187,6 @@ TEST_F(RepWeb, CatalogueFieldsFromTheStatement) {
 
 // Without parameters: the frame, no data request and no guard, every name part absent.
 TEST_F(RepWeb, ThePageFileParsesValidatesAndCompiles) {
-  TempDir dir;
   int n = 0;
   for (const Str& prms : {kPrms, Str(u"<prms/>")}) {
     SCOPED_TRACE(n);
@@ -217,14 +204,8 @@ TEST_F(RepWeb, ThePageFileParsesValidatesAndCompiles) {
     EXPECT_EQ(page.compare(page.size() - end.size(), end.size(), end), 0);
     EXPECT_EQ(page.find(u'\n'), Str::npos) << "lines end with CR alone";
     EXPECT_EQ(page.find(u"if(!zdb.exec()) {") != Str::npos, n == 0) << "the guard follows the data requests only";
-    std::string bytes = "\xFF\xFE";
-    for (zchar ch : page) {
-      bytes.push_back(static_cast<char>(ch & 0xFF));
-      bytes.push_back(static_cast<char>(ch >> 8));
-    }
-    const std::string name = "p" + std::to_string(n++) + ".zpl";
-    dir.Write(name, bytes);
-    EXPECT_EQ(std::system(("xmllint --noout " + dir.Sys(name) + " 2>&1").c_str()), 0);
+    EXPECT_EQ(webtest::XmllintCheck(page), "");
+    ++n;
   }
 }
 
