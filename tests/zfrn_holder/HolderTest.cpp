@@ -168,6 +168,36 @@ TEST_F(HolderTest, PropertiesAndInsertionGoToTheHeldPage) {
   EXPECT_EQ(std::u16string(size), u"9") << "the setter reached the page";
 }
 
+// The visual editor's element insertion (action 10) and the "j" toggle of the element at
+// the design caret (menu command 11) reach the held page, as they reach a book's part page.
+TEST_F(HolderTest, InsertionAndTheJToggleGoToTheHeldPage) {
+  PagP2* h = Holder();
+  PagZ* p = h->GetPag();
+  ASSERT_EQ(p->SetPagTxt(Pag(u"<grp dim=\"1,-1,10,20\"><sp n=\"2\" fnt=\"Arial,16b\"/><txt>ab</txt></grp>").c_str(), 0, 0), 1);
+  auto* grp = dynamic_cast<Grupo*>(Base::FindElmByTag(p, u"grp"));
+  ASSERT_NE(grp, nullptr);
+  Base* sp = grp->GetChildAt(0);
+  auto* txt = dynamic_cast<BaseE*>(grp->GetChildAt(1));
+  ASSERT_NE(txt, nullptr);
+  grp->SetCaretState(0);
+  ASSERT_NE(dynamic_cast<BaseE*>(sp), nullptr);
+  static_cast<BaseE*>(sp)->SetCaretPos(1);
+  EXPECT_EQ(h->SetSelFnt(0, 0, 0), 1);
+  EXPECT_EQ(ToUtf8(sp->OwnAtt(u"fnt") ? sp->OwnAtt(u"fnt") : u""), "Arial,16bj") << "the held page toggled j";
+  h->SetSelFnt(0, 0, 0);
+  EXPECT_EQ(ToUtf8(sp->OwnAtt(u"fnt") ? sp->OwnAtt(u"fnt") : u""), "Arial,16b");
+  grp->SetCaretState(0);
+  txt->SetCaretPos(1);
+  auto kids = [&] {
+    size_t n = 0;
+    while (grp->GetChildAt(n)) ++n;
+    return n;
+  };
+  const size_t before = kids();
+  h->InsNewElm(u"hline", 0, 0);
+  EXPECT_EQ(kids(), before + 2) << "the line splits the text in the held page";
+}
+
 TEST_F(HolderTest, ReleasesNeverReachThePageAndPressesOnlyInsideIt) {
   PagP2* h = Holder();
   PagZ* p = h->GetPag();
