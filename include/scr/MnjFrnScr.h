@@ -96,5 +96,10 @@ public:
   virtual int WriteTblRowsXml(void* control, EXml* mode, EXml* out) = 0;           // 50 0 for a null control
   virtual int PrintTbl(void* control, EXml* arg) = 0;                              // 51 0 for a null control
   virtual int IsSrvLocal() = 0;                                                    // 52
+  // Runs the page window's live loop until done(arg) answers non-zero: the windows paint,
+  // the menus open, input for the page stays queued and no script runs meanwhile. 1 when
+  // done answered, 0 when the user gave the wait up (Escape, the close box), -1 when there
+  // is no window to keep live (the caller waits as it would without one).
+  virtual int WaitLive(ScrPage page, int (*done)(void*), void* arg) = 0;          // 53
 };
-inline constexpr int kMnjFrnScrSlots = 53;
+inline constexpr int kMnjFrnScrSlots = 54;

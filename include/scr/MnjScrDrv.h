@@ -32,8 +32,9 @@ public:
   virtual intptr_t SetTimerObj(ScrPage page, ObjExtern* obj, int mode) = 0;        // 12
   virtual int IsKeepAlive() = 0;                                                   // 13
   virtual int IsSrvLocal() = 0;                                                    // 14 0 without a bridge
+  virtual int WaitLive(ScrPage page, int (*done)(void*), void* arg) = 0;          // 15 -1 without a bridge
 };
-inline constexpr int kMnjScrDrvSlots = 15;
+inline constexpr int kMnjScrDrvSlots = 16;
 
 // Zdb8.so "NvaClsDb8" / "DelClsDb8" and Zdb7.so "NvaClsDb7" / "DelClsDb7".
 class ClsExtern;

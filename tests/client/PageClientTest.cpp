@@ -178,6 +178,106 @@ TEST_F(PageClientTest, EscapeGivesAWaitingLoadUpAtOnceAndStoresNothing) {
   EXPECT_EQ(c->SanitizerReport(), "");
 }
 
+// A page script's request to the server while the server holds its answer: F1 on a copy of
+// the start page connects to the tests' server and execs; the box turns green when the exec
+// answers 1, yellow when it fails. The window stays live meanwhile, and no script runs.
+class ScriptWaitTest : public PageClientTest {
+public:
+  void SetUp() override {
+    PageClientTest::SetUp();
+    if (IsSkipped()) return;
+    srv = std::make_unique<SrvPeer>();
+    const std::string pages = kDir + "/askpages";
+    std::filesystem::create_directories(pages);
+    std::filesystem::copy_file(kExamples + "/zs_frame.zpl", pages + "/zs_frame.zpl",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string page = Slurp(kExamples + "/zs_ini.zpl");
+    const size_t from = page.find("fun Paint()"), to = page.find('\n', from);
+    ASSERT_NE(from, std::string::npos);
+    page.replace(from, to - from,
+                 "fun Paint() { db=new ZDB9; db.connect(\"srv:127.0.0.1\",\"prt:" +
+                     std::to_string(srv->Port()) +
+                     "\"); if (db.exec()==1) frn.setAtt(\"box\", \"bclr\", \"40,170,60\"); "
+                     "else frn.setAtt(\"box\", \"bclr\", \"240,190,40\"); }");
+    page.replace(page.find("var frn;"), 8, "var frn, db;");
+    Spit(pages + "/ask.zpl", page);
+    WriteCfg("", "_zs_frame", "_ask.zpl");
+    std::string cfg = Slurp(kProg + "/config.zpl");
+    SetAttTxt(&cfg, "local", pages);
+    Spit(kProg + "/config.zpl", cfg);
+  }
+  // The run with the server holding its answers and the bound shortened to boundMs; F1 has
+  // sent the exec when it returns.
+  void StartAsking(const char* name, const char* boundMs) {
+    srv->Hold();
+    setenv("ZELV_DB_WAIT_MS", boundMs, 1);
+    c = std::make_unique<Client>(name);
+    w = c->FrameShown();
+    ASSERT_FALSE(w.empty());
+    g = GeometryOf(w);
+    ASSERT_EQ(WaitPixel(g.x + kBoxX, g.y + kBoxY, kRed), kRed) << "the page's box";
+    const size_t before = Execs();
+    asked = Clock::now();
+    Sh("xdotool windowfocus --sync " + w + " key F1");
+    ASSERT_TRUE(srv->WaitFor([&] { return Execs() > before; })) << "the exec reached the server";
+  }
+  size_t Execs() {
+    size_t n = 0;
+    for (const PeerSession& s : srv->Sessions())
+      for (const PeerReq& r : s.reqs) n += r.tree.name == u"exec";
+    return n;
+  }
+  uint32_t Box() const { return Pixel(g.x + kBoxX, g.y + kBoxY); }
+  void Quit() {
+    c->Keys(w, "ctrl+q");
+    EXPECT_EQ(c->Wait(5), 0);
+    EXPECT_EQ(c->SanitizerReport(), "");
+  }
+};
+
+// While the script waits the File menu opens and the box stays as it was; once the server
+// answers, the script goes on with the exec's 1.
+TEST_F(ScriptWaitTest, TheWindowStaysLiveWhileAScriptWaitsAndTheScriptSeesTheAnswer) {
+  ASSERT_NO_FATAL_FAILURE(StartAsking("ask-answer", "8000"));
+  const std::vector<std::string> known = c->Windows();
+  Sh("xdotool mousemove --window " + w + " " + kFileTitle + " click 1");
+  EXPECT_FALSE(c->NewWindow(known, 3).empty()) << "the File menu opened while the script waited";
+  EXPECT_EQ(Box(), kRed) << "the script has not gone on";
+  Shot(g, "ask-menu");
+  srv->Release();
+  EXPECT_EQ(WaitPixel(g.x + kBoxX, g.y + kBoxY, kGreen, 6), kGreen) << "the exec answered 1";
+  EXPECT_LT(Since(asked), 7000) << "at the answer, not at the bound";
+  Quit();
+}
+
+// Unanswered, the exec fails at the bound (3 s), not before; Escape ends it at once (the bound
+// is 8 s), and the answer the server sends later changes nothing.
+TEST_F(ScriptWaitTest, TheWaitEndsWithTheRequestsFailureAtTheBoundOrOnEscape) {
+  struct Case {
+    const char* name;
+    const char* boundMs;
+    bool escape;
+  };
+  for (const Case k : {Case{"ask-bound", "3000", false}, Case{"ask-escape", "8000", true}}) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NO_FATAL_FAILURE(StartAsking(k.name, k.boundMs));
+    const auto pressed = Clock::now();
+    if (k.escape) c->Keys(w, "Escape");
+    EXPECT_EQ(WaitPixel(g.x + kBoxX, g.y + kBoxY, kYellow, 10), kYellow) << "the exec failed";
+    if (k.escape) {
+      EXPECT_LT(Since(pressed), 4000) << "well before the bound";
+    } else {
+      EXPECT_GE(Since(asked), 2500) << "not before the bound";
+    }
+    Shot(g, k.name);
+    srv->Release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Box(), kYellow) << "the late answer changes nothing";
+    Quit();
+    c.reset();
+  }
+}
+
 // A frame page whose page holder and status bar share one flow line, the message item alone
 // in the bar (the frame of the page-window benchmark): idle, the window draws nothing.
 TEST_F(PageClientTest, AnIdleWindowDrawsNothing) {

@@ -254,3 +254,7 @@ int RecordingMnjFrnScr::IsSrvLocal() {
   Rec({u"IsSrvLocal"});
   return srvLocal;
 }
+int RecordingMnjFrnScr::WaitLive(ScrPage page, int (*done)(void*), void* arg) {
+  Rec({u"WaitLive", P(page)});
+  return waitLive ? waitLive(done, arg) : -1;
+}

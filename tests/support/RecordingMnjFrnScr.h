@@ -50,6 +50,9 @@ public:
   bool hasCfg = false;
   int keepAlive = 1;                  // IsKeepAlive
   int srvLocal = 0;                   // IsSrvLocal
+  // WaitLive: run this when set (a window's live loop: it calls done until done answers,
+  // and gives 1, or gives the wait up with 0); unset: -1, no window to keep live.
+  std::function<int(int (*done)(void*), void* arg)> waitLive;
   // ExecFrnCmd and ExecFrnCmdP: run this when set (it may fill the result and set wait).
   std::function<int(int* ok, int* wait, EXml* result)> execFrnCmd;
   // GetLogin: user, password, role, language, server source, page path; an unset one is
@@ -139,6 +142,7 @@ public:
   int WriteTblRowsXml(void* control, EXml* mode, EXml* out) override;
   int PrintTbl(void* control, EXml* arg) override;
   int IsSrvLocal() override;
+  int WaitLive(ScrPage page, int (*done)(void*), void* arg) override;
 
 private:
   void Rec(std::initializer_list<std::u16string> fields);

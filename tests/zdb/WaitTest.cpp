@@ -316,3 +316,119 @@ TEST_F(Waits, AConnectThatIsNeverAcceptedEndsAtTheGreetingBound) {
 }
 
 }  // namespace
+
+// A page's window keeps its loop running while a script's request waits: the wait goes
+// through the bridge's live loop (the recording bridge's loop here looks at the request every
+// few milliseconds and counts its looks), ends at the bound or when the loop gives it up, and
+// the call completes at once with the request's failure.
+class LiveWaits : public Waits {
+protected:
+  void SetUp() override {
+    Waits::SetUp();
+    bridge.waitLive = [this](int (*done)(void*), void* arg) {
+      for (;;) {
+        ++looks;
+        if (done(arg)) return 1;
+        if (giveUpAt > 0 && looks >= giveUpAt) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    };
+  }
+  std::atomic<int> looks{0};
+  int giveUpAt = 0;  // the look at which the user gives the wait up; 0: never
+};
+
+TEST_F(LiveWaits, EveryRequestOfAScriptWaitsInTheWindowsLoopToTheBound) {
+  TempDir dir;
+  dir.Write("keep.bin", "old");
+  struct Case {
+    bool older;
+    std::function<CallOut(zdb::ObjDbBase*)> call;
+    const char* note;
+  };
+  const Case cases[] = {
+      {false, [&](zdb::ObjDbBase* o) { return Call(o, u"exec", {}, 0); }, "exec from an event"},
+      {false, [&](zdb::ObjDbBase* o) { return Call(o, u"exec", {}, 1); }, "exec from a direct call"},
+      {true, [&](zdb::ObjDbBase* o) { return Call(o, u"exec", {}, 0); }, "older exec from an event"},
+      {false, [&](zdb::ObjDbBase* o) { return Call(o, u"copy", {u"srv/x", u"_" + dir.Wide("keep.bin")}); },
+       "copy from the server"},
+      {false, [&](zdb::ObjDbBase* o) {
+         o->RunTick();
+         return CallOut{};
+       },
+       "the keep-alive hello"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    looks = 0;
+    zdb::ObjDbBase* o = c.older ? New7() : New8();
+    Call(o, u"connect", {u"srv:127.0.0.1", u"prt:" + MutePort()});
+    CallOut e;
+    const long long took = Took([&] { e = c.call(o); });
+    ExpectAtBound(took);
+    // Every 5 ms over the bound; a loaded machine looks less often, never only once or twice.
+    EXPECT_GT(looks.load(), 20) << "the wait ran in the window's loop";
+    if (e.result) {
+      EXPECT_EQ(e.ok, 1) << "complete: the engine does not wait on a reader";
+      EXPECT_EQ(e.val, u"0");
+    }
+    ExpectNoAnswer(o);
+    Drop(o);
+  }
+  EXPECT_EQ(dir.Read("keep.bin"), "old");
+}
+
+TEST_F(LiveWaits, GivingTheWaitUpEndsTheCallAtOnceAndKeepsNothingOfTheLateAnswer) {
+  srv.onTree = [](const PeerSession&, const PeerReq&) {
+    PeerTree t;
+    t.Add(u"d", u"late");
+    return t;
+  };
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode ? "a direct call" : "an event");
+    srv.Hold();
+    looks = 0;
+    giveUpAt = 10;
+    zdb::ObjDbBase* o = New8();
+    Connect(o);
+    CallOut e;
+    const long long took = Took([&] { e = Call(o, u"exec", {}, mode); });
+    EXPECT_GE(took, 0);
+    EXPECT_LT(took, kBoundMs / 2) << "given up long before the bound";
+    EXPECT_EQ(e.ok, 1);
+    EXPECT_EQ(e.val, u"0") << "the script sees the request fail";
+    EXPECT_NE(o->ErrTxt().find(u"given up"), std::u16string::npos);
+    EXPECT_EQ(Call(o, u"get", {u"err"}).val, o->ErrTxt());
+    EXPECT_EQ(Call(o, u"stmt", {u"x"}).val, u"0") << "the connection went with the wait";
+    // The answer the server sends afterwards finds no connection to land on.
+    srv.Release();
+    ASSERT_TRUE(srv.WaitFor([&] { return srv.Session(srv.SessionCount() - 1).ended; }));
+    EXPECT_EQ(Call(o, u"get", {u"d"}).val, u"");
+    // The next connect starts afresh, and its exec waits for and reads the answer.
+    giveUpAt = 0;
+    Connect(o);
+    EXPECT_EQ(Call(o, u"exec", {}, mode).val, u"1");
+    EXPECT_EQ(Call(o, u"get", {u"d"}).val, u"late");
+    EXPECT_EQ(o->ErrTxt(), u"");
+    Drop(o);
+  }
+}
+
+// Without a window to keep live (the bridge has no loop), an event's exec still goes to the
+// reply reader and the engine waits for it, as in a server host.
+TEST_F(Waits, WithoutAWindowAnEventsExecWaitsOnTheReader) {
+  zdb::ObjDbBase* o = New8();
+  Connect(o);
+  srv.Hold();
+  CallOut e = Call(o, u"exec", {}, 0);
+  EXPECT_EQ(e.ok, 0);
+  EXPECT_EQ(BridgeCalls(u"WaitLive").size(), 1u) << "asked for the window's loop first";
+  srv.Release();
+  ASSERT_TRUE(Returns([&] {
+    while (!e.ok) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      e = Call(o, u"exec", {}, 0);
+    }
+  }));
+  EXPECT_EQ(e.val, u"1");
+}

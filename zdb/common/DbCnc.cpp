@@ -24,6 +24,7 @@ bool DbCnc::Open(const zchar* host, int port) {
   const Clock::time_point start = Clock::now();
   cnc_ = c->Open(host, port, connectMs, WaitMs(kReplyWaitMs));
   local_ = false;
+  givenUp_ = false;
   until_ = Clock::time_point::max();
   // A refused or unknown server answers at once; only a connect that ran to its bound is
   // a server that did not answer in time.
@@ -77,6 +78,20 @@ bool DbCnc::Await() {
   timedOut_ = true;
   Fail();
   return false;
+}
+
+bool DbCnc::Due() {
+  if (!cnc_ || local_) return true;
+  CncTbl* c = Cnc();
+  if (!c || !c->WaitRecv || !c->IsOpen || !c->IsOpen(cnc_)) return true;
+  if (until_ == Clock::time_point::max())
+    until_ = Clock::now() + std::chrono::milliseconds(WaitMs(kReplyWaitMs));
+  return c->WaitRecv(cnc_, 0) == 0 || Clock::now() >= until_;
+}
+
+void DbCnc::GiveUp() {
+  givenUp_ = true;
+  Fail();
 }
 
 bool DbCnc::TimedOut() const {

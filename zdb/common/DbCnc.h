@@ -52,8 +52,16 @@ public:
   // at once for an in-process connection or one that has already failed (its reads give
   // nothing).
   bool Await();
+  // Looks without waiting: true when the server has started its answer, the connection
+  // has failed, or the bound of the exchange has passed (Await then decides at once). A
+  // look with no bound running starts the reply bound.
+  bool Due();
   // The server did not take the request or give its answer in time.
   bool TimedOut() const;
+  // The user gave the wait for an answer up: the connection fails, since the late answer
+  // would come to the next request. Open clears the mark.
+  void GiveUp();
+  bool GivenUp() const { return givenUp_; }
 
   void SendBegin(EXml* reply);
   // Sends what was written since SendBegin as one frame and starts the bound of the
@@ -80,6 +88,7 @@ private:
   bool local_ = false;
   Clock::time_point until_ = Clock::time_point::max();  // end of the exchange's bound
   std::atomic<bool> timedOut_{false};  // set by the thread that waited, read by the owner
+  bool givenUp_ = false;               // the user gave the wait up (GiveUp)
   std::u16string chars_;  // the last characters received
 };
 

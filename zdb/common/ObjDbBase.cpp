@@ -21,10 +21,11 @@ void WakeOwner(void* owner) {
 }
 
 constexpr zchar kNoAnswer[] = u"The server did not answer in time.";
+constexpr zchar kGivenUp[] = u"The wait for the answer was given up.";
 
-// A server that stays silent past the bound leaves the connection failed and timed out.
-void ReadReplyOn(DbCnc& c, EXml* reply) {
-  if (c.Await()) {
+// Reads the reply when the server has started it (answered), then opens the next send frame.
+void ReadReplyOn(DbCnc& c, EXml* reply, bool answered) {
+  if (answered) {
     c.RecvBegin();
     c.RecvTree(reply, 1);
     c.RecvEnd();
@@ -32,13 +33,16 @@ void ReadReplyOn(DbCnc& c, EXml* reply) {
   c.SendBegin(reply);
 }
 
+int AnswerDue(void* cnc) { return static_cast<DbCnc*>(cnc)->Due() ? 1 : 0; }
+
 // The worker of an asynchronous exec: it only reads the reply, then wakes the owner. A
 // flight cancelled meanwhile has nobody left to wake.
 unsigned ReplyWorker(void* param) {
   auto* held = static_cast<std::shared_ptr<DbFlight>*>(param);
   std::shared_ptr<DbFlight> f = *held;
   delete held;
-  ReadReplyOn(*f->cnc, f->reply);
+  // A server that stays silent past the bound leaves the connection failed and timed out.
+  ReadReplyOn(*f->cnc, f->reply, f->cnc->Await());
   int reading = DbFlight::kReading;
   if (f->stage.compare_exchange_strong(reading, DbFlight::kWaking)) {
     f->ready = 1;  // before the wake, which makes the engine call again
@@ -140,7 +144,7 @@ bool ObjDbBase::OpenSocket(const std::u16string& host, int port) {
   if (cnc_->Open(host.c_str(), port)) return true;
   const bool late = cnc_->TimedOut();
   cnc_.reset();
-  if (late) NoteNoAnswer();
+  if (late) NoteNoAnswer(kNoAnswer);
   return false;
 }
 
@@ -218,10 +222,19 @@ void ObjDbBase::Exec(int op, int mode, int* ok, EXml* result) {
     return;
   }
   MnjScrDrv* d = Drv();
-  if (d) {
-    d->SetVntBusy(owner_, 1, 0);
-    d->SetPrgState(owner_, 1);
+  if (d) d->SetPrgState(owner_, 1);
+  // On a page's window the script waits in the window's live loop and the exec completes
+  // here, as a direct call's does; without one a worker reads the answer while the engine
+  // waits.
+  if (const Answer a = LiveAwait(); a != Answer::NoLoop) {
+    ReadReplyOn(*cnc_, reply_, a == Answer::Started && cnc_->Await());
+    if (d) d->SetPrgState(owner_, 2);
+    DropSilent();
+    result->SetValInt(ExecResult());
+    ShowSrtMsg();
+    return;
   }
+  if (d) d->SetVntBusy(owner_, 1, 0);
   flight_ = std::make_shared<DbFlight>();
   flight_->cnc = cnc_.get();
   flight_->reply = reply_;
@@ -239,7 +252,7 @@ void ObjDbBase::Exchange(int op, EXml* tree, EXml* into) {
   c.SendInt(op);
   c.SendTree(tree);
   c.Flush(kReplyWaitMs);
-  if (c.Await()) {
+  if (AwaitAnswer()) {
     c.RecvBegin();
     c.RecvTree(into, 0);
     c.RecvEnd();
@@ -248,30 +261,51 @@ void ObjDbBase::Exchange(int op, EXml* tree, EXml* into) {
   DropSilent();
 }
 
+ObjDbBase::Answer ObjDbBase::LiveAwait() {
+  MnjScrDrv* d = Drv();
+  HostCtx* h = Env().host;
+  if (!d || (h && h->SrvMode) || !Connected() || cnc_->IsLocal()) return Answer::NoLoop;
+  DbCnc& c = *cnc_;
+  if (c.Due()) return Answer::Started;
+  const int r = d->WaitLive(owner_, AnswerDue, &c);
+  if (r < 0) return Answer::NoLoop;
+  if (r > 0) return Answer::Started;
+  // Nothing of the answer has been read, so nothing of it is kept.
+  c.GiveUp();
+  return Answer::GivenUp;
+}
+
+bool ObjDbBase::AwaitAnswer() {
+  if (!Connected()) return false;
+  const Answer a = LiveAwait();
+  return a != Answer::GivenUp && cnc_->Await();
+}
+
 void ObjDbBase::DropSilent() {
-  if (!cnc_ || !cnc_->TimedOut()) return;
+  if (!cnc_ || (!cnc_->TimedOut() && !cnc_->GivenUp())) return;
   // The tick list is left alone: a hello may be running inside the host's walk of it.
-  NoteNoAnswer();
+  NoteNoAnswer(cnc_->GivenUp() ? kGivenUp : kNoAnswer);
   cnc_.reset();
 }
 
-void ObjDbBase::NoteNoAnswer() {
-  errTxt_ = kNoAnswer;
+void ObjDbBase::NoteNoAnswer(const zchar* why) {
+  errTxt_ = why;
   // Where a page reads a server's error text: zdb.get("err").
-  if (reply_) reply_->SetAttVal(u"err", kNoAnswer);
+  if (reply_) reply_->SetAttVal(u"err", why);
 }
 
 // ===== The reply reader ========================================================================
 
 void ObjDbBase::ReadReplyNow() {
   if (!Connected()) return;
-  ReadReplyOn(*cnc_, reply_);
+  const bool answered = AwaitAnswer();
+  ReadReplyOn(*cnc_, reply_, answered);
   WakeOwner(owner_);
   ShowSrtMsg();
 }
 
 void ObjDbBase::ReadInline() {
-  ReadReplyOn(*cnc_, reply_);
+  ReadReplyOn(*cnc_, reply_, cnc_->Await());
   flight_->ready = 1;
   flight_->stage = DbFlight::kDone;
   flight_->finished = 1;
@@ -328,7 +362,7 @@ void ObjDbBase::Hello(bool noteFirst) {
     c.SendTree(req_);
   }
   if (c.IsOpen()) c.Flush(kGreetWaitMs);
-  if (c.IsOpen() && c.Await()) {
+  if (c.IsOpen() && AwaitAnswer()) {
     c.RecvBegin();
     c.RecvTree(reply_, 1);
     if (c.IsOpen()) c.RecvEnd();
@@ -398,7 +432,7 @@ void ObjDbBase::CopyFiles(const zchar* src, const zchar* dst, const zchar* srvPr
     c.SendTxt(from.c_str());
     c.Flush(kReplyWaitMs);
     bool written = false;
-    if (c.Await()) {
+    if (AwaitAnswer()) {
       c.RecvBegin();
       const int n = c.RecvInt();
       const void* got = n > 0 ? c.RecvBytes(n) : nullptr;

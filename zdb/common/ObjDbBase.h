@@ -83,7 +83,8 @@ public:
   EXml* ReplyTree() { return reply_; }
   bool IsPending() const { return pending_; }
   // Why the last connection ended without the script's word: the server did not take a
-  // request or answer in time, or a connect ran to its bound (empty otherwise; cleared by
+  // request or answer in time, the user gave the wait for an answer up, or a connect ran
+  // to its bound (empty otherwise; cleared by
   // the next connect). It never holds a secret. The page reads it as the reply's "err"
   // (zdb.get("err")) until the reply is emptied.
   const std::u16string& ErrTxt() const { return errTxt_; }
@@ -133,11 +134,23 @@ protected:
   void Exchange(int op, EXml* tree, EXml* into);
   // Reads one reply into the reply tree and opens the next send frame.
   void ReadReplyNow();
-  // After a wait for an answer: a server that did not answer in time takes its connection
-  // with it (the call fails as over a lost connection; the next connect starts afresh).
+  // What a wait for the server to start its answer came to.
+  enum class Answer {
+    Started,  // the answer has begun, or the bound has passed: Await decides at once
+    GivenUp,  // the user gave the wait up; the connection has failed
+    NoLoop,   // no window to keep live: nothing was waited for
+  };
+  // The wait after a flushed request, in the window's live loop when the page has one (it
+  // paints and its menus open meanwhile; Escape gives the wait up).
+  Answer LiveAwait();
+  // LiveAwait, then Await: true when the answer can be read.
+  bool AwaitAnswer();
+  // After a wait for an answer: a server that did not answer in time, or a wait the user
+  // gave up, takes its connection with it (the call fails as over a lost connection; the
+  // next connect starts afresh).
   void DropSilent();
-  // Keeps the time-out text as the object's error text and as the reply's "err".
-  void NoteNoAnswer();
+  // Keeps why the connection ended as the object's error text and as the reply's "err".
+  void NoteNoAnswer(const zchar* why);
   // The keep-alive exchange; noteFirst records activity before it.
   void Hello(bool noteFirst);
   // Leaves the tick list and closes, saying goodbye as bye asks.

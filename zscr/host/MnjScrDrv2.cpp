@@ -71,3 +71,8 @@ int MnjScrDrv2::IsSrvLocal() {
   MnjFrnScr* f = ScrBridge();
   return f ? f->IsSrvLocal() : 0;
 }
+
+int MnjScrDrv2::WaitLive(ScrPage page, int (*done)(void*), void* arg) {
+  MnjFrnScr* f = ScrBridge();
+  return f ? f->WaitLive(page, done, arg) : -1;
+}

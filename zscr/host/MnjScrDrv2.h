@@ -23,4 +23,5 @@ public:
   intptr_t SetTimerObj(ScrPage page, ObjExtern* obj, int mode) override;
   int IsKeepAlive() override;
   int IsSrvLocal() override;
+  int WaitLive(ScrPage page, int (*done)(void*), void* arg) override;
 };

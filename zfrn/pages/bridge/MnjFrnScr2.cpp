@@ -13,6 +13,7 @@
 //   9. Tables and the rest
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
 
+#include <atomic>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -367,3 +368,11 @@ int MnjFrnScr2::PrintTbl(void* control, EXml* arg) {
 const zchar* MnjFrnScr2::GetWebFile(ScrPage) { return nullptr; }
 void* MnjFrnScr2::GetWebReq(ScrPage) { return nullptr; }
 int MnjFrnScr2::IsSrvLocal() { return 0; }
+
+int MnjFrnScr2::WaitLive(ScrPage page, int (*done)(void*), void* arg) {
+  Vnt2* w = WndOf(page);
+  if (!w) return -1;
+  // The page stays: what the user does to it meanwhile waits for the script to end.
+  std::atomic<int> givenUp{0};
+  return w->WaitLive(done, arg, &givenUp, true);
+}

@@ -80,4 +80,5 @@ public:
   int WriteTblRowsXml(void* control, EXml* mode, EXml* out) override;
   int PrintTbl(void* control, EXml* arg) override;
   int IsSrvLocal() override;
+  int WaitLive(ScrPage page, int (*done)(void*), void* arg) override;
 };

@@ -486,19 +486,7 @@ unsigned ThrdLiveFetch(void* param) {
   return 0;
 }
 
-struct LiveWait {
-  LiveFetch* job;
-  Vnt2* wnd;
-};
-
-// Looked at by the window manager's loop between its events: the windows' input queued
-// meanwhile is served here.
-int LiveDone(void* arg) {
-  auto* w = static_cast<LiveWait*>(arg);
-  if (w->job->done.load() || w->job->givenUp.load()) return 1;
-  w->wnd->StepLiveChain();
-  return w->job->done.load() || w->job->givenUp.load();
-}
+int LiveDone(void* arg) { return static_cast<LiveFetch*>(arg)->done.load(); }
 
 }  // namespace
 
@@ -531,12 +519,8 @@ void PagZ::FetchLive(const PagFetchIn& in, PagFetch* fetch) {
     return;
   }
   if (api->ThrClose) api->ThrClose(thr);
-  f.liveCancel = &job->givenUp;
-  LiveWait wait{job.get(), Wnd};
-  f.win->WaitLoop(LiveDone, &wait);
-  f.liveCancel = nullptr;
-  // Events held meanwhile are served from here on.
-  Wnd->WakeChain();
+  // The page that asked is going: input meant for it is dropped.
+  Wnd->WaitLive(LiveDone, job.get(), &job->givenUp, false);
   if (job->givenUp.load()) return;
   fetch->Take(job->fetch);
 }

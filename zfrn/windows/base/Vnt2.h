@@ -332,6 +332,12 @@ public:
   // (StepLive), called by the wait itself, since the window that started the load is inside
   // its own step and takes no wake-up until it ends.
   void StepLiveChain();
+  // Runs the window manager's loop until done(arg) answers non-zero or the user gives the
+  // wait up (Escape, the close box: *cancel is set): the windows paint and their menus open,
+  // and no script runs meanwhile. hold keeps the input meant for the page queued for after
+  // the wait; otherwise it is dropped. 1 when done answered, 0 when given up, -1 when no
+  // loop can run (no window manager, or another wait already runs): nothing was waited for.
+  int WaitLive(int (*done)(void*), void* arg, std::atomic<int>* cancel, bool hold);
   // A destroying request made while a step of this window runs (a close of its platform
   // window or of the frame) waits until the step has ended and is then its last act; outside
   // a step it runs at once. The function must not return into this window.
@@ -568,10 +574,11 @@ protected:
   void PostKey(int key, int kind, int repeat);
   int PostMouse(int kind, int x, int y, int result);
   void Wake();
-  // The event step while a page load waits (FrnCtx::liveCancel): moves of the mouse, the
-  // menu bar and the popups open over it are served, every such event queued; other presses
-  // and keys are dropped, since they were meant for a page that is going; everything else
-  // stays queued. 1 when an event was served (one at a most).
+  // The event step while a page load or a request waits (FrnCtx::liveCancel): moves of the
+  // mouse, the menu bar and the popups open over it are served, every such event queued;
+  // other presses and keys are dropped, since they were meant for a page that is going, or
+  // stay queued while a script waits (FrnCtx::liveHold); everything else stays queued. 1
+  // when an event was served (one at a most).
   int StepLive();
 
   Zwnd* zwnd_ = nullptr;        // the platform window; owned by the window classes

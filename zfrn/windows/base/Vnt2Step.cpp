@@ -11,6 +11,7 @@
 #include "HostCtx.h"
 #include "api/ApiTbl.h"
 #include "scr/MnjScr.h"
+#include "win/MnjWin.h"
 #include "win/Zwnd.h"
 #include "xml/EXml.h"
 #include "zfrn/elements/BaseE.h"
@@ -221,16 +222,20 @@ int Vnt2::StepLive() {
   Base* root = GetRootGrp();
   auto* parts = dynamic_cast<GrpBaseP2*>(root);
   const bool popup = GetKind() == kKindMenuPopup;
+  const bool hold = Frn().liveHold;
   // 1 served, -1 dropped, 0 left queued.
   auto judge = [&](VnEvnt* e) -> int {
     const int type = e->GetType();
-    if (type == kEvntKey) return popup ? 1 : -1;
+    if (type == kEvntKey) return popup ? 1 : hold ? 0 : -1;
     if (type != kEvntMouse) return 0;
     int kind, x, y;
     static_cast<VnEvntM*>(e)->GetMouse(&kind, &x, &y);
-    if (popup || kind == kMouseMove || kind == kMouseLUp || kind == kMouseRUp) return 1;
+    if (popup || kind == kMouseMove) return 1;
     Base* bar = parts ? parts->MenuBar : nullptr;
-    return bar && Base::HasPoint(bar, x, y) ? 1 : -1;
+    if (bar && Base::HasPoint(bar, x, y)) return 1;
+    // A held press keeps its release, so that the page sees both after the wait.
+    if (hold) return 0;
+    return kind == kMouseLUp || kind == kMouseRUp ? 1 : -1;
   };
   for (int i = 0; i < queue->GetCount();) {
     VnEvnt* e = queue->GetAt(i);
@@ -263,6 +268,40 @@ void Vnt2::StepLiveChain() {
     while (w && !w->StepLive()) w = w->child_ ? w->child_ : w->rep_;
     if (!w) return;
   }
+}
+
+namespace {
+
+struct LiveLook {
+  int (*done)(void*);
+  void* arg;
+  std::atomic<int>* cancel;
+  Vnt2* wnd;
+};
+
+// Looked at by the window manager's loop between its events: the windows' input queued
+// meanwhile is served here.
+int LiveLookDone(void* arg) {
+  auto* w = static_cast<LiveLook*>(arg);
+  if (w->cancel->load() || w->done(w->arg)) return 1;
+  w->wnd->StepLiveChain();
+  return w->cancel->load() || w->done(w->arg);
+}
+
+}  // namespace
+
+int Vnt2::WaitLive(int (*done)(void*), void* arg, std::atomic<int>* cancel, bool hold) {
+  FrnCtx& f = Frn();
+  if (!done || !cancel || !f.win || f.liveCancel) return -1;
+  f.liveCancel = cancel;
+  f.liveHold = hold;
+  LiveLook look{done, arg, cancel, this};
+  f.win->WaitLoop(LiveLookDone, &look);
+  f.liveCancel = nullptr;
+  f.liveHold = false;
+  // Events held meanwhile are served from here on.
+  WakeChain();
+  return cancel->load() ? 0 : 1;
 }
 
 void Vnt2::WakeChain() {

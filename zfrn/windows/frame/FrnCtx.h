@@ -67,10 +67,14 @@ struct FrnCtx {
   void* workerMtx = nullptr;      // owned: serialises the background file reads
   void* instanceLock = nullptr;   // the single-instance lock file, open until the process ends
   int lastEngine = 0;             // engine number of the last server connection
-  // Set while a page load waits on a worker and the user-interface thread runs the loop
-  // (PagZ::FetchLive): the give-up mark, which Escape and the close box set. Until it is
-  // cleared the windows serve only what cannot touch a page (menus, the mouse's moves).
+  // Set while a page load or a script's server request waits and the user-interface thread
+  // runs the loop (Vnt2::WaitLive): the give-up mark, which Escape and the close box set.
+  // Until it is cleared the windows serve only what cannot touch a page (menus, the mouse's
+  // moves).
   std::atomic<int>* liveCancel = nullptr;
+  // With liveCancel: the page stays, so the keys and presses meant for it stay queued for
+  // after the wait rather than being dropped (a script's request waits).
+  bool liveHold = false;
 
   FrameMakerFn frameMaker = NvoMainFrm;
   TipMakerFn tipMaker = nullptr;
