@@ -1,10 +1,6 @@
 // A page's "tbl" element gets its control from ZOtbl.so through the element factory.
-#include <fstream>
-#include <sstream>
-
 #include "shared/ztext.h"
 #include "tests/controls_table/TblHostFixture.h"
-#include "zfrn/xml/XmlDct.h"
 
 namespace {
 
@@ -23,21 +19,6 @@ TEST_F(TblHostTest, PageTableIsHostedByTheLibrarysControl) {
   const int before = dels();
   pag.reset();
   EXPECT_EQ(dels() - before, 1);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(TblExamplePage, PassesTheBuiltInPageSchema) {
-  std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/zs_table.zpl", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::u16string text = FromUtf8(bytes.str());
-  ASSERT_FALSE(text.empty());
-  XmlDct doc;
-  ASSERT_EQ(doc.Parse(text.c_str(), 1), 1);
-  EXPECT_EQ(XmlDct::Validate(&doc), 1) << "code " << doc.GetErrCode() << " at " << doc.GetErrPos();
 }
 
 }  // namespace

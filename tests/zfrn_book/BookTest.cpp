@@ -460,17 +460,12 @@ TEST_F(BookTest, HomeEmptiesThePagePartAndOpensRpageAgain) {
 
 // ==== The example frame page ==================================================================
 
-TEST_F(BookTest, TheExampleFramePagePassesTheSchemaAndHoldsABookWithItsIndex) {
+TEST_F(BookTest, TheExampleFramePageHoldsABookWithItsIndex) {
   std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/zs_book.zpl", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   const std::u16string text = FromUtf8(bytes.str());
   ASSERT_FALSE(text.empty());
-  {
-    XmlDct doc;
-    ASSERT_EQ(doc.Parse(text.c_str(), 1), 1);
-    EXPECT_EQ(XmlDct::Validate(&doc), 1) << "code " << doc.GetErrCode() << " at " << doc.GetErrPos();
-  }
   EXml* roles = wnd->GetMainXml();
   roles->DelChildren();
   roles->AddChild(u"rol", u"clerk");

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
 #include "XmlFixture.h"
@@ -182,10 +184,12 @@ TEST(PageSchema, ControlElements) {
 }
 
 // Every page and configuration file of the example folder passes the schema, so that the
-// client opens each as it stands and a page written from it validates again.
+// client opens each as it stands and a page written from it validates again; the pages that
+// the table, book and small-control examples stand on are among them.
 TEST(PageSchema, EveryExampleFilePasses) {
   namespace fs = std::filesystem;
   int seen = 0;
+  std::set<std::string> read;
   for (const auto& e : fs::directory_iterator(ZELV_EXAMPLES_DIR)) {
     if (e.path().extension() != ".zpl") continue;
     SCOPED_TRACE(e.path().filename().string());
@@ -193,6 +197,8 @@ TEST(PageSchema, EveryExampleFilePasses) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::u16string text = FromUtf8(bytes.str());
+    ASSERT_FALSE(text.empty());
+    read.insert(e.path().filename().string());
     XmlDct doc;
     ASSERT_EQ(doc.Parse(text.c_str(), 1), 1);
     EXPECT_EQ(XmlDct::Validate(&doc), 1) << "code " << doc.GetErrCode() << " at "
@@ -200,6 +206,8 @@ TEST(PageSchema, EveryExampleFilePasses) {
     ++seen;
   }
   EXPECT_GE(seen, 12) << "the example folder was read";
+  for (const char* page : {"zs_table.zpl", "zs_book.zpl", "zs_chart.zpl", "zs_buttons.zpl"})
+    EXPECT_EQ(read.count(page), 1u) << page;
 }
 
 }  // namespace
