@@ -17,8 +17,8 @@
 #include "zfrn/wizards/table/TableDef.h"
 #include "zfrn/wizards/web/WzrdWebBlocks.h"
 #include "zfrn/wizards/web/WzrdWebForm.h"
+#include "zfrn/wizards/web/WzrdWebRecPage.h"
 #include "zfrn/wizards/web/WzrdWebText.h"
-#include "zfrn/xml/SchemaText.h"
 
 namespace {
 
@@ -53,16 +53,6 @@ bool ReadDef(EXml* def, Def& out) {
     for (size_t k = 0; out.index.empty() && k < e->GetChildCount(nullptr); ++k) out.index = e->GetChildAt(k)->GetVal();
   }
   return true;
-}
-
-// The row writer's input kind of a column type: text, number (fixed or floating), date.
-int InputKind(int type) {
-  switch (type) {
-    case 1:
-    case 2: return 1;
-    case 3: return 2;
-    default: return 0;
-  }
 }
 
 // ==== Statements ===========================================================================
@@ -149,65 +139,15 @@ struct PageScript {
     L(tabs, u"zdb.stmt(cmd,\"" + S(set) + u"\");");
     L(tabs, u"zdb.exec();");
   }
-  void SessionCheck() {
-    L(3, u"var bOkSes=ValidateSession(eForm,eHeader);");
-    L(3, u"if(!bOkSes){return getXml(bOkSes,\"html\");}");
-  }
   // Every column of e set from the first row of "dat".
   void RowToE(int tabs) {
     for (const TblCol& c : f.d.cols) L(tabs, u"setXml(e,\"" + c.col + u"\",zdb.get(\"dat\",\"r0\",\"" + c.col + u"\"));");
   }
 
-  void Head(const S& title) {
-    L(1, u"InstallDriver(\"ZDB8\");");
-    L(1, u"class Main {");
-    L(2, u"var sys,frn,zdb;");
-    L(2, u"var bSession,br;");
-    L(2, u"fun Main(){");
-    L(3, u"sys=new SYS; frn=new FRNT; zdb=new ZDB;");
-    L(3, u"zdb.connect(); // the page's own database");
-    L(3, u"bSession=0; // every request asks the portal");
-    L(3, u"br=\"\\#013\\#010\"; // line break of the framed page");
-    L(2, u"}");
-    L(2, u"fun webF(eForm,eHeader){");
-    SessionCheck();
-    L(3, u"var e, xmlParams, res;");
-    L(3, u"setXml(xmlParams,\"title\",\"" + title + u"\"); // the template's page title");
-    L(3, u"zdb.rst(\"datWebTemplate\");");
-    L(3, u"zdb.xsp(\"zw_webUtilH5.zpl\",\"WebTemplate\",\"datWebTemplate\",xmlParams);");
-    L(3, u"zdb.exec();");
-    L(3, u"addXml(e,zdb.getNoScp(\"datWebTemplate\",\"header\"));");
-    L(3, u"addXml(e,zdb.getNoScp(\"datWebTemplate\",\"contentIni\"));");
-    L(3, u"addXml(e,\"<iframe id='iframe2' name='iframe_a' src='/" + f.d.tbl +
-             u"W.zpl/webPage' width='100%' height='800px' style='border:none;'></iframe>\");");
-    L(3, u"addXml(e,zdb.getNoScp(\"datWebTemplate\",\"contentEnd\"));");
-    L(3, u"addXml(e,zdb.getNoScp(\"datWebTemplate\",\"footer\"));");
-    L(3, u"res=catXml(e,br);");
-    L(3, u"return res;");
-    L(2, u"}");
-    L(2, u"fun ValidateSession(eForm,eHeader){");
-    L(3, u"if (bSession) return 1;");
-    L(3, u"zdb.rst(\"datValidSession\");");
-    L(3, u"// the portal's sessions carry no roles: any valid session reads and writes");
-    L(3, u"zdb.xsp(\"zw_webUtilH5.zpl\",\"ValidSession\",\"datValidSession\",getXml(eForm,\"z_user\"),"
-         u"getXml(eForm,\"z_sessionID\"),getXml(eHeader,\"Cookie\"));");
-    L(3, u"zdb.exec();");
-    L(3, u"if (!zdb.get(\"datValidSession\",\"ok\")) {");
-    L(4, u"var res=0;");
-    L(4, u"setXml(res,\"0\");");
-    L(4, u"setXml(res,\"html\",zdb.getNoScp(\"datValidSession\",\"html\"));");
-    L(4, u"return res;");
-    L(3, u"}");
-    L(3, u"return 1;");
-    L(2, u"}");
-  }
-
   void WebPageHead() {
     L(2, u"fun webPage(eForm,eHeader){");
-    SessionCheck();
-    L(3, u"var e,pag,str=getXml(eForm,\"data\"),e2; str=delScpScn(str); setXmlJson(e2,str);");
-    L(3, u"var _z_srv=getXml(e2,\"z_source\");");
-    L(3, u"if (_z_srv&!\"\") _z_srv=\"/z_srv_\"&webHtmlEnc(_z_srv);");
+    WzrdWebRecSession(o);
+    WzrdWebRecData(o);
     L(3, u"zdb.rst(\"z_data\");zdb.rst(\"z_datAF\");");
     L(3, u"var value=getXml(eForm,\"value\");");
     const S& k = f.First().col;
@@ -215,33 +155,7 @@ struct PageScript {
     L(3, u"if (value&!\"\") cmd=\"" + st.Select() + u" WHERE " + k + u"='\"&insScpScn(delScpScn(value))&\"' ORDER BY " +
              k + u" LIMIT 1\";");
     L(3, u"zdb.stmt(cmd,\"z_data\");");
-    L(3, u"if(!zdb.exec()) {");
-    L(3, u"  addXml(e,\"<!DOCTYPE html>\");");
-    L(3, u"  addXml(e,\"<html lang='en-US'>\");");
-    L(3, u"  addXml(e,\"  <head>Server not found</head>\");");
-    L(3, u"  addXml(e,\"</html>\");");
-    L(3, u"  var res;");
-    L(3, u"  pag=catXml(e,\"\\#013\\#010\");");
-    L(3, u"  pag=delScpScn(pag);");
-    L(3, u"  setXml(res,pag);");
-    L(3, u"  return res;");
-    L(3, u"}");
-  }
-
-  void WebPageEnd() {
-    L(3, u"var res;");
-    L(3, u"pag=catXml(e,\"\\#013\\#010\");");
-    o += u"//\t\t\tpag=catXml(e,\"_z_compact\");\r";
-    L(3, u"pag=delScpScn(pag);");
-    L(3, u"setXml(res,pag);");
-    L(3, u"return res;");
-    L(2, u"}");
-    L(2, u"fun Page(eForm,eHeader){");
-    L(3, u"var res=webPage(eForm,eHeader);");
-    L(3, u"var str=getXmlJson(res,\"\");");
-    L(3, u"setXml(res,str);");
-    L(3, u"return res;");
-    L(2, u"}");
+    WzrdWebRecExec(o);
   }
 
   // mode -> "update" | "match" | "nxt" | "del" | "prv" | "ini" | "end"; anything else empty.
@@ -318,7 +232,7 @@ struct PageScript {
   }
   void Server() {
     L(2, u"fun Server(eForm,eHeader){");
-    SessionCheck();
+    WzrdWebRecSession(o);
     L(3, u"var e,eR,mode=getXml(eForm,\"mode\"),str=getXml(eForm,\"data\"); str=delScpScn(str); setXmlJson(e,str);");
     L(3, u"if (mode&=\"search\") eR=Search(e);");
     L(3, u"if (mode&=\"match\"||mode&=\"update\"||mode&=\"ini\"||mode&=\"prv\"||mode&=\"nxt\"||mode&=\"end\"||"
@@ -402,7 +316,7 @@ void Html(const Def& f, EXml* fields, EXml* keys, S& o) {
       o += u" & \"";
       ln << u"</div></div>";
     }
-    WzrdWebRowInp(c.col.c_str(), InputKind(c.type), c.label.c_str(), nullptr, nullptr, 0, 0, c.pk != 0 || !c.tbl.empty(),
+    WzrdWebRowInp(c.col.c_str(), WzrdWebInputKind(c.type), c.label.c_str(), nullptr, nullptr, 0, 0, c.pk != 0 || !c.tbl.empty(),
                   c.tbl.empty() ? nullptr : c.tbl.c_str(), o, 4, 1, 0, c.nc.c_str(), first);
     first = false;
   }
@@ -440,23 +354,16 @@ int WzrdTableW(EXml* result, EXml* args, Zdbs*, const zchar*) {
 
     const S& dscr = f.d.dscr;
     WzrdOut w(100000);
-    w.Raw(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>").Eol();
-    w.Open(u"pag").Att(u"xmlns", kPageNamespace).Att(u"tit", dscr).End().Eol();
-    w.Open(u"grp").Att(u"dim", u"1,-1,10,20").Att(u"unfont", u"0").Att(u"tit", dscr).Att(u"style", u"MainGrp").End();
-    w.Empty(u"br").Empty(u"sp").Open(u"txt").End().Xml(dscr).Close(u"txt").Empty(u"br").Close(u"grp").Eol();
-    w.Raw(u"<script>").BeginCData().Eol();
+    WzrdWebRecXml(w, dscr, dscr);
     PageScript s(f);
-    s.Head(WzrdWebHtml(dscr.c_str()));
+    WzrdWebRecHead(s.o, WzrdWebHtml(dscr.c_str()), f.d.tbl);
     s.WebPageHead();
     Html(f, fields.Get(), keys.Get(), s.o);
-    s.WebPageEnd();
+    WzrdWebRecEnd(s.o);
     s.SrchTbl();
     s.Server();
     s.Search();
-    s.L(1, u"}");
-    w.Raw(s.o);
-    w.EndCData().Raw(u"</script>").Eol();
-    w.Close(u"pag").Eol();
+    WzrdWebRecClose(w, s.o);
     result->SetVal(w.Txt().c_str());
     return 1;
   } catch (...) {
