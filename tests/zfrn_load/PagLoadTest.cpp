@@ -331,6 +331,33 @@ TEST_F(PagLoadTest, TheTableWebWizardWritesTheWebPageOfItsTable) {
   xml.DelElm(result);
 }
 
+TEST_F(PagLoadTest, TheViewWebWizardWritesTheWebPageOfItsView) {
+  PagZ& p = Page();
+  InstallWizards();
+  SetFileCmdWzrd(nullptr);
+  EXml* args = xml.NvoElm();
+  EXml* result = xml.NvoElm();
+  args->AddChild(u"a", u"viewW");
+  EXml* def = args->AddChild(u"a", nullptr);
+  def->AddChild(u"tbl", u"unit");
+  def->AddChild(u"view", u"units");
+  def->AddChild(u"dscr", u"Units");
+  EXml* cols = def->AddChild(u"cols", nullptr);
+  EXml* g = cols->AddChild(u"c", nullptr);
+  g->AddChild(u"id", u"g");
+  g->AddChild(u"obj", u"grp");
+  EXml* col = cols->AddChild(u"c", nullptr);
+  col->AddChild(u"id", u"code");
+  col->AddChild(u"pk", u"1");
+  p.RunWzrd(result, args);
+  const std::u16string page = result->GetVal();
+  EXPECT_EQ(page.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r", 0), 0u);
+  EXPECT_NE(page.find(u"src='/unitsW.zpl/webPage'"), std::u16string::npos);
+  EXPECT_NE(page.find(u"WHERE code='"), std::u16string::npos);
+  xml.DelElm(args);
+  xml.DelElm(result);
+}
+
 // ==== Server pages and their local copy =======================================================
 
 TEST_F(PagLoadTest, SameCrcShowsTheLocalCopyAndWritesItAgain) {

@@ -79,6 +79,18 @@ const sections = {
       assert.strictEqual(p.sent.length, 0);
     }],
   ],
+  // A web catalogue page: its start completes on the page's own fields.
+  viewini: [
+    ['doc.ini() completes on a catalogue page', () => {
+      const p = Page({ parent: 'frame' });
+      assert.ok(p.w.doc.search && p.w.doc.mssg, 'ini ran');
+      assert.strictEqual(p.w.zml.get('code'), p.el('code').value);
+      assert.strictEqual(p.d.activeElement.id, 'code');
+      for (const h of p.d.getElementsByClassName('help')) assert.strictEqual(h.style.display, 'none');
+      p.press('name' in p.w ? 'code' : 'code', 34);
+      assert.strictEqual(p.req().pop().url, '/itemW.zpl/Server', 'its requests go to the table\'s page');
+    }],
+  ],
   keydown: [
     ['modifier keys alone do nothing', () => {
       const p = Page({ parent: 'frame' });

@@ -4,6 +4,7 @@
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/page/WzrdEntry.h"
 #include "zfrn/windows/editor/FileCmds.h"
+#include "zfrn/wizards/catalogue/WzrdViewW.h"
 #include "zfrn/wizards/catalogue/WzrdViewCtx.h"
 #include "zfrn/wizards/report/WzrdRep.h"
 #include "zfrn/wizards/table/WzrdTableW.h"
@@ -26,6 +27,7 @@ void InstallWizards() {
   w.Rep = WzrdRep;
   w.IndexW = WzrdIndexW;
   w.RstRepCols = WzrdRstRepCols;
+  w.ViewW = [](EXml* result, EXml* args, Zdbs* cnc, const zchar* path) { WzrdViewW(result, args, cnc, path); };
   w.ViewLoad = WzrdViewNew;
   w.View = WzrdViewRun;
   w.ViewDel = WzrdViewDel;
