@@ -54,19 +54,7 @@ TEST_F(TableRun, ScriptsOfEveryKindCompile) {
       Def(u"<c><col>a</col><pk>1</pk><type>1</type></c><c><col>b</col><pk>2</pk><type>3</type></c>", u"<per>1</per><sysTable>Y</sysTable>"),
       Def(u"<c><col>a</col><pk>2</pk></c><c><col>b</col><pk>1</pk></c><c><col>c</col><pk>3</pk></c><c><col>d</col></c>", u"<per>2</per>"),
   };
-  for (const std::u16string& d : defs) {
-    const std::u16string text = Gen(d);
-    pag = ZPage(text);
-    EXPECT_NE(pag->ScrObj, nullptr);
-    // The script element's text as the page parser reads it, checked alone.
-    XmlPtr holder = XmlOf(text);
-    const std::u16string script = holder->GetChild(u"pag", 0, 0, 0)->GetChild(u"script", 0, 0, 0)->GetVal();
-    int site = 0, pos = 0;
-    const zchar* msg = nullptr;
-    ASSERT_NE(Frn().scr, nullptr) << "Zscr.so beside the test program";
-    EXPECT_EQ(Frn().scr->ParseScr(script.c_str(), pag->AsScrPage(), &site, &pos, &msg), 1)
-        << site << " at " << pos << ": " << ToUtf8(msg ? msg : u"");
-  }
+  for (const std::u16string& d : defs) Compiles(Gen(d));
   for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
 }
 
@@ -165,7 +153,8 @@ TEST_F(TableRun, ABadPeriodSendsNothing) {
     Call(u"Srch(ini)");
     Call(u"Update(n)");
     Call(u"Search()");
-    EXPECT_EQ(shown, std::vector<std::u16string>(3, u"Specify the date period you want to work"));
+    Call(u"Delete()");
+    EXPECT_EQ(shown, std::vector<std::u16string>(4, u"Specify the date period you want to work"));
   }
   EXPECT_EQ(peer->Ran().size(), before) << "no statement reached the server";
   // Two digits reach the period's table.
