@@ -1,7 +1,8 @@
 // Pages that cannot be had, and a server that does not answer, in the real client under
 // Xvfb: the built-in error pages, the window that stays live (it paints, its menus open)
-// while a page load waits on the tests' own server, the bound that ends the wait, Escape
-// that ends it earlier, and a window that draws nothing while nothing happens.
+// while a page load or a page script's request waits on the tests' own server, the bound that
+// ends the wait, Escape that ends it earlier, and a window that draws nothing while nothing
+// happens.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -31,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 // both centred on the page part.
 constexpr uint32_t kErrBack = 0xDADDE5;  // 218,221,229
 constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kFailed = 0x7828A0;  // 120,40,160: the asking page's box after a failed exec
 constexpr int kWideX = 275, kWideY = 300;
 const char kAddress[] = "400 48";   // in the example frame page's address tool
 const char kFileTitle[] = "16 14";  // the menu bar's File title
@@ -180,7 +182,7 @@ TEST_F(PageClientTest, EscapeGivesAWaitingLoadUpAtOnceAndStoresNothing) {
 
 // A page script's request to the server while the server holds its answer: F1 on a copy of
 // the start page connects to the tests' server and execs; the box turns green when the exec
-// answers 1, yellow when it fails. The window stays live meanwhile, and no script runs.
+// answers 1, purple when it fails. The window stays live meanwhile, and no script runs.
 class ScriptWaitTest : public PageClientTest {
 public:
   void SetUp() override {
@@ -189,8 +191,10 @@ public:
     srv = std::make_unique<SrvPeer>();
     const std::string pages = kDir + "/askpages";
     std::filesystem::create_directories(pages);
-    std::filesystem::copy_file(kExamples + "/zs_frame.zpl", pages + "/zs_frame.zpl",
-                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* f : {"zs_frame.zpl", "zs_second.zpl"}) {
+      std::filesystem::copy_file(kExamples + "/" + f, pages + "/" + f,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
     std::string page = Slurp(kExamples + "/zs_ini.zpl");
     const size_t from = page.find("fun Paint()"), to = page.find('\n', from);
     ASSERT_NE(from, std::string::npos);
@@ -198,7 +202,7 @@ public:
                  "fun Paint() { db=new ZDB9; db.connect(\"srv:127.0.0.1\",\"prt:" +
                      std::to_string(srv->Port()) +
                      "\"); if (db.exec()==1) frn.setAtt(\"box\", \"bclr\", \"40,170,60\"); "
-                     "else frn.setAtt(\"box\", \"bclr\", \"240,190,40\"); }");
+                     "else frn.setAtt(\"box\", \"bclr\", \"120,40,160\"); }");
     page.replace(page.find("var frn;"), 8, "var frn, db;");
     Spit(pages + "/ask.zpl", page);
     WriteCfg("", "_zs_frame", "_ask.zpl");
@@ -250,6 +254,19 @@ TEST_F(ScriptWaitTest, TheWindowStaysLiveWhileAScriptWaitsAndTheScriptSeesTheAns
   Quit();
 }
 
+// A key for the page while its script waits runs no script then: F2 (the second page) waits
+// in the queue and is served once the script has had its answer.
+TEST_F(ScriptWaitTest, KeysForThePageWaitUntilTheScriptHasItsAnswer) {
+  ASSERT_NO_FATAL_FAILURE(StartAsking("ask-keys", "8000"));
+  c->Keys(w, "F2");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_EQ(Box(), kRed) << "neither script went on";
+  srv->Release();
+  EXPECT_EQ(WaitPixel(g.x + kBoxX, g.y + kBoxY, kYellow, 6), kYellow) << "F2 served after the wait";
+  Shot(g, "ask-keys");
+  Quit();
+}
+
 // Unanswered, the exec fails at the bound (3 s), not before; Escape ends it at once (the bound
 // is 8 s), and the answer the server sends later changes nothing.
 TEST_F(ScriptWaitTest, TheWaitEndsWithTheRequestsFailureAtTheBoundOrOnEscape) {
@@ -263,7 +280,7 @@ TEST_F(ScriptWaitTest, TheWaitEndsWithTheRequestsFailureAtTheBoundOrOnEscape) {
     ASSERT_NO_FATAL_FAILURE(StartAsking(k.name, k.boundMs));
     const auto pressed = Clock::now();
     if (k.escape) c->Keys(w, "Escape");
-    EXPECT_EQ(WaitPixel(g.x + kBoxX, g.y + kBoxY, kYellow, 10), kYellow) << "the exec failed";
+    EXPECT_EQ(WaitPixel(g.x + kBoxX, g.y + kBoxY, kFailed, 10), kFailed) << "the exec failed";
     if (k.escape) {
       EXPECT_LT(Since(pressed), 4000) << "well before the bound";
     } else {
@@ -272,7 +289,7 @@ TEST_F(ScriptWaitTest, TheWaitEndsWithTheRequestsFailureAtTheBoundOrOnEscape) {
     Shot(g, k.name);
     srv->Release();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(Box(), kYellow) << "the late answer changes nothing";
+    EXPECT_EQ(Box(), kFailed) << "the late answer changes nothing";
     Quit();
     c.reset();
   }
