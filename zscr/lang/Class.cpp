@@ -80,7 +80,7 @@ BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
 
 BaseCls::~BaseCls() {
   for (Variable* v : vars_) delete v;
-  for (Funcion* f : funs_) delete f;
+  for (Funcion* f : Funs()) delete f;
   // The table goes after every node parsed from it (its arena holds them).
   if (ownToks_) delete toks_;
   ownToks_ = false;
@@ -103,13 +103,15 @@ Variable* BaseCls::FindMember(const zchar* name, int len) const {
 
 Funcion* BaseCls::FindMemberFun(const zchar* name) const {
   if (!name) return nullptr;
-  auto it = funByName_.find(std::u16string_view(name));
-  return it == funByName_.end() ? nullptr : it->second;
+  if (!more_) return nullptr;
+  auto it = more_->funByName.find(std::u16string_view(name));
+  return it == more_->funByName.end() ? nullptr : it->second;
 }
 
 void BaseCls::AddFun(Funcion* f) {
-  funs_.push_back(f);
-  funByName_.emplace(std::u16string_view(f->GetName()), f);
+  More& m = Own();
+  m.funs.push_back(f);
+  m.funByName.emplace(std::u16string_view(f->GetName()), f);
 }
 
 void Class::AddStock(FunStock* f) {
@@ -118,12 +120,14 @@ void Class::AddStock(FunStock* f) {
 }
 
 void BaseCls::SetBreaks(const int* lines, int count) {
-  brk_.assign(lines && count > 0 ? lines : nullptr, lines && count > 0 ? lines + count : nullptr);
+  if (lines && count > 0) Own().brk.assign(lines, lines + count);
+  else if (more_) more_->brk.clear();
 }
 
 void BaseCls::MarkBreaks() {
   if (!toks_) return;
   TokTbl& t = *toks_;
+  const std::vector<int>& brk = Breaks();
   int lastLine = -1;
   t.anyStop = false;
   t.stops.clear();
@@ -133,7 +137,7 @@ void BaseCls::MarkBreaks() {
     const int line = t.firstLine + static_cast<int>(ends);
     if (line == lastLine) continue;
     lastLine = line;
-    if (line >= 0 && line < static_cast<int>(brk_.size()) && brk_[line] == 1) {
+    if (line >= 0 && line < static_cast<int>(brk.size()) && brk[line] == 1) {
       if (t.stops.empty()) t.stops.resize(static_cast<size_t>(t.Count()));
       t.stops[i] = true;
       t.anyStop = true;
@@ -245,7 +249,7 @@ int Class::ParseBody() {
         ok = 0;
       }
       auto* f = new Funcion(&idx, &ok, this, page_);
-      f->SetIndexInClass(static_cast<int>(funs_.size()));
+      f->SetIndexInClass(FunCount());
       AddFun(f);
     } else if (w[0] == '}') {
       break;
@@ -256,9 +260,10 @@ int Class::ParseBody() {
   }
   // Bodies in declaration order: nested classes and functions as they stand in the source.
   size_t c = 0, f = 0;
-  while (c < nested_.size() || f < funs_.size()) {
-    const bool cls = f >= funs_.size() || (c < nested_.size() && nested_[c]->First() < funs_[f]->First());
-    ok &= cls ? nested_[c++]->ParseBody() : funs_[f++]->ParseBody();
+  const std::vector<Funcion*>& funs = Funs();
+  while (c < nested_.size() || f < funs.size()) {
+    const bool cls = f >= funs.size() || (c < nested_.size() && nested_[c]->First() < funs[f]->First());
+    ok &= cls ? nested_[c++]->ParseBody() : funs[f++]->ParseBody();
   }
   return ok;
 }
@@ -333,7 +338,7 @@ void NoteCallee(Funcion* callee) {
 bool CalleeDirect(const Funcion* callee) { return t_callees ? true : callee && callee->IsDirect(); }
 
 void Class::CollectFuns(std::vector<Funcion*>* out) const {
-  for (Funcion* f : funs_) out->push_back(f);
+  for (Funcion* f : Funs()) out->push_back(f);
   for (Class* c : nested_) c->CollectFuns(out);
 }
 
@@ -381,7 +386,7 @@ void Class::PrepareUnit() {
 int Class::Link() {
   for (Class* c : nested_)
     if (!c->Link()) return 0;
-  for (Funcion* f : funs_)
+  for (Funcion* f : Funs())
     if (!f->Link()) return 0;
   return 1;
 }
@@ -491,10 +496,13 @@ Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page)
 }
 
 Objeto::~Objeto() {
-  calls_.clear();
   // Functions go before variables: their cells point at the members.
-  for (Funcion* f : funs_) delete f;
-  funs_.clear();
+  if (more_) {
+    more_->calls.clear();
+    for (Funcion* f : more_->funs) delete f;
+    more_->funs.clear();
+    more_->funByName.clear();
+  }
   // The members go with the instance: none has an owner's count to take back.
   for (Variable* v : vars_) v->SetParent(nullptr);
 }
@@ -502,7 +510,7 @@ Objeto::~Objeto() {
 void Objeto::CopyMembers(const BaseCls& src) {
   vars_.reserve(static_cast<size_t>(src.VarCount()));
   for (int i = 0; i < src.VarCount(); ++i) vars_.push_back(new Variable(src.VarAt(i), this, page_));
-  brk_ = src.Breaks();
+  if (!src.Breaks().empty()) Own().brk = src.Breaks();
 }
 
 void Objeto::MakeFuns() {

@@ -1,6 +1,7 @@
 // BaseCls, Class and Objeto: compile units, classes, instances and the compile-error record.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,17 +29,32 @@ public:
   int VarCount() const { return static_cast<int>(vars_.size()); }
   Variable* VarAt(int i) const { return vars_[i]; }
   Variable* const* VarData() const { return vars_.data(); }
-  int FunCount() const { return static_cast<int>(funs_.size()); }
-  Funcion* FunAt(int i) const { return funs_[i]; }
+  int FunCount() const { return static_cast<int>(Funs().size()); }
+  Funcion* FunAt(int i) const { return Funs()[i]; }
   // Variables and functions in declaration order: the first of a name wins.
   Variable* FindMember(const zchar* name, int len) const;
   Funcion* FindMemberFun(const zchar* name) const;
   // Marks the first token of each breakpoint line in the unit's token table.
   void MarkBreaks();
   void SetBreaks(const int* lines, int count);
-  const std::vector<int>& Breaks() const { return brk_; }
+  const std::vector<int>& Breaks() const { return more_ ? more_->brk : kNone.brk; }
 
 protected:
+  // What a class or instance holds beside its members, made on first need: most of the
+  // instances a by-value copy makes never run a function of their own nor stop at a line.
+  struct More {
+    std::vector<Funcion*> funs;  // owned
+    // Names to functions (keys are the functions' own names).
+    std::unordered_map<std::u16string_view, Funcion*> funByName;
+    std::vector<int> brk;        // breakpoint table
+    std::vector<Funcion*> calls; // not owned: an instance's call stack (Objeto)
+  };
+  static inline const More kNone{};  // what a node without its own reads
+  More& Own() {
+    if (!more_) more_ = std::make_unique<More>();
+    return *more_;
+  }
+  const std::vector<Funcion*>& Funs() const { return more_ ? more_->funs : kNone.funs; }
   void AddFun(Funcion* f);          // appended; the first of a name is the one found
 
   friend class Script2;             // the token table is kept in toks_
@@ -46,14 +62,11 @@ protected:
   ScrPage page_ = nullptr;          // owner page, handed to natives and error display
   TokTbl* toks_ = nullptr;          // shared; owned only where ownToks_ is set
   std::vector<Variable*> vars_;     // owned
-  std::vector<Funcion*> funs_;      // owned
-  std::vector<int> brk_;            // breakpoint table
   // The member variables by name: a class's own, built as its members are parsed; an
   // instance, whose members stand in its class's order, asks its class's (namesOf_).
   NameIndex varIndex_;
   const BaseCls* namesOf_ = this;   // not owned
-  // Names to functions (keys are the functions' own names).
-  std::unordered_map<std::u16string_view, Funcion*> funByName_;
+  std::unique_ptr<More> more_;
 };
 
 // A class of a compile unit. The root (the unit) owns the source's tokens, the nested
@@ -160,10 +173,10 @@ public:
   void SetHolder(Variable* cell) { holder_ = cell; }
 
   // The call stack of the script manager: the top frame is the function that runs now.
-  void PushCall(Funcion* f) { calls_.push_back(f); }
-  Funcion* TopCall() const { return calls_.empty() ? nullptr : calls_.back(); }
+  void PushCall(Funcion* f) { Own().calls.push_back(f); }
+  Funcion* TopCall() const { return more_ && !more_->calls.empty() ? more_->calls.back() : nullptr; }
   void PopCall() {
-    if (!calls_.empty()) calls_.pop_back();
+    if (more_ && !more_->calls.empty()) more_->calls.pop_back();
   }
 
 private:
@@ -173,7 +186,6 @@ private:
   void MakeFuns();
 
   Class* cls_;                   // not owned
-  std::vector<Funcion*> calls_;  // not owned: functions of this instance
   bool funsMade_ = false;
   mutable bool counted_ = false;  // cells_ is the tree's count (no change below since)
   mutable int cells_ = 0;         // kept only when within the limit of the count
