@@ -55,9 +55,8 @@ private:
   std::u16string cur_;
 };
 
-// Page scripts on the suite's bridge. The database class library keeps the first host
-// record it is given for the process, and the engine keeps its first driver: every test of
-// the program uses one host record and one engine, kept between tests.
+// Page scripts on the suite's bridge: every test of the program uses one host record and
+// one engine, kept between tests.
 class DocScrTest : public BridgeTest {
 protected:
   void SetUp() override {
