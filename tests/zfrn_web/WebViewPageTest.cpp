@@ -76,6 +76,7 @@ struct ViewIn {
       {{u"id", u"since"}, {u"obj", u"inp"}, {u"name", u"Since"}, {u"type", u"3"}},
       {{u"id", u"link"}, {u"obj", u"inp"}, {u"name", u"Unit"}, {u"tblPg", u"unit"}, {u"objParams", u"1;"}},
       {{u"id", u"grp2"}, {u"obj", u"cmb"}, {u"name", u"Group 2"}, {u"tblPg", u"itemGroup"}},
+      {{u"id", u"memo"}, {u"obj", u"inp"}, {u"name", u"Memo"}, {u"objParams", u"2;3"}},
   };
 };
 
@@ -186,6 +187,7 @@ TEST_F(ViewPage, TheTextFollowsTheView) {
       {u"<textarea id='notes'", 1, "1;3 gives a text area"},
       {u"rows='3'", 1, "of three rows"},
       {u"<input id='link'", 1, "1; gives an input"},
+      {u"<input id='memo'", 1, "and so does 2;3"},
       {u"Main &amp;lt;&amp;amp;&amp;gt;", 0, "no caption escaped twice"},
       {u"Main &lt;&amp;&gt;</div>", 1, "the group caption escaped"},
       {u"<option value='A'", 1, "static options"},
@@ -254,9 +256,9 @@ TEST_F(ViewPage, WebPageShowsTheRecordAndItsOptions) {
   MariaDb db;
   ASSERT_TRUE(db.Ok()) << db.Error();
   ASSERT_TRUE(db.Run("CREATE TABLE item (code VARCHAR(20), name VARCHAR(40), grp VARCHAR(20), status CHAR(1), "
-                     "notes VARCHAR(200), since DATE, link VARCHAR(20), grp2 VARCHAR(20)); "
-                     "INSERT INTO item VALUES ('A1','Bolt','G2','I','note <1>','2024-01-31','u',''), "
-                     "('x\\' OR \\'1\\'=\\'1','Odd','G1','A','','2024-02-01','',''); "
+                     "notes VARCHAR(200), since DATE, link VARCHAR(20), grp2 VARCHAR(20), memo VARCHAR(20)); "
+                     "INSERT INTO item VALUES ('A1','Bolt','G2','I','note <1>','2024-01-31','u','',''), "
+                     "('x\\' OR \\'1\\'=\\'1','Odd','G1','A','','2024-02-01','','',''); "
                      "CREATE TABLE itemGroup (gcode VARCHAR(20), gname VARCHAR(40)); "
                      "INSERT INTO itemGroup VALUES ('G1','Tools <&> \\'x\\''), ('G2','Parts')"))
       << db.Error();
