@@ -250,7 +250,7 @@ void Register(const ScrProgram& p, bool compileOnly) {
   Register(FibProgram(27), false);
   Register(ArithProgram(1000000), false);
   Register(TextProgram(100000), false);
-  for (int n : {2000, 12500, 25000, 50000, 100000}) Register(RowsProgram(n), false);
+  for (int n : {2000, 12500, 20000, 25000, 50000, 100000}) Register(RowsProgram(n), false);
   Register(LinesProgram(5000), true);
   benchmark::RegisterBenchmark("VsLua/rows_linearity", RowsLinearity)
       ->Iterations(1)
