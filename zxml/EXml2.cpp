@@ -85,6 +85,15 @@ void AXml2::SetName(const zchar* name) {
 }
 
 void AXml2::SetVal(const zchar* val) {
+  // A text no longer than the one held, and not much shorter, goes into its room: a value
+  // set over and over (arguments, results) allocates nothing.
+  if (val && val_) {
+    const size_t n = TxtLen(val), room = TxtLen(val_);
+    if (n <= room && room <= 2 * n + 16) {
+      std::memmove(val_, val, (n + 1) * sizeof(zchar));
+      return;
+    }
+  }
   NoThrow([&] {
     zchar* v = CopyTxt(val);
     delete[] val_;

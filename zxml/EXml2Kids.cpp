@@ -14,6 +14,15 @@ namespace {
 // memory.
 constexpr size_t kMaxGrowth = size_t{1} << 24;
 
+// A child list this short keeps its room when emptied.
+constexpr size_t kKeptKids = 8;
+
+// Neither attributes nor children nor the caller's pointer.
+bool Leaf(EXml* e) { return !e->GetAttCount() && !e->GetChildCount(nullptr) && !e->GetUserData(); }
+
+// Two names alike, unset counting as its own value.
+bool SameTxt(const zchar* a, const zchar* b) { return a == b || (a && b && TxtCmp(a, b) == 0); }
+
 }  // namespace
 
 // ---- The child-name index ------------------------------------------------------------------
@@ -295,6 +304,14 @@ void EXml2::SetChildAt(size_t index, EXml* src) {
     NoThrow([&] { AppendKid(NewCopy(src)); });
     return;
   }
+  // A leaf over a leaf of the same name takes the value alone: the copy would be the same.
+  if (index < KidCount() && src && Leaf(src)) {
+    EXml2* kid = KidAt(index);
+    if (Leaf(kid) && SameTxt(kid->GetNameOrNull(), src->GetNameOrNull())) {
+      kid->SetVal(src->GetValOrNull());
+      return;
+    }
+  }
   EXml* kid = GetOrAddChildAt(index);
   if (!kid) return;
   NoThrow([&] {
@@ -306,9 +323,6 @@ void EXml2::SetChildAt(size_t index, EXml* src) {
 
 // ---- Deleting ---------------------------------------------------------------------------------
 
-namespace {
-constexpr size_t kKeptKids = 8;
-}  // namespace
 
 void EXml2::DelChildren() {
   if (!data_) return;

@@ -47,6 +47,62 @@ TEST_F(BridgeTest, TextsCrossTheBridgeUnescapedAndComeBackEscaped) {
   EXPECT_EQ(Var(u"f"), u"plain");
 }
 
+// A command sees exactly the arguments added since its name was set, whatever the commands
+// before it left in the list: more, fewer, none, texts longer or shorter, named elements,
+// elements with children, and a list too long to be kept.
+TEST_F(BridgeTest, ACommandSeesOnlyItsOwnArguments) {
+  MakePage(u"");
+  XmlPtr named(LinkedXml().NvoElm());
+  named->SetName(u"n");
+  named->SetVal(u"nv");
+  XmlPtr tree(LinkedXml().NvoElm());
+  tree->SetVal(u"t");
+  tree->AddChild(u"k", u"kv");
+  XmlPtr text(LinkedXml().NvoElm());
+  const struct {
+    std::vector<std::u16string> texts;  // "@n" the named element, "@t" the tree
+    std::string expected;
+  } rows[] = {
+      {{u"alpha", u"b", u"#00FF00"}, "alpha,b,#00FF00"},
+      {{u"x"}, "x"},
+      {{}, ""},
+      {{u"a", u"bb"}, "a,bb"},
+      {{u"@n", u"long text here", u"@t"}, "n=nv,long text here,t{k=kv}"},
+      {{u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"}, "1,2,3,4,5,6,7,8,9,10"},
+      {{u"@t", u"y"}, "t{k=kv},y"},
+      {{u"z"}, "z"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.expected);
+    pag->SetCmdName(u"get");
+    for (const std::u16string& t : r.texts) {
+      if (t == u"@n") {
+        pag->AddCmdArg(named.get());
+      } else if (t == u"@t") {
+        pag->AddCmdArg(tree.get());
+      } else {
+        text->SetVal(t.c_str());
+        pag->AddCmdArg(text.get());
+      }
+    }
+    std::string seen;
+    EXml* args = pag->CmdArgs();
+    ASSERT_NE(args, nullptr);
+    for (size_t i = 0; i < args->GetChildCount(nullptr); ++i) {
+      EXml* a = args->GetChildAt(i);
+      if (i) seen += ",";
+      if (*a->GetName()) seen += U8(a->GetName()) + "=";
+      seen += U8(a->GetVal());
+      if (a->GetChildCount(nullptr)) {
+        EXml* k = a->GetChildAt(0);
+        seen += "{" + U8(k->GetName()) + "=" + U8(k->GetVal()) + "}";
+      }
+    }
+    EXPECT_EQ(seen, r.expected);
+    EXPECT_EQ(args->GetChild(u"n", 0, 0, 0) != nullptr, r.expected.find("n=") != std::string::npos);
+  }
+}
+
 // Every value command, the mode it asks with and what it hands over.
 TEST_F(BridgeTest, EachValueCommandUsesItsMode) {
   struct Row {

@@ -9,12 +9,24 @@
 
 namespace {
 
-// The chain from the root down to e, at most kMaxElmDepth long.
-std::vector<Base*> Chain(Base* e) {
-  std::vector<Base*> up;
-  for (Base* b = e; b && up.size() < static_cast<size_t>(kMaxElmDepth); b = b->Parent) up.push_back(b);
-  std::reverse(up.begin(), up.end());
-  return up;
+// Calls visit on the chain from the root down to e, at most kMaxElmDepth long. A chain of
+// usual depth is gathered on the stack: a repaint of one element allocates nothing.
+template <class Visit>
+void EachFromRoot(Base* e, Visit visit) {
+  constexpr size_t kShort = 32;
+  Base* near[kShort];
+  std::vector<Base*> far;
+  size_t n = 0;
+  for (Base* b = e; b && n < static_cast<size_t>(kMaxElmDepth); b = b->Parent, ++n) {
+    if (n < kShort) {
+      near[n] = b;
+      continue;
+    }
+    if (far.empty()) far.assign(near, near + kShort);
+    far.push_back(b);
+  }
+  Base* const* up = far.empty() ? near : far.data();
+  for (size_t i = n; i-- > 0;) visit(up[i]);
 }
 
 struct View {
@@ -29,7 +41,7 @@ struct View {
 View ViewOf(Base* e) {
   View v{};
   bool first = true;
-  for (Base* b : Chain(e)) {
+  EachFromRoot(e, [&](Base* b) {
     BaseP* p = Base::AsP(b);
     if (first) {
       v.bx = b->X;
@@ -55,7 +67,7 @@ View ViewOf(Base* e) {
     v.sx = p ? p->NetScrollX() : 0;
     v.sy = p ? p->NetScrollY() : 0;
     first = false;
-  }
+  });
   return v;
 }
 

@@ -129,8 +129,7 @@ void MnjFrnScr2::SetFrnCmd(ScrPage page, const zchar* name) {
 }
 
 void MnjFrnScr2::AddFrnArg(ScrPage page, EXml* arg) {
-  EXml* lst = page ? PagOf(page)->ArgLst : nullptr;
-  if (lst && arg) lst->SetChildAt(lst->GetChildCount(nullptr), arg);
+  if (page) PagOf(page)->AddCmdArg(arg);
 }
 
 int MnjFrnScr2::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps,
@@ -169,7 +168,7 @@ int MnjFrnScr2::ExecVntCmd(ScrPage page, const zchar* cmd, EXml* result) {
     SetEmpty(result);
     return 1;
   }
-  return w->ExecFrnCmdLst(cmd, PagOf(page)->ArgLst, result);
+  return w->ExecFrnCmdLst(cmd, PagOf(page)->CmdArgs(), result);
 }
 
 // ==== 4. Window state ========================================================================

@@ -30,7 +30,7 @@ int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrD
   c.pag = this;
   c.page = this;
   c.own = Wnd;
-  c.args = ArgLst;
+  c.args = CmdArgs();
   c.result = result;
   c.mode = mode;
   c.restart = restart;

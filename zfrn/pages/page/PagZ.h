@@ -155,6 +155,10 @@ public:
   // ---- Frame-command context (PagZVars.cpp) ----
   // CmdName := name; the argument list is emptied.
   void SetCmdName(const zchar* name);
+  // Appends a copy of arg to the command's arguments.
+  void AddCmdArg(EXml* arg);
+  // The command's arguments, exactly those added since SetCmdName.
+  EXml* CmdArgs();
   // The variable at the path of the arguments' values: its child count into result (1), or
   // a copy of it (1); 0 with an empty result when the path does not exist.
   int GetVarCount(EXml* result, EXml* args);
@@ -280,7 +284,13 @@ public:
   std::u16string XmlTxt;   // the page text GetXmlTxt handed out last
   void* ThrHnd = nullptr;  // the worker of a background load; guarded by thrMtx_
   Objeto* ScrObj = nullptr;  // owned through the script manager
-  EXml* ArgLst = nullptr;    // owned through the factory table: frame-command arguments
+  // Owned through the factory table: frame-command arguments, added through AddCmdArg and
+  // read through CmdArgs.
+  EXml* ArgLst = nullptr;
+  // A short argument list is emptied lazily: its children from argsKept_ on are the last
+  // command's, overwritten by the next command's arguments and dropped by CmdArgs.
+  size_t argsKept_ = 0;      // children kept by SetCmdName, still to overwrite or drop
+  size_t argsNext_ = 0;      // the place of the next argument
   EXml* VarLst = nullptr;    // the page variables
   EXml* DlgLst = nullptr;    // values handed to dialogs
   std::u16string DlgTarget;  // a dialog's page: the opener's element the dialog works on

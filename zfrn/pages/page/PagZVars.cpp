@@ -21,6 +21,9 @@ namespace {
 
 const zchar* Or(const zchar* s) { return s ? s : u""; }
 
+// An argument list this short is kept for the next command to overwrite.
+constexpr size_t kKeptArgs = 8;
+
 // The variable at the path of the arguments' values (from the first), or null.
 EXml* VarAt(EXml* vars, EXml* args) {
   if (!vars || !args || args->GetChildCount(nullptr) == 0) return nullptr;
@@ -71,10 +74,32 @@ std::u16string ReadWhole(const std::u16string& path, uint32_t* crc) {
 
 void PagZ::SetCmdName(const zchar* name) {
   CmdName = Or(name);
+  argsKept_ = argsNext_ = 0;
   if (!ArgLst) return;
-  // A bare list lets go of its arguments only and keeps its room for the next command's.
+  // A bare short list keeps its children for the next command's arguments to overwrite:
+  // a command called over and over with texts of the same lengths allocates nothing.
+  const size_t n = ArgLst->GetChildCount(nullptr);
   if (ArgLst->GetValOrNull() || ArgLst->GetAttCount() || ArgLst->GetUserData()) ArgLst->Clear();
-  else ArgLst->DelChildren();
+  else if (n > kKeptArgs) ArgLst->DelChildren();
+  else argsKept_ = n;
+}
+
+void PagZ::AddCmdArg(EXml* arg) {
+  if (!ArgLst || !arg) return;
+  const size_t at = argsNext_ < argsKept_ ? argsNext_ : ArgLst->GetChildCount(nullptr);
+  ArgLst->SetChildAt(at, arg);
+  ++argsNext_;
+}
+
+EXml* PagZ::CmdArgs() {
+  if (!ArgLst) return nullptr;
+  if (argsKept_ > argsNext_) {
+    if (argsNext_ == 0) ArgLst->DelChildren();
+    else
+      for (size_t i = argsKept_; i-- > argsNext_;) ArgLst->DelChildAt(i);
+  }
+  argsKept_ = 0;
+  return ArgLst;
 }
 
 int PagZ::GetVarCount(EXml* result, EXml* args) {

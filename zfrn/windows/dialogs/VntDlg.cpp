@@ -301,9 +301,7 @@ void VntDlg::SetCmdName(const zchar* name) {
 }
 
 void VntDlg::AddCmdArg(EXml* arg) {
-  PagZ* p = CmdPag();
-  EXml* lst = p ? p->ArgLst : nullptr;
-  if (lst && arg) lst->SetChildAt(lst->GetChildCount(nullptr), arg);
+  if (PagZ* p = CmdPag()) p->AddCmdArg(arg);
 }
 
 int VntDlg::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,

@@ -322,8 +322,7 @@ void VntP::SetCmdName(const zchar* name) {
 }
 
 void VntP::AddCmdArg(EXml* arg) {
-  PagZ* pag = PagAt(3);
-  if (pag && pag->ArgLst && arg) pag->ArgLst->AddChildCopy(arg, 0);
+  if (PagZ* pag = PagAt(3)) pag->AddCmdArg(arg);
 }
 
 int VntP::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
