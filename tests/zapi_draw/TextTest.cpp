@@ -90,6 +90,36 @@ TEST(Fonts, WidthsAddUpAndFollowFaceSizeAndWeight) {
   EXPECT_GT(Width(dc, u"abcdef"), 2 * normal / 3);
 }
 
+// Measures are kept per font and text: a font made in a new context, likely where the last
+// one was freed, measures as its own face, size and looks do, not as the font before it.
+TEST(Fonts, KeptMeasuresFollowTheFontNotItsObject) {
+  struct Row {
+    int height, width, weight, italic, underline;
+    const char* note;
+  };
+  const Row rows[] = {{16, 0, 0, 0, 0, "plain"},      {16, 0, 700, 0, 0, "bold"},
+                      {16, 3, 0, 0, 0, "condensed"}, {16, 0, 0, 0, 1, "underlined"},
+                      {24, 0, 0, 0, 0, "larger"},     {16, 0, 0, 0, 0, "plain again"}};
+  auto measure = [](const Row& r, const zchar* text) {
+    Canvas cv(4, 4);
+    cv.dc().SelFnt(cv.dc().GetFnt(u"Arial", r.height, r.width, r.weight, r.italic, r.underline));
+    return Width(cv.dc(), text);
+  };
+  const int plain = measure(rows[0], u"Invoice 2024");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    const int w = measure(r, u"Invoice 2024");
+    if (r.height > 16 || r.weight) {
+      EXPECT_GT(w, plain);
+    } else if (r.width) {
+      EXPECT_LT(w, plain);
+    } else {
+      EXPECT_EQ(w, plain);
+    }
+    EXPECT_GT(measure(r, u"Invoice 2024 "), w) << "a longer text is measured as its own";
+  }
+}
+
 // Widths far past what a line of pixels holds still add up, or stop at the largest int;
 // they never wrap or come out as nothing.
 TEST(Fonts, VeryWideTextsMeasureInFullOrSaturate) {

@@ -156,6 +156,9 @@ TEST_F(BaseTest, NavigationMarksAgreeWithTheRunTimeTypes) {
       ++elements;
       EXPECT_EQ(Base::AsE(b), dynamic_cast<BaseE*>(b));
       EXPECT_EQ(Base::AsP(b), dynamic_cast<BaseP*>(b));
+      if (BaseP* p = Base::AsP(b)) {
+        EXPECT_EQ(p->Css, dynamic_cast<PagCss*>(b)) << "the style sheet's mark";
+      }
       leaves += Base::AsE(b) && !Base::AsP(b);
       positioned += Base::AsP(b) != nullptr;
       for (size_t i = 0; i < n->GetChildCnt(); ++i) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 #include "shared/ztext.h"
 #include "zapi/draw/Raster.h"
@@ -82,6 +83,39 @@ int PieceEnd(const zchar* text, int length, int from, int max) {
   return end;
 }
 
+// Widths by font and text, kept per thread beside every context of it: layouts borrow a new
+// context for each text they measure, and a page's layouts and paints measure a text once.
+// Texts longer than a paragraph are measured each time; the rest is cleared when its keys
+// pass about 4 MB.
+constexpr int kKeptLength = 1024;
+constexpr size_t kKeptUnits = size_t{1} << 21;
+
+struct Measured {
+  std::unordered_map<std::u16string, int64_t> widths;
+  size_t units = 0;    // code units held in the keys
+  std::u16string key;  // the lookup's key, reused
+};
+
+Measured& Kept() {
+  thread_local Measured m;
+  return m;
+}
+
+// One number per distinct font: fonts made again with the same face, size and looks share
+// their measures (the measuring context remakes its font at every font change).
+uint64_t MeasureId(const std::string& family, double size, int weight, bool italic,
+                   bool underline, double xscale) {
+  static std::mutex mu;
+  static std::map<std::tuple<std::string, double, int, bool, bool, double>, uint64_t> ids;
+  std::lock_guard<std::mutex> lock(mu);
+  auto key = std::make_tuple(family, size, weight, italic, underline, xscale);
+  auto it = ids.find(key);
+  if (it != ids.end()) return it->second;
+  const uint64_t id = ids.size() + 1;
+  ids.emplace(key, id);
+  return id;
+}
+
 int Saturate(double px) {
   if (!(px < double(INT_MAX))) return px > 0 ? INT_MAX : 0;
   return int(std::lround(px));
@@ -148,6 +182,7 @@ ZNatFont* TextKit::Make(const zchar* face, int height, int width, int weight, in
     f->xscale = double(width) / natural;
     f->avgWidth = width;
   }
+  f->measureId = MeasureId(family, size, w, italic != 0, underline != 0, f->xscale);
   return f;
 }
 
@@ -165,11 +200,31 @@ void TextKit::Prepare(const ZNatFont* font, const zchar* text, int length) {
   pango_layout_set_text(layout_, utf8_.data(), int(utf8_.size()));
 }
 
-int64_t TextKit::Units(const ZNatFont* font, const zchar* text, int length) {
-  Prepare(font, text, length);
-  PangoRectangle logical;
-  pango_layout_get_extents(layout_, nullptr, &logical);
-  return logical.width;
+int64_t TextKit::Units(const ZNatFont* font, const zchar* text, int length, bool* prepared) {
+  *prepared = true;
+  auto measure = [&] {
+    Prepare(font, text, length);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout_, nullptr, &logical);
+    return int64_t{logical.width};
+  };
+  if (length > kKeptLength) return measure();
+  Measured& kept = Kept();
+  kept.key.assign(reinterpret_cast<const zchar*>(&font->measureId),
+                  sizeof font->measureId / sizeof(zchar));
+  kept.key.append(text, size_t(length));
+  if (auto it = kept.widths.find(kept.key); it != kept.widths.end()) {
+    *prepared = false;
+    return it->second;
+  }
+  const int64_t units = measure();
+  if (kept.units + kept.key.size() > kKeptUnits) {
+    kept.widths.clear();
+    kept.units = 0;
+  }
+  kept.widths.emplace(kept.key, units);
+  kept.units += kept.key.size();
+  return units;
 }
 
 int TextKit::Width(const ZNatFont* font, const zchar* text, int length) {
@@ -177,7 +232,8 @@ int TextKit::Width(const ZNatFont* font, const zchar* text, int length) {
   int64_t units = 0;
   for (int from = 0, max = PieceLength(font); from < length;) {
     int end = PieceEnd(text, length, from, max);
-    units += Units(font, text + from, end - from);
+    bool prepared;
+    units += Units(font, text + from, end - from, &prepared);
     from = end;
   }
   return Saturate(double(units) / PANGO_SCALE * font->xscale);
@@ -192,8 +248,13 @@ void TextKit::Draw(cairo_t* cr, const ZNatFont* font, const zchar* text, int len
   double at = x;
   for (int from = 0, max = PieceLength(font); from < length && at < right;) {
     int end = PieceEnd(text, length, from, max);
-    double width = double(Units(font, text + from, end - from)) / PANGO_SCALE * font->xscale;
-    if (at + width >= left) DrawPrepared(cr, font, at, y, native);
+    bool prepared;
+    double width =
+        double(Units(font, text + from, end - from, &prepared)) / PANGO_SCALE * font->xscale;
+    if (at + width >= left) {
+      if (!prepared) Prepare(font, text + from, end - from);
+      DrawPrepared(cr, font, at, y, native);
+    }
     at += width;
     from = end;
   }

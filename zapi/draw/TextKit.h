@@ -21,6 +21,7 @@ struct ZNatFont {
   int avgWidth = 0;
   int intLead = 0;
   int extLead = 0;
+  uint64_t measureId = 0;  // the same for fonts that measure alike: the measure cache's key
 };
 
 class TextKit {
@@ -44,8 +45,9 @@ public:
 
 private:
   void Prepare(const ZNatFont* font, const zchar* text, int length);
-  // The advance width of a piece short enough for pango, in its units.
-  int64_t Units(const ZNatFont* font, const zchar* text, int length);
+  // The advance width of a piece short enough for pango, in its units: measured once per
+  // font and text, then kept. prepared tells whether the layout now holds the piece.
+  int64_t Units(const ZNatFont* font, const zchar* text, int length, bool* prepared);
   void DrawPrepared(cairo_t* cr, const ZNatFont* font, double x, int y, int native);
 
   PangoContext* ctx_ = nullptr;

@@ -7,6 +7,8 @@
 #include "ZHandles.h"
 #include "zfrn/elements/BaseV.h"
 
+class PagCss;
+
 // BaseP declares slots 93-120 pure; each positioned class gives them. SetCaret (113) and
 // ScrollIntoView (114) have bodies here that scrollable elements take as theirs.
 class BaseP : public BaseV {
@@ -127,6 +129,7 @@ public:
   int CenterX = 0;      // set by the group layout when the content is smaller than the box
   int CenterY = 0;
   int PageFlag = 0;     // a page: owns a style sheet
+  PagCss* Css = nullptr;  // that style sheet, set with PageFlag (read on every style climb)
   int EdtRootFlag = 0;  // the design caret, the selection and style inheritance stop here
   int PropContFlag = 0; // a plug-in host: children take missing attributes and fonts from it
   int Frame = 0;        // added to both content-origin coordinates

@@ -31,8 +31,7 @@ const zchar* FindAttAt(Base* e, const zchar* n, const zchar* t, const zchar* s, 
   if (!e || depth >= kMaxElmDepth) return nullptr;
   BaseP* p = Base::AsP(e);
   if (p && p->PageFlag) {
-    PagCss* css = dynamic_cast<PagCss*>(e);
-    return css ? css->GetCssAtt(n, t, s, mode) : nullptr;
+    return p->Css ? p->Css->GetCssAtt(n, t, s, mode) : nullptr;
   }
   if (p && p->EdtRootFlag) {
     const zchar* own = e->OwnAtt(n);
@@ -80,9 +79,7 @@ void FindFntAt(Base* e, const FntParts& f, const zchar* t, const zchar* s, int m
   if (!e || depth >= kMaxElmDepth || f.Complete()) return;
   BaseP* p = Base::AsP(e);
   if (p && p->PageFlag) {
-    if (PagCss* css = dynamic_cast<PagCss*>(e)) {
-      css->GetCssFnt(f.face, f.v[0], f.v[1], f.v[2], f.v[3], f.v[4], t, s, mode);
-    }
+    if (p->Css) p->Css->GetCssFnt(f.face, f.v[0], f.v[1], f.v[2], f.v[3], f.v[4], t, s, mode);
     return;
   }
   if (p && p->EdtRootFlag) {

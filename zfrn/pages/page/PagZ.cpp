@@ -19,6 +19,7 @@ PagZ::PagZ(int rightPag, EvntLst* lst, Vnt2* wnd, Base* parent)
     : Grupo(lst, wnd, parent, -1, -1), RightPag(rightPag) {
   SetStr(kSlotName, u"pag");
   PageFlag = 1;
+  Css = this;
   EdtRootFlag = 1;
   if (XmlTbl* xml = Frn().xml) {
     ArgLst = xml->NvoElm();
