@@ -13,6 +13,7 @@
 #include "xml/EXml.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/wizards/WzrdDef.h"
+#include "zfrn/wizards/WzrdKeyScr.h"
 #include "zfrn/wizards/WzrdOut.h"
 #include "zfrn/wizards/WzrdSql.h"
 
@@ -29,12 +30,6 @@ Str Q(std::u16string_view t) { return Str(u"\"") + Str(t) + u"\""; }
 Str Lit(std::u16string_view t) {
   WzrdOut o;
   o.Lit(t);
-  return o.Txt();
-}
-// The script expression of the quoted, escaped SQL text of expr's value.
-Str SqlLit(std::u16string_view expr) {
-  WzrdOut o;
-  WzrdSqlTxt(o, expr);
   return o.Txt();
 }
 bool EqualNoCase(const Str& a, const Str& b) {
@@ -58,6 +53,7 @@ struct Writer {
   WzrdOut& t;
   int first = 4;  // F: the first parameter that carries an outer key
   std::vector<Combo> combos;
+  std::vector<WzrdScrKey> keyLits;  // the keys with their literals, in key order
   Str comboList, comboStmt;
 
   size_t M() const { return d.keys.size(); }
@@ -65,9 +61,9 @@ struct Writer {
   static bool IsCmb(const ViewCol& c) { return c.obj == u"cmb"; }
   // The current value of a key (a combo's internal value).
   static Str Get(const ViewCol& c) { return u"frn.get(" + Q(c.id) + (IsCmb(c) ? u",-1,1)" : u")"); }
-  static Str KeyLit(const ViewCol& c) { return SqlLit(Get(c)); }
-  Str Table() const { return d.per ? u"tbl & \"_\" & frn.get(\"z_per\")" : u"tbl"; }
-  Str Mask() const { return d.per == 1 ? u"\"YY\"" : u"\"YYMM\""; }
+  static Str KeyLit(const ViewCol& c) { return WzrdSqlLit(Get(c)); }
+  Str Table() const { return WzrdPerTable(d.per); }
+  Str Mask() const { return WzrdPerMask(d.per); }
   static Str Param(int n) { return u"frn.param(" + Dec(n) + u")"; }
   static Str Param(const Str& n) { return u"frn.param(" + n + u")"; }
   bool IsKey(const ViewCol& c) const {
@@ -289,11 +285,7 @@ struct Writer {
   // ---- Key conditions and navigation -----------------------------------------------------
 
   // One alternative per key position j: the keys before j equal, key j beyond its value.
-  Str Alt(size_t j, const zchar* op) const {
-    Str s = u"\"";
-    for (size_t i = 0; i < j; ++i) s += Key(i).id + u"=\" & " + KeyLit(Key(i)) + u" & \" AND ";
-    return s + Key(j).id + op + u"\" & " + KeyLit(Key(j));
-  }
+  Str Alt(size_t j, const zchar* op) const { return WzrdKeyAlt(keyLits, j, op); }
   Str Order(const zchar* op) const {
     Str s;
     for (size_t j = 0; j < M(); ++j) s += (j ? u" & \" OR \" & " : u"") + Alt(j, op);
@@ -306,21 +298,14 @@ struct Writer {
       t.Line(4, Str(u"if(mode&=\"") + mode + u"\") return " + Order(op) + u";");
   }
   void PKcols() {
-    Str match, vals, desc, names;
-    for (size_t j = 0; j < M(); ++j) {
-      const ViewCol& k = Key(j);
-      match += (j ? u" & \" AND " : u"\"") + k.id + u"=\" & " + KeyLit(k);
-      vals += (j ? u" & \",\" & " : u"") + KeyLit(k);
-      desc += (j ? u"," : u"") + k.id + u" DESC";
-      names += (j ? u"," : u"") + k.id;
-    }
+    const WzrdKeyConds k = WzrdKeyCondsOf(keyLits);
     t.Line(3, u"fun PKcols(mode) {");
-    t.Line(4, u"if(mode&=\"match\") return " + match + u";");
+    t.Line(4, u"if(mode&=\"match\") return " + k.match + u";");
     OrderMode(u"nxt", u">");
     OrderMode(u"prv", u"<");
-    t.Line(4, u"if(mode&=\"val\") return " + vals + u";//PK column values");
-    t.Line(4, u"if(mode&=\"desc\") return " + Q(desc) + u";//PK column names (with \"DESC\"(descendant) token)");
-    t.Line(4, u"return " + Q(names) + u";//PK column names");
+    t.Line(4, u"if(mode&=\"val\") return " + k.vals + u";//PK column values");
+    t.Line(4, u"if(mode&=\"desc\") return " + Q(k.desc) + u";//PK column names (with \"DESC\"(descendant) token)");
+    t.Line(4, u"return " + Q(k.names) + u";//PK column names");
     t.Line(3, u"}");
   }
 
@@ -351,7 +336,7 @@ struct Writer {
           expr += u"\" & " + get + u" & \"";
           i = e + 1;
         } else {
-          expr += u"\" & " + SqlLit(get) + u" & \"";
+          expr += u"\" & " + WzrdSqlLit(get) + u" & \"";
           i = e;
         }
       }
@@ -411,13 +396,13 @@ struct Writer {
     PerGuard();
     t.Line(4, u"if(col&=\"\") col=obj;");
     t.Line(4, u"if(offset) v=frn.get(obj,-1,offset); else v=frn.get(obj);");
-    t.Line(4, u"v=" + SqlLit(u"v") + u"; t=" + Table() + u";");
+    t.Line(4, u"v=" + WzrdSqlLit(u"v") + u"; t=" + Table() + u";");
     t.Line(4, u"zdb.rst(\"datUpd\"); zdb.rst(\"datIns\"); zdb.rst(\"dat\");");
     t.Line(4, u"zdb.stmt(\"UPDATE \" & t & \" SET \" & col & \"=\" & v & \" WHERE \" & PKcols(\"match\"),\"datUpd\");");
     t.Line(4, u"if(cch3>0){");
     t.Line(5, u"names=PKcols() & \",\" & col; vals=PKcols(\"val\") & \",\" & v;");
     t.Line(5, u"n=nXml(defVals); for(i=0;i<n;i++){ dv=getXmlX(defVals,5,i); if(dv&!col){ names=names & \",\" & dv; vals=vals & \",\" & " +
-                  SqlLit(u"getXmlX(defVals,4,i)") + u"; } }");
+                  WzrdSqlLit(u"getXmlX(defVals,4,i)") + u"; } }");
     t.Line(5, u"zdb.stmt(\"INSERT INTO \" & t & \" (\" & names & \") VALUES (\" & vals & \")\",\"datIns\",\"if get(datUpd,N)='0'\");");
     t.Line(5, u"zdb.stmt(\"SELECT \" & cols & \" FROM \" & t & \" WHERE \" & PKcols(\"match\") & \" ORDER BY \" & PKcols() & \" LIMIT 1\",\"dat\",\"if get(datUpd,N)='0'\");");
     t.Line(4, u"}");
@@ -629,6 +614,7 @@ struct Writer {
 
   bool All() {
     first = d.per ? 5 : 4;
+    for (const ViewCol& k : d.keys) keyLits.push_back({k.id, KeyLit(k)});
     Head();
     Main();
     PKcols();

@@ -3,8 +3,10 @@
 // deleting, the lookup dialog, the search page and the return to the caller.
 #include <string>
 
+#include <vector>
+
+#include "zfrn/wizards/WzrdKeyScr.h"
 #include "zfrn/wizards/WzrdOut.h"
-#include "zfrn/wizards/WzrdSql.h"
 #include "zfrn/wizards/table/TableDef.h"
 
 namespace {
@@ -14,26 +16,21 @@ std::u16string Q(std::u16string_view t) {
   s.append(t) += u'"';
   return s;
 }
-// The script expression of the SQL literal of expr's value.
-std::u16string SqlLit(std::u16string_view expr) {
-  WzrdOut o;
-  WzrdSqlTxt(o, expr);
-  return o.Txt();
-}
 // The SQL literal of a key input's current text.
-std::u16string KeyLit(const TblCol& c) { return SqlLit(u"frn.get(" + Q(c.col) + u")"); }
+std::u16string KeyLit(const TblCol& c) { return WzrdSqlLit(u"frn.get(" + Q(c.col) + u")"); }
 
 struct Writer {
   explicit Writer(const TblDef& def) : d(def) {}
   const TblDef& d;
   WzrdOut t;
   int first = 3;  // F: the first parameter that carries an outer key column
+  std::vector<WzrdScrKey> keyLits;  // the key columns with their literals, in key order
 
   const TblCol& Key(size_t i) const { return d.cols[d.key[i]]; }
   size_t M() const { return d.key.size(); }
   // The physical table: tbl, or tbl + "_" + the period on a period table.
-  std::u16string Table() const { return d.per ? u"tbl & \"_\" & frn.get(\"z_per\")" : u"tbl"; }
-  std::u16string Mask() const { return d.per == 1 ? u"\"YY\"" : u"\"YYMM\""; }
+  std::u16string Table() const { return WzrdPerTable(d.per); }
+  std::u16string Mask() const { return WzrdPerMask(d.per); }
   std::u16string Param(int n) const { return u"frn.param(" + TblDec(n) + u")"; }
   // zdb.stmt of the first row of `t` where PKcols(where), ordered by PKcols(order), into
   // "dat", with an optional condition text.
@@ -103,30 +100,22 @@ struct Writer {
   std::u16string Order(const zchar* op) {
     std::u16string s;
     for (size_t i = 0; i < M(); ++i) {
-      std::u16string alt;
-      for (size_t j = 0; j < i; ++j) alt += Key(j).col + u"=\" & " + KeyLit(Key(j)) + u" & \" AND ";
-      alt += Key(i).col + op + u"\" & " + KeyLit(Key(i));
-      s += i ? u" & \" OR " + alt : u"\"" + alt;
+      // Later alternatives run on inside the quoted " OR " rather than opening a literal.
+      const std::u16string alt = WzrdKeyAlt(keyLits, i, op);
+      s += i ? u" & \" OR " + alt.substr(1) : alt;
     }
     return s;
   }
 
   void PKcols() {
     t.Line(3, u"fun PKcols(mode) {");
-    std::u16string match, vals, desc, names;
-    for (size_t i = 0; i < M(); ++i) {
-      const TblCol& k = Key(i);
-      match += (i ? u" & \" AND " : u"\"") + k.col + u"=\" & " + KeyLit(k);
-      vals += (i ? u" & \",\" & " : u"") + KeyLit(k);
-      desc += (i ? u"," : u"") + k.col + u" DESC";
-      names += (i ? u"," : u"") + k.col;
-    }
-    t.Line(4, u"if (mode&=\"match\") return " + match + u";");
+    const WzrdKeyConds k = WzrdKeyCondsOf(keyLits);
+    t.Line(4, u"if (mode&=\"match\") return " + k.match + u";");
     t.Line(4, u"if (mode&=\"nxt\") return " + Order(u">") + u";");
     t.Line(4, u"if (mode&=\"prv\") return " + Order(u"<") + u";");
-    t.Line(4, u"if (mode&=\"val\") return " + vals + u"; //key values");
-    t.Line(4, u"if (mode&=\"desc\") return " + Q(desc) + u"; //key, descending");
-    t.Line(4, u"return " + Q(names) + u"; //key columns");
+    t.Line(4, u"if (mode&=\"val\") return " + k.vals + u"; //key values");
+    t.Line(4, u"if (mode&=\"desc\") return " + Q(k.desc) + u"; //key, descending");
+    t.Line(4, u"return " + Q(k.names) + u"; //key columns");
     t.Line(3, u"}");
   }
 
@@ -170,7 +159,7 @@ struct Writer {
     t.Line(4, u"var t,v;");
     PerGuard();
     t.Line(4, u"if (col&=\"\") col=obj;");
-    t.Line(4, u"t=" + Table() + u"; v=" + SqlLit(u"frn.get(obj)") + u";");
+    t.Line(4, u"t=" + Table() + u"; v=" + WzrdSqlLit(u"frn.get(obj)") + u";");
     t.Line(4, u"zdb.rst(\"dat\"); zdb.rst(\"datIns\");");
     t.Line(4, u"zdb.stmt(\"UPDATE \" & t & \" SET \" & col & \"=\" & v & \" WHERE \" & PKcols(\"match\"),\"dat\");");
     t.Line(4, u"zdb.stmt(\"INSERT INTO \" & t & \" (\" & PKcols() & \",\" & col & \") VALUES (\" & PKcols(\"val\") & \",\" & v & \")\",\"datIns\",\"if get(dat,N)='0'\");");
@@ -238,6 +227,7 @@ struct Writer {
 
   void All() {
     first = d.per ? 4 : 3;
+    for (size_t i = 0; i < M(); ++i) keyLits.push_back({Key(i).col, KeyLit(Key(i))});
     Head();
     Main();
     PKcols();
