@@ -32,3 +32,16 @@ void WzrdSqlNumFun(WzrdOut& out, int tabs) {
   out.Line(tabs + 1, u"return d;");
   out.Line(tabs, u"}");
 }
+
+void WzrdSqlLikeFun(WzrdOut& out, int tabs) {
+  out.Line(tabs, u"fun SqlLike(v){");
+  out.Line(tabs + 1, u"var n=strlen(v), i=0, c=\"\", r=\"'%\";");
+  out.Line(tabs + 1, u"while (i<n) {");
+  out.Line(tabs + 2, u"c=mid(v,i,1);");
+  out.Line(tabs + 2, u"if (c&=\"\\#092\") r=r&\"\\\\\\\\\"; else if (c&=\"%\") r=r&\"\\\\%\"; else if (c&=\"_\") r=r&\"\\\\_\"; "
+                     u"else if (c&=\"'\") r=r&\"\\'\"; else r=r&c;");
+  out.Line(tabs + 2, u"i++;");
+  out.Line(tabs + 1, u"}");
+  out.Line(tabs + 1, u"return r&\"%'\";");
+  out.Line(tabs, u"}");
+}

@@ -26,3 +26,7 @@ void WzrdSqlPrm(WzrdOut& out, std::u16string_view name, std::u16string_view expr
 // when v is an optional sign, digits and at most one decimal point with at least one
 // digit, else 0. A number enters SQL bare only after it passes.
 void WzrdSqlNumFun(WzrdOut& out, int tabs);
+// The function SqlLike(v) of the page's class at `tabs` tabs: the LIKE pattern of a text
+// searched literally, %, _ and \ escaped for LIKE and the whole between % wildcards, as a
+// quoted SQL text in the backslash form.
+void WzrdSqlLikeFun(WzrdOut& out, int tabs);

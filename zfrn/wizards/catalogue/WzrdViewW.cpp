@@ -203,26 +203,9 @@ struct Page {
   }
 
   void Html() {
-    WzrdWebLine(o, u"<!DOCTYPE html>");
-    WzrdWebLine(o, u"<html lang='en-US'>");
-    WzrdWebLine(o, u"<head>");
-    {
-      WzrdWebLn ln(o);
-      ln << u"  <title>";
-      ln.Html(dscr.c_str()) << u"</title>";
-    }
-    WzrdWebLine(o, u"  <style>");
-    WzrdWebCss(o);
-    WzrdWebLine(o, u"  </style>");
-    WzrdWebLine(o, u"</head>");
-    WzrdWebLine(o, u"<body onresize='Resize()'>");
+    WzrdWebRecHtmlHead(o, dscr.c_str());
     WzrdWebDocScr(o, fields, keys, tbl.c_str(), keyField.c_str(), 1);
-    WzrdWebLine(o, u"  <div class='Total Transparent'>");
-    WzrdWebLine(o, u"  <div id='totalh' class='TotalH'>");
-    WzrdWebLine(o, u"  <div id='totalv' class='TotalV Table Gray Shadow'>");
-    WzrdWebLine(o, u"  <div class='Caption GrayS'>");
-    WzrdWebToolBar(o, dscr.c_str(), 1, 1, 1, 1, 1, 1, 1);
-    WzrdWebLine(o, u"  </div>");
+    WzrdWebRecCaption(o, dscr.c_str());
     WzrdWebLine(o, u"  <div class='RowGrp Gray' style='padding:10px;'>");
     WzrdWebLine(o, u"  <div class='Row'><div class='Cell WhiteCell'></div></div>");
     for (size_t g = 0; g < groups.size(); ++g) {

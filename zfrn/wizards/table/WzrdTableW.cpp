@@ -259,19 +259,8 @@ struct PageScript {
     L(3, u"}");
     L(3, u"return e;");
     L(2, u"}");
-    // The LIKE pattern of a text searched literally: %, _ and \ escaped for LIKE, the whole
-    // between % wildcards, as a quoted SQL text in the backslash form.
-    L(2, u"fun SqlLike(v){");
-    L(3, u"var n=strlen(v), i=0, c=\"\", r=\"'%\";");
-    L(3, u"while (i<n) {");
-    L(4, u"c=mid(v,i,1);");
-    L(4, u"if (c&=\"\\#092\") r=r&\"\\\\\\\\\"; else if (c&=\"%\") r=r&\"\\\\%\"; else if (c&=\"_\") r=r&\"\\\\_\"; "
-         u"else if (c&=\"'\") r=r&\"\\'\"; else r=r&c;");
-    L(4, u"i++;");
-    L(3, u"}");
-    L(3, u"return r&\"%'\";");
-    L(2, u"}");
     WzrdOut num;
+    WzrdSqlLikeFun(num, 2);
     WzrdSqlNumFun(num, 2);
     o += num.Txt();
   }
@@ -281,26 +270,9 @@ struct PageScript {
 
 void Html(const Def& f, EXml* fields, EXml* keys, S& o) {
   const TblDef& d = f.d;
-  WzrdWebLine(o, u"<!DOCTYPE html>");
-  WzrdWebLine(o, u"<html lang='en-US'>");
-  WzrdWebLine(o, u"<head>");
-  {
-    WzrdWebLn ln(o);
-    ln << u"  <title>";
-    ln.Html(d.dscr.c_str()) << u"</title>";
-  }
-  WzrdWebLine(o, u"  <style>");
-  WzrdWebCss(o);
-  WzrdWebLine(o, u"  </style>");
-  WzrdWebLine(o, u"</head>");
-  WzrdWebLine(o, u"<body onresize='Resize()'>");
+  WzrdWebRecHtmlHead(o, d.dscr.c_str());
   WzrdWebDocScr(o, fields, keys, d.tbl.c_str(), f.First().col.c_str(), 0);
-  WzrdWebLine(o, u"  <div class='Total Transparent'>");
-  WzrdWebLine(o, u"  <div id='totalh' class='TotalH'>");
-  WzrdWebLine(o, u"  <div id='totalv' class='TotalV Table Gray Shadow'>");
-  WzrdWebLine(o, u"  <div class='Caption GrayS'>");
-  WzrdWebToolBar(o, d.dscr.c_str(), 1, 1, 1, 1, 1, 1, 1);
-  WzrdWebLine(o, u"  </div>");
+  WzrdWebRecCaption(o, d.dscr.c_str());
   WzrdWebLine(o, u"  <div class='RowGrp Gray'>");
   WzrdWebLine(o, u"    <div class='Row Gray'>");
   WzrdWebLine(o, u"    <div class='Cell Gray'>");

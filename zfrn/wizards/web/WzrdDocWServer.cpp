@@ -270,18 +270,9 @@ void Srv::Search() {
   L(3, u"setXml(xmlDoc,\"doc\",zdb.get(\"zml\"));");
   L(3, u"return xmlDoc;");
   L(2, u"}");
-  // The LIKE pattern of a text searched literally: %, _ and \ escaped for LIKE, the whole
-  // between % wildcards, as a quoted SQL text in the backslash form.
-  L(2, u"fun SqlLike(v){");
-  L(3, u"var n=strlen(v), i=0, c=\"\", r=\"'%\";");
-  L(3, u"while (i<n) {");
-  L(4, u"c=mid(v,i,1);");
-  L(4, u"if (c&=\"\\#092\") r=r&\"\\\\\\\\\"; else if (c&=\"%\") r=r&\"\\\\%\"; else if (c&=\"_\") r=r&\"\\\\_\"; "
-       u"else if (c&=\"'\") r=r&\"\\'\"; else r=r&c;");
-  L(4, u"i++;");
-  L(3, u"}");
-  L(3, u"return r&\"%'\";");
-  L(2, u"}");
+  WzrdOut like;
+  WzrdSqlLikeFun(like, 2);
+  o_ += like.Txt();
 }
 
 void Srv::SaveDelete() {

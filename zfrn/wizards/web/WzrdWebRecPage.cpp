@@ -2,6 +2,9 @@
 #include "zfrn/wizards/web/WzrdWebRecPage.h"
 
 #include "zfrn/wizards/WzrdOut.h"
+#include "zfrn/wizards/web/WzrdWebBlocks.h"
+#include "zfrn/wizards/web/WzrdWebForm.h"
+#include "zfrn/wizards/web/WzrdWebText.h"
 #include "zfrn/xml/SchemaText.h"
 
 namespace {
@@ -106,6 +109,31 @@ void WzrdWebRecEnd(std::u16string& o) {
   L(o, 3, u"setXml(res,str);");
   L(o, 3, u"return res;");
   L(o, 2, u"}");
+}
+
+void WzrdWebRecHtmlHead(std::u16string& o, const zchar* title) {
+  WzrdWebLine(o, u"<!DOCTYPE html>");
+  WzrdWebLine(o, u"<html lang='en-US'>");
+  WzrdWebLine(o, u"<head>");
+  {
+    WzrdWebLn ln(o);
+    ln << u"  <title>";
+    ln.Html(title) << u"</title>";
+  }
+  WzrdWebLine(o, u"  <style>");
+  WzrdWebCss(o);
+  WzrdWebLine(o, u"  </style>");
+  WzrdWebLine(o, u"</head>");
+  WzrdWebLine(o, u"<body onresize='Resize()'>");
+}
+
+void WzrdWebRecCaption(std::u16string& o, const zchar* title) {
+  WzrdWebLine(o, u"  <div class='Total Transparent'>");
+  WzrdWebLine(o, u"  <div id='totalh' class='TotalH'>");
+  WzrdWebLine(o, u"  <div id='totalv' class='TotalV Table Gray Shadow'>");
+  WzrdWebLine(o, u"  <div class='Caption GrayS'>");
+  WzrdWebToolBar(o, title, 1, 1, 1, 1, 1, 1, 1);
+  WzrdWebLine(o, u"  </div>");
 }
 
 void WzrdWebRecClose(WzrdOut& w, const std::u16string& script) {

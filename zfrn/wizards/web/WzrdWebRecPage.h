@@ -25,6 +25,12 @@ void WzrdWebRecData(std::u16string& o);
 void WzrdWebRecExec(std::u16string& o);
 // The end of webPage (its lines joined, the backslash form removed) and Page.
 void WzrdWebRecEnd(std::u16string& o);
+// The HTML lines of webPage up to the body's opening line: the head titled by title (entity-
+// escaped) with the style sheet.
+void WzrdWebRecHtmlHead(std::u16string& o, const zchar* title);
+// The HTML lines of the outer panels and the caption bar: title and the tool bar's seven
+// buttons (first, previous, next, last, delete, apply, help).
+void WzrdWebRecCaption(std::u16string& o, const zchar* title);
 // The class's closing brace, the script section's end and the page root's end.
 void WzrdWebRecClose(WzrdOut& w, const std::u16string& script);
 
