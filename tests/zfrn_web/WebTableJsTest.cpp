@@ -67,9 +67,11 @@ TEST_F(TableWJs, TheClientCodeRunsInJsdom) {
     const webtest::Ran r = Node(section);
     EXPECT_EQ(r.code, 0) << r.out;
   }
-  // The update that Change on the search input sent runs no statement.
+  // The update that Change on the search input sent runs no statement. The page is loaded
+  // again: the node runs may outlast the server's hold on an idle connection.
   const std::string body = Out();
   ASSERT_FALSE(body.empty());
+  ASSERT_TRUE(web.Load(Gen(webtest::ItemTable()))) << ToUtf8(web.Error());
   batches.clear();
   EXPECT_EQ(Post(Field(body, "mode"), Field(body, "data")), u"{\"n\":\"\"}");
   EXPECT_TRUE(batches.empty());
@@ -88,6 +90,7 @@ TEST_F(TableWJs, ATypedTextGoesToTheTableAndBackUnchanged) {
   SqlPeer peer(db);
   ASSERT_TRUE(peer.Ok());
   sql = &peer;
+  ASSERT_TRUE(web.Load(Gen(webtest::ItemTable()))) << ToUtf8(web.Error());
   EXPECT_EQ(Post(Field(body, "mode"), Field(body, "data")), u"{\"n\":\"\"}");
   MariaDb::Rows rows;
   ASSERT_TRUE(db.Run("SELECT name FROM item WHERE code='A<1>' AND line=2", &rows));
