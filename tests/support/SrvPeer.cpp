@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kReadWaitMs = 8000;     // a quiet client is given up after this
+constexpr int kReadWaitMs = 60000;    // a quiet client is given up after this: long enough for a test that runs node or a browser between two requests under load
 constexpr int kHoldWaitMs = 10000;    // the longest an answer is held
 constexpr size_t kMaxFrame = 50'000'000;
 constexpr int kMaxDepth = 512;  // as deep as the XML library reads and writes
