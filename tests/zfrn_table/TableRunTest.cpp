@@ -86,22 +86,7 @@ TEST_F(TableRun, TheFrameCommandRunsTheTableWizardAndTheExamplePageUsesIt) {
 TEST_F(TableRun, PagingMatchingWritingAndDeletingGiveTheirRows) {
   Open(kStock, u"stock");
   EXPECT_EQ(Row(), u"x'y|1|first") << "Main reads the first row";
-  Call(u"Srch(nxt)");
-  EXPECT_EQ(Row(), u"x'y|a\\|second");
-  Call(u"Srch(nxt)");
-  EXPECT_EQ(Row(), u"z|0|third");
-  Call(u"Srch(nxt)");
-  EXPECT_EQ(Row(), u"z|0|third") << "past the last row nothing changes";
-  Call(u"Srch(prv)");
-  EXPECT_EQ(Row(), u"x'y|a\\|second");
-  Call(u"Srch(ini)");
-  EXPECT_EQ(Row(), u"x'y|1|first");
-  Call(u"Srch(end)");
-  EXPECT_EQ(Row(), u"z|0|third");
-  Set(u"a", u"x'y");
-  Set(u"b", u"a\\");
-  Call(u"Srch(match)");
-  EXPECT_EQ(Row(), u"x'y|a\\|second");
+  PagesThreeRows([this] { return Row(); }, {u"x'y|1|first", u"x'y|a\\|second", u"z|0|third"}, "past the last row nothing changes");
   // A key without a row keeps the typed key and empties the other inputs. (An input field
   // stores its text without trailing blanks, so the comment has a word after it.)
   Set(u"a", u"\\' OR 1=1 -- x");

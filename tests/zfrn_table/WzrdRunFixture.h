@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -97,6 +98,27 @@ protected:
     if (!e) return Var(id);
     const zchar* v = e->GetVal(0, 0, 0);
     return v ? v : u"";
+  }
+  // Pages a table of three rows, keyed a,b = (x'y,1), (x'y,a\) and (z,0): forward past its
+  // end, back, to both ends and to the second row by its typed key. `rows` are the three
+  // rows as `row` reads them from the page.
+  void PagesThreeRows(const std::function<std::u16string()>& row, const std::u16string (&rows)[3], const char* pastEnd) {
+    Call(u"Srch(nxt)");
+    EXPECT_EQ(row(), rows[1]);
+    Call(u"Srch(nxt)");
+    EXPECT_EQ(row(), rows[2]);
+    Call(u"Srch(nxt)");
+    EXPECT_EQ(row(), rows[2]) << pastEnd;
+    Call(u"Srch(prv)");
+    EXPECT_EQ(row(), rows[1]);
+    Call(u"Srch(ini)");
+    EXPECT_EQ(row(), rows[0]);
+    Call(u"Srch(end)");
+    EXPECT_EQ(row(), rows[2]);
+    Set(u"a", u"x'y");
+    Set(u"b", u"a\\");
+    Call(u"Srch(match)");
+    EXPECT_EQ(row(), rows[1]);
   }
   // The first column of each row of the query, as text.
   std::vector<std::string> Query(const std::u16string& sql) {

@@ -62,22 +62,7 @@ TEST_F(ViewRun, NavigationUpdateAndDeletionGiveTheirRows) {
                 u"INSERT INTO stock (a,b,n,q) VALUES ('x\\'y','1','first','1'),('x\\'y','a\\\\','second','2'),('z','0','third','3')",
                 u"CREATE TABLE moves (a CHAR(20),q NUMERIC(5))", u"INSERT INTO moves VALUES ('z',3)"});
   EXPECT_EQ(Row(), u"x'y|1|first|") << "Main shows the first record";
-  Call(u"Srch(nxt)");
-  EXPECT_EQ(Row(), u"x'y|a\\|second|");
-  Call(u"Srch(nxt)");
-  EXPECT_EQ(Row(), u"z|0|third|");
-  Call(u"Srch(nxt)");
-  EXPECT_EQ(Row(), u"z|0|third|") << "past the last record nothing changes";
-  Call(u"Srch(prv)");
-  EXPECT_EQ(Row(), u"x'y|a\\|second|");
-  Call(u"Srch(ini)");
-  EXPECT_EQ(Row(), u"x'y|1|first|");
-  Call(u"Srch(end)");
-  EXPECT_EQ(Row(), u"z|0|third|");
-  Set(u"a", u"x'y");
-  Set(u"b", u"a\\");
-  Call(u"Srch(match)");
-  EXPECT_EQ(Row(), u"x'y|a\\|second|");
+  PagesThreeRows([this] { return Row(); }, {u"x'y|1|first|", u"x'y|a\\|second|", u"z|0|third|"}, "past the last record nothing changes");
   // A key without a record keeps the typed key and empties the other fields; writing a
   // field inserts the record with the view's defaults.
   Set(u"a", u"\\' OR 1=1 -- x");
