@@ -47,3 +47,16 @@ private:
   bool ok_ = false;
   std::string err_;
 };
+
+// One server for all the tests of a suite: made before its first test, stopped after its
+// last, and reached as db_ from the suite's fixture built on Base.
+template <class Base>
+class WithMariaDb : public Base {
+protected:
+  static void SetUpTestSuite() { db_ = new MariaDb(); }
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
+  static inline MariaDb* db_ = nullptr;
+};

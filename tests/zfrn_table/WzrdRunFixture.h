@@ -17,13 +17,8 @@
 #include "zfrn_bridge/BridgeFixture.h"
 #include "zfrn_table/TableFixture.h"
 
-class WzrdRunTest : public BridgeTest {
+class WzrdRunTest : public WithMariaDb<BridgeTest> {
 protected:
-  static void SetUpTestSuite() { db_ = new MariaDb(); }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
   void SetUp() override {
     BridgeTest::SetUp();
     Frn().host = NetHost();
@@ -129,9 +124,7 @@ protected:
     return out;
   }
 
-  static MariaDb* db_;
   SrvPeer srv;
   std::unique_ptr<SqlPeer> peer;
   std::vector<std::u16string> shown;  // texts of the message boxes
 };
-inline MariaDb* WzrdRunTest::db_ = nullptr;

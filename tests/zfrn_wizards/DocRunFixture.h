@@ -94,13 +94,8 @@ private:
   std::u16string id_;
 };
 
-class DocRun : public DocScrTest {
+class DocRun : public WithMariaDb<DocScrTest> {
 protected:
-  static void SetUpTestSuite() { db_ = new MariaDb(); }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
   void SetUp() override {
     DocScrTest::SetUp();
     // The libraries the page loads by name come from a folder of the program's libraries
@@ -299,7 +294,6 @@ protected:
     for (auto [c, v] : cells) g->cells[{row, c}] = v;
   }
 
-  static MariaDb* db_;
   SrvPeer srv;
   std::vector<std::u16string> shown;
   std::vector<Posted> posted;  // every action the runs posted to the window
@@ -311,4 +305,3 @@ private:
   std::unique_ptr<PagZ> lib_;
   RecordingVnt2 opener_;
 };
-inline MariaDb* DocRun::db_ = nullptr;
