@@ -30,6 +30,18 @@ public:
     SetAttTxt(&cfg, "local", pages);
     Spit(kProg + "/config.zpl", cfg);
   }
+  // Waits for the page a wizard stores as `name` in the local folder, then reads it. Run
+  // under ASSERT_NO_FATAL_FAILURE: a page that never comes ends the test.
+  void Stored(const std::string& name, std::string* gen) {
+    ASSERT_TRUE(WaitSh("test -s " + pages + "/" + name)) << "the page stored in the local folder";
+    *gen = Utf8Of(pages + "/" + name);
+  }
+  // Quits by the frame's key: the client ends cleanly, without a sanitizer report.
+  static void Quits(Client& c, const std::string& w) {
+    c.Keys(w, "ctrl+q");
+    EXPECT_EQ(c.Wait(), 0);
+    EXPECT_EQ(c.SanitizerReport(), "");
+  }
   std::string pages;
 };
 
@@ -43,8 +55,8 @@ TEST_F(WizardClientTest, TheDocumentWizardWritesAPageThatIsStoredAndOpened) {
   EXPECT_EQ(WaitPixel(g.x + 20, g.y + 140, kWizardBack), kWizardBack) << "the wizard page";
   c.Keys(w, "F5");
   EXPECT_FALSE(WaitWindow("Sales & Returns").empty()) << "the window takes the generated page's title";
-  ASSERT_TRUE(WaitSh("test -s " + pages + "/gen.zpl")) << "the page stored in the local folder";
-  const std::string gen = Utf8Of(pages + "/gen.zpl");
+  std::string gen;
+  ASSERT_NO_FATAL_FAILURE(Stored("gen.zpl", &gen));
   EXPECT_NE(gen.find("tit=\"Sales &amp; Returns\""), std::string::npos) << gen.substr(0, 300);
   EXPECT_NE(gen.find("id=\"items\""), std::string::npos) << "the invoice's item grid";
   EXPECT_EQ(Sh("xmllint --noout '" + pages + "/gen.zpl' 2>&1"), "");
@@ -61,9 +73,7 @@ TEST_F(WizardClientTest, TheDocumentWizardWritesAPageThatIsStoredAndOpened) {
   EXPECT_FALSE(WaitWindow("^ www.zelvarine.com$").empty()) << "the wizard's untitled page";
   EXPECT_EQ(Sh("xdotool search --onlyvisible --name Error 2>/dev/null"), "") << "no error page";
   Shot(g, "wizard-inactive");
-  c.Keys(w, "ctrl+q");
-  EXPECT_EQ(c.Wait(), 0);
-  EXPECT_EQ(c.SanitizerReport(), "");
+  Quits(c, w);
 }
 
 TEST_F(WizardClientTest, TheDocumentWizardWritesAClassicPageThatIsStoredAndOpened) {
@@ -74,8 +84,8 @@ TEST_F(WizardClientTest, TheDocumentWizardWritesAClassicPageThatIsStoredAndOpene
   EXPECT_EQ(WaitPixel(g.x + 20, g.y + 140, kWizardBack), kWizardBack) << "the wizard page";
   c.Keys(w, "F8");
   EXPECT_FALSE(WaitWindow("Journal & Entries").empty()) << "the window takes the generated page's title";
-  ASSERT_TRUE(WaitSh("test -s " + pages + "/genc.zpl")) << "the page stored in the local folder";
-  const std::string gen = Utf8Of(pages + "/genc.zpl");
+  std::string gen;
+  ASSERT_NO_FATAL_FAILURE(Stored("genc.zpl", &gen));
   EXPECT_NE(gen.find("bclr=\"213,210,210\" brdr=\"2,1\" OnPgUp=\"PgUp\""), std::string::npos) << gen.substr(0, 300);
   EXPECT_NE(gen.find("<tbl id=\"accnt\""), std::string::npos) << "the journal grid";
   EXPECT_NE(gen.find("<chck id=\"month13\""), std::string::npos);
@@ -85,9 +95,7 @@ TEST_F(WizardClientTest, TheDocumentWizardWritesAClassicPageThatIsStoredAndOpene
   EXPECT_TRUE(WaitGone("Connection lost")) << "the answered box goes";
   EXPECT_EQ(Sh("xdotool search --onlyvisible --name Error 2>/dev/null"), "") << "no error page";
   Shot(g, "wizard-classic");
-  c.Keys(w, "ctrl+q");
-  EXPECT_EQ(c.Wait(), 0);
-  EXPECT_EQ(c.SanitizerReport(), "");
+  Quits(c, w);
 }
 
 TEST_F(WizardClientTest, TheTableWizardWritesAPageThatIsStoredAndOpened) {
@@ -105,16 +113,14 @@ TEST_F(WizardClientTest, TheTableWizardWritesAPageThatIsStoredAndOpened) {
   EXPECT_TRUE(AnswerBox("^Error$"));
   EXPECT_TRUE(WaitGone("^Error$")) << "the answered box goes";
   EXPECT_FALSE(WaitWindow("^ t_x - ").empty()) << "the window takes the table's name as its title";
-  ASSERT_TRUE(WaitSh("test -s " + pages + "/zd_t_x.zpl")) << "the page stored in the local folder";
-  const std::string gen = Utf8Of(pages + "/zd_t_x.zpl");
+  std::string gen;
+  ASSERT_NO_FATAL_FAILURE(Stored("zd_t_x.zpl", &gen));
   EXPECT_NE(gen.find("CREATE TABLE t_x (code CHAR(8),name CHAR(30), CONSTRAINT pk_t_x PRIMARY KEY(code))"),
             std::string::npos) << gen.substr(0, 400);
   EXPECT_NE(gen.find("INSERT INTO t_x (code,name) VALUES ('A1','it\\'s')"), std::string::npos);
   EXPECT_NE(gen.find(">Name &lt;full&gt;</txt>"), std::string::npos);
   EXPECT_EQ(Sh("xmllint --noout '" + pages + "/zd_t_x.zpl' 2>&1"), "");
-  c.Keys(w, "ctrl+q");
-  EXPECT_EQ(c.Wait(), 0);
-  EXPECT_EQ(c.SanitizerReport(), "");
+  Quits(c, w);
 }
 
 TEST_F(WizardClientTest, TheCatalogueWizardWritesAPageThatIsStoredAndOpened) {
@@ -131,8 +137,8 @@ TEST_F(WizardClientTest, TheCatalogueWizardWritesAPageThatIsStoredAndOpened) {
   Shot(g, "wizard-view");
   EXPECT_TRUE(AnswerBox("^Connection lost$"));
   EXPECT_TRUE(WaitGone("^Connection lost$")) << "the answered box goes";
-  ASSERT_TRUE(WaitSh("test -s " + pages + "/zv_t_x.zpl")) << "the page stored in the local folder";
-  const std::string gen = Utf8Of(pages + "/zv_t_x.zpl");
+  std::string gen;
+  ASSERT_NO_FATAL_FAILURE(Stored("zv_t_x.zpl", &gen));
   EXPECT_NE(gen.find("tit=\"Catalogue of t_x &amp; its kinds\""), std::string::npos) << gen.substr(0, 400);
   EXPECT_NE(gen.find(">Name &lt;full&gt;</txt>"), std::string::npos);
   EXPECT_NE(gen.find("setXml(defVals,\"kind\",\"A\");"), std::string::npos);
@@ -140,9 +146,7 @@ TEST_F(WizardClientTest, TheCatalogueWizardWritesAPageThatIsStoredAndOpened) {
   // The name's input: white, right of the labels, on the second row of the form.
   EXPECT_EQ(WaitPixel(g.x + 500, g.y + 233, 0xFFFFFF), 0xFFFFFFu) << "the catalogue form shows";
   Shot(g, "wizard-view-page");
-  c.Keys(w, "ctrl+q");
-  EXPECT_EQ(c.Wait(), 0);
-  EXPECT_EQ(c.SanitizerReport(), "");
+  Quits(c, w);
 }
 
 }  // namespace
