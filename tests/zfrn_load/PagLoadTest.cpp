@@ -285,77 +285,69 @@ TEST_F(PagLoadTest, TheWebDocumentWizardWritesThePageOfTheSessionsType) {
   EXPECT_EQ(unknown.find(u"orgCurrencyRate"), std::u16string::npos);
 }
 
-TEST_F(PagLoadTest, TheIndexWizardWritesThePortalOfItsDefinition) {
-  PagZ& p = Page();
+// The text the wizard `name` writes through the page's own entry, with the arguments that
+// `fill` adds after the wizard's name.
+std::u16string WrittenBy(PagZ& p, XmlTbl& xml, const zchar* name, const std::function<void(EXml*)>& fill) {
   InstallWizards();
   SetFileCmdWzrd(nullptr);
   EXml* args = xml.NvoElm();
   EXml* result = xml.NvoElm();
-  args->AddChild(u"a", u"indexW");
-  args->AddChild(u"a", nullptr)->AddChild(u"tbl", u"Portal");
-  args->AddChild(u"a", nullptr)->AddChild(u"pag", nullptr)->SetAtt(u"tit", u"Velmar");
-  args->AddChild(u"a", nullptr);
-  EXml* lang = args->AddChild(u"a", nullptr)->AddChild(u"l", nullptr);
-  lang->SetAtt(u"lang", u"ENGLISH");
-  lang->SetAtt(u"Lang", u"English");
+  args->AddChild(u"a", name);
+  fill(args);
   p.RunWzrd(result, args);
   const std::u16string page = result->GetVal();
+  xml.DelElm(args);
+  xml.DelElm(result);
+  return page;
+}
+
+TEST_F(PagLoadTest, TheIndexWizardWritesThePortalOfItsDefinition) {
+  const std::u16string page = WrittenBy(Page(), xml, u"indexW", [](EXml* args) {
+    args->AddChild(u"a", nullptr)->AddChild(u"tbl", u"Portal");
+    args->AddChild(u"a", nullptr)->AddChild(u"pag", nullptr)->SetAtt(u"tit", u"Velmar");
+    args->AddChild(u"a", nullptr);
+    EXml* lang = args->AddChild(u"a", nullptr)->AddChild(u"l", nullptr);
+    lang->SetAtt(u"lang", u"ENGLISH");
+    lang->SetAtt(u"Lang", u"English");
+  });
   EXPECT_EQ(page.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r", 0), 0u);
   EXPECT_NE(page.find(u"tit=\"Portal\""), std::u16string::npos);
   EXPECT_NE(page.find(u"fun ini(eForm,eHeader)"), std::u16string::npos);
   EXPECT_NE(page.find(u"id='lngENGLISH'"), std::u16string::npos);
-  xml.DelElm(args);
-  xml.DelElm(result);
 }
 
 TEST_F(PagLoadTest, TheTableWebWizardWritesTheWebPageOfItsTable) {
-  PagZ& p = Page();
-  InstallWizards();
-  SetFileCmdWzrd(nullptr);
-  EXml* args = xml.NvoElm();
-  EXml* result = xml.NvoElm();
-  args->AddChild(u"a", u"tableW");
-  EXml* def = args->AddChild(u"a", nullptr);
-  def->AddChild(u"tbl", u"unit");
-  def->AddChild(u"dscr", u"Units");
-  def->AddChild(u"index", nullptr);
-  EXml* col = def->AddChild(u"cols", nullptr)->AddChild(u"c", nullptr);
-  col->AddChild(u"col", u"code");
-  col->AddChild(u"pk", u"1");
-  p.RunWzrd(result, args);
-  const std::u16string page = result->GetVal();
+  const std::u16string page = WrittenBy(Page(), xml, u"tableW", [](EXml* args) {
+    EXml* def = args->AddChild(u"a", nullptr);
+    def->AddChild(u"tbl", u"unit");
+    def->AddChild(u"dscr", u"Units");
+    def->AddChild(u"index", nullptr);
+    EXml* col = def->AddChild(u"cols", nullptr)->AddChild(u"c", nullptr);
+    col->AddChild(u"col", u"code");
+    col->AddChild(u"pk", u"1");
+  });
   EXPECT_EQ(page.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r", 0), 0u);
   EXPECT_NE(page.find(u"src='/unitW.zpl/webPage'"), std::u16string::npos);
   EXPECT_NE(page.find(u"fun SrchTbl(mode,ee)"), std::u16string::npos);
-  xml.DelElm(args);
-  xml.DelElm(result);
 }
 
 TEST_F(PagLoadTest, TheViewWebWizardWritesTheWebPageOfItsView) {
-  PagZ& p = Page();
-  InstallWizards();
-  SetFileCmdWzrd(nullptr);
-  EXml* args = xml.NvoElm();
-  EXml* result = xml.NvoElm();
-  args->AddChild(u"a", u"viewW");
-  EXml* def = args->AddChild(u"a", nullptr);
-  def->AddChild(u"tbl", u"unit");
-  def->AddChild(u"view", u"units");
-  def->AddChild(u"dscr", u"Units");
-  EXml* cols = def->AddChild(u"cols", nullptr);
-  EXml* g = cols->AddChild(u"c", nullptr);
-  g->AddChild(u"id", u"g");
-  g->AddChild(u"obj", u"grp");
-  EXml* col = cols->AddChild(u"c", nullptr);
-  col->AddChild(u"id", u"code");
-  col->AddChild(u"pk", u"1");
-  p.RunWzrd(result, args);
-  const std::u16string page = result->GetVal();
+  const std::u16string page = WrittenBy(Page(), xml, u"viewW", [](EXml* args) {
+    EXml* def = args->AddChild(u"a", nullptr);
+    def->AddChild(u"tbl", u"unit");
+    def->AddChild(u"view", u"units");
+    def->AddChild(u"dscr", u"Units");
+    EXml* cols = def->AddChild(u"cols", nullptr);
+    EXml* g = cols->AddChild(u"c", nullptr);
+    g->AddChild(u"id", u"g");
+    g->AddChild(u"obj", u"grp");
+    EXml* col = cols->AddChild(u"c", nullptr);
+    col->AddChild(u"id", u"code");
+    col->AddChild(u"pk", u"1");
+  });
   EXPECT_EQ(page.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r", 0), 0u);
   EXPECT_NE(page.find(u"src='/unitsW.zpl/webPage'"), std::u16string::npos);
   EXPECT_NE(page.find(u"WHERE code='"), std::u16string::npos);
-  xml.DelElm(args);
-  xml.DelElm(result);
 }
 
 // ==== Server pages and their local copy =======================================================
