@@ -146,20 +146,10 @@ constexpr std::u16string_view kHead = uR"JS(  <script>
         this.setDat(id,i,col,zml.get(id,'child',i,col));
       }
       if (key==13 && id=='inpSearch' && zml.get('inpSearch')=='') { this.SearchSrv(); event.preventDefault(); }
-      if (grid) { this.KeyDownTbl(event,id,i,col); return; }
-      scr.KeyDown(event,id);
-      if (key>=33 && key<=40 && none) {
-        if (id=='inpSearch' || id=='butSearch' || id=='butSearchO' || id=='tSearch') {
-          if (key>=35 && !same) this.search.Dir(key,id,i,col);
-          event.preventDefault();
-          return;
-        }
-        if (['_z_buti','_z_butp','_z_butn','_z_bute','_z_butd','_z_buta','_z_butc','_z_butcM','_z_buth'].indexOf(id)>=0) {
-          scr.Dir(36,id);
-          event.preventDefault();
-          if (key>=35) return;
-        }
-      }
+      if (grid) { this.KeyDownTbl(event,id,i,col); return; })JS";
+
+// WzrdWebKeyDirScr stands here.
+constexpr std::u16string_view kKeyEnd = uR"JS(      }
       if (key==33 && none && !same) { this.Srch('prv'); event.preventDefault(); }
       if (key==34 && none && !same) { this.Srch('nxt'); event.preventDefault(); }
       if (key==35 && ctrl) { this.Srch('end'); event.preventDefault(); }
@@ -253,10 +243,7 @@ constexpr std::u16string_view kSearchEnd = uR"JS(      this.Disable(false); this
     })JS";
 
 // ==== Globals and helpers ==================================================================
-constexpr std::u16string_view kData = uR"JS(    var zml=new Zml();
-    var scr=new Screen();
-    var doc=new Doc();
-// ----- Data ----------
+constexpr std::u16string_view kData = uR"JS(// ----- Data ----------
     var jDoc=[{"id":"tSearch","title":"Search","cols":[{"c":"z_dscr","d":"Results:","w":"500","u":"2"}]}];
     for (var g=0;g<jDoc.length;g++) {
       var h=jDoc[g].cols || [];
@@ -266,16 +253,10 @@ constexpr std::u16string_view kData = uR"JS(    var zml=new Zml();
         zml.set(jDoc[g].id,'cols',j,'type',h[j].t || ''); zml.set(jDoc[g].id,'cols',j,'width',h[j].w || '');
         zml.set(jDoc[g].id,'cols',j,'dsbl',h[j].u || '');
       }
-    }
-// ----- functions ----------
-    function KeyDown(event,id,i,col){ doc.KeyDown(event,id,i,col); }
-    function KeyPress(event,id,i,col){ doc.KeyPress(event,id,i,col); }
-    function Paste(id,i,col){ doc.Paste(id,i,col); }
-    function Change(id,i,col){ doc.Change(id,i,col); }
-    function Click(id,i,col){ doc.Click(id,i,col); }
-    function Focus(id,i,col){ scr.Focus(id,i,col); }
-    function FocusOut(id,i,col){ scr.FocusOut(id,i,col); }
-    function Server(mode,str,pag,fun){
+    })JS";
+
+// WzrdWebEventScr stands here.
+constexpr std::u16string_view kServer = uR"JS(    function Server(mode,str,pag,fun){
       var xmlhttp=new XMLHttpRequest();
       xmlhttp.onreadystatechange=function(){
         if (xmlhttp.readyState!=4 || xmlhttp.status!=200) return;
@@ -290,17 +271,13 @@ constexpr std::u16string_view kData = uR"JS(    var zml=new Zml();
       xmlhttp.send('mode='+mode+'&data='+encodeURIComponent(str));
     })JS";
 
-constexpr std::u16string_view kTail = uR"JS(    function closeFrame(value){
-      var f=document.getElementById('iframeZ');
-      if (f) { f.removeAttribute('srcdoc'); f.src=''; }
-      scr.display('divFrame','none');
-      if (value!='_z_null') {
-        if (colZ==='' || colZ==undefined) { doc.setDat(codeZ,value); doc.Update(codeZ); }
-        else scr.set(idZ,iZ,codeZ,value);
-      }
-      scr.focus(idZ,iZ,colZ);
-    }
-    function Normal(m,nd){
+// closeFrame puts a chosen value into a header field through setDat and Update, and into a
+// grid cell as it is.
+constexpr std::u16string_view kFrameTop =
+    u"        if (colZ==='' || colZ==undefined) { doc.setDat(codeZ,value); doc.Update(codeZ); }";
+constexpr std::u16string_view kFrameCell = u"        else scr.set(idZ,iZ,codeZ,value);";
+
+constexpr std::u16string_view kHelpers = uR"JS(    function Normal(m,nd){
       var e=Math.pow(10,(nd==undefined) ? 0 : nd);
       return Math.round(m*e)/e;
     }
@@ -313,21 +290,9 @@ constexpr std::u16string_view kTail = uR"JS(    function closeFrame(value){
       bHelp=bHelp ? 0 : 1;
       scr.focus('@K@');
     }
-    function focusLast(){ scr.focusLast(); }
-    function Resize(){
-      var H=window.innerHeight-28;
-      var fit=function(id){
-        var e=document.getElementById(id);
-        if (!e || !e.clientHeight) return;
-        e.style.marginTop=((H-e.clientHeight>0) ? (H-e.clientHeight)*0.2 : 0)+'px';
-      };
-      fit('totalh');
-      var f=document.getElementById('iframeZ');
-      if (f) { f.style.width=(window.innerWidth-10)+'px'; f.style.height=(window.innerHeight-20)+'px'; }
-      fit('divSearchH');
-      fit('divMssgH');
-    }
-    var _z_id='view',_z_source,_z_lang,_z_user,_z_session;
+    function focusLast(){ scr.focusLast(); })JS";
+
+constexpr std::u16string_view kTail = uR"JS(    var _z_id='view',_z_source,_z_lang,_z_user,_z_session;
   </script>)JS";
 
 }  // namespace
@@ -344,6 +309,8 @@ void WzrdWebDocScr(std::u16string& out, EXml* fields, EXml* keys, const zchar* t
   };
 
   Block(out, kHead, n);
+  WzrdWebKeyDirScr(out);
+  Block(out, kKeyEnd, n);
   if (upper) Block(out, kUpper, n);
   Block(out, kChange, n);
   for (const Field& f : fs) {
@@ -362,8 +329,15 @@ void WzrdWebDocScr(std::u16string& out, EXml* fields, EXml* keys, const zchar* t
   Block(out, kSearchEnd, n);
   WzrdWebMsgScr(out);
   WzrdWebJsLib(out);
+  WzrdWebGlobals(out);
   Block(out, kData, n);
+  WzrdWebEventScr(out);
+  Block(out, kServer, n);
   WzrdWebFrameVars(out);
   WzrdWebFrameScr(out);
+  WzrdWebFrameClose(out, kFrameTop, kFrameCell);
+  Block(out, kHelpers, n);
+  WzrdWebResizeOpen(out);
+  WzrdWebResizeClose(out);
   Block(out, kTail, n);
 }

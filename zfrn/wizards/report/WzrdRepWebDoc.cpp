@@ -78,20 +78,10 @@ constexpr std::u16string_view kDocHead = uR"JS(// ----- Doc() ----------
         this.setDat(id,i,col,zml.get(id,'child',i,col));
       }
       if (key==13 && id=='inpSearch' && zml.get(id)=='') { this.SearchSrv(); event.preventDefault(); }
-      if (col!=undefined) { this.KeyDownTbl(event,id,i,col); return; }
-      scr.KeyDown(event,id);
-      if (key>=33 && key<=40 && none) {
-        if (id=='inpSearch' || id=='butSearch' || id=='butSearchO' || id=='tSearch') {
-          if (key>=35 && !same) this.search.Dir(key,id,i,col);
-          event.preventDefault();
-          return;
-        }
-        if (['_z_buti','_z_butp','_z_butn','_z_bute','_z_butd','_z_buta','_z_butc','_z_butcM','_z_buth'].indexOf(id)>=0) {
-          scr.Dir(36,id);
-          event.preventDefault();
-          if (key>=35) return;
-        }
-        if (!same) event.preventDefault();
+      if (col!=undefined) { this.KeyDownTbl(event,id,i,col); return; })JS";
+
+// WzrdWebKeyDirScr stands here.
+constexpr std::u16string_view kKeyEnd = uR"JS(        if (!same) event.preventDefault();
       }
     };
     Doc.prototype.KeyDownTbl=function(event,id,i,col){
@@ -150,10 +140,7 @@ constexpr std::u16string_view kSearchEnd = uR"JS(      }
       Server('search',str,tbl);
     };)JS";
 
-constexpr std::u16string_view kGlobals = uR"JS(    var zml=new Zml();
-    var scr=new Screen();
-    var doc=new Doc();
-// ----- Data ----------
+constexpr std::u16string_view kData = uR"JS(// ----- Data ----------
     var jDoc=[{id:'tSearch',d:'Search',h:[{c:'z_dscr',d:'Results:',w:'500',u:'2'}]}];
     for (var k=0;k<jDoc.length;k++) {
       var en=jDoc[k], h=en.h || [];
@@ -163,16 +150,10 @@ constexpr std::u16string_view kGlobals = uR"JS(    var zml=new Zml();
         zml.set(en.id,'cols',j,'type',h[j].t || ''); zml.set(en.id,'cols',j,'width',h[j].w || '');
         zml.set(en.id,'cols',j,'dsbl',h[j].u || '');
       }
-    }
-// ----- functions ----------
-    function KeyDown(event,id,i,col){ doc.KeyDown(event,id,i,col); }
-    function KeyPress(event,id,i,col){ doc.KeyPress(event,id,i,col); }
-    function Paste(id,i,col){ doc.Paste(id,i,col); }
-    function Change(id,i,col){ doc.Change(id,i,col); }
-    function Click(id,i,col){ doc.Click(id,i,col); }
-    function Focus(id,i,col){ scr.Focus(id,i,col); }
-    function FocusOut(id,i,col){ scr.FocusOut(id,i,col); }
-    function _z_esc(t){
+    })JS";
+
+// WzrdWebEventScr stands here.
+constexpr std::u16string_view kServer = uR"JS(    function _z_esc(t){
       return String(t==undefined ? '' : t).replace(/&/g,'&amp;').replace(/</g,'&lt;').replace(/>/g,'&gt;').replace(/"/g,'&quot;').replace(/'/g,'&#39;');
     }
     function Server(mode,str,pag,fun){
@@ -334,6 +315,8 @@ void WzrdRepWebDoc(std::u16string& out, const zchar* rep, const zchar* title, EX
   WzrdWebLine(out, u"<body onresize='Resize()'>");
   WzrdWebLine(out, u"  <script>");
   Block(out, kDocHead);
+  WzrdWebKeyDirScr(out);
+  Block(out, kKeyEnd);
   ClickLines(out, prms);
   Block(out, kClickEnd);
   ReportLines(out, prms, rep);
@@ -344,7 +327,10 @@ void WzrdRepWebDoc(std::u16string& out, const zchar* rep, const zchar* title, EX
   Block(out, kSearchEnd);
   WzrdWebMsgScr(out);
   WzrdWebJsLib(out);
-  Block(out, kGlobals);
+  WzrdWebGlobals(out);
+  Block(out, kData);
+  WzrdWebEventScr(out);
+  Block(out, kServer);
   WzrdWebLn(out) << u"      if (pag==undefined) pag='" << WzrdWebJs(rep) << u"W.zpl';";
   Block(out, kFunctions);
   WzrdWebToolBar(out, title, 0, 0, 0, 0, 0, 0, 0);

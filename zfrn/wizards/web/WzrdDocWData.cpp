@@ -251,37 +251,17 @@ constexpr std::u16string_view kFunctions = uR"JS(// ----- functions ----------
       return n-1;
     })JS";
 
-constexpr std::u16string_view kFunctions2 = uR"JS(    function closeFrame(value){
-      var f=document.getElementById('iframeZ');
-      if (f) { f.removeAttribute('srcdoc'); f.src=''; }
-      scr.display('divFrame','none');
-      if (value!='_z_null') {
-        if (colZ==='' || colZ==undefined) { doc.set(codeZ,value); doc.Change(codeZ); }
-        else { doc.set(idZ,iZ,codeZ,value); doc.Change(idZ,iZ,codeZ); }
-      }
-      scr.focus(idZ,iZ,colZ);
-    }
-    function focusLast(){ scr.focusLast(); })JS";
+// closeFrame puts a chosen value into a header field or a grid cell through set and Change.
+constexpr std::u16string_view kFrameTop =
+    u"        if (colZ==='' || colZ==undefined) { doc.set(codeZ,value); doc.Change(codeZ); }";
+constexpr std::u16string_view kFrameCell = u"        else { doc.set(idZ,iZ,codeZ,value); doc.Change(idZ,iZ,codeZ); }";
 
-constexpr std::u16string_view kResize = uR"JS(    function Resize(){
-      var H=window.innerHeight-28;
-      var fit=function(id){
-        var e=document.getElementById(id);
-        if (!e || !e.clientHeight) return;
-        e.style.marginTop=((H-e.clientHeight>0) ? (H-e.clientHeight)*0.2 : 0)+'px';
-      };
-      fit('totalh');
-      var f=document.getElementById('iframeZ');
-      if (f) { f.style.width=(window.innerWidth-10)+'px'; f.style.height=(window.innerHeight-20)+'px'; }
-      fit('divSearchH');
-?inv?      fit('divInvAuxH');
+// Resize fits the page's own dialogs between the search and the message dialog.
+constexpr std::u16string_view kResize = uR"JS(?inv?      fit('divInvAuxH');
 ?inv&cust?      fit('divAuxStockH');
 ?prv?      fit('divPrvDocH');
 ?inv&prv?      fit('divPrvItemsH');
-?adv?      fit('divAdvanceH');
-      fit('divMssgH');
-    }
-    var _z_id='doc',_z_source,_z_lang,_z_user,_z_session;)JS";
+?adv?      fit('divAdvanceH');)JS";
 
 // A lookup list: a page-script loop over the data set's rows writes one element per row.
 void List(std::u16string& o, std::u16string_view var, std::u16string_view body) {
@@ -358,16 +338,18 @@ void WzrdDocWAfterObjects(WzrdDocWCtx& c) {
   WzrdWebJsLib(c.out);
   WzrdWebPrintObj(c.out);
   WzrdWebFrameVars(c.out);
-  WzrdWebLine(c.out, u"    var zml=new Zml();");
-  WzrdWebLine(c.out, u"    var scr=new Screen();");
-  WzrdWebLine(c.out, u"    var doc=new Doc();");
+  WzrdWebGlobals(c.out);
   c.Js(kDoc);
   Lists(c);
   c.Js(kLoad);
   c.Js(kFunctions);
   WzrdWebFrameScr(c.out);
-  c.Js(kFunctions2);
+  WzrdWebFrameClose(c.out, kFrameTop, kFrameCell);
+  WzrdWebLine(c.out, u"    function focusLast(){ scr.focusLast(); }");
   WzrdDocWPrintDoc(c);
+  WzrdWebResizeOpen(c.out);
   c.Js(kResize);
+  WzrdWebResizeClose(c.out);
+  WzrdWebLine(c.out, u"    var _z_id='doc',_z_source,_z_lang,_z_user,_z_session;");
   WzrdWebLine(c.out, u"  </script>");
 }

@@ -191,3 +191,72 @@ void WzrdWebFrameDiv(std::u16string& out) {
               u"border:none;'></iframe>");
   WzrdWebLine(out, u"  </div>");
 }
+
+void WzrdWebGlobals(std::u16string& out) {
+  WzrdWebLine(out, u"    var zml=new Zml();");
+  WzrdWebLine(out, u"    var scr=new Screen();");
+  WzrdWebLine(out, u"    var doc=new Doc();");
+}
+
+void WzrdWebEventScr(std::u16string& out) {
+  WzrdWebLine(out, u"// ----- functions ----------");
+  WzrdWebLine(out, u"    function KeyDown(event,id,i,col){ doc.KeyDown(event,id,i,col); }");
+  WzrdWebLine(out, u"    function KeyPress(event,id,i,col){ doc.KeyPress(event,id,i,col); }");
+  WzrdWebLine(out, u"    function Paste(id,i,col){ doc.Paste(id,i,col); }");
+  WzrdWebLine(out, u"    function Change(id,i,col){ doc.Change(id,i,col); }");
+  WzrdWebLine(out, u"    function Click(id,i,col){ doc.Click(id,i,col); }");
+  WzrdWebLine(out, u"    function Focus(id,i,col){ scr.Focus(id,i,col); }");
+  WzrdWebLine(out, u"    function FocusOut(id,i,col){ scr.FocusOut(id,i,col); }");
+}
+
+void WzrdWebKeyDirScr(std::u16string& out) {
+  WzrdWebLine(out, u"      scr.KeyDown(event,id);");
+  WzrdWebLine(out, u"      if (key>=33 && key<=40 && none) {");
+  WzrdWebLine(out,
+              u"        if (id=='inpSearch' || id=='butSearch' || id=='butSearchO' || id=='tSearch') {");
+  WzrdWebLine(out, u"          if (key>=35 && !same) this.search.Dir(key,id,i,col);");
+  WzrdWebLine(out, u"          event.preventDefault();");
+  WzrdWebLine(out, u"          return;");
+  WzrdWebLine(out, u"        }");
+  WzrdWebLine(out,
+              u"        if (['_z_buti','_z_butp','_z_butn','_z_bute','_z_butd','_z_buta','_z_butc','_z_butcM',"
+              u"'_z_buth'].indexOf(id)>=0) {");
+  WzrdWebLine(out, u"          scr.Dir(36,id);");
+  WzrdWebLine(out, u"          event.preventDefault();");
+  WzrdWebLine(out, u"          if (key>=35) return;");
+  WzrdWebLine(out, u"        }");
+}
+
+void WzrdWebFrameClose(std::u16string& out, std::u16string_view top, std::u16string_view cell) {
+  WzrdWebLine(out, u"    function closeFrame(value){");
+  WzrdWebLine(out, u"      var f=document.getElementById('iframeZ');");
+  WzrdWebLine(out, u"      if (f) { f.removeAttribute('srcdoc'); f.src=''; }");
+  WzrdWebLine(out, u"      scr.display('divFrame','none');");
+  WzrdWebLine(out, u"      if (value!='_z_null') {");
+  WzrdWebLine(out, top);
+  WzrdWebLine(out, cell);
+  WzrdWebLine(out, u"      }");
+  WzrdWebLine(out, u"      scr.focus(idZ,iZ,colZ);");
+  WzrdWebLine(out, u"    }");
+}
+
+void WzrdWebResizeOpen(std::u16string& out) {
+  WzrdWebLine(out, u"    function Resize(){");
+  WzrdWebLine(out, u"      var H=window.innerHeight-28;");
+  WzrdWebLine(out, u"      var fit=function(id){");
+  WzrdWebLine(out, u"        var e=document.getElementById(id);");
+  WzrdWebLine(out, u"        if (!e || !e.clientHeight) return;");
+  WzrdWebLine(out, u"        e.style.marginTop=((H-e.clientHeight>0) ? (H-e.clientHeight)*0.2 : 0)+'px';");
+  WzrdWebLine(out, u"      };");
+  WzrdWebLine(out, u"      fit('totalh');");
+  WzrdWebLine(out, u"      var f=document.getElementById('iframeZ');");
+  WzrdWebLine(out,
+              u"      if (f) { f.style.width=(window.innerWidth-10)+'px'; "
+              u"f.style.height=(window.innerHeight-20)+'px'; }");
+  WzrdWebLine(out, u"      fit('divSearchH');");
+}
+
+void WzrdWebResizeClose(std::u16string& out) {
+  WzrdWebLine(out, u"      fit('divMssgH');");
+  WzrdWebLine(out, u"    }");
+}
