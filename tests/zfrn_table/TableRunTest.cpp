@@ -89,9 +89,7 @@ TEST_F(TableRun, PagingMatchingWritingAndDeletingGiveTheirRows) {
   PagesThreeRows([this] { return Row(); }, {u"x'y|1|first", u"x'y|a\\|second", u"z|0|third"}, "past the last row nothing changes");
   // A key without a row keeps the typed key and empties the other inputs. (An input field
   // stores its text without trailing blanks, so the comment has a word after it.)
-  Set(u"a", u"\\' OR 1=1 -- x");
-  Set(u"b", u"k\\");
-  Call(u"Srch(match)");
+  MatchesHostileKey();
   EXPECT_EQ(Row(), u"\\' OR 1=1 -- x|k\\|");
   // Writing a field of that key inserts the row.
   Set(u"n", u"new 'n' \\");

@@ -115,6 +115,13 @@ protected:
     Call(u"Srch(match)");
     EXPECT_EQ(row(), rows[1]);
   }
+  // Looks up a key that no row has and whose text would end the statement's literal and
+  // comment out its rest if it went in unescaped.
+  void MatchesHostileKey() {
+    Set(u"a", u"\\' OR 1=1 -- x");
+    Set(u"b", u"k\\");
+    Call(u"Srch(match)");
+  }
   // The first column of each row of the query, as text.
   std::vector<std::string> Query(const std::u16string& sql) {
     MariaDb::Rows rows;

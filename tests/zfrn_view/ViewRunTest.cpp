@@ -65,9 +65,7 @@ TEST_F(ViewRun, NavigationUpdateAndDeletionGiveTheirRows) {
   PagesThreeRows([this] { return Row(); }, {u"x'y|1|first|", u"x'y|a\\|second|", u"z|0|third|"}, "past the last record nothing changes");
   // A key without a record keeps the typed key and empties the other fields; writing a
   // field inserts the record with the view's defaults.
-  Set(u"a", u"\\' OR 1=1 -- x");
-  Set(u"b", u"k\\");
-  Call(u"Srch(match)");
+  MatchesHostileKey();
   EXPECT_EQ(Row(), u"\\' OR 1=1 -- x|k\\||");
   Set(u"n", u"new 'n' \\");
   Call(u"Update(n)");
