@@ -479,7 +479,7 @@ ClsExtern* Class::FindClsExt(const zchar* name) {
 Objeto::Objeto(Class* cls) : BaseCls(cls->First(), cls->Toks(), cls, cls->GetOwnerPag()), cls_(cls) {
   kind_ = kNodeObject;
   namesOf_ = cls;
-  SetName(cls->GetName());
+  SetNameRef(cls->GetName());  // the class outlives its instances
   CopyMembers(*cls);
 }
 
@@ -487,7 +487,8 @@ Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page)
     : BaseCls(src.first_, src.toks_, parent, page), cls_(src.cls_) {
   kind_ = kNodeObject;
   namesOf_ = src.namesOf_;
-  CopyName(src);
+  if (cls_ && TxtCmp(src.Name(), cls_->GetName()) == 0) SetNameRef(cls_->GetName());
+  else CopyName(src);
   CopyMembers(src);
   // The copy has the source's shape: its count, when the source has one (after the members,
   // whose objects made it uncounted).
@@ -509,7 +510,15 @@ Objeto::~Objeto() {
 
 void Objeto::CopyMembers(const BaseCls& src) {
   vars_.reserve(static_cast<size_t>(src.VarCount()));
-  for (int i = 0; i < src.VarCount(); ++i) vars_.push_back(new Variable(src.VarAt(i), this, page_));
+  // Members stand in their class's order: a name the class's member has is named by it,
+  // so that a copy allocates no names.
+  const BaseCls* names = namesOf_ && namesOf_->VarCount() == src.VarCount() ? namesOf_ : nullptr;
+  for (int i = 0; i < src.VarCount(); ++i) {
+    Variable* from = src.VarAt(i);
+    const zchar* ref = names ? names->VarAt(i)->GetName() : nullptr;
+    if (ref && TxtCmp(ref, from->GetName()) != 0) ref = nullptr;
+    vars_.push_back(new Variable(from, this, page_, ref));
+  }
   if (!src.Breaks().empty()) Own().brk = src.Breaks();
 }
 

@@ -24,13 +24,14 @@ Variable::Variable(const zchar* name) : Script2(0, nullptr, nullptr, nullptr) {
 
 // A member copied under an instance reads its instance's tokens, so it holds nothing beside
 // the nodes (a class's own members have no tokens to hand on).
-Variable::Variable(Variable* src, Script2* parent, ScrPage page)
+Variable::Variable(Variable* src, Script2* parent, ScrPage page, const zchar* nameRef)
     : Script2(0, parent ? parent->Toks() : nullptr, parent, page) {
   HaveName(&name_);
   kind_ = kNodeVariable;
   end_ = 0;
   if (src) {
-    CopyName(*src);
+    if (nameRef) SetNameRef(nameRef);
+    else CopyName(*src);
     first_ = src->first_;
     CopyFrom(src);
   }

@@ -17,8 +17,9 @@ class Objeto;
 class Variable : public Script2 {
 public:
   explicit Variable(const zchar* name = u"");
-  // Copy: the source's name, the given parent and page, then CopyFrom.
-  Variable(Variable* src, Script2* parent, ScrPage page);
+  // Copy: the source's name, the given parent and page, then CopyFrom. A nameRef (src's
+  // name, in a text that outlives the copy) names the copy by reference.
+  Variable(Variable* src, Script2* parent, ScrPage page, const zchar* nameRef = nullptr);
   ~Variable() override;
 
   int SetObjCls(Script* cls) override;  // binds once: 0 when a class is bound already
