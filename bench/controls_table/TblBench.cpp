@@ -264,7 +264,12 @@ std::string ImportFile(const TempDir& dir) {
   for (int i = 0; i < kImportLines; ++i) {
     t += u"item " + Num(i) + u",";
     t += i % 5 == 0 ? u"\"a, quoted " + Num(i) + u"\"" : u"plain" + Num(i % 97);
-    t += u"," + Num(i * 7 % 1000) + u"." + Num(i % 100) + u"\r\n";
+    // In steps: GCC's -O3 range analysis misreads u"," + temporary as an overlapping copy.
+    t += u',';
+    t += Num(i * 7 % 1000);
+    t += u'.';
+    t += Num(i % 100);
+    t += u"\r\n";
   }
   std::string bytes;
   for (zchar c : t) {

@@ -1,6 +1,7 @@
 // The catalogue wizard on a view of 200 columns in 10 groups, measured by the platform's
 // measurer (pango) and by the measuring double: the difference is measuring's share.
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,14 @@ std::u16string Dec(int v) {
   return std::u16string(s.begin(), s.end());
 }
 
+// A prefix and a number, appended in steps: GCC's -O3 range analysis misreads a short
+// "literal + temporary" as an overlapping copy (-Wrestrict).
+std::u16string Id(std::u16string_view prefix, int v) {
+  std::u16string s(prefix);
+  s += Dec(v);
+  return s;
+}
+
 // 200 columns of every kind, a group every 20, the first two the key.
 XmlPtr BigView() {
   static const char16_t* const kinds[] = {u"inp", u"edt", u"cmb", u"chck", u"inp", u"ratio", u"bot", u"inp"};
@@ -31,12 +40,12 @@ XmlPtr BigView() {
   for (int i = 0; i < 200; ++i) {
     if (i % 20 == 0) {
       EXml* g = cols->AddChild(u"c", nullptr);
-      g->AddChild(u"id", (u"g" + Dec(i)).c_str());
+      g->AddChild(u"id", Id(u"g", i).c_str());
       g->AddChild(u"obj", u"grp");
       g->AddChild(u"name", (u"Group " + Dec(i / 20)).c_str());
     }
     EXml* c = cols->AddChild(u"c", nullptr);
-    c->AddChild(u"id", (u"c" + Dec(i)).c_str());
+    c->AddChild(u"id", Id(u"c", i).c_str());
     c->AddChild(u"obj", i < 2 ? u"inp" : kinds[i % 8]);
     c->AddChild(u"type", Dec(i % 4).c_str());
     c->AddChild(u"nc", Dec(4 + i % 30).c_str());

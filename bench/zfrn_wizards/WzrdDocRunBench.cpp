@@ -7,12 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "HostCtx.h"
 #include "scr/MnjScr.h"
 #include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
 #include "support/EnginePage.h"
-#include "support/NetCnc.h"
+#include "support/KeptEngine.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingVnt2.h"
 #include "support/SrvPeer.h"
@@ -37,26 +36,12 @@ struct DocPage {
   std::unique_ptr<PagZ> pag;
   std::u16string page, fmt;
 
-  // The database class library keeps the first host record it is given for the process.
-  static HostCtx* Process() {
-    static HostCtx* h = [] {
-      auto* p = new HostCtx{};
-      static XmlTbl xml{};  // trees sent over real connections
-      OpenXmlH(&xml, &NetCnc(), LinkedApi().Tbl());
-      p->Api = LinkedApi().Tbl();
-      p->Xml = &xml;
-      p->Cnc = &NetCnc();
-      return p;
-    }();
-    return h;
-  }
-
   DocPage() {
     FrnCtx& f = Frn();
     f.api = api.Tbl();
     f.win = &win;
     f.xml = &LinkedXml();
-    f.host = Process();
+    f.host = NetHost();  // the database class library keeps the first one it is given
     f.bridge = &bridge;
     srv.keepReqs = false;
     wnd.srvPag = u"127.0.0.1:" + FromUtf8(std::to_string(srv.Port()));

@@ -376,7 +376,14 @@ struct Writer {
 
   void SetData() {
     Str keys;
-    for (size_t j = 0; j < M(); ++j) keys += (j ? u" " : u"") + (u"Set(" + Q(Key(j).id) + (IsCmb(Key(j)) ? u",1);" : u");"));
+    // Appended in steps: GCC's -O3 range analysis misreads "literal + temporary" as an
+    // overlapping copy (-Wrestrict).
+    for (size_t j = 0; j < M(); ++j) {
+      if (j) keys += u' ';
+      keys += u"Set(";
+      keys += Q(Key(j).id);
+      keys += IsCmb(Key(j)) ? u",1);" : u");";
+    }
     t.Line(3, u"fun SetData(mode) {");
     t.Line(4, u"if(zdb.N(\"dat\")>0 || mode&=\"match\" || mode&=\"del\" || mode&=\"ini\"){");
     t.Line(5, u"if(mode&!\"match\" || zdb.N(\"dat\")>0){ " + keys + u"} //PK Cols");
@@ -432,7 +439,10 @@ struct Writer {
 
   void Search() {
     Str keys;
-    for (const ViewCol& k : d.keys) keys += u"," + Q(k.id + (IsCmb(k) ? u"::1" : u""));
+    for (const ViewCol& k : d.keys) {
+      keys += u',';
+      keys += Q(k.id + (IsCmb(k) ? u"::1" : u""));
+    }
     Str call;
     if (EqualNoCase(d.tbl, u"invItem")) call = u"Dialog(\"invSearch\"" + keys + u");";
     else if (EqualNoCase(d.tbl, u"acrCustomer")) call = u"Dialog(\"acrSearch\"" + keys + u");";
