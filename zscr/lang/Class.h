@@ -193,6 +193,8 @@ private:
   friend void NoteHeldChange(Script2* owner);
 };
 
+inline Objeto* Variable::GetScrObj() const { return scrObj_ ? static_cast<Objeto*>(obj_) : nullptr; }
+
 // A member cell of owner took or let go of a script object: the kept counts of owner's tree
 // and of the trees above it no longer hold. Owner is the cell's parent; nothing happens
 // unless it is an instance.

@@ -413,7 +413,7 @@ private:
   void Layout() override;
   int ReadVar(Frame& f, Variable* res);
   int EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res);
-  int EvalScriptCall(Frame& f, const Pass& p, Objeto* obj, Funcion* m, int* done);
+  int EvalScriptCall(Frame& f, const Pass& p, Funcion* m, int* done);
   int EvalExtCall(Frame& f, const Pass& p, int* done);
   int FinishMember(Frame& f, int* done, int* steps, Variable* res);
 

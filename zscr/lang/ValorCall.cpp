@@ -405,7 +405,6 @@ int ValorVar::FinishMember(Frame& f, int* done, int* steps, Variable* res) {
   if (!St(f, kMOk)) ErrAt(kE_MemberCall, 106, first_);
   Variable& val = Cl(f, 0);
   if (Has(kNegate)) val.SetDbl(-val.GetDbl());
-  if (Variable* v = ext_->var.In(f)) v->SetCall(nullptr, nullptr);
   return Finish(f, done, steps, &val, res);
 }
 
@@ -441,8 +440,7 @@ int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variab
   }
   if (state == 2) {
     if (OneStepWait(p, done)) return 1;
-    const int r = o->IsExt() ? EvalExtCall(f, p, done)
-                             : EvalScriptCall(f, p, static_cast<Objeto*>(o), m, done);
+    const int r = o->IsExt() ? EvalExtCall(f, p, done) : EvalScriptCall(f, p, m, done);
     if (r < 0) return 1;  // stopped part-way
     if (state == 2) return FinishMember(f, done, p.steps, res);
     *done = 0;  // the finished call takes one further pass
@@ -458,8 +456,7 @@ int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variab
 // The method runs in place on the object (its home frame), its parameters filled with the
 // argument texts when its body starts (a resumed body keeps the values it has given them
 // since).
-int ValorVar::EvalScriptCall(Frame& f, const Pass& p, Objeto* obj, Funcion* m, int* done) {
-  ext_->var.In(f)->SetCall(m, obj);
+int ValorVar::EvalScriptCall(Frame& f, const Pass& p, Funcion* m, int* done) {
   int& flags = St(f, kMFlags);
   const bool inProg = flags & 2;
   if (!inProg) {

@@ -59,7 +59,7 @@ void Variable::ReleaseObj() {
   if (scrObj_ && HeldByObject()) NoteHeldChange(parent_);
   Script* o = obj_;
   obj_ = nullptr;
-  scrObj_ = nullptr;
+  scrObj_ = false;
   if (o->IsExt() && byNew_) {
     ObjExtern* e = static_cast<ObjExtern*>(o);
     if (ClsExtern* c = e->GetCls()) {
@@ -262,8 +262,8 @@ void Variable::CopyFrom(Variable* src) {
     if (to->elm_ && to->elm_ != src->elm_) to->elm_->Copy(src->elm_);
   }
   if (src->scrObj_) {
-    obj_ = CopyScriptObj(src->scrObj_, parent_, GetPage());
-    scrObj_ = static_cast<Objeto*>(obj_);
+    obj_ = CopyScriptObj(src->obj_, parent_, GetPage());
+    scrObj_ = obj_ != nullptr;
     TookScrObj();
   }
 }
@@ -293,9 +293,9 @@ void Variable::MoveFrom(Variable* src) {
   if (src->scrObj_) {
     if (src->HeldByObject()) NoteHeldChange(src->parent_);
     obj_ = src->obj_;
-    scrObj_ = src->scrObj_;
+    scrObj_ = true;
     src->obj_ = nullptr;
-    src->scrObj_ = nullptr;
+    src->scrObj_ = false;
     TookScrObj();
   }
   src->Clear();
@@ -335,13 +335,13 @@ void Variable::SetElm(EXml* elm) {
 void Variable::SetObj(Script* obj, bool byNew) {
   ReleaseObj();
   obj_ = obj;
-  scrObj_ = obj && !obj->IsExt() ? static_cast<Objeto*>(obj) : nullptr;
+  scrObj_ = obj && !obj->IsExt();
   byNew_ = byNew;
   TookScrObj();
 }
 
 void Variable::TookScrObj() {
   if (!scrObj_) return;
-  scrObj_->SetHolder(this);
+  static_cast<Objeto*>(obj_)->SetHolder(this);
   if (HeldByObject()) NoteHeldChange(parent_);
 }

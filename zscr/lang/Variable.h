@@ -45,8 +45,6 @@ public:
     byRef_ = byNew_ = linkNoCopy_ = refArg_ = false;
     link_ = nullptr;
     objCls_ = nullptr;
-    callMethod_ = nullptr;
-    callObj_ = nullptr;
   }
   // Renew, then the by-reference flag as given: a variable of an activation not yet begun.
   void Fresh(bool byRef) {
@@ -114,8 +112,9 @@ public:
   void SetElm(EXml* elm);
   // The object held (script or external); the cell adopts it.
   Script* GetObj() const { return obj_; }
-  // The object held when it is a script object (not an external one), else null.
-  Objeto* GetScrObj() const { return scrObj_; }
+  // The object held when it is a script object (not an external one), else null (defined
+  // in Class.h, where an instance is complete).
+  Objeto* GetScrObj() const;
   void SetObj(Script* obj, bool byNew);
 
   bool IsByRef() const { return byRef_; }
@@ -131,7 +130,6 @@ public:
   bool LinkNoCopy() const { return linkNoCopy_; }
   void SetLinkNoCopy(bool on) { linkNoCopy_ = on; }
   Script* GetObjCls() const { return objCls_; }
-  void SetCall(Funcion* method, Script* obj) { callMethod_ = method, callObj_ = obj; }
   bool IsEmpty() const { return !intOk_ && !dblOk_ && !txtOk_ && !elm_ && !obj_; }
   // SetTxt(nullptr) for a cell that is not in that state already (the parameters a call
   // leaves out are, from the call before).
@@ -170,28 +168,27 @@ private:
   void StoreDecoded(const zchar* t, size_t n);
   double NumDblSlow() const;
 
+  // Ordered so that a cell packs into 136 bytes: a by-value copy makes one per member.
   NameBox name_;  // the variable's name (Name)
   int int_ = 0;
-  bool intOk_ = false;
-  bool dblOk_ = false;
-  bool txtOk_ = true;
-  bool byRef_ = false;       // stands for another cell (a by-reference parameter)
-  bool byNew_ = false;       // the object came from `new`: an external one goes back to its class
-  bool linkNoCopy_ = false;  // a plain variable reference is only linked, never copied
-  bool refArg_ = false;      // the argument cell of a by-reference parameter
-  bool settled_ = true;      // the text holds no character-code group: SetTxt keeps it as it is
-  uint8_t declKind_ = kDeclNone;
   int declSlot_ = -1;
-  const Code* declCode_ = nullptr;  // not owned: the code of a frame declaration
   double dbl_ = 0.0;
-  std::u16string txt_;       // the text, or the latest formatted number
+  std::u16string txt_;         // the text, or the latest formatted number
   EXml* elm_ = nullptr;
   Variable* link_ = nullptr;   // not owned
   Script* objCls_ = nullptr;   // not owned: bound by the parser
+  const Code* declCode_ = nullptr;  // not owned: the code of a frame declaration
   Script* obj_ = nullptr;
-  Objeto* scrObj_ = nullptr;       // obj_ when it is a script object
-  Funcion* callMethod_ = nullptr;  // not owned: the method of a call in progress
-  Script* callObj_ = nullptr;      // not owned: the object of that call
+  bool intOk_ : 1 = false;
+  bool dblOk_ : 1 = false;
+  bool txtOk_ : 1 = true;
+  bool scrObj_ : 1 = false;    // obj_ is a script object (an instance)
+  bool byRef_ : 1 = false;     // stands for another cell (a by-reference parameter)
+  bool byNew_ : 1 = false;     // the object came from `new`: an external one goes back to its class
+  bool linkNoCopy_ : 1 = false;  // a plain variable reference is only linked, never copied
+  bool refArg_ : 1 = false;    // the argument cell of a by-reference parameter
+  bool settled_ : 1 = true;    // the text holds no character-code group: SetTxt keeps it as it is
+  uint8_t declKind_ : 2 = kDeclNone;
 };
 
 // Conversions that plain C++ gets wrong: a double outside the int32 range (or NaN) gives
