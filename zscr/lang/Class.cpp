@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <unordered_map>
 #include <new>
 
@@ -79,7 +80,10 @@ BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 BaseCls::~BaseCls() {
-  for (Variable* v : vars_) delete v;
+  if (varBlock_) {
+    for (int i = 0; i < varCount_; ++i) vars_[i]->~Variable();
+    ::operator delete(vars_);
+  }
   for (Funcion* f : Funs()) delete f;
   // The table goes after every node parsed from it (its arena holds them).
   if (ownToks_) delete toks_;
@@ -96,8 +100,8 @@ Variable* BaseCls::FindMember(const zchar* name, int len) const {
     const int i = names.varIndex_.Find(name, want, [&names](int e) { return names.vars_[e]->GetName(); });
     return i >= 0 ? vars_[i] : nullptr;
   }
-  for (Variable* v : vars_)
-    if (TxtLen(v->GetName()) == want && TxtCmpN(v->GetName(), name, want) == 0) return v;
+  for (int i = 0; i < varCount_; ++i)
+    if (TxtLen(vars_[i]->GetName()) == want && TxtCmpN(vars_[i]->GetName(), name, want) == 0) return vars_[i];
   return nullptr;
 }
 
@@ -221,6 +225,9 @@ Class::~Class() {
   }
   for (Class* c : nested_) delete c;
   for (FunStock* f : stock_) delete f;
+  for (Variable* v : members_) delete v;
+  vars_ = nullptr;
+  varCount_ = 0;
 }
 
 // ---- The class parser --------------------------------------------------------------------
@@ -307,9 +314,11 @@ int Class::ParseVarList(int* idx) {
       ErrAt(kE_VarName, 105, *idx);
       ok = 0;
     }
-    vars_.push_back(new Variable(name));
-    vars_.back()->SetDecl(Variable::kDeclMember, static_cast<int>(vars_.size()) - 1, nullptr);
-    varIndex_.Grew(VarCount(), [this](int e) { return vars_[e]->GetName(); });
+    members_.push_back(new Variable(name));
+    vars_ = members_.data();
+    varCount_ = static_cast<int>(members_.size());
+    vars_[varCount_ - 1]->SetDecl(Variable::kDeclMember, varCount_ - 1, nullptr);
+    varIndex_.Grew(varCount_, [this](int e) { return vars_[e]->GetName(); });
     ++*idx;
     if (t.IsChr(*idx, ',')) {
       ++*idx;
@@ -505,19 +514,28 @@ Objeto::~Objeto() {
     more_->funByName.clear();
   }
   // The members go with the instance: none has an owner's count to take back.
-  for (Variable* v : vars_) v->SetParent(nullptr);
+  for (int i = 0; i < varCount_; ++i) vars_[i]->SetParent(nullptr);
 }
 
+// The block holds the pointers, then the cells; a cell that fails to be made leaves those
+// before it to the destructor (varCount_ counts the cells made).
 void Objeto::CopyMembers(const BaseCls& src) {
-  vars_.reserve(static_cast<size_t>(src.VarCount()));
+  const int n = src.VarCount();
+  if (n > 0) {
+    static_assert(sizeof(Variable) % alignof(Variable*) == 0 && alignof(Variable) <= alignof(std::max_align_t));
+    vars_ = static_cast<Variable**>(::operator new(static_cast<size_t>(n) * (sizeof(Variable*) + sizeof(Variable))));
+    varBlock_ = true;
+  }
+  Variable* room = reinterpret_cast<Variable*>(vars_ + n);
   // Members stand in their class's order: a name the class's member has is named by it,
   // so that a copy allocates no names.
-  const BaseCls* names = namesOf_ && namesOf_->VarCount() == src.VarCount() ? namesOf_ : nullptr;
-  for (int i = 0; i < src.VarCount(); ++i) {
+  const BaseCls* names = namesOf_ && namesOf_->VarCount() == n ? namesOf_ : nullptr;
+  for (int i = 0; i < n; ++i) {
     Variable* from = src.VarAt(i);
     const zchar* ref = names ? names->VarAt(i)->GetName() : nullptr;
     if (ref && TxtCmp(ref, from->GetName()) != 0) ref = nullptr;
-    vars_.push_back(new Variable(from, this, page_, ref));
+    vars_[i] = ::new (room + i) Variable(from, this, page_, ref);
+    varCount_ = i + 1;
   }
   if (!src.Breaks().empty()) Own().brk = src.Breaks();
 }
@@ -545,7 +563,7 @@ ClsExtern* Objeto::FindClsExt(const zchar* name) { return cls_ ? cls_->FindClsEx
 
 void Objeto::AddDbgVars(ScrDebug* dbg) {
   if (!dbg) return;
-  for (Variable* v : vars_) v->AddDbgVars(dbg);
+  for (int i = 0; i < varCount_; ++i) vars_[i]->AddDbgVars(dbg);
 }
 
 namespace {
@@ -574,11 +592,11 @@ long Objeto::CountValues(long limit) const {
   };
   thread_local std::vector<Step> path;  // kept: a count runs before every copy
   path.clear();
-  path.push_back({this, 0, 1 + static_cast<long>(vars_.size())});
+  path.push_back({this, 0, 1 + static_cast<long>(varCount_)});
   long total = path.back().cells;  // every cell found by the walk
   while (total <= limit) {
     Step& at = path.back();
-    if (at.next == at.obj->vars_.size()) {
+    if (at.next == static_cast<size_t>(at.obj->varCount_)) {
       at.obj->cells_ = static_cast<int>(at.cells);  // at most total, within the limit
       at.obj->counted_ = true;
       const long done = at.cells;
@@ -594,7 +612,7 @@ long Objeto::CountValues(long limit) const {
       total += held->cells_;
       continue;
     }
-    const long own = 1 + static_cast<long>(held->vars_.size());
+    const long own = 1 + static_cast<long>(held->varCount_);
     total += own;
     path.push_back({held, 0, own});
   }

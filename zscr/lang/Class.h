@@ -26,9 +26,9 @@ public:
   virtual ScrPage GetOwnerPag() { return page_; }  // slot 16
   ScrPage PageField() const { return page_; }
 
-  int VarCount() const { return static_cast<int>(vars_.size()); }
+  int VarCount() const { return varCount_; }
   Variable* VarAt(int i) const { return vars_[i]; }
-  Variable* const* VarData() const { return vars_.data(); }
+  Variable* const* VarData() const { return vars_; }
   int FunCount() const { return static_cast<int>(Funs().size()); }
   Funcion* FunAt(int i) const { return Funs()[i]; }
   // Variables and functions in declaration order: the first of a name wins.
@@ -61,7 +61,11 @@ protected:
   NameBox name_;                    // the class's name (Name)
   ScrPage page_ = nullptr;          // owner page, handed to natives and error display
   TokTbl* toks_ = nullptr;          // shared; owned only where ownToks_ is set
-  std::vector<Variable*> vars_;     // owned
+  // The member cells: a class's own (its members_), or an instance's, which sit with their
+  // pointers in one block of its own (varBlock_), so that a copy allocates once per instance.
+  Variable** vars_ = nullptr;
+  int varCount_ = 0;
+  bool varBlock_ = false;
   // The member variables by name: a class's own, built as its members are parsed; an
   // instance, whose members stand in its class's order, asks its class's (namesOf_).
   NameIndex varIndex_;
@@ -121,6 +125,7 @@ private:
   int DbLibOf(const ClsExtern* cls) const;
 
   bool topLevel_ = false;  // the root: no var or fun at this level
+  std::vector<Variable*> members_;  // owned: the cells vars_ points at
   // The root's built-ins (owned), and by name (keys are their own names). Instances, of
   // which a copy makes many, have no room for them.
   std::vector<FunStock*> stock_;

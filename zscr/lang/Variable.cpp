@@ -40,8 +40,8 @@ Variable::Variable(Variable* src, Script2* parent, ScrPage page, const zchar* na
 Variable::~Variable() { Clear(); }
 
 int Variable::SetObjCls(Script* cls) {
-  if (objCls_) return 0;
-  objCls_ = cls;
+  if (GetObjCls()) return 0;
+  if (cls) Rares().objCls = cls;
   return 1;
 }
 
@@ -257,7 +257,7 @@ void Variable::CopyFrom(Variable* src) {
     settled_ = src->settled_;
   }
   if (src->elm_) {
-    Variable* to = byRef_ && link_ ? link_ : this;
+    Variable* to = Target();
     if (!to->elm_) to->elm_ = ScrNvoElm();
     if (to->elm_ && to->elm_ != src->elm_) to->elm_->Copy(src->elm_);
   }
@@ -271,7 +271,7 @@ void Variable::CopyFrom(Variable* src) {
 void Variable::MoveFrom(Variable* src) {
   if (!src || src == this) return;
   // A tree given to a linked reference cell goes into the variable it stands for.
-  if (src->elm_ && byRef_ && link_) {
+  if (src->elm_ && byRef_ && GetLink()) {
     CopyFrom(src);
     src->Clear();
     return;
@@ -305,20 +305,20 @@ EXml* Variable::GetXml(int create) {
   Variable* v = this;
   // A chain of references is followed to its end; a cycle would be a fault elsewhere, so
   // the walk is bounded rather than trusted.
-  for (int hops = 0; v->byRef_ && v->link_ && hops < 64; ++hops) v = v->link_;
+  for (int hops = 0; hops < 64 && v->Target() != v; ++hops) v = v->Target();
   if (!v->elm_ && create) v->elm_ = ScrNvoElm();
   return v->elm_;
 }
 
 bool Variable::AdoptXml(EXml* elm) {
   Variable* v = this;
-  for (int hops = 0; v->byRef_ && v->link_ && hops < 64; ++hops) v = v->link_;
+  for (int hops = 0; hops < 64 && v->Target() != v; ++hops) v = v->Target();
   if (v->elm_) return false;
   v->elm_ = elm;
   return true;
 }
 
-int Variable::HasMethod(const zchar* name) { return ClsHasMethod(objCls_, name); }
+int Variable::HasMethod(const zchar* name) { return ClsHasMethod(GetObjCls(), name); }
 
 int Variable::ClsHasMethod(Script* cls, const zchar* name) {
   if (!cls) return 0;

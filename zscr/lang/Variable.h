@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "Script2.h"
@@ -43,8 +44,7 @@ public:
     intOk_ = dblOk_ = false;
     txtOk_ = true;
     byRef_ = byNew_ = linkNoCopy_ = refArg_ = false;
-    link_ = nullptr;
-    objCls_ = nullptr;
+    if (rare_) rare_->link = nullptr, rare_->objCls = nullptr;
   }
   // Renew, then the by-reference flag as given: a variable of an activation not yet begun.
   void Fresh(bool byRef) {
@@ -123,13 +123,15 @@ public:
   // to that variable (a by-reference parameter as an assignment target keeps its link).
   bool IsRefArg() const { return refArg_; }
   void SetRefArg(bool on) { refArg_ = on; }
-  Variable* GetLink() const { return link_; }
-  void SetLink(Variable* v) { link_ = v; }
+  Variable* GetLink() const { return rare_ ? rare_->link : nullptr; }
+  void SetLink(Variable* v) {
+    if (v || rare_) Rares().link = v;
+  }
   // The cell a by-reference parameter stands for, else the cell itself.
-  Variable* Target() { return byRef_ && link_ ? link_ : this; }
+  Variable* Target() { return byRef_ && rare_ && rare_->link ? rare_->link : this; }
   bool LinkNoCopy() const { return linkNoCopy_; }
   void SetLinkNoCopy(bool on) { linkNoCopy_ = on; }
-  Script* GetObjCls() const { return objCls_; }
+  Script* GetObjCls() const { return rare_ ? rare_->objCls : nullptr; }
   bool IsEmpty() const { return !intOk_ && !dblOk_ && !txtOk_ && !elm_ && !obj_; }
   // SetTxt(nullptr) for a cell that is not in that state already (the parameters a call
   // leaves out are, from the call before).
@@ -141,10 +143,13 @@ public:
   // member of each instance, at slot. Other cells (temporaries, harness variables) are
   // themselves what their readers use.
   enum : uint8_t { kDeclNone, kDeclFrame, kDeclMember };
-  void SetDecl(uint8_t kind, int slot, const Code* code) { declKind_ = kind, declSlot_ = slot, declCode_ = code; }
-  uint8_t DeclKind() const { return declKind_; }
-  int DeclSlot() const { return declSlot_; }
-  const Code* DeclCode() const { return declCode_; }
+  void SetDecl(uint8_t kind, int slot, const Code* code) {
+    Rare& r = Rares();
+    r.declKind = kind, r.declSlot = slot, r.declCode = code;
+  }
+  uint8_t DeclKind() const { return rare_ ? rare_->declKind : uint8_t{kDeclNone}; }
+  int DeclSlot() const { return rare_ ? rare_->declSlot : -1; }
+  const Code* DeclCode() const { return rare_ ? rare_->declCode : nullptr; }
 
 private:
   static constexpr size_t kKeptText = 256;  // text room a reused cell keeps
@@ -168,17 +173,9 @@ private:
   void StoreDecoded(const zchar* t, size_t n);
   double NumDblSlow() const;
 
-  // Ordered so that a cell packs into 136 bytes: a by-value copy makes one per member.
+  // Ordered so that a cell packs into 112 bytes: a by-value copy makes one per member.
   NameBox name_;  // the variable's name (Name)
   int int_ = 0;
-  int declSlot_ = -1;
-  double dbl_ = 0.0;
-  std::u16string txt_;         // the text, or the latest formatted number
-  EXml* elm_ = nullptr;
-  Variable* link_ = nullptr;   // not owned
-  Script* objCls_ = nullptr;   // not owned: bound by the parser
-  const Code* declCode_ = nullptr;  // not owned: the code of a frame declaration
-  Script* obj_ = nullptr;
   bool intOk_ : 1 = false;
   bool dblOk_ : 1 = false;
   bool txtOk_ : 1 = true;
@@ -188,7 +185,24 @@ private:
   bool linkNoCopy_ : 1 = false;  // a plain variable reference is only linked, never copied
   bool refArg_ : 1 = false;    // the argument cell of a by-reference parameter
   bool settled_ : 1 = true;    // the text holds no character-code group: SetTxt keeps it as it is
-  uint8_t declKind_ : 2 = kDeclNone;
+  double dbl_ = 0.0;
+  std::u16string txt_;         // the text, or the latest formatted number
+  EXml* elm_ = nullptr;
+  Script* obj_ = nullptr;
+  // What few cells need, made on first need: the link of a by-reference cell and what the
+  // parser records of a declaration. The members a by-value copy makes have none.
+  struct Rare {
+    Variable* link = nullptr;        // not owned
+    Script* objCls = nullptr;        // not owned: bound by the parser
+    const Code* declCode = nullptr;  // not owned: the code of a frame declaration
+    int declSlot = -1;
+    uint8_t declKind = kDeclNone;
+  };
+  std::unique_ptr<Rare> rare_;
+  Rare& Rares() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
+  }
 };
 
 // Conversions that plain C++ gets wrong: a double outside the int32 range (or NaN) gives
