@@ -3,8 +3,11 @@
 // whose event queue is real, so that posted actions can be read back.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostCtx.h"
@@ -114,6 +117,22 @@ protected:
     int finished = 1, value = 0;
     mgr->ExecFun(p->ScrObj, call, 0, 1, &finished, &value, nullptr, nullptr, nullptr, nullptr);
     return finished;
+  }
+  // Runs a function of the page's script to its end, resuming it while it waits for the
+  // server (a few seconds at the most); before each resumption `each` takes the window's
+  // queued actions, where a message box gets its answer. Fails the test when it did not end.
+  void RunToEnd(const std::u16string& call, const std::function<void(const Posted&)>& each = {}) {
+    MnjScr* mgr = Frn().scr;
+    int done = 0, steps = 0;
+    mgr->ExecFun(pag->ScrObj, call.c_str(), 0, 1, &done, &steps, nullptr, nullptr, nullptr, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < until) {
+      for (const Posted& p : Actions())
+        if (each) each(p);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      mgr->ExecFun(pag->ScrObj, nullptr, 0, 0, &done, &steps, nullptr, nullptr, nullptr, nullptr);
+    }
+    EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
   }
   ValElm* AddVal(const std::u16string& id) {
     Grupo* into = pag->EdtGrp ? static_cast<Grupo*>(pag->EdtGrp) : pag.get();

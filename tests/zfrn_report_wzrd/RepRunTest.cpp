@@ -4,11 +4,9 @@
 // number sends no statement; a typed catalogue code finds exactly its own record; the print
 // builds the report from the format page and the data the server answers.
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "zfrn/pages/report/GrpR.h"
 #include "zfrn/wizards/report/WzrdRep.h"
@@ -70,16 +68,7 @@ protected:
   }
   // Runs a function of the script to its end, resuming while it waits for the server.
   void Go(const zchar* call = u"Go()") {
-    MnjScr* mgr = Frn().scr;
-    int done = 0, steps = 0;
-    mgr->ExecFun(pag->ScrObj, call, 0, 1, &done, &steps, nullptr, nullptr, nullptr, nullptr);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done && std::chrono::steady_clock::now() < until) {
-      Actions();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      mgr->ExecFun(pag->ScrObj, nullptr, 0, 0, &done, &steps, nullptr, nullptr, nullptr, nullptr);
-    }
-    EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
+    RunToEnd(call);
     for (auto& e : Errs().errors) ADD_FAILURE() << ToUtf8(e);
     Errs().errors.clear();
   }

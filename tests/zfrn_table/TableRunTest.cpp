@@ -129,17 +129,7 @@ TEST_F(TableRun, ABadPeriodSendsNothing) {
   const size_t before = peer->Ran().size();
   EXPECT_EQ(before, 1u);
   Actions();  // Main's error box about the missing table
-  for (const char16_t* period : {u"1x", u"123", u"1; DROP TABLE x", u"", u"+1"}) {
-    SCOPED_TRACE(ToUtf8(period));
-    Set(u"z_per", period);
-    shown.clear();
-    Call(u"Srch(ini)");
-    Call(u"Update(n)");
-    Call(u"Search()");
-    Call(u"Delete()");
-    EXPECT_EQ(shown, std::vector<std::u16string>(4, u"Specify the date period you want to work"));
-  }
-  EXPECT_EQ(peer->Ran().size(), before) << "no statement reached the server";
+  RefusesBadPeriods();
   // Two digits reach the period's table.
   ASSERT_TRUE(db_->Run(u"DROP TABLE IF EXISTS pt_24")) << db_->Error();
   ASSERT_TRUE(db_->Run(u"CREATE TABLE pt_24 (a CHAR(4),n CHAR(4), CONSTRAINT pk_pt PRIMARY KEY(a))"));

@@ -4,10 +4,8 @@
 // program); a name without a field is a page variable.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "support/ErrBridge.h"
 #include "support/MariaDb.h"
@@ -67,20 +65,11 @@ protected:
   // Runs a function of the page's script to its end, resuming while it waits for the
   // server; a message box is answered with `answer` and its text kept in `shown`.
   void Call(const std::u16string& call, const zchar* answer = u"1") {
-    MnjScr* mgr = Frn().scr;
-    int done = 0, steps = 0;
-    mgr->ExecFun(pag->ScrObj, call.c_str(), 0, 1, &done, &steps, nullptr, nullptr, nullptr, nullptr);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done && std::chrono::steady_clock::now() < until) {
-      for (const Posted& p : Actions()) {
-        if (p.code != 12) continue;
-        shown.push_back(p.p[0]);
-        wnd.SetVntRet(answer);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      mgr->ExecFun(pag->ScrObj, nullptr, 0, 0, &done, &steps, nullptr, nullptr, nullptr, nullptr);
-    }
-    EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
+    RunToEnd(call, [&](const Posted& p) {
+      if (p.code != 12) return;
+      shown.push_back(p.p[0]);
+      wnd.SetVntRet(answer);
+    });
     for (const Posted& p : Actions())
       if (p.code == 12) shown.push_back(p.p[0]);
   }
@@ -114,6 +103,22 @@ protected:
     Set(u"b", u"a\\");
     Call(u"Srch(match)");
     EXPECT_EQ(row(), rows[1]);
+  }
+  // Each function that reaches the server, with a period that is not two digits, shows the
+  // period message and sends nothing.
+  void RefusesBadPeriods() {
+    const size_t before = peer->Ran().size();
+    for (const char16_t* period : {u"1x", u"123", u"1; DROP TABLE x", u"", u"+1"}) {
+      SCOPED_TRACE(ToUtf8(period));
+      Set(u"z_per", period);
+      shown.clear();
+      Call(u"Srch(ini)");
+      Call(u"Update(n)");
+      Call(u"Delete()");
+      Call(u"Search()");
+      EXPECT_EQ(shown, std::vector<std::u16string>(4, u"Specify the date period you want to work"));
+    }
+    EXPECT_EQ(peer->Ran().size(), before) << "no statement reached the server";
   }
   // Looks up a key that no row has and whose text would end the statement's literal and
   // comment out its rest if it went in unescaped.

@@ -127,18 +127,7 @@ TEST_F(ViewRun, ABadPeriodSendsNothing) {
   Open(View(Col(u"g", u"grp") + Col(u"a", u"inp", u"<pk>1</pk><nc>4</nc>") + Col(u"n", u"inp", u"<nc>4</nc>"), u"<per>1</per>", u"pt"),
        {u"DROP TABLE IF EXISTS pt_24", u"CREATE TABLE pt_24 (a CHAR(4) PRIMARY KEY,n CHAR(4))", u"INSERT INTO pt_24 VALUES ('k','v')"});
   Actions();  // Main's error box: this year's table does not exist
-  const size_t before = peer->Ran().size();
-  for (const char16_t* period : {u"1x", u"123", u"1; DROP TABLE x", u"", u"+1"}) {
-    SCOPED_TRACE(ToUtf8(period));
-    Set(u"z_per", period);
-    shown.clear();
-    Call(u"Srch(ini)");
-    Call(u"Update(n)");
-    Call(u"Delete()");
-    Call(u"Search()");
-    EXPECT_EQ(shown, std::vector<std::u16string>(4, u"Specify the date period you want to work"));
-  }
-  EXPECT_EQ(peer->Ran().size(), before) << "no statement reached the server";
+  RefusesBadPeriods();
   Set(u"z_per", u"24");
   Call(u"Srch(ini)");
   EXPECT_EQ(Field(u"a") + u"|" + Field(u"n"), u"k|v");

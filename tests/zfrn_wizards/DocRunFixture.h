@@ -7,14 +7,12 @@
 // page's variable store.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "DocScrFixture.h"
 #include "support/CtlPlugin.h"
@@ -231,26 +229,17 @@ protected:
   // each message box takes the next answer (then "1") and is kept in `shown` as
   // "text|title|buttons".
   void Run(const std::u16string& call, std::deque<std::u16string> answers = {}) {
-    MnjScr* mgr = Frn().scr;
-    int done = 0, steps = 0;
-    mgr->ExecFun(pag->ScrObj, call.c_str(), 0, 1, &done, &steps, nullptr, nullptr, nullptr, nullptr);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done && std::chrono::steady_clock::now() < until) {
-      for (const Posted& p : Actions()) {
-        posted.push_back(p);
-        if (p.code != 12) continue;
-        shown.push_back(p.p[0] + u"|" + p.p[1] + u"|" + p.p[2] + (p.p[3] != u"(null)" ? u"|" + p.p[3] : u""));
-        std::u16string a = u"1";
-        if (!answers.empty()) {
-          a = answers.front();
-          answers.pop_front();
-        }
-        wnd.SetVntRet(a.c_str());
+    RunToEnd(call, [&](const Posted& p) {
+      posted.push_back(p);
+      if (p.code != 12) return;
+      shown.push_back(p.p[0] + u"|" + p.p[1] + u"|" + p.p[2] + (p.p[3] != u"(null)" ? u"|" + p.p[3] : u""));
+      std::u16string a = u"1";
+      if (!answers.empty()) {
+        a = answers.front();
+        answers.pop_front();
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      mgr->ExecFun(pag->ScrObj, nullptr, 0, 0, &done, &steps, nullptr, nullptr, nullptr, nullptr);
-    }
-    EXPECT_EQ(done, 1) << ToUtf8(call) << " ran to its end";
+      wnd.SetVntRet(a.c_str());
+    });
     for (const Posted& p : Actions()) posted.push_back(p);
   }
   // A page value (the variable store holds the placeholders' values) and a path below it.
