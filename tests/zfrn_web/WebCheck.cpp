@@ -1,19 +1,44 @@
 // The web page tests' helpers.
 #include "WebCheck.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "shared/ztext.h"
+#include "support/WebServer.h"
 #include "zfrn/xml/XmlDct.h"
 
 namespace webtest {
+
+size_t Count(const std::u16string& text, std::u16string_view piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::u16string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+void ExpectCounts(const std::u16string& text, const std::vector<CountRow>& rows) {
+  for (const CountRow& r : rows) {
+    SCOPED_TRACE(r.note);
+    EXPECT_EQ(Count(text, r.piece), r.times) << JsonStr(r.piece);
+  }
+}
+
+void ExpectSections(const std::function<Ran(const char*)>& run, std::initializer_list<NodeSection> sections) {
+  for (const NodeSection& s : sections) {
+    SCOPED_TRACE(*s.note ? std::string(s.name) + ": " + s.note : std::string(s.name));
+    const Ran r = run(s.name);
+    EXPECT_EQ(r.code, 0) << r.out;
+  }
+}
 
 std::vector<std::u16string> Lines(const std::u16string& text) {
   std::vector<std::u16string> out;
@@ -98,6 +123,22 @@ std::string Check(const std::string& cmd) {
   return r.code == 0 ? std::string() : "exit " + std::to_string(r.code) + ": " + r.out;
 }
 }  // namespace
+
+void BrowserRun(const std::string& script, WebServer& http) {
+  const std::string dir = std::string(ZELV_WEB_ARTEFACT_DIR);
+  std::filesystem::create_directories(dir);
+  const std::string shot = dir + "/" + script + ".png";
+  std::filesystem::remove(shot);
+  const Ran r = Run(std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/" + script + ".py " + http.Url("") + " " +
+                    shot + " 2>&1");
+  std::string hits;
+  for (const WebHit& h : http.Hits()) hits += h.method + " " + h.path + " " + std::to_string(h.status) + "\n";
+  ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error()) << "\nrequests:\n" << hits;
+  EXPECT_NE(r.out.find("done"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("console "), std::string::npos) << "errors in the browser's console:\n" << r.out;
+  EXPECT_TRUE(http.Error().empty()) << ToUtf8(http.Error());
+  EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+}
 
 std::string PageCheck(const std::u16string& page) {
   XmlDct doc;

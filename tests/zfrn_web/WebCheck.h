@@ -3,11 +3,16 @@
 // Debian's jsdom) run on what the tests produce.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ZDefs.h"
+
+class WebServer;
 
 namespace webtest {
 
@@ -20,6 +25,17 @@ std::u16string Payload(const std::u16string& line);
 // What the addXml lines of a text put on the page when the page script's _z_srv is srv
 // and nothing else is spliced in: the payloads, each followed by LF.
 std::u16string StaticText(const std::u16string& text, std::u16string_view srv = u"");
+
+// How many times a piece stands in a text, counting every place it starts.
+size_t Count(const std::u16string& text, std::u16string_view piece);
+// A piece of generated text and how many times it stands there.
+struct CountRow {
+  std::u16string piece;
+  size_t times;
+  const char* note;
+};
+// Expects each row's count in the text, traced by its note.
+void ExpectCounts(const std::u16string& text, const std::vector<CountRow>& rows);
 
 // A command's exit code and what it printed (stdout and stderr).
 struct Ran {
@@ -41,6 +57,12 @@ private:
   int fd_ = -1;
 };
 
+// Runs a browser script of this folder (python3 with selenium, headless Chromium) on the
+// server's pages, its screenshot kept in the artefact folder as <script>.png, and expects
+// a clean run: exit 0, "done", nothing in the browser's console, no error in the server and
+// a screenshot with something on it. Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+void BrowserRun(const std::string& script, WebServer& http);
+
 // A generated page file parsed by the framework, valid for the page schema, and its script
 // compiled (through the engine the test hooked in); "" or why not.
 std::string PageCheck(const std::u16string& page);
@@ -58,6 +80,14 @@ std::string JsCheck(const std::u16string& js);
 // arguments (file paths) and further environment settings (NAME=value ...); the exit code
 // and output.
 Ran NodeTest(const std::string& file, const std::vector<std::string>& args, const std::string& env = "");
+
+// A section of a node test file and what it shows.
+struct NodeSection {
+  const char* name;
+  const char* note = "";
+};
+// Expects each section to pass when `run` runs it, traced by its note.
+void ExpectSections(const std::function<Ran(const char*)>& run, std::initializer_list<NodeSection> sections);
 
 // A JSON string literal of a text (for expectations).
 std::string JsonStr(const std::u16string& text);

@@ -3,7 +3,6 @@
 // page from the portal's frame to a saved document and its print preview.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -147,17 +146,7 @@ TEST_F(DocHttp, TheStandInServesThePageAndHandsOverFieldsAndHeaders) {
 
 TEST_F(DocHttp, ChromiumSavesADocumentAndShowsItsPrintPreview) {
   ASSERT_TRUE(http.AddPage(u"docFACW.zpl", Page(Invoice()))) << ToUtf8(http.Error());
-  const std::string dir = std::string(ZELV_WEB_ARTEFACT_DIR);
-  std::filesystem::create_directories(dir);
-  const std::string shot = dir + "/web_doc_e2e.png";
-  std::filesystem::remove(shot);
-  const webtest::Ran r = webtest::Run(std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/web_doc_e2e.py " +
-                                      http.Url("") + " " + shot + " 2>&1");
-  ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error());
-  EXPECT_NE(r.out.find("done"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("console "), std::string::npos) << "errors in the browser's console:\n" << r.out;
-  EXPECT_TRUE(http.Error().empty()) << ToUtf8(http.Error());
-  EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+  ASSERT_NO_FATAL_FAILURE(webtest::BrowserRun("web_doc_e2e", http));
 
   std::lock_guard<std::mutex> l(m);
   ASSERT_EQ(saved.size(), 1u);

@@ -63,24 +63,12 @@ protected:
   webtest::Scratch out_{".html"};  // what a section writes for the checks after it
 };
 
-TEST_F(DocPages, TotalsRatesButtonsAndMasks) {
-  const webtest::Ran r = Node("total");
-  EXPECT_EQ(r.code, 0) << r.out;
-}
-
-TEST_F(DocPages, KeysChangesAndClicksReachTheirObjects) {
-  const webtest::Ran r = Node("routing");
-  EXPECT_EQ(r.code, 0) << r.out;
-}
-
-TEST_F(DocPages, RequestsPostTheirMembersAndFailuresAreShown) {
-  const webtest::Ran r = Node("requests");
-  EXPECT_EQ(r.code, 0) << r.out;
-}
-
-TEST_F(DocPages, AnswersFillTheFormAndSayWhatHappened) {
-  const webtest::Ran r = Node("answers");
-  EXPECT_EQ(r.code, 0) << r.out;
+TEST_F(DocPages, TheClientCodeRunsInJsdom) {
+  webtest::ExpectSections([this](const char* section) { return Node(section); },
+                          {{"total", "totals, rates, buttons and masks"},
+                           {"routing", "keys, changes and clicks reach their objects"},
+                           {"requests", "requests post their members and failures are shown"},
+                           {"answers", "answers fill the form and say what happened"}});
 }
 
 TEST_F(DocPages, PageFunctionsAndDataInEveryZone) {

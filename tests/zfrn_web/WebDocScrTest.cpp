@@ -58,12 +58,6 @@ private:
   std::vector<EXml*> made_;
 };
 
-size_t Count(const std::u16string& s, const std::u16string& what) {
-  size_t n = 0;
-  for (size_t at = s.find(what); at != std::u16string::npos; at = s.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST_F(DocScr, EveryLineIsAnAddXmlLineAndTheBlockIsOneScript) {
   const std::u16string out = Write({{u"code", u"", u""}, {u"name", u"party", u"party"}}, {{u"code"}}, u"code", 1);
   EXPECT_EQ(out.find(u'\n'), std::u16string::npos);
@@ -91,11 +85,7 @@ TEST_F(DocScr, PerFieldAndPerKeyLinesFollowTheLists) {
   const std::vector<FieldIn> fields = {
       {u"code", u"", u""}, {u"party", u"party", u"partyPg"}, {u"item", u"item", u""}, {u"unit", u"", u"unitPg"}};
   const std::u16string js = Js(Write(fields, {{u"code"}, {u"party"}}, u"code", 0));
-  struct Row {
-    std::u16string line;
-    size_t times;
-    const char* note;
-  } rows[] = {
+  webtest::ExpectCounts(js, {
       {u"if (id=='_zs_code') this.SearchDisplay(id,0,'','item');", 1, "the key field's search names the table"},
       {u"if (id=='_zs_party') this.SearchDisplay(id,0,'','party');", 1, "tbl2 gives a search line"},
       {u"if (id=='_zf_party') showFrame('partyPg',id,0,'','party');", 1, "tblPg gives a frame line"},
@@ -113,11 +103,7 @@ TEST_F(DocScr, PerFieldAndPerKeyLinesFollowTheLists) {
        "and, as a field of the list, is also sent as an update"},
       {u"scr.toUpperCase", 0, "upper-case flag 0"},
       {u"Server(mode,zml.getJson(),'itemW.zpl');", 1, "record requests go to the table's page"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.note);
-    EXPECT_EQ(Count(js, r.line), r.times) << webtest::JsonStr(r.line);
-  }
+  });
   // The search line of a field comes before its frame line, and the key field's
   // SearchClose fetches before it updates.
   EXPECT_LT(js.find(u"if (id=='_zs_party')"), js.find(u"if (id=='_zf_party')"));

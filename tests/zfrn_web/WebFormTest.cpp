@@ -123,11 +123,7 @@ TEST(WebForm, LabelsAreEscapedInsideTheirTranslation) {
   }
 }
 
-size_t Count(const std::u16string& s, std::u16string_view part) {
-  size_t n = 0;
-  for (size_t at = 0; (at = s.find(part, at)) != std::u16string::npos; at += part.size()) ++n;
-  return n;
-}
+using webtest::Count;
 
 TEST(WebForm, StaticOptionsComeFromTheChildren) {
   Opts opts({{u"Cash", u"1"}, {u"Credit", u"2"}, {u"Mixed", u"3"}});

@@ -4,7 +4,6 @@
 // jsdom (portal_test.js).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -243,27 +242,18 @@ protected:
 };
 
 TEST_F(IndexDom, TheRequestCatalogueAndTheTabs) {
-  for (const char* section : {"start", "requests", "tabs", "escape", "failures"}) {
-    SCOPED_TRACE(section);
-    const webtest::Ran r = Run(section);
-    EXPECT_EQ(r.code, 0) << r.out;
-  }
+  webtest::ExpectSections([this](const char* section) { return Run(section); },
+                          {{"start"}, {"requests"}, {"tabs"}, {"escape"}, {"failures"}});
 }
 
 TEST_F(IndexDom, RegistrationSourcesMenuAndPage) {
-  for (const char* section : {"register", "passwords", "sources", "menu"}) {
-    SCOPED_TRACE(section);
-    const webtest::Ran r = Run(section);
-    EXPECT_EQ(r.code, 0) << r.out;
-  }
+  webtest::ExpectSections([this](const char* section) { return Run(section); },
+                          {{"register"}, {"passwords"}, {"sources"}, {"menu"}});
 }
 
 TEST_F(IndexDom, LanguageAndReferenceTabs) {
-  for (const char* section : {"language", "reference"}) {
-    SCOPED_TRACE(section);
-    const webtest::Ran r = Run(section);
-    EXPECT_EQ(r.code, 0) << r.out;
-  }
+  webtest::ExpectSections([this](const char* section) { return Run(section); },
+                          {{"language"}, {"reference"}});
   Def none;
   none.langs.clear();
   const webtest::Ran r = Run("nolanguages", none);
@@ -317,19 +307,7 @@ protected:
 TEST_F(IndexHttp, ChromiumLogsInAndOpensAMenuEntrysPage) {
   ASSERT_TRUE(http.AddPage(u"portal.zpl", Index::Page(Def{}))) << ToUtf8(http.Error());
   ASSERT_TRUE(http.AddPage(u"docFACW.zpl", DocW::Page({{u"group", u"Sales"}}))) << ToUtf8(http.Error());
-  const std::string dir = std::string(ZELV_WEB_ARTEFACT_DIR);
-  std::filesystem::create_directories(dir);
-  const std::string shot = dir + "/portal_e2e.png";
-  std::filesystem::remove(shot);
-  const webtest::Ran r = webtest::Run(std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/portal_e2e.py " +
-                                      http.Url("") + " " + shot + " 2>&1");
-  std::string hits;
-  for (const WebHit& h : http.Hits()) hits += h.method + " " + h.path + " " + std::to_string(h.status) + "\n";
-  ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error()) << "\nrequests:\n" << hits;
-  EXPECT_NE(r.out.find("done"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("console "), std::string::npos) << "errors in the browser's console:\n" << r.out;
-  EXPECT_TRUE(http.Error().empty()) << ToUtf8(http.Error());
-  EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+  ASSERT_NO_FATAL_FAILURE(webtest::BrowserRun("portal_e2e", http));
   std::lock_guard<std::mutex> l(m);
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_NE(logins[0].find(u"\"rgsPssw\":\"pw 1\""), std::u16string::npos) << ToUtf8(logins[0]);

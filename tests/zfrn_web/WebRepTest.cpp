@@ -4,7 +4,6 @@
 // (webrep_test.js) with a fake XMLHttpRequest and a reply of three levels.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <utility>
 #include <string>
@@ -404,30 +403,14 @@ protected:
   webtest::Scratch page_{".html"}, empty_{".html"}, reply_{".json"};
 };
 
-TEST_F(RepWebJs, IniBuildsTheSearchGridAndStoresTheFields) {
-  const webtest::Ran r = Node("ini");
-  EXPECT_EQ(r.code, 0) << r.out;
-}
-
-TEST_F(RepWebJs, ReportPostsOneMemberPerParameter) {
-  const webtest::Ran r = Node("report");
-  EXPECT_EQ(r.code, 0) << r.out;
-}
-
-TEST_F(RepWebJs, ACatalogueSearchAsksTheCataloguesPage) {
-  const webtest::Ran r = Node("search");
-  EXPECT_EQ(r.code, 0) << r.out;
-}
-
-TEST_F(RepWebJs, EscapePutsTheStoredValueBack) {
-  const webtest::Ran r = Node("esc");
-  EXPECT_EQ(r.code, 0) << r.out;
-}
-
-// The reply is what Server answered in the engine for the three-level data set.
-TEST_F(RepWebJs, TheReplyShowsEveryNestedTableAsText) {
-  const webtest::Ran r = Node("tables");
-  EXPECT_EQ(r.code, 0) << r.out;
+TEST_F(RepWebJs, TheClientCodeRunsInJsdom) {
+  webtest::ExpectSections([this](const char* section) { return Node(section); },
+                          {{"ini", "ini builds the search grid and stores the fields"},
+                           {"report", "Report posts one member per parameter"},
+                           {"search", "a catalogue search asks the catalogues' page"},
+                           {"esc", "Escape puts the stored value back"},
+                           // The reply is what Server answered in the engine for the three-level data set.
+                           {"tables", "the reply shows every nested table as text"}});
 }
 
 // ---- In a browser ---------------------------------------------------------------------------
@@ -453,17 +436,7 @@ protected:
 
 TEST_F(RepHttp, ChromiumShowsTheReportOfTheChosenParameters) {
   ASSERT_TRUE(http.AddPage(u"salesRepW.zpl", Page())) << ToUtf8(http.Error());
-  const std::string dir = std::string(ZELV_WEB_ARTEFACT_DIR);
-  std::filesystem::create_directories(dir);
-  const std::string shot = dir + "/web_rep_e2e.png";
-  std::filesystem::remove(shot);
-  const webtest::Ran r = webtest::Run("PYTHONPATH='" + std::string(ZELV_WEB_TEST_DIR) + "' " + ZELV_PYTHON + " " +
-                                      ZELV_WEB_TEST_DIR + "/web_rep_e2e.py " + http.Url("") + " " + shot + " 2>&1");
-  ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error());
-  EXPECT_NE(r.out.find("done"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("console "), std::string::npos) << "errors in the browser's console:\n" << r.out;
-  EXPECT_TRUE(http.Error().empty()) << ToUtf8(http.Error());
-  EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+  ASSERT_NO_FATAL_FAILURE(webtest::BrowserRun("web_rep_e2e", http));
   // The report asked the desktop page's data function with the branch the browser chose.
   bool asked = false;
   const PeerSession s = srv.Session(srv.SessionCount() - 1);

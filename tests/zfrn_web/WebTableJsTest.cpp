@@ -62,11 +62,8 @@ protected:
 
 TEST_F(TableWJs, TheClientCodeRunsInJsdom) {
   WritePage();
-  for (const char* section : {"ini", "keydown", "click", "answers"}) {
-    SCOPED_TRACE(section);
-    const webtest::Ran r = Node(section);
-    EXPECT_EQ(r.code, 0) << r.out;
-  }
+  webtest::ExpectSections([this](const char* section) { return Node(section); },
+                          {{"ini"}, {"keydown"}, {"click"}, {"answers"}});
   // The update that Change on the search input sent runs no statement. The page is loaded
   // again: the node runs may outlast the server's hold on an idle connection.
   const std::string body = Out();

@@ -19,12 +19,6 @@ using webtest::TblIn;
 
 class TableWPage : public webtest::TableW {};
 
-size_t Count(const std::u16string& s, const std::u16string& what) {
-  size_t n = 0;
-  for (size_t at = s.find(what); at != std::u16string::npos; at = s.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST_F(TableWPage, RefusedDefinitionsLeaveTheResultAlone) {
   const struct {
     std::function<void(TblIn&)> change;
@@ -84,11 +78,7 @@ TEST_F(TableWPage, TheTextFollowsTheDefinition) {
   t.index = {{u"", u""}, {u"", u"name", u"grp"}};
   const std::u16string page = Gen(t);
   ASSERT_EQ(result, 1);
-  const struct {
-    std::u16string text;
-    size_t times;
-    const char* note;
-  } rows[] = {
+  webtest::ExpectCounts(page, {
       {u" ORDER BY code,line LIMIT 1", 5, "key positions 1, 2 and 4 make a key of two (statements 2 twice, 6, 9 twice)"},
       {u" ORDER BY code DESC,line DESC LIMIT 1", 3, "descending for the last and the previous row"},
       {u"var k_qty=getXml(ee,\"qty\");", 1, "the pk 4 column still gets its key variable"},
@@ -111,11 +101,7 @@ TEST_F(TableWPage, TheTextFollowsTheDefinition) {
       {u"\" & tr(\"The item&apos;s &lt;code&gt; &amp; key\") & \"", 1,
        "a help text entity-escaped before tr, then in the backslash form"},
       {u"//\t\t\tpag=catXml(e,\"_z_compact\");", 1, "the compact join stays commented out"},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.note);
-    EXPECT_EQ(Count(page, r.text), r.times) << ToUtf8(r.text);
-  }
+  });
   EXPECT_EQ(Check(page), "");
 }
 

@@ -27,12 +27,6 @@ namespace {
 
 using Kids = std::vector<std::pair<std::u16string, std::u16string>>;
 
-size_t Count(const std::u16string& s, const std::u16string& what) {
-  size_t n = 0;
-  for (size_t at = s.find(what); at != std::u16string::npos; at = s.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(ViewOptions, StaticOptionTextsGivePairs) {
   const struct {
     std::u16string text;
@@ -167,11 +161,7 @@ TEST_F(ViewPage, TheTextFollowsTheView) {
   ASSERT_EQ(result, 1);
   EXPECT_EQ(Check(page), "");
   EXPECT_EQ(page.find(u'\n'), std::u16string::npos) << "CR-only lines";
-  const struct {
-    std::u16string text;
-    size_t times;
-    const char* note;
-  } rows[] = {
+  webtest::ExpectCounts(page, {
       {u"WHERE code='\"&insScpScn(delScpScn(value))&\"' ORDER BY code LIMIT 1", 1, "the key field's record"},
       {u"zdb.stmt(\"SELECT gname,gcode FROM itemGroup ORDER BY gcode\",\"datgrp\");", 1,
        "a lookup selection's option set from the stored page's index and key"},
@@ -195,11 +185,7 @@ TEST_F(ViewPage, TheTextFollowsTheView) {
       {u"src='/itemViewW.zpl/webPage'", 1, "webF frames the view's page"},
       {u"</body>\")", 1, "the page ends with the body"},
       {u"</html>\")", 1, "only the error page closes html"},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.note);
-    EXPECT_EQ(Count(page, r.text), r.times) << ToUtf8(r.text);
-  }
+  });
   EXPECT_NE(page.find(u"<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\" tit=\"item\">"), std::u16string::npos);
   EXPECT_EQ(ses.pageAsks, (std::vector<std::u16string>{u"p/zd_item.zpl", u"p/zd_itemGroup.zpl"}));
   TempDir dir;

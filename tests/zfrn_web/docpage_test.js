@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const assert = require('assert');
-const { JSDOM } = require('jsdom');
+const { load } = require('./jsdom_page');
 
 const [manifestPath, section, outPath] = process.argv.slice(2);
 const manifest = JSON.parse(fs.readFileSync(manifestPath, 'utf8'));
@@ -17,25 +17,10 @@ const gridNames = ['Prod', 'InvAux', 'AuxStock', 'PrvDoc', 'PrvItems', 'Advance'
 function Page(name, opts) {
   const o = opts || {};
   const html = fs.readFileSync(manifest[name], 'utf8');
-  const sent = [];
   const calls = [];
-  const errors = [];
-  const dom = new JSDOM(html, {
-    runScripts: 'dangerously', url: 'http://localhost/', pretendToBeVisual: true,
-    virtualConsole: new (require('jsdom').VirtualConsole)().on('jsdomError', (e) => errors.push(e.message)),
-    beforeParse(w) {
-      w.XMLHttpRequest = function () {
-        this.readyState = 0;
-        this.headers = {};
-        sent.push(this);
-      };
-      w.XMLHttpRequest.prototype.open = function (m, url, async) { this.method = m; this.url = url; this.async = async; };
-      w.XMLHttpRequest.prototype.setRequestHeader = function (k, v) { this.headers[k] = v; };
-      w.XMLHttpRequest.prototype.send = function (b) { this.body = b; };
-      w.XMLHttpRequest.prototype.respond = function (status, text) {
-        this.readyState = 4; this.status = status; this.responseText = text;
-        this.onreadystatechange();
-      };
+  const { w, sent, errors } = load(html, {
+    name,
+    stub(w) {
       w.confirm = () => (o.confirm === undefined ? true : o.confirm);
       w.print = () => calls.push(['print']);
       if (o.parent) Object.defineProperty(w, 'parent', { value: o.parent(w), configurable: true });
@@ -54,8 +39,6 @@ function Page(name, opts) {
       }
     },
   });
-  const w = dom.window;
-  if (errors.length) throw new Error('the page ' + name + ' reports: ' + errors.join('; '));
   const key = (code, mods) => {
     const m = mods || {};
     return new w.KeyboardEvent('keydown', { keyCode: code, which: code, ctrlKey: !!m.ctrl, altKey: !!m.alt,

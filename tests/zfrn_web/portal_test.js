@@ -4,34 +4,20 @@
 'use strict';
 const fs = require('fs');
 const assert = require('assert');
-const { JSDOM, VirtualConsole } = require('jsdom');
+const { load } = require('./jsdom_page');
 
 const [pagePath, section] = process.argv.slice(2);
 const html = fs.readFileSync(pagePath, 'utf8');
 
 function Page() {
-  const sent = [];
-  const errors = [];
   // Fake timers: advance(ms) runs what falls due.
   const clock = { now: 0, next: 1, timers: [] };
-  const dom = new JSDOM(html, {
-    runScripts: 'dangerously', url: 'http://localhost/', pretendToBeVisual: true,
-    virtualConsole: new VirtualConsole().on('jsdomError', (e) => errors.push(e.message)),
-    beforeParse(w) {
-      w.XMLHttpRequest = function () { this.readyState = 0; this.headers = {}; sent.push(this); };
-      w.XMLHttpRequest.prototype.open = function (m, url, async) { this.method = m; this.url = url; this.async = async; };
-      w.XMLHttpRequest.prototype.setRequestHeader = function (k, v) { this.headers[k] = v; };
-      w.XMLHttpRequest.prototype.send = function (b) { this.body = b; };
+  const { w, sent, errors } = load(html, {
+    stub(w) {
       w.setTimeout = (f, ms) => { clock.timers.push({ f, at: clock.now + (ms || 0), id: clock.next }); return clock.next++; };
       w.clearTimeout = (id) => { clock.timers = clock.timers.filter((t) => t.id !== id); };
-      w.XMLHttpRequest.prototype.respond = function (status, text) {
-        this.readyState = 4; this.status = status; this.responseText = text;
-        this.onreadystatechange();
-      };
     },
   });
-  const w = dom.window;
-  if (errors.length) throw new Error('the page reports: ' + errors.join('; '));
   const el = (id) => w.document.getElementById(id);
   const key = (id, code, mods) => {
     const m = mods || {};

@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const assert = require('assert');
-const { JSDOM, VirtualConsole } = require('jsdom');
+const { load } = require('./jsdom_page');
 
 const [pagePath, section, outPath] = process.argv.slice(2);
 
@@ -14,20 +14,9 @@ const [pagePath, section, outPath] = process.argv.slice(2);
 // or none (the page is the top window).
 function Page(o) {
   const opts = o || {};
-  const sent = [];
   const calls = [];
-  const errors = [];
-  const dom = new JSDOM(fs.readFileSync(pagePath, 'utf8'), {
-    runScripts: 'dangerously', url: 'http://localhost/', pretendToBeVisual: true,
-    virtualConsole: new VirtualConsole().on('jsdomError', (e) => errors.push(e.message)),
-    beforeParse(w) {
-      w.XMLHttpRequest = function () { this.readyState = 0; this.headers = {}; sent.push(this); };
-      w.XMLHttpRequest.prototype.open = function (m, url, async) { this.method = m; this.url = url; this.async = async; };
-      w.XMLHttpRequest.prototype.setRequestHeader = function (k, v) { this.headers[k] = v; };
-      w.XMLHttpRequest.prototype.send = function (b) { this.body = b; };
-      w.XMLHttpRequest.prototype.respond = function (status, text) {
-        this.readyState = 4; this.status = status; this.responseText = text; this.onreadystatechange();
-      };
+  const { w, sent, errors } = load(fs.readFileSync(pagePath, 'utf8'), {
+    stub(w) {
       if (opts.parent) {
         const p = {
           _z_id: opts.parent,
@@ -39,8 +28,6 @@ function Page(o) {
       }
     },
   });
-  const w = dom.window;
-  if (errors.length) throw new Error('the page reports: ' + errors.join('; '));
   const key = (code, mods) => {
     const m = mods || {};
     return new w.KeyboardEvent('keydown', { keyCode: code, which: code, ctrlKey: !!m.ctrl, altKey: !!m.alt,

@@ -6,48 +6,33 @@ Opens BASE_URL/portal.html (a portal frame around the report page), picks a bran
 Report, waits for the nested report tables and keeps a screenshot. Prints one line per
 finding and "done" at the end; exits 1 at the first failed step.
 """
-import shutil
-import sys
-import tempfile
-
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
-from web_doc_e2e import browser, fail, wait
+from web_e2e import fail, run, wait
 
 
-def main():
-    base, shot = sys.argv[1], sys.argv[2]
-    profile = tempfile.mkdtemp(prefix="zelv-chromium-")
-    d = browser(profile)
-    try:
-        d.get(base + "/portal.html")
-        d.switch_to.frame("app")
-        wait(d, "the page", lambda: d.execute_script("return typeof doc=='object' && document.getElementById('butReport')!=null"))
-        Select(d.find_element(By.ID, "branch")).select_by_value("02")
-        wait(d, "the branch", lambda: d.execute_script("return zml.get('branch')=='02'"))
-        d.find_element(By.ID, "butReport").click()
-        wait(d, "the report tables", lambda: d.execute_script("return document.querySelectorAll('#divRep table').length==5"))
-        rep = d.find_element(By.ID, "divRep")
-        text = rep.text
-        for want in ("Sales & <Co>", "Qty & <n>", "r0", "3.50", "<img src=x onerror=alert(1)>", "c00", "E1", "d10"):
-            if want not in text:
-                fail(d, "the report lacks " + want + ": " + text)
-        if d.execute_script("return document.querySelectorAll('#divRep img').length") != 0:
-            fail(d, "a stored value became an image")
-        if not rep.find_element(By.CSS_SELECTOR, "table.tblRep").is_displayed():
-            fail(d, "the report is not shown")
-        print("report " + " ".join(text.split())[:300])
-        d.switch_to.default_content()
-        d.save_screenshot(shot)
-        for e in d.get_log("browser"):
-            if e.get("level") == "SEVERE" and "favicon" not in e.get("message", ""):
-                print("console " + e.get("message", ""))
-        print("done")
-    finally:
-        d.quit()
-        shutil.rmtree(profile, ignore_errors=True)
+def steps(d, base, shot):
+    d.get(base + "/portal.html")
+    d.switch_to.frame("app")
+    wait(d, "the page", lambda: d.execute_script("return typeof doc=='object' && document.getElementById('butReport')!=null"))
+    Select(d.find_element(By.ID, "branch")).select_by_value("02")
+    wait(d, "the branch", lambda: d.execute_script("return zml.get('branch')=='02'"))
+    d.find_element(By.ID, "butReport").click()
+    wait(d, "the report tables", lambda: d.execute_script("return document.querySelectorAll('#divRep table').length==5"))
+    rep = d.find_element(By.ID, "divRep")
+    text = rep.text
+    for want in ("Sales & <Co>", "Qty & <n>", "r0", "3.50", "<img src=x onerror=alert(1)>", "c00", "E1", "d10"):
+        if want not in text:
+            fail(d, "the report lacks " + want + ": " + text)
+    if d.execute_script("return document.querySelectorAll('#divRep img').length") != 0:
+        fail(d, "a stored value became an image")
+    if not rep.find_element(By.CSS_SELECTOR, "table.tblRep").is_displayed():
+        fail(d, "the report is not shown")
+    print("report " + " ".join(text.split())[:300])
+    d.switch_to.default_content()
+    d.save_screenshot(shot)
 
 
 if __name__ == "__main__":
-    main()
+    run(steps)

@@ -5,30 +5,14 @@
 'use strict';
 const fs = require('fs');
 const assert = require('assert');
-const { JSDOM, VirtualConsole } = require('jsdom');
+const { load } = require('./jsdom_page');
 
 const [pagePath, emptyPath, replyPath, section] = process.argv.slice(2);
 
 function Page(path) {
-  const sent = [];
-  const errors = [];
-  const dom = new JSDOM(fs.readFileSync(path, 'utf8'), {
-    runScripts: 'dangerously', url: 'http://localhost/', pretendToBeVisual: true,
-    virtualConsole: new VirtualConsole().on('jsdomError', (e) => errors.push(e.message)),
-    beforeParse(w) {
-      w.XMLHttpRequest = function () { this.readyState = 0; this.headers = {}; sent.push(this); };
-      w.XMLHttpRequest.prototype.open = function (m, url, async) { this.method = m; this.url = url; this.async = async; };
-      w.XMLHttpRequest.prototype.setRequestHeader = function (k, v) { this.headers[k] = v; };
-      w.XMLHttpRequest.prototype.send = function (b) { this.body = b; };
-      w.XMLHttpRequest.prototype.respond = function (status, text) {
-        this.readyState = 4; this.status = status; this.responseText = text;
-        this.onreadystatechange();
-      };
-      w.alert = () => errors.push('alert ran');
-    },
+  const { w, sent, errors } = load(fs.readFileSync(path, 'utf8'), {
+    stub(w, errors) { w.alert = () => errors.push('alert ran'); },
   });
-  const w = dom.window;
-  if (errors.length) throw new Error('the page reports: ' + errors.join('; '));
   const key = (type, code, mods) => {
     const m = mods || {};
     return new w.KeyboardEvent(type, { keyCode: code, which: code, charCode: type == 'keypress' ? code : 0,
