@@ -129,8 +129,9 @@ void BrowserRun(const std::string& script, WebServer& http) {
   std::filesystem::create_directories(dir);
   const std::string shot = dir + "/" + script + ".png";
   std::filesystem::remove(shot);
-  const Ran r = Run(std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/" + script + ".py " + http.Url("") + " " +
-                    shot + " 2>&1");
+  // The scripts import their shared module from the source folder: no byte-code beside it.
+  const Ran r = Run("PYTHONDONTWRITEBYTECODE=1 " + std::string(ZELV_PYTHON) + " " + ZELV_WEB_TEST_DIR + "/" + script +
+                    ".py " + http.Url("") + " " + shot + " 2>&1");
   std::string hits;
   for (const WebHit& h : http.Hits()) hits += h.method + " " + h.path + " " + std::to_string(h.status) + "\n";
   ASSERT_EQ(r.code, 0) << r.out << ToUtf8(http.Error()) << "\nrequests:\n" << hits;
