@@ -72,6 +72,21 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
        u"class C { var v; fun C(x) { v=x*2; } fun get() { return v; } } }", u"66", "creation, copies and methods"},
       {u"class Main { var a; fun Main { } fun Go() { a=1; var b=-a*2; var c=-(a+1); var d=!a; "
        u"return b&c&d; } }", u"-2-20", "minus and negation"},
+      // Arithmetic over constants and the activation's variables alone runs in flat form
+      // in the direct run: every step must give what its node gives.
+      {u"class Main { fun Main { } fun Go() { var a=0; var m=-1; var x=(a*m)+(a*m)*1; var y=0-(a*m)*2; "
+       u"return x&\",\"&y&\",\"&(1/(a-a)+2)*3&\",\"&-(a*m)*1; } }", u"0,0,6,0", "zeros, signed and divided by"},
+      {u"class Main { fun Main { } fun Go() { var a=\"12abc\"; var b=7; var c=3000000000; "
+       u"return (a*2+1)%b-b%(a-12)&\",\"&(c+1)%b*2&\",\"&(b-10)%(a-9)*1&\",\"&(b/2)%2*2; } }", u"4,-4,0,2",
+       "remainders of texts, of 0, of numbers past the integers and of fractions"},
+      {u"class Main { fun Main { } fun Go() { var a=1; var e=0.00000000001; "
+       u"return ((a+e)>a)&((a+e)>=a)&((a-e)<a)&((a+e)<=a)&((a+e*10)==a)&((a+e*100)!=a)&(a*2-2==0)&(!(a-1)*3)&(!(a*2)+1); } }",
+       u"111001131", "comparisons inside their tolerance and negations"},
+      {u"class Main { fun Main { } fun Go() { var a=2; var b=\"x\"; "
+       u"return a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a+(a*3))))))))))))))))))))))))))&\",\"&(a*b+1)*2&\",\"&(b-a)*(a-b); } }",
+       u"58,2,-4", "a subtree deeper than the flat form takes, and text operands"},
+      {u"class Main { fun Main { } fun Go() { var s=0; for (var i=0;i<50;i++) s=s+i*2-(i%7)/3+(i*i>100)*(i-1); "
+       u"return s; } }", u"3532", "an arithmetic loop"},
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.note);

@@ -6,6 +6,7 @@
 
 #include "Frame.h"
 #include "NodeList.h"
+#include "NumProg.h"
 #include "Script2.h"
 #include "Variable.h"
 
@@ -80,6 +81,7 @@ public:
   // functions that may wait) when the pass cannot stop. 1 for this node.
   virtual bool Prepare();
   bool IsDirect() const { return direct_; }
+  bool HasProg() const { return leaf_ == Leaf::kProg; }  // a NumValor with its program
 
   int OpBefore() const { return opBefore_; }
   void SetOpBefore(int code) { opBefore_ = code; }
@@ -95,6 +97,13 @@ public:
   // The value is always a number (SetInt or SetDbl): a reader of its integer may read the
   // number instead.
   virtual bool NumericResult() const { return false; }
+  // Appends the flat steps that compute what Num gives, when the node and everything under
+  // it can be read that way (constants, the activation's variables, arithmetic and
+  // comparisons of them); false otherwise, leaving out in an unfinished state.
+  virtual bool EmitNum(NumCode& out) const {
+    (void)out;
+    return false;
+  }
 
 protected:
   Valor(const Valor& src, Script2* parent, ScrPage page);  // for Clone: range and fields
@@ -165,10 +174,29 @@ protected:
   int8_t opBefore_ = 0;      // operator code before this node in its parent's list
   int8_t level_ = 0;         // per-class mark: negation, parenthesis, step
   bool toOp_ = false;        // the node stands for its lone operand (Reduced)
-  // What Num reads without a call (set by ValorVar::Prepare, the only leaf): nothing, the
-  // literal's number or the frame variable of its slot (leafSlot_).
-  enum class Leaf : uint8_t { kNone, kConst, kFrameVar };
+  // What Num reads without a call (set by Prepare): nothing, the literal's number, the
+  // frame variable of its slot (leafSlot_; ValorVar) or the node's flat program (NumValor).
+  enum class Leaf : uint8_t { kNone, kConst, kFrameVar, kProg };
   Leaf leaf_ = Leaf::kNone;
+};
+
+// The arithmetic and comparison levels. After Prepare, the topmost such node whose whole
+// subtree reads only constants and the activation's variables keeps the subtree in flat
+// form (NumProg.h) and computes it there in the direct run; the resumable run and every
+// other node keep the tree.
+class NumValor : public Valor {
+public:
+  using Valor::Valor;
+  ~NumValor() override;
+  bool Prepare() override;
+
+private:
+  friend class Valor;  // Num runs the program inline
+  // The programs of the nodes below n go: they are part of this one's.
+  static void DropBelow(Valor* n);
+
+protected:
+  std::unique_ptr<NumOp[]> prog_;  // kProg: the subtree's program
 };
 
 // cond -> or ("?" or ":" or)?
@@ -188,10 +216,10 @@ protected:
 
 // The binary operator levels differ only in their separators and combining step. Make
 // parses the level at *idx under parent and gives back the node that stands for it.
-#define ZSCR_LEVEL(Name, Extra)                                                       \
-  class Name : public Valor {                                                         \
+#define ZSCR_LEVEL(Name, Base, Extra)                                                 \
+  class Name : public Base {                                                          \
   public:                                                                             \
-    Name(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}    \
+    Name(int first, TokTbl* t, Script2* p, ScrPage pg) : Base(first, t, p, pg) {}     \
     static Valor* Make(int* idx, Script2* parent, int* ok);                           \
     int Parse(int* idx) override;                                                     \
     int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override; \
@@ -200,25 +228,27 @@ protected:
     Valor* Clone(Script2* parent, ScrPage page) const override;                       \
     Extra                                                                             \
   protected:                                                                          \
-    using Valor::Valor;                                                               \
+    using Base::Base;                                                                 \
     void Layout() override { Reserve(3, 2); }                                         \
     int ParseRest(int* idx, int ok);                                                  \
   }
 #define ZSCR_NUMERIC bool NumericResult() const override { return true; }
-ZSCR_LEVEL(LogicoOR, ZSCR_NUMERIC);    // or -> and ("||" and)*
-ZSCR_LEVEL(LogicoAND, ZSCR_NUMERIC);   // and -> streq ("&&" streq)*
-ZSCR_LEVEL(IgualStr, ZSCR_NUMERIC);    // streq -> eq (("&=" | "&!") eq)?
-ZSCR_LEVEL(Igualdad, ZSCR_NUMERIC);    // eq -> rel (("==" | "!=") rel)?
-ZSCR_LEVEL(Relacional, ZSCR_NUMERIC);  // rel -> join ((">" | ">=" | "<" | "<=") join)?
-ZSCR_LEVEL(AgrString, );               // join -> "&"? sum ("&" sum)*
-ZSCR_LEVEL(PorEntre, ZSCR_NUMERIC);    // product -> not (("*" | "/" | "%") not)*
+#define ZSCR_FLAT bool EmitNum(NumCode& out) const override;
+ZSCR_LEVEL(LogicoOR, Valor, ZSCR_NUMERIC);                   // or -> and ("||" and)*
+ZSCR_LEVEL(LogicoAND, Valor, ZSCR_NUMERIC);                  // and -> streq ("&&" streq)*
+ZSCR_LEVEL(IgualStr, Valor, ZSCR_NUMERIC);                   // streq -> eq (("&=" | "&!") eq)?
+ZSCR_LEVEL(Igualdad, NumValor, ZSCR_NUMERIC ZSCR_FLAT);      // eq -> rel (("==" | "!=") rel)?
+ZSCR_LEVEL(Relacional, NumValor, ZSCR_NUMERIC ZSCR_FLAT);    // rel -> join ((">" | ">=" | "<" | "<=") join)?
+ZSCR_LEVEL(AgrString, Valor, );                              // join -> "&"? sum ("&" sum)*
+ZSCR_LEVEL(PorEntre, NumValor, ZSCR_NUMERIC ZSCR_FLAT);      // product -> not (("*" | "/" | "%") not)*
+#undef ZSCR_FLAT
 #undef ZSCR_NUMERIC
 #undef ZSCR_LEVEL
 
 // sum -> ("+" | "-")? product (("+" | "-") product)*
-class MasMenos : public Valor {
+class MasMenos : public NumValor {
 public:
-  MasMenos(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}
+  MasMenos(int first, TokTbl* t, Script2* p, ScrPage pg) : NumValor(first, t, p, pg) {}
   static Valor* Make(int* idx, Script2* parent, int* ok);
   int Parse(int* idx) override;
   int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
@@ -227,17 +257,18 @@ public:
   Valor* Reduce() override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
   bool NumericResult() const override { return ops_.size() != 1 || ops_[0]->OpBefore() == 1; }
+  bool EmitNum(NumCode& out) const override;
 protected:
-  using Valor::Valor;
+  using NumValor::NumValor;
   void Layout() override { Reserve(3, 2); }
   // The operands from *idx, the first with code; the lone minus folded into a variable.
   int ParseOps(int* idx, int code, int ok);
 };
 
 // not -> "!"? paren
-class Negacion : public Valor {
+class Negacion : public NumValor {
 public:
-  Negacion(int first, TokTbl* t, Script2* p, ScrPage pg) : Valor(first, t, p, pg) {}
+  Negacion(int first, TokTbl* t, Script2* p, ScrPage pg) : NumValor(first, t, p, pg) {}
   static Valor* Make(int* idx, Script2* parent, int* ok);
   int Parse(int* idx) override;
   int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
@@ -246,8 +277,9 @@ public:
   Valor* Reduce() override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
   bool NumericResult() const override { return true; }
+  bool EmitNum(NumCode& out) const override;
 protected:
-  using Valor::Valor;
+  using NumValor::NumValor;
   void Layout() override { Reserve(3, 1); }
 };
 
@@ -339,6 +371,7 @@ public:
   int Link() override;
   bool Prepare() override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
+  bool EmitNum(NumCode& out) const override;
 
   // The variable read (null for a literal): its declaration.
   Variable* Var() const { return Ref().decl; }
@@ -430,6 +463,7 @@ double Valor::Num(Frame& f, const Pass& p, int* ok) {
   switch (leaf_) {
     case Leaf::kConst: *ok = 1; return static_cast<const ValorVar*>(this)->num_;
     case Leaf::kFrameVar: *ok = 1; return f.Var(leafSlot_).NumDbl();
+    case Leaf::kProg: *ok = 1; return RunNum(static_cast<const NumValor*>(this)->prog_.get(), f);
     default: return CalcNum(f, p, ok);
   }
 }

@@ -55,6 +55,107 @@ int Valor::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2
   return Run(f, p, restart, done, res);
 }
 
+// ---- Flat programs -----------------------------------------------------------------------
+NumValor::~NumValor() = default;
+
+bool NumValor::Prepare() {
+  const bool d = Valor::Prepare();
+  prog_.reset();
+  leaf_ = Leaf::kNone;
+  NumCode code;
+  if (EmitNum(code)) prog_ = code.Finish();
+  if (prog_) {
+    leaf_ = Leaf::kProg;
+    DropBelow(this);
+  }
+  return d;
+}
+
+void NumValor::DropBelow(Valor* n) {
+  for (int i = 0; i < n->OpCount(); ++i) {
+    Valor* c = n->Op(i);
+    if (c->HasProg()) {
+      auto* v = static_cast<NumValor*>(c);
+      v->prog_.reset();
+      v->leaf_ = Leaf::kNone;
+    } else {
+      DropBelow(c);
+    }
+  }
+}
+
+bool ValorVar::EmitNum(NumCode& out) const {
+  switch (leaf_) {
+    case Leaf::kConst: out.Push(NumOp::kConst, 0, num_); return true;
+    case Leaf::kFrameVar: out.Push(NumOp::kVar, leafSlot_); return true;
+    default: return false;
+  }
+}
+
+// The steps of each level follow its CalcNum below, operand by operand.
+bool MasMenos::EmitNum(NumCode& out) const {
+  const auto ops = ops_.view();
+  ++out.levels;
+  if (ops.size() == 1) {
+    if (!ops[0]->Reduced()->EmitNum(out)) return false;
+    if (ops[0]->OpBefore() == 1) out.Push(NumOp::kNeg);
+    return true;
+  }
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (!ops[i]->EmitNum(out)) return false;
+    const bool minus = ops[i]->OpBefore() == 1;
+    if (i == 0) out.Push(minus ? NumOp::kNeg : NumOp::kPos);  // 0 - a or 0 + a
+    else out.Push(minus ? NumOp::kSub : NumOp::kAdd);
+  }
+  return true;
+}
+
+bool PorEntre::EmitNum(NumCode& out) const {
+  const auto ops = ops_.view();
+  ++out.levels;
+  if (ops.size() == 1) return ops[0]->Reduced()->EmitNum(out);
+  // The product starts from 1: its first operand times 1 is the operand itself. (The
+  // two-operand form multiplies by its first operand whatever code stands before it.)
+  const int code0 = ops.size() == 2 ? 0 : ops[0]->OpBefore();
+  if (code0 != 0) out.Push(NumOp::kConst, 0, 1.0);
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (!ops[i]->EmitNum(out)) return false;
+    const int code = i == 0 ? code0 : ops[i]->OpBefore();
+    if (i > 0 || code != 0) out.Push(code == 2 ? NumOp::kRem : code == 1 ? NumOp::kDiv : NumOp::kMul);
+  }
+  return true;
+}
+
+bool Relacional::EmitNum(NumCode& out) const {
+  const auto ops = ops_.view();
+  ++out.levels;
+  if (ops.size() == 1) return ops[0]->Reduced()->EmitNum(out);
+  const int code = ops.size() == 2 ? ops[1]->OpBefore() : 0;
+  if (code < 1 || code > 4) return false;  // the error reports stay with the node
+  if (!ops[0]->EmitNum(out) || !ops[1]->EmitNum(out)) return false;
+  out.Push(static_cast<NumOp::Code>(NumOp::kGt + (code - 1) * NumOp::kForms));
+  return true;
+}
+
+bool Igualdad::EmitNum(NumCode& out) const {
+  const auto ops = ops_.view();
+  ++out.levels;
+  if (ops.size() == 1) return ops[0]->Reduced()->EmitNum(out);
+  const int code = ops.size() == 2 ? ops[1]->OpBefore() : 0;
+  if (code != 1 && code != 2) return false;
+  if (!ops[0]->EmitNum(out) || !ops[1]->EmitNum(out)) return false;
+  out.Push(code == 1 ? NumOp::kEq : NumOp::kNe);
+  return true;
+}
+
+bool Negacion::EmitNum(NumCode& out) const {
+  const auto ops = ops_.view();
+  ++out.levels;
+  if (ops.size() != 1 || !ops[0]->Reduced()->EmitNum(out)) return false;
+  if (level_) out.Push(NumOp::kNot);
+  return true;
+}
+
 double Valor::CalcNum(Frame& f, const Pass& p, int* ok) {
   Variable v;
   *ok = Calc(f, p, &v);
@@ -413,25 +514,6 @@ int IgualStr::Calc(Frame& f, const Pass& p, Variable* res) {
   return ok;
 }
 
-namespace {
-bool EqStep(double a, double b, int code, int* v) {
-  const double d = std::fabs(a - b);
-  if (code != 1 && code != 2) return false;
-  *v = code == 1 ? d < 1e-10 : d > 1e-10;
-  return true;
-}
-
-bool RelStep(double a, double b, int code, int* v) {
-  const double d = a - b;
-  switch (code) {
-    case 1: *v = d > 1e-11; return true;
-    case 2: *v = d >= -1e-11; return true;
-    case 3: *v = d < -1e-11; return true;
-    case 4: *v = d <= 1e-11; return true;
-    default: return false;
-  }
-}
-}  // namespace
 
 int Igualdad::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
   Variable& acc = Cl(f, kAcc);
@@ -446,6 +528,10 @@ int Igualdad::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double Igualdad::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (prog_) {
+    *ok = 1;
+    return RunNum(prog_.get(), f);
+  }
   const auto ops = ops_.view();
   if (ops.size() == 1) {
     const double v = ops[0]->Reduced()->Num(f, p, ok);
@@ -478,6 +564,10 @@ int Relacional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
 }
 
 double Relacional::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (prog_) {
+    *ok = 1;
+    return RunNum(prog_.get(), f);
+  }
   const auto ops = ops_.view();
   if (ops.size() == 1) {
     const double v = ops[0]->Reduced()->Num(f, p, ok);
@@ -569,6 +659,10 @@ int MasMenos::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (prog_) {
+    *ok = 1;
+    return RunNum(prog_.get(), f);
+  }
   const auto ops = ops_.view();
   if (ops.size() == 2) {  // the common case, as the loop below computes it
     int r = 1;
@@ -658,6 +752,10 @@ double Product(Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, bo
 }  // namespace
 
 double PorEntre::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (prog_) {
+    *ok = 1;
+    return RunNum(prog_.get(), f);
+  }
   const auto ops = ops_.view();
   if (ops.size() == 2) {  // the common case, as Product computes it
     int r = 1;
@@ -690,7 +788,13 @@ int PorEntre::Calc(Frame& f, const Pass& p, Variable* res) {
   }
   int ok = 1;
   bool isInt = false;
-  const double a = Product(ops.data(), ops.size(), f, p, &ok, &isInt);
+  double a = 0.0;
+  if (prog_) {
+    a = RunNum(prog_.get(), f);
+    isInt = ops[ops.size() - 1]->OpBefore() == 2;  // what Product tells of its last step
+  } else {
+    a = Product(ops.data(), ops.size(), f, p, &ok, &isInt);
+  }
   if (isInt) res->SetInt(static_cast<int>(a));
   else res->SetDbl(a);
   return ok;
@@ -718,6 +822,10 @@ int Negacion::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double Negacion::CalcNum(Frame& f, const Pass& p, int* ok) {
+  if (prog_) {
+    *ok = 1;
+    return RunNum(prog_.get(), f);
+  }
   const auto ops = ops_.view();
   if (ops.size() != 1) {
     ErrAt(kE_ParenOps, 100, first_);
