@@ -9,6 +9,12 @@ void NumCode::Push(NumOp::Code c, int slot, double k) {
       ops.back() = {static_cast<uint8_t>(c + (last.code == NumOp::kConst ? NumOp::kK : NumOp::kVarAt)),
                     last.slot, last.k};
       --depth;
+      // 0 + a, then a nonzero constant added or taken away: the same as a alone would give
+      // (the two differ only for a = -0, whose sum with the constant is the constant).
+      const size_t n = ops.size();
+      if (n >= 2 && ops[n - 2].code == NumOp::kPos && last.code == NumOp::kConst && last.k != 0.0 &&
+          (c == NumOp::kAdd || c == NumOp::kSub))
+        ops.erase(ops.end() - 2);
       return;
     }
   }

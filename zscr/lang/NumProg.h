@@ -64,7 +64,8 @@ struct NumCode {
   int levels = 0;  // operator nodes the steps come from
   void Push(NumOp::Code c, int slot = 0, double k = 0.0);
   // The finished program (kEnd appended), or null when it reaches too deep or stands for
-  // one operator alone (which its node computes as fast, reading its operands inline).
+  // one sum or product alone (which its node computes faster, reading its operands inline;
+  // a comparison counts as two levels).
   std::unique_ptr<NumOp[]> Finish();
 };
 

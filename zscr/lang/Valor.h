@@ -175,15 +175,17 @@ protected:
   int8_t level_ = 0;         // per-class mark: negation, parenthesis, step
   bool toOp_ = false;        // the node stands for its lone operand (Reduced)
   // What Num reads without a call (set by Prepare): nothing, the literal's number, the
-  // frame variable of its slot (leafSlot_; ValorVar) or the node's flat program (NumValor).
-  enum class Leaf : uint8_t { kNone, kConst, kFrameVar, kProg };
+  // frame variable of its slot (leafSlot_; ValorVar) or the node's flat program (NumValor;
+  // kProgLater: made at the node's first direct evaluation).
+  enum class Leaf : uint8_t { kNone, kConst, kFrameVar, kProg, kProgLater };
   Leaf leaf_ = Leaf::kNone;
 };
 
-// The arithmetic and comparison levels. After Prepare, the topmost such node whose whole
-// subtree reads only constants and the activation's variables keeps the subtree in flat
-// form (NumProg.h) and computes it there in the direct run; the resumable run and every
-// other node keep the tree.
+// The arithmetic and comparison levels. Such a node whose whole subtree reads only
+// constants and the activation's variables keeps the subtree in flat form (NumProg.h),
+// made when the direct run first evaluates the node, and computes it there from then on;
+// the resumable run keeps the tree. Only the nodes the run reaches make one: the nodes
+// below a flat subtree's top are not reached.
 class NumValor : public Valor {
 public:
   using Valor::Valor;
@@ -192,10 +194,16 @@ public:
 
 private:
   friend class Valor;  // Num runs the program inline
-  // The programs of the nodes below n go: they are part of this one's.
-  static void DropBelow(Valor* n);
+  [[gnu::noinline]] void MakeProg();
 
 protected:
+  // The node has a program, or has not tried to make one yet.
+  bool HasFlat() const { return leaf_ != Leaf::kNone; }
+  // The node's program (null when the subtree has none), made on first need.
+  const NumOp* Prog() {
+    if (leaf_ == Leaf::kProgLater) MakeProg();
+    return prog_.get();
+  }
   std::unique_ptr<NumOp[]> prog_;  // kProg: the subtree's program
 };
 

@@ -3,6 +3,7 @@
 //
 // Sections: protocol, levels, variables and literals, RValue.
 #include <cmath>
+#include <new>
 
 #include "ScrCtx.h"
 #include "Valor.h"
@@ -61,27 +62,19 @@ NumValor::~NumValor() = default;
 bool NumValor::Prepare() {
   const bool d = Valor::Prepare();
   prog_.reset();
-  leaf_ = Leaf::kNone;
-  NumCode code;
-  if (EmitNum(code)) prog_ = code.Finish();
-  if (prog_) {
-    leaf_ = Leaf::kProg;
-    DropBelow(this);
-  }
+  leaf_ = Leaf::kProgLater;
   return d;
 }
 
-void NumValor::DropBelow(Valor* n) {
-  for (int i = 0; i < n->OpCount(); ++i) {
-    Valor* c = n->Op(i);
-    if (c->HasProg()) {
-      auto* v = static_cast<NumValor*>(c);
-      v->prog_.reset();
-      v->leaf_ = Leaf::kNone;
-    } else {
-      DropBelow(c);
-    }
+void NumValor::MakeProg() {
+  leaf_ = Leaf::kNone;
+  try {
+    NumCode code;
+    if (EmitNum(code)) prog_ = code.Finish();
+  } catch (const std::bad_alloc&) {
+    prog_.reset();  // the tree computes it
   }
+  if (prog_) leaf_ = Leaf::kProg;
 }
 
 bool ValorVar::EmitNum(NumCode& out) const {
@@ -128,7 +121,7 @@ bool PorEntre::EmitNum(NumCode& out) const {
 
 bool Relacional::EmitNum(NumCode& out) const {
   const auto ops = ops_.view();
-  ++out.levels;
+  out.levels += 2;  // a comparison alone runs faster flat
   if (ops.size() == 1) return ops[0]->Reduced()->EmitNum(out);
   const int code = ops.size() == 2 ? ops[1]->OpBefore() : 0;
   if (code < 1 || code > 4) return false;  // the error reports stay with the node
@@ -139,7 +132,7 @@ bool Relacional::EmitNum(NumCode& out) const {
 
 bool Igualdad::EmitNum(NumCode& out) const {
   const auto ops = ops_.view();
-  ++out.levels;
+  out.levels += 2;  // a comparison alone runs faster flat
   if (ops.size() == 1) return ops[0]->Reduced()->EmitNum(out);
   const int code = ops.size() == 2 ? ops[1]->OpBefore() : 0;
   if (code != 1 && code != 2) return false;
@@ -528,9 +521,11 @@ int Igualdad::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double Igualdad::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (prog_) {
-    *ok = 1;
-    return RunNum(prog_.get(), f);
+  if (HasFlat()) [[unlikely]] {
+    if (const NumOp* prog = Prog()) {
+      *ok = 1;
+      return RunNum(prog, f);
+    }
   }
   const auto ops = ops_.view();
   if (ops.size() == 1) {
@@ -564,9 +559,11 @@ int Relacional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
 }
 
 double Relacional::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (prog_) {
-    *ok = 1;
-    return RunNum(prog_.get(), f);
+  if (HasFlat()) [[unlikely]] {
+    if (const NumOp* prog = Prog()) {
+      *ok = 1;
+      return RunNum(prog, f);
+    }
   }
   const auto ops = ops_.view();
   if (ops.size() == 1) {
@@ -659,9 +656,11 @@ int MasMenos::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (prog_) {
-    *ok = 1;
-    return RunNum(prog_.get(), f);
+  if (HasFlat()) [[unlikely]] {
+    if (const NumOp* prog = Prog()) {
+      *ok = 1;
+      return RunNum(prog, f);
+    }
   }
   const auto ops = ops_.view();
   if (ops.size() == 2) {  // the common case, as the loop below computes it
@@ -752,9 +751,11 @@ double Product(Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, bo
 }  // namespace
 
 double PorEntre::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (prog_) {
-    *ok = 1;
-    return RunNum(prog_.get(), f);
+  if (HasFlat()) [[unlikely]] {
+    if (const NumOp* prog = Prog()) {
+      *ok = 1;
+      return RunNum(prog, f);
+    }
   }
   const auto ops = ops_.view();
   if (ops.size() == 2) {  // the common case, as Product computes it
@@ -789,8 +790,8 @@ int PorEntre::Calc(Frame& f, const Pass& p, Variable* res) {
   int ok = 1;
   bool isInt = false;
   double a = 0.0;
-  if (prog_) {
-    a = RunNum(prog_.get(), f);
+  if (const NumOp* prog = HasFlat() ? Prog() : nullptr) {
+    a = RunNum(prog, f);
     isInt = ops[ops.size() - 1]->OpBefore() == 2;  // what Product tells of its last step
   } else {
     a = Product(ops.data(), ops.size(), f, p, &ok, &isInt);
@@ -822,9 +823,11 @@ int Negacion::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 }
 
 double Negacion::CalcNum(Frame& f, const Pass& p, int* ok) {
-  if (prog_) {
-    *ok = 1;
-    return RunNum(prog_.get(), f);
+  if (HasFlat()) [[unlikely]] {
+    if (const NumOp* prog = Prog()) {
+      *ok = 1;
+      return RunNum(prog, f);
+    }
   }
   const auto ops = ops_.view();
   if (ops.size() != 1) {
