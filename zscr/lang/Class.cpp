@@ -95,9 +95,10 @@ Variable* BaseCls::FindMember(const zchar* name, int len) const {
   const size_t n = TxtLen(name);
   if (len != -1 && (len <= 0 || static_cast<size_t>(len) > n)) return nullptr;
   const size_t want = len == -1 ? n : static_cast<size_t>(len);
-  const BaseCls& names = *namesOf_;
-  if (names.varIndex_.Active() && names.VarCount() == VarCount()) {
-    const int i = names.varIndex_.Find(name, want, [&names](int e) { return names.vars_[e]->GetName(); });
+  // An instance's members stand in its class's order: the class's index finds them.
+  const Class* names = Kind() == kNodeObject ? static_cast<const Objeto*>(this)->Cls() : static_cast<const Class*>(this);
+  if (names && names->varIndex_.Active() && names->VarCount() == VarCount()) {
+    const int i = names->varIndex_.Find(name, want, [names](int e) { return names->VarAt(e)->GetName(); });
     return i >= 0 ? vars_[i] : nullptr;
   }
   for (int i = 0; i < varCount_; ++i)
@@ -487,7 +488,6 @@ ClsExtern* Class::FindClsExt(const zchar* name) {
 // ---- Instances ---------------------------------------------------------------------------
 Objeto::Objeto(Class* cls) : BaseCls(cls->First(), cls->Toks(), cls, cls->GetOwnerPag()), cls_(cls) {
   kind_ = kNodeObject;
-  namesOf_ = cls;
   SetNameRef(cls->GetName());  // the class outlives its instances
   CopyMembers(*cls);
 }
@@ -495,7 +495,6 @@ Objeto::Objeto(Class* cls) : BaseCls(cls->First(), cls->Toks(), cls, cls->GetOwn
 Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page)
     : BaseCls(src.first_, src.toks_, parent, page), cls_(src.cls_) {
   kind_ = kNodeObject;
-  namesOf_ = src.namesOf_;
   if (cls_ && TxtCmp(src.Name(), cls_->GetName()) == 0) SetNameRef(cls_->GetName());
   else CopyName(src);
   CopyMembers(src);
@@ -529,7 +528,7 @@ void Objeto::CopyMembers(const BaseCls& src) {
   Variable* room = reinterpret_cast<Variable*>(vars_ + n);
   // Members stand in their class's order: a name the class's member has is named by it,
   // so that a copy allocates no names.
-  const BaseCls* names = namesOf_ && namesOf_->VarCount() == n ? namesOf_ : nullptr;
+  const BaseCls* names = cls_ && cls_->VarCount() == n ? cls_ : nullptr;
   for (int i = 0; i < n; ++i) {
     Variable* from = src.VarAt(i);
     const zchar* ref = names ? names->VarAt(i)->GetName() : nullptr;

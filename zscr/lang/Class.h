@@ -66,10 +66,6 @@ protected:
   Variable** vars_ = nullptr;
   int varCount_ = 0;
   bool varBlock_ = false;
-  // The member variables by name: a class's own, built as its members are parsed; an
-  // instance, whose members stand in its class's order, asks its class's (namesOf_).
-  NameIndex varIndex_;
-  const BaseCls* namesOf_ = this;   // not owned
   std::unique_ptr<More> more_;
 };
 
@@ -124,8 +120,12 @@ private:
   void AddExtClasses();
   int DbLibOf(const ClsExtern* cls) const;
 
+  friend class BaseCls;    // FindMember of a class or an instance reads varIndex_
   bool topLevel_ = false;  // the root: no var or fun at this level
   std::vector<Variable*> members_;  // owned: the cells vars_ points at
+  // The member variables by name, built as they are parsed; an instance, whose members
+  // stand in its class's order, asks its class's.
+  NameIndex varIndex_;
   // The root's built-ins (owned), and by name (keys are their own names). Instances, of
   // which a copy makes many, have no room for them.
   std::vector<FunStock*> stock_;
@@ -167,6 +167,7 @@ public:
   Class* FindCls(const zchar* name) override;
   ClsExtern* FindClsExt(const zchar* name) override;
   Class* GetCls() override { return cls_; }
+  Class* Cls() const { return cls_; }
   void AddDbgVars(ScrDebug* dbg) override;
 
   // Cells of the object tree (this object, its members, and so on through the script

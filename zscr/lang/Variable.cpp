@@ -82,7 +82,7 @@ void Variable::Clear() {
   intOk_ = dblOk_ = true;
   txtOk_ = false;
   // A long text goes with its room, so that a reused cell does not keep it.
-  if (txt_.capacity() > kKeptText) std::u16string().swap(txt_);
+  if (txt_.capacity() > kKeptText) txt_.Release();
   else txt_.clear();
   settled_ = true;
 }
@@ -98,9 +98,10 @@ zchar GroupAt(const zchar* s, size_t i, size_t n) {
   return code >= 1 && code <= 255 ? static_cast<zchar>(code) : 0;
 }
 
-bool HasGroup(const std::u16string& s, size_t from) {
-  for (size_t i = s.find(u'\\', from); i != std::u16string::npos; i = s.find(u'\\', i + 1))
-    if (GroupAt(s.data(), i, s.size())) return true;
+bool HasGroup(const CellText& s, size_t from) {
+  const zchar* d = s.data();
+  for (size_t i = from; i < s.size(); ++i)
+    if (d[i] == '\\' && GroupAt(d, i, s.size())) return true;
   return false;
 }
 
@@ -111,7 +112,7 @@ bool HasBackslash(const zchar* s, size_t n) {
 }
 
 // Appends the decoded form of t[0..n) to out.
-void AppendDecoded(std::u16string& out, const zchar* t, size_t n) {
+void AppendDecoded(CellText& out, const zchar* t, size_t n) {
   if (!HasBackslash(t, n)) {
     out.append(t, n);
     return;
@@ -119,11 +120,11 @@ void AppendDecoded(std::u16string& out, const zchar* t, size_t n) {
   out.reserve(out.size() + n);
   for (size_t i = 0; i < n; ++i) {
     if (const zchar c = GroupAt(t, i, n)) {
-      out += c;
+      out.push_back(c);
       i += 4;
       continue;
     }
-    out += t[i];
+    out.push_back(t[i]);
   }
 }
 }  // namespace
@@ -164,9 +165,9 @@ void Variable::AppendJoin(const zchar* piece, size_t n) {
     txt_.append(piece, n);
     return;
   }
-  std::u16string tail(txt_, keep);
+  std::u16string tail(txt_.data() + keep, len - keep);
   tail.append(piece, n);
-  txt_.resize(keep);
+  txt_.Truncate(keep);
   AppendDecoded(txt_, tail.data(), tail.size());
   settled_ = !HasGroup(txt_, keep >= 4 ? keep - 4 : 0);
 }
@@ -202,7 +203,7 @@ double Variable::GetDbl() {
 
 namespace {
 // The decimal digits of v into txt (replacing it).
-void PutInteger(std::u16string& txt, long long v) {
+void PutInteger(CellText& txt, long long v) {
   zchar buf[24];
   int n = 0;
   const bool neg = v < 0;
@@ -211,9 +212,11 @@ void PutInteger(std::u16string& txt, long long v) {
     buf[n++] = static_cast<zchar>('0' + u % 10);
     u /= 10;
   } while (u);
-  txt.clear();
-  if (neg) txt += '-';
-  while (n) txt += buf[--n];
+  zchar out[24];
+  int k = 0;
+  if (neg) out[k++] = '-';
+  while (n) out[k++] = buf[--n];
+  txt.assign(out, static_cast<size_t>(k));
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "CellText.h"
 #include "Script2.h"
 
 class Code;
@@ -173,7 +174,7 @@ private:
   void StoreDecoded(const zchar* t, size_t n);
   double NumDblSlow() const;
 
-  // Ordered so that a cell packs into 112 bytes: a by-value copy makes one per member.
+  // Ordered so that a cell packs into 96 bytes: a by-value copy makes one per member.
   NameBox name_;  // the variable's name (Name)
   int int_ = 0;
   bool intOk_ : 1 = false;
@@ -186,7 +187,7 @@ private:
   bool refArg_ : 1 = false;    // the argument cell of a by-reference parameter
   bool settled_ : 1 = true;    // the text holds no character-code group: SetTxt keeps it as it is
   double dbl_ = 0.0;
-  std::u16string txt_;         // the text, or the latest formatted number
+  CellText txt_;               // the text, or the latest formatted number
   EXml* elm_ = nullptr;
   Script* obj_ = nullptr;
   // What few cells need, made on first need: the link of a by-reference cell and what the
