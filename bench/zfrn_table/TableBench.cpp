@@ -1,11 +1,11 @@
 // The table wizard on a table of 300 columns, 20 indexes and 200 rows (the wizard's cost,
 // once per design change) next to parsing the page it wrote (the cost of every open).
 #include <string>
-#include <string_view>
 
 #include <benchmark/benchmark.h>
 
 #include "support/ApiTblDouble.h"
+#include "support/NumberedText.h"
 #include "support/XmlTree.h"
 #include "xml/EXml.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -19,14 +19,6 @@ std::u16string Dec(int v) {
   return std::u16string(s.begin(), s.end());
 }
 
-// A prefix and a number, appended in steps: GCC's -O3 range analysis misreads a short
-// "literal + temporary" as an overlapping copy (-Wrestrict).
-std::u16string Id(std::u16string_view prefix, int v) {
-  std::u16string s(prefix);
-  s += Dec(v);
-  return s;
-}
-
 // The argument list of a run: the kind and a definition of 300 columns of every type, the
 // first two the key, 20 two-column indexes and 200 rows with a value in every column.
 XmlPtr BigDef() {
@@ -38,7 +30,7 @@ XmlPtr BigDef() {
   EXml* cols = def->AddChild(u"cols", nullptr);
   for (int i = 0; i < 300; ++i) {
     EXml* c = cols->AddChild(u"c", nullptr);
-    c->AddChild(u"col", Id(u"c", i).c_str());
+    c->AddChild(u"col", Numbered(u"c", i).c_str());
     c->AddChild(u"type", Dec(i % 4).c_str());
     c->AddChild(u"nc", u"12");
     c->AddChild(u"nd", u"2");
@@ -49,15 +41,15 @@ XmlPtr BigDef() {
   EXml* index = def->AddChild(u"index", nullptr);
   for (int i = 0; i < 20; ++i) {
     EXml* e = index->AddChild(u"i", nullptr);
-    e->AddChild(u"c", Id(u"c", i).c_str());
-    e->AddChild(u"c", Id(u"c", i + 1).c_str());
+    e->AddChild(u"c", Numbered(u"c", i).c_str());
+    e->AddChild(u"c", Numbered(u"c", i + 1).c_str());
   }
   EXml* data = def->AddChild(u"data", nullptr);
   for (int r = 0; r < 200; ++r) {
     EXml* row = data->AddChild(u"r", nullptr);
     for (int i = 0; i < 300; ++i) {
       const std::u16string v = i % 4 == 3 ? u"2024-01-" + Dec(1 + r % 28) : i % 4 == 0 ? u"it's row " + Dec(r) : Dec(r + i + 1);
-      row->AddChild(Id(u"c", i).c_str(), v.c_str());
+      row->AddChild(Numbered(u"c", i).c_str(), v.c_str());
     }
   }
   return args;

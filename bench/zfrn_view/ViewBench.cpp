@@ -1,12 +1,12 @@
 // The catalogue wizard on a view of 200 columns in 10 groups, measured by the platform's
 // measurer (pango) and by the measuring double: the difference is measuring's share.
 #include <string>
-#include <string_view>
 
 #include <benchmark/benchmark.h>
 
 #include "api/ApiTbl.h"
 #include "support/ApiTblDouble.h"
+#include "support/NumberedText.h"
 #include "support/XmlTree.h"
 #include "tables/Measure.h"
 #include "xml/EXml.h"
@@ -18,14 +18,6 @@ namespace {
 std::u16string Dec(int v) {
   const std::string s = std::to_string(v);
   return std::u16string(s.begin(), s.end());
-}
-
-// A prefix and a number, appended in steps: GCC's -O3 range analysis misreads a short
-// "literal + temporary" as an overlapping copy (-Wrestrict).
-std::u16string Id(std::u16string_view prefix, int v) {
-  std::u16string s(prefix);
-  s += Dec(v);
-  return s;
 }
 
 // 200 columns of every kind, a group every 20, the first two the key.
@@ -40,12 +32,12 @@ XmlPtr BigView() {
   for (int i = 0; i < 200; ++i) {
     if (i % 20 == 0) {
       EXml* g = cols->AddChild(u"c", nullptr);
-      g->AddChild(u"id", Id(u"g", i).c_str());
+      g->AddChild(u"id", Numbered(u"g", i).c_str());
       g->AddChild(u"obj", u"grp");
       g->AddChild(u"name", (u"Group " + Dec(i / 20)).c_str());
     }
     EXml* c = cols->AddChild(u"c", nullptr);
-    c->AddChild(u"id", Id(u"c", i).c_str());
+    c->AddChild(u"id", Numbered(u"c", i).c_str());
     c->AddChild(u"obj", i < 2 ? u"inp" : kinds[i % 8]);
     c->AddChild(u"type", Dec(i % 4).c_str());
     c->AddChild(u"nc", Dec(4 + i % 30).c_str());

@@ -3,8 +3,6 @@
 // statements in MariaDB. The field values live in the page's input fields, whose control
 // library ZOinp.so is built beside the test program.
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <memory>
 #include <thread>
 
@@ -71,16 +69,7 @@ TEST_F(TableRun, TheFrameCommandRunsTheTableWizardAndTheExamplePageUsesIt) {
   EXPECT_NE(page.find(u"CREATE TABLE t_x (code CHAR(),n CHAR(), CONSTRAINT pk_t_x PRIMARY KEY(code))"), std::u16string::npos);
   EXPECT_EQ(Var(u"none"), u"") << "a definition without columns writes nothing";
   // The example page's F7 does the same and opens what it stored.
-  std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/zs_wizard.zpl", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  pag = ZPage(FromUtf8(text.str()));
-  ASSERT_NE(pag->ScrObj, nullptr);
-  Frn().scr->RunMain(pag->ScrObj, nullptr);
-  EXPECT_EQ(BridgeTest::Call(pag.get(), u"Table()"), 1);
-  bool opened = false;
-  for (const Posted& a : Actions()) opened = opened || (!a.p.empty() && a.p[0] == u"_zd_t_x.zpl");
-  EXPECT_TRUE(opened) << "Table() opens the stored page";
+  OpensStoredPage(std::string(ZELV_EXAMPLES_DIR) + "/zs_wizard.zpl", u"Table()", u"_zd_t_x.zpl");
 }
 
 TEST_F(TableRun, PagingMatchingWritingAndDeletingGiveTheirRows) {

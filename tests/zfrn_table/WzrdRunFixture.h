@@ -4,8 +4,11 @@
 // program); a name without a field is a page variable.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "support/ErrBridge.h"
 #include "support/MariaDb.h"
@@ -103,6 +106,20 @@ protected:
     Set(u"b", u"a\\");
     Call(u"Srch(match)");
     EXPECT_EQ(row(), rows[1]);
+  }
+  // The page file `path` (the example wizard page) opened, its function `call` opens the
+  // page the wizard stored, `stored`.
+  void OpensStoredPage(const std::string& path, const zchar* call, const std::u16string& stored) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    pag = ZPage(FromUtf8(text.str()));
+    ASSERT_NE(pag->ScrObj, nullptr);
+    Frn().scr->RunMain(pag->ScrObj, nullptr);
+    EXPECT_EQ(BridgeTest::Call(pag.get(), call), 1);
+    bool opened = false;
+    for (const Posted& a : Actions()) opened = opened || (!a.p.empty() && a.p[0] == stored);
+    EXPECT_TRUE(opened) << ToUtf8(call) << " opens the stored page";
   }
   // Each function that reaches the server, with a period that is not two digits, shows the
   // period message and sends nothing.

@@ -2,8 +2,6 @@
 // runs against the database class talking to the tests' server, whose exec hook runs the
 // statements in MariaDB. The field values live in the page's input fields (ZOinp.so beside
 // the test program) or, for the kinds whose controls are not built, in its variables.
-#include <fstream>
-#include <sstream>
 
 #include "zfrn/wizards/Wizards.h"
 #include "zfrn_table/WzrdRunFixture.h"
@@ -149,16 +147,7 @@ TEST_F(ViewRun, TheFrameCommandRunsTheCatalogueWizardAndTheExamplePageUsesIt) {
   EXPECT_EQ(Var(u"none"), u"") << "a view without columns writes nothing";
   Compiles(page);
   // The example page's F9 does the same and opens what it stored.
-  std::ifstream in(std::string(ZELV_EXAMPLES_DIR) + "/zs_wizard.zpl", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  pag = ZPage(FromUtf8(text.str()));
-  ASSERT_NE(pag->ScrObj, nullptr);
-  Frn().scr->RunMain(pag->ScrObj, nullptr);
-  EXPECT_EQ(BridgeTest::Call(pag.get(), u"View()"), 1);
-  bool opened = false;
-  for (const Posted& a : Actions()) opened = opened || (!a.p.empty() && a.p[0] == u"_zv_t_x.zpl");
-  EXPECT_TRUE(opened) << "View() opens the stored page";
+  OpensStoredPage(std::string(ZELV_EXAMPLES_DIR) + "/zs_wizard.zpl", u"View()", u"_zv_t_x.zpl");
 }
 
 }  // namespace

@@ -141,6 +141,16 @@ void BrowserRun(const std::string& script, WebServer& http) {
   EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 }
 
+void ExpectPageJson(const std::u16string& json, const std::u16string& page) {
+  Scratch f(".json"), d(".html");
+  f.Write(json);
+  d.Write(page);
+  const Ran r = Run(std::string(ZELV_PYTHON) + " -c \"import json,sys; v=json.load(open(sys.argv[1]))['v']; "
+                                               "assert v==open(sys.argv[2],newline=\\\"\\\").read(), 'differs'\" '" +
+                    f.Path() + "' '" + d.Path() + "'");
+  EXPECT_EQ(r.code, 0) << r.out << ToUtf8(json.substr(0, 300));
+}
+
 std::string PageCheck(const std::u16string& page) {
   XmlDct doc;
   if (!doc.Parse(page.c_str(), 1)) return "parse error " + std::to_string(doc.GetErrCode());

@@ -89,6 +89,10 @@ struct NodeSection {
 // Expects each section to pass when `run` runs it, traced by its note.
 void ExpectSections(const std::function<Ran(const char*)>& run, std::initializer_list<NodeSection> sections);
 
+// Expects the JSON answer of a page's Page to carry, as its "v", exactly the page text that
+// webPage answered (python's json reads it).
+void ExpectPageJson(const std::u16string& json, const std::u16string& page);
+
 // A JSON string literal of a text (for expectations).
 std::string JsonStr(const std::u16string& text);
 // A scratch file that is removed with the object.

@@ -124,13 +124,7 @@ TEST_F(DocSrv, PageAnswersThePageTextAsJson) {
   ASSERT_TRUE(web.Load(Page({{u"group", u"Sales"}})));
   const std::u16string direct = web.Call(u"webPage", {{u"data", u"{}"}});
   const std::u16string json = web.Call(u"Page", {{u"mode", u"page"}, {u"data", u"{}"}});
-  webtest::Scratch f(".json"), d(".html");
-  f.Write(json);
-  d.Write(direct);
-  const webtest::Ran r = webtest::Run(std::string(ZELV_PYTHON) + " -c \"import json,sys; v=json.load(open(sys.argv[1]))['v']; "
-                                                                "assert v==open(sys.argv[2],newline=\\\"\\\").read(), 'differs'\" '" +
-                                      f.Path() + "' '" + d.Path() + "'");
-  EXPECT_EQ(r.code, 0) << r.out << ToUtf8(json.substr(0, 300));
+  webtest::ExpectPageJson(json, direct);
 }
 
 }  // namespace

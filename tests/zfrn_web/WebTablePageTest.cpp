@@ -152,13 +152,7 @@ TEST_F(TableWPage, WebFFramesThePageInTheSiteTemplateAndPageAnswersItAsJson) {
   zdata.Add(u"r0").Set(u"code", u"C\\'1").Set(u"name", u"a\\b \"q\"");
   const std::u16string direct = web.Call(u"webPage", {{u"data", u"{}"}});
   const std::u16string json = web.Call(u"Page", {{u"mode", u"page"}, {u"data", u"{}"}});
-  webtest::Scratch f(".json"), d(".html");
-  f.Write(json);
-  d.Write(direct);
-  const webtest::Ran r = webtest::Run(std::string(ZELV_PYTHON) + " -c \"import json,sys; v=json.load(open(sys.argv[1]))['v']; "
-                                                                "assert v==open(sys.argv[2],newline=\\\"\\\").read(), 'differs'\" '" +
-                                      f.Path() + "' '" + d.Path() + "'");
-  EXPECT_EQ(r.code, 0) << r.out << ToUtf8(json.substr(0, 300));
+  webtest::ExpectPageJson(json, direct);
 }
 
 }  // namespace

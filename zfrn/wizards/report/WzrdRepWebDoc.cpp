@@ -13,6 +13,7 @@
 #include "zfrn/wizards/web/WzrdWebBlocks.h"
 #include "zfrn/wizards/web/WzrdWebForm.h"
 #include "zfrn/wizards/web/WzrdWebJsLib.h"
+#include "zfrn/wizards/web/WzrdWebRecPage.h"
 #include "zfrn/wizards/web/WzrdWebText.h"
 
 namespace {
@@ -300,19 +301,7 @@ void ParamRows(Str& out, EXml* prms) {
 // ==== The document =========================================================================
 
 void WzrdRepWebDoc(std::u16string& out, const zchar* rep, const zchar* title, EXml* cols, EXml* prms) {
-  WzrdWebLine(out, u"<!DOCTYPE html>");
-  WzrdWebLine(out, u"<html lang='en-US'>");
-  WzrdWebLine(out, u"<head>");
-  {
-    WzrdWebLn ln(out);
-    ln << u"  <title>";
-    ln.Html(title) << u"</title>";
-  }
-  WzrdWebLine(out, u"  <style>");
-  WzrdWebCss(out);
-  WzrdWebLine(out, u"  </style>");
-  WzrdWebLine(out, u"</head>");
-  WzrdWebLine(out, u"<body onresize='Resize()'>");
+  WzrdWebRecHtmlHead(out, title);
   WzrdWebLine(out, u"  <script>");
   Block(out, kDocHead);
   WzrdWebKeyDirScr(out);
