@@ -141,6 +141,7 @@ int TokTbl::LineAt(uint32_t pos) const {
 }
 
 void TokTbl::Clear() {
+  keptClosers.clear();
   quoted.clear();
   stops.clear();
   lineEnds.clear();
@@ -643,24 +644,46 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
 // Walks with an explicit stack of closers, so that deep nesting cannot exhaust the native
 // stack: an opener pushes its closer, the innermost closer pops.
 int Script2::FindCloser(int* idx, int end, zchar closer) const {
-  const TokTbl& t = *Toks();
+  TokTbl& t = *Toks();
   if (end > t.Count()) end = t.Count();
+  std::vector<std::pair<int, int>>& kept = t.keptClosers;
+  if (closer == '}' && !kept.empty()) {
+    // A body the first scan passed: its closer is known (whatever the end, as a scan from
+    // the same token reads the same tokens up to it).
+    auto it = std::lower_bound(kept.begin(), kept.end(), std::make_pair(*idx, -1));
+    if (it != kept.end() && it->first == *idx) {
+      if (it->second < end) {
+        *idx = it->second;
+        return 1;
+      }
+      *idx = end;
+      return 0;
+    }
+  }
+  const bool keep = closer == '}' && kept.empty() && t.Count() > 0;
   std::vector<zchar> want{closer};
+  std::vector<int> from{*idx};  // where each level's tokens start
+  const zchar* chars = t.chars.data();
   for (int i = *idx; i < end; ++i) {
     if (t.quoted[i]) continue;
-    const zchar c = t.First(i);
+    const uint32_t at = t.TextAt(i);
+    const zchar c = chars[at];
     if (c && c == want.back()) {
       want.pop_back();
       if (want.empty()) {
         *idx = i;
         return 1;
       }
+      if (keep && want.size() == 1 && c == '}') kept.emplace_back(from.back(), i);
+      from.pop_back();
       continue;
     }
     if (t.LenOf(i) == 1) {
-      if (c == '(') want.push_back(')');
-      else if (c == '{') want.push_back('}');
-      else if (c == '[') want.push_back(']');
+      const zchar w = c == '(' ? ')' : c == '{' ? '}' : c == '[' ? ']' : 0;
+      if (w) {
+        want.push_back(w);
+        from.push_back(i + 1);
+      }
     }
   }
   *idx = end;
