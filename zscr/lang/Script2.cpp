@@ -114,7 +114,8 @@ void TokTbl::Add(int p, const zchar* s, int len, int q) {
   if (wide) base.push_back(r);
   ++count_;
   quoted.push_back(q != 0);
-  chars.insert(chars.end(), s, s + len);
+  // Most tokens are a few characters: copied one by one, without a call.
+  for (int k = 0; k < len; ++k) chars.push_back(s[k]);
   chars.push_back(0);
 }
 
@@ -495,7 +496,12 @@ FunStock* Script2::FindFunStock(const zchar* name) {
   return parent_ ? parent_->FindFunStock(name) : nullptr;
 }
 
-Class* Script2::FindCls(const zchar* name) { return parent_ ? parent_->FindCls(name) : nullptr; }
+// Only classes and instances answer: the nodes between hand the question on.
+Class* Script2::FindCls(const zchar* name) {
+  Script2* n = parent_;
+  while (n && n->kind_ != kNodeClass && n->kind_ != kNodeObject) n = n->parent_;
+  return n ? n->FindCls(name) : nullptr;
+}
 
 ClsExtern* Script2::FindClsExt(const zchar* name) {
   return parent_ ? parent_->FindClsExt(name) : nullptr;

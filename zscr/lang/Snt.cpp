@@ -434,7 +434,7 @@ int Snt::ParseCompound(int* idx, const zchar* word) {
                                {u"do", kE_DoCtx}, {u"switch", kE_SwitchCtx}};
   int ok = 1;
   for (const Kw& k : kKw) {
-    if (TxtCmp(word, k.word) != 0) continue;
+    if (word[0] != k.word[0] || TxtCmp(word, k.word) != 0) continue;
     if (context_ != 0) {
       ErrAt(k.ctxErr, 100, *idx);
       ok = 0;
@@ -468,7 +468,7 @@ int Snt::Parse(int* idx) {
   const bool quoted = t.Quoted(i);
   const zchar* w = quoted ? u"" : t.Txt(i);
   int c;
-  if (TxtCmp(w, u"var") == 0) {
+  if (w[0] == 'v' && TxtCmp(w, u"var") == 0) {
     if (context_ == 1) {
       ErrAt(kE_VarCtx, 100, i);
       ok = 0;
@@ -483,7 +483,7 @@ int Snt::Parse(int* idx) {
     listLocals_ = nullptr;
     ReserveLevels();
     ok &= ParseItems(idx);
-  } else if (TxtCmp(w, u"return") == 0) {
+  } else if (w[0] == 'r' && TxtCmp(w, u"return") == 0) {
     if (context_ != 0) {
       ErrAt(kE_ReturnCtx, 100, i);
       ok = 0;
@@ -494,7 +494,7 @@ int Snt::Parse(int* idx) {
       expr_ = NewChild<RValue>(*idx);
       ok &= expr_->Parse(idx);
     }
-  } else if (TxtCmp(w, u"break") == 0 || TxtCmp(w, u"continue") == 0) {
+  } else if ((w[0] == 'b' && TxtCmp(w, u"break") == 0) || (w[0] == 'c' && TxtCmp(w, u"continue") == 0)) {
     const bool brk = w[0] == 'b';
     if (context_ != 0) {
       ErrAt(brk ? kE_BreakCtx : kE_ContinueCtx, 100, i);
@@ -502,7 +502,7 @@ int Snt::Parse(int* idx) {
     }
     form_ = brk ? kBreak : kContinue;
     ++*idx;
-  } else if (TxtCmp(w, u"{") == 0) {
+  } else if (w[0] == '{' && !w[1]) {
     if (context_ != 0) {
       ErrAt(kE_BlockCtx, 100, i);
       ok = 0;
