@@ -1,6 +1,9 @@
 // The catalogue page: the form writer's elements and attributes, the page frame, the
 // refusals, the script's fragments, and the checks every generated page passes.
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "api/ApiTbl.h"
 #include "tables/Measure.h"
@@ -10,23 +13,33 @@
 
 namespace {
 
-using ViewPage = ViewTest;
-
-const std::u16string kKey = Col(u"a", u"inp", u"<pk>1</pk><nc>10</nc>");
-
 struct Case {
   std::u16string view;
   std::vector<std::u16string> has, hasNot;
   const char* note;
 };
 
-void Check(const std::u16string& page, const Case& c) {
-  for (const std::u16string& h : c.has) EXPECT_NE(page.find(h), std::u16string::npos) << "missing: " << ToUtf8(h);
-  for (const std::u16string& h : c.hasNot) EXPECT_EQ(page.find(h), std::u16string::npos) << "present: " << ToUtf8(h);
-}
+class ViewPage : public ViewTest {
+protected:
+  // Each case's page holds its pieces, lacks the others, and passes xmllint and the page schema.
+  void ExpectPages(std::initializer_list<Case> rows) {
+    for (const Case& c : rows) {
+      SCOPED_TRACE(c.note);
+      const std::u16string page = Run(c.view);
+      ASSERT_NE(page, u"(refused)");
+      for (const std::u16string& h : c.has) EXPECT_NE(page.find(h), std::u16string::npos) << "missing: " << ToUtf8(h);
+      for (const std::u16string& h : c.hasNot) EXPECT_EQ(page.find(h), std::u16string::npos) << "present: " << ToUtf8(h);
+      EXPECT_EQ(XmlLint(page), "");
+      EXPECT_EQ(PageValid(page), 1) << ToUtf8(page.substr(0, 2000));
+    }
+  }
+};
+
+const std::u16string kKey = Col(u"a", u"inp", u"<pk>1</pk><nc>10</nc>");
+
 
 TEST_F(ViewPage, FormElementsCarryTheirAttributes) {
-  const Case rows[] = {
+  ExpectPages({
       {View(kKey), {u"\t\t\t<tab/>\r\t\t<inp id=\"a\" dim=\"10,1\" nc=\"10\" OnChange=\"Srch(match)\" style=\"PK\"/><br/>\r"}, {}, "a key inp"},
       {View(kKey + Col(u"c", u"cmb", u"<nc>5</nc>")), {u"<cmb id=\"c\" dim=\"7,1\" OnChange=\"Update(c,1)\"/><br/>"}, {}, "a cmb updates with its position"},
       {View(kKey + u"<c><obj>grp</obj><name>G</name></c>" + Col(u"b", u"inp")),
@@ -78,15 +91,7 @@ TEST_F(ViewPage, FormElementsCarryTheirAttributes) {
       {View(kKey + Col(u"m", u"inp", u"<objParams>1;3;40</objParams>") + Col(u"n", u"inp", u"<objParams>1;3;</objParams>") +
             Col(u"o", u"edt", u"<objParams>1;3;40</objParams>")),
        {u"<inp id=\"m\" dim=\"0,3\" nr=\"3,40\" OnChange", u"<inp id=\"n\" dim=\"0,3\" OnChange", u"<edt id=\"o\" dim=\"2,1\" OnChange"}, {}, "text rows"},
-  };
-  for (const Case& c : rows) {
-    SCOPED_TRACE(c.note);
-    const std::u16string page = Run(c.view);
-    ASSERT_NE(page, u"(refused)");
-    Check(page, c);
-    EXPECT_EQ(XmlLint(page), "");
-    EXPECT_EQ(PageValid(page), 1) << ToUtf8(page.substr(0, 2000));
-  }
+  });
 }
 
 TEST_F(ViewPage, ThePageFrameHoldsTitleToolsStylesAndScript) {
@@ -139,7 +144,7 @@ TEST_F(ViewPage, ViewsThatCannotGiveASoundPageAreRefused) {
 
 TEST_F(ViewPage, ScriptFragmentsFollowTheColumnsAndKeys) {
   const std::u16string ab = Col(u"a", u"inp", u"<pk>1</pk>") + Col(u"b", u"cmb", u"<pk>2</pk>");
-  const Case rows[] = {
+  ExpectPages({
       {View(kKey + Col(u"n", u"inp", u"<name>Na:me, \"x\"</name><defView>it's</defView>") + Col(u"g", u"grp") + Col(u"bt", u"but") +
             Col(u"y", u"inp", u"<addlElm>Y</addlElm>")),
        {u"tbl=\"t\"; cols=\"a,n\";", u"colsHeaders=tr(\"\") & \",\" & tr(\"Na me  \\\"x\\\"\");", u"dscrCol=\"n\";",
@@ -199,15 +204,7 @@ TEST_F(ViewPage, ScriptFragmentsFollowTheColumnsAndKeys) {
        {u"\t\t\t\tInitializeAddData();\r\t\t\t}\r\t\t\tfun InitializeAddData(){\r\t\t\t\t//Code that is executed when opening the report screen.\r\t\t\t\tx=1;\rInit2();\r\t\t\t}\r",
         u"\r\t\t\t//Code Functions defined in view\r\t\t\tfun A() { return \"]]]]><![CDATA[>\"; }\r\t\t\tfun B() {}\r\r\t\t}\r"},
        {}, "initial and extra code"},
-  };
-  for (const Case& c : rows) {
-    SCOPED_TRACE(c.note);
-    const std::u16string page = Run(c.view);
-    ASSERT_NE(page, u"(refused)");
-    Check(page, c);
-    EXPECT_EQ(XmlLint(page), "");
-    EXPECT_EQ(PageValid(page), 1);
-  }
+  });
 }
 
 TEST_F(ViewPage, TheSlotsRunTheWizardFromAnArgumentList) {

@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const assert = require('assert');
-const { load } = require('./jsdom_page');
+const { load, runSection } = require('./jsdom_page');
 
 const [manifestPath, section, outPath] = process.argv.slice(2);
 const manifest = JSON.parse(fs.readFileSync(manifestPath, 'utf8'));
@@ -744,18 +744,4 @@ const sections = {
   ],
 };
 
-let failed = 0;
-for (const [note, run] of sections[section] || []) {
-  try {
-    run();
-  } catch (e) {
-    failed++;
-    console.log('FAIL ' + note + ': ' + (e && e.stack ? e.stack.split('\n').slice(0, 4).join(' | ') : e));
-  }
-}
-if (!sections[section]) {
-  console.log('no section ' + section);
-  process.exit(2);
-}
-if (failed) process.exit(1);
-console.log('OK');
+runSection(sections, section);

@@ -6,6 +6,7 @@
 const fs = require('fs');
 const assert = require('assert');
 const { JSDOM } = require('jsdom');
+const { runSection } = require('./jsdom_page');
 
 const [pagePath, section] = process.argv.slice(2);
 const html = fs.readFileSync(pagePath, 'utf8');
@@ -474,18 +475,4 @@ const sections = {
   ],
 };
 
-let failed = 0;
-for (const [note, run] of sections[section] || []) {
-  try {
-    run(Page());
-  } catch (e) {
-    failed++;
-    console.log('FAIL ' + note + ': ' + (e && e.stack ? e.stack.split('\n').slice(0, 3).join(' | ') : e));
-  }
-}
-if (!sections[section]) {
-  console.log('no section ' + section);
-  process.exit(2);
-}
-if (failed) process.exit(1);
-console.log('OK');
+runSection(sections, section, Page);

@@ -1,6 +1,6 @@
-// The page loader of the jsdom tests: a page's HTML with its scripts run, a fake
-// XMLHttpRequest that records each request (x.respond(status, text) answers it), and the
-// errors the page reports collected.
+// What the node tests share: the page loader (a page's HTML in jsdom with its scripts run, a
+// fake XMLHttpRequest that records each request, x.respond(status, text) answering it, and
+// the errors the page reports collected) and the runner of a test section.
 'use strict';
 const { JSDOM, VirtualConsole } = require('jsdom');
 
@@ -29,4 +29,25 @@ function load(html, o) {
   return { dom, w: dom.window, sent, errors };
 }
 
-module.exports = { load };
+// Runs the cases of one section, each [note, run(make())]; a line for each failed case and
+// "OK" at the end. Exits 2 for an unknown section and 1 when a case failed.
+function runSection(sections, section, make) {
+  const cases = sections[section];
+  if (!cases) {
+    console.log('no section ' + section);
+    process.exit(2);
+  }
+  let failed = 0;
+  for (const [note, run] of cases) {
+    try {
+      run(make ? make() : undefined);
+    } catch (e) {
+      failed++;
+      console.log('FAIL ' + note + ': ' + (e && e.stack ? e.stack.split('\n').slice(0, 4).join(' | ') : e));
+    }
+  }
+  if (failed) process.exit(1);
+  console.log('OK');
+}
+
+module.exports = { load, runSection };

@@ -4,7 +4,7 @@
 'use strict';
 const fs = require('fs');
 const assert = require('assert');
-const { load } = require('./jsdom_page');
+const { load, runSection } = require('./jsdom_page');
 
 const [pagePath, section] = process.argv.slice(2);
 const html = fs.readFileSync(pagePath, 'utf8');
@@ -653,18 +653,4 @@ sections.menu = [
   }],
 ];
 
-let failed = 0;
-if (!sections[section]) {
-  console.log('no section ' + section);
-  process.exit(2);
-}
-for (const [note, run] of sections[section]) {
-  try {
-    run();
-  } catch (e) {
-    failed++;
-    console.log('FAIL ' + note + ': ' + (e && e.stack ? e.stack.split('\n').slice(0, 4).join(' | ') : e));
-  }
-}
-if (failed) process.exit(1);
-console.log('OK');
+runSection(sections, section);

@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const assert = require('assert');
-const { load } = require('./jsdom_page');
+const { load, runSection } = require('./jsdom_page');
 
 const [pagePath, section, outPath] = process.argv.slice(2);
 
@@ -268,18 +268,4 @@ const sections = {
   ],
 };
 
-let failed = 0;
-for (const [note, run] of sections[section] || []) {
-  try {
-    run();
-  } catch (e) {
-    failed++;
-    console.log('FAIL ' + note + ': ' + (e && e.message ? e.message.replace(/\s*\n\s*/g, ' ') : e) + (e && e.stack ? ' @ ' + e.stack.split('\n').filter((l) => l.includes('tablepage_test')).slice(0, 1).join('') : ''));
-  }
-}
-if (!sections[section]) {
-  console.log('no section ' + section);
-  process.exit(2);
-}
-if (failed) process.exit(1);
-console.log('OK');
+runSection(sections, section);

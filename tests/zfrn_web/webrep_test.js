@@ -5,7 +5,7 @@
 'use strict';
 const fs = require('fs');
 const assert = require('assert');
-const { load } = require('./jsdom_page');
+const { load, runSection } = require('./jsdom_page');
 
 const [pagePath, emptyPath, replyPath, section] = process.argv.slice(2);
 
@@ -149,14 +149,4 @@ const sections = {
   ],
 };
 
-let failed = 0;
-for (const [name, run] of sections[section]) {
-  try {
-    run();
-    console.log('ok   ' + name);
-  } catch (e) {
-    failed++;
-    console.log('FAIL ' + name + '\n' + (e.stack || e));
-  }
-}
-process.exit(failed ? 1 : 0);
+runSection(sections, section);

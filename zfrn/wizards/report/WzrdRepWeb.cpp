@@ -12,6 +12,7 @@
 #include "zfrn/wizards/report/WzrdRep.h"
 #include "zfrn/wizards/report/WzrdRepStmt.h"
 #include "zfrn/wizards/report/WzrdRepWeb.h"
+#include "zfrn/wizards/web/WzrdWebRecPage.h"
 #include "zfrn/wizards/web/WzrdWebText.h"
 #include "zfrn/xml/SchemaText.h"
 
@@ -100,12 +101,7 @@ void WebPageFun(Str& o, const Str& rep, const zchar* title, EXml* cols, EXml* pr
     o += u"\t\t\t}\r";
   }
   WzrdRepWebDoc(o, rep.c_str(), title, cols, prms);
-  o += u"\t\t\tvar res;\r";
-  o += u"\t\t\tpag=catXml(e,\"\\#013\\#010\");\r";
-  o += u"\t\t\tpag=delScpScn(pag);\r";
-  o += u"\t\t\tsetXml(res,pag);\r";
-  o += u"\t\t\treturn res;\r";
-  o += u"\t\t}\r";
+  WzrdWebPageEnd(o, WzrdCompactNote::Without);
 }
 
 // The name part of a parameter's value for the desktop page's GetData: its field, else

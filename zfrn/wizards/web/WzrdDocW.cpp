@@ -12,6 +12,7 @@
 #include "zfrn/wizards/web/WzrdWebBlocks.h"
 #include "zfrn/wizards/web/WzrdWebForm.h"
 #include "zfrn/wizards/web/WzrdWebPrint.h"
+#include "zfrn/wizards/web/WzrdWebRecPage.h"
 #include "zfrn/wizards/web/WzrdWebText.h"
 #include "zfrn/xml/SchemaText.h"
 
@@ -117,17 +118,6 @@ void WebPageHead(WzrdDocWCtx& c) {
   WzrdWebLine(o, u"  <script>");
 }
 
-// The end of webPage: the lines joined with CR LF, the backslash form removed.
-void WebPageEnd(std::u16string& o) {
-  o += u"\t\t\tvar res;\r";
-  o += u"\t\t\tpag=catXml(e,\"\\#013\\#010\");\r";
-  o += u"//\t\t\tpag=catXml(e,\"_z_compact\");\r";
-  o += u"\t\t\tpag=delScpScn(pag);\r";
-  o += u"\t\t\tsetXml(res,pag);\r";
-  o += u"\t\t\treturn res;\r";
-  o += u"\t\t}\r";
-}
-
 void WritePage(WzrdDocWCtx& c) {
   WzrdOut w(100000);
   w.Raw(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>").Eol();
@@ -149,7 +139,7 @@ void WritePage(WzrdDocWCtx& c) {
   WzrdDocWGrids(c);
   WzrdDocWAfterObjects(c);
   WzrdDocWBody(c);
-  WebPageEnd(o);
+  WzrdWebPageEnd(o, WzrdCompactNote::With);
   WzrdDocWServer(c);
   WzrdWebJsLitFun(o, 2);
   PlainNameFun(o);

@@ -11,6 +11,7 @@
 #include "zfrn/wizards/WzrdOut.h"
 #include "zfrn/wizards/web/WzrdWebBlocks.h"
 #include "zfrn/wizards/web/WzrdWebJsLib.h"
+#include "zfrn/wizards/web/WzrdWebRecPage.h"
 #include "zfrn/wizards/web/WzrdWebText.h"
 #include "zfrn/xml/SchemaText.h"
 
@@ -313,12 +314,7 @@ void Ini(const WzrdIndexWCtx& c, std::u16string& o) {
   WzrdWebDlgDiv(o);
   WzrdWebLine(o, u"  <script>doc.ini();</script>");
   WzrdWebLine(o, u"</body>");
-  o += u"\t\t\tvar res;\r";
-  o += u"\t\t\tpag=catXml(e,\"\\#013\\#010\");\r";
-  o += u"\t\t\tpag=delScpScn(pag);\r";
-  o += u"\t\t\tsetXml(res,pag);\r";
-  o += u"\t\t\treturn res;\r";
-  o += u"\t\t}\r";
+  WzrdWebPageEnd(o, WzrdCompactNote::Without);
 }
 
 std::u16string WritePage(const WzrdIndexWCtx& c) {

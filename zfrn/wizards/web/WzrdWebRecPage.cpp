@@ -95,14 +95,18 @@ void WzrdWebRecExec(std::u16string& o) {
   L(o, 3, u"}");
 }
 
-void WzrdWebRecEnd(std::u16string& o) {
+void WzrdWebPageEnd(std::u16string& o, WzrdCompactNote note) {
   L(o, 3, u"var res;");
   L(o, 3, u"pag=catXml(e,\"\\#013\\#010\");");
-  o += u"//\t\t\tpag=catXml(e,\"_z_compact\");\r";
+  if (note == WzrdCompactNote::With) o += u"//\t\t\tpag=catXml(e,\"_z_compact\");\r";
   L(o, 3, u"pag=delScpScn(pag);");
   L(o, 3, u"setXml(res,pag);");
   L(o, 3, u"return res;");
   L(o, 2, u"}");
+}
+
+void WzrdWebRecEnd(std::u16string& o) {
+  WzrdWebPageEnd(o, WzrdCompactNote::With);
   L(o, 2, u"fun Page(eForm,eHeader){");
   L(o, 3, u"var res=webPage(eForm,eHeader);");
   L(o, 3, u"var str=getXmlJson(res,\"\");");

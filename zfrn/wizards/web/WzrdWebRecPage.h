@@ -1,6 +1,6 @@
 // The frame that the web record pages (the web table page and the web catalogue page) share:
 // the page file around the script, the script's Main, webF, ValidateSession and Page, and
-// the fixed parts of webPage.
+// the fixed parts of webPage; the other web pages take its head and webPage's end.
 #pragma once
 
 #include <string>
@@ -23,7 +23,12 @@ void WzrdWebRecSession(std::u16string& o);
 void WzrdWebRecData(std::u16string& o);
 // The run of webPage's requests with its error page when they fail.
 void WzrdWebRecExec(std::u16string& o);
-// The end of webPage (its lines joined, the backslash form removed) and Page.
+// Whether the end of webPage carries the commented-out compact join after the CR LF join.
+enum class WzrdCompactNote { Without, With };
+// The end of webPage of every web page: its lines joined with CR LF, the backslash form
+// removed, the page returned.
+void WzrdWebPageEnd(std::u16string& o, WzrdCompactNote note);
+// The end of webPage (with the compact note) and Page.
 void WzrdWebRecEnd(std::u16string& o);
 // The HTML lines of webPage up to the body's opening line: the head titled by title (entity-
 // escaped) with the style sheet.
