@@ -80,10 +80,9 @@ BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 BaseCls::~BaseCls() {
-  if (varBlock_) {
+  if (varRoom_ != kVarsOfClass)
     for (int i = 0; i < varCount_; ++i) vars_[i]->~Variable();
-    ::operator delete(vars_);
-  }
+  if (varRoom_ == kVarsBlock) ::operator delete(vars_);
   for (Funcion* f : Funs()) delete f;
   // The table goes after every node parsed from it (its arena holds them).
   if (ownToks_) delete toks_;
@@ -489,15 +488,15 @@ ClsExtern* Class::FindClsExt(const zchar* name) {
 Objeto::Objeto(Class* cls) : BaseCls(cls->First(), cls->Toks(), cls, cls->GetOwnerPag()), cls_(cls) {
   kind_ = kNodeObject;
   SetNameRef(cls->GetName());  // the class outlives its instances
-  CopyMembers(*cls);
+  CopyMembers(*cls, nullptr);
 }
 
-Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page)
+Objeto::Objeto(const Objeto& src, Script2* parent, ScrPage page, void* room)
     : BaseCls(src.first_, src.toks_, parent, page), cls_(src.cls_) {
   kind_ = kNodeObject;
   if (cls_ && TxtCmp(src.Name(), cls_->GetName()) == 0) SetNameRef(cls_->GetName());
   else CopyName(src);
-  CopyMembers(src);
+  CopyMembers(src, room);
   // The copy has the source's shape: its count, when the source has one (after the members,
   // whose objects made it uncounted).
   counted_ = src.counted_;
@@ -516,16 +515,30 @@ Objeto::~Objeto() {
   for (int i = 0; i < varCount_; ++i) vars_[i]->SetParent(nullptr);
 }
 
+Objeto* Objeto::NewCopy(const Objeto& src, Script2* parent, ScrPage page) {
+  static_assert(sizeof(Objeto) % alignof(Variable) == 0);
+  void* at = ::operator new(sizeof(Objeto) + RoomFor(src.VarCount()));
+  try {
+    return ::new (at) Objeto(src, parent, page, static_cast<char*>(at) + sizeof(Objeto));
+  } catch (...) {
+    ::operator delete(at);
+    throw;
+  }
+}
+
 // The block holds the pointers, then the cells; a cell that fails to be made leaves those
 // before it to the destructor (varCount_ counts the cells made).
-void Objeto::CopyMembers(const BaseCls& src) {
+void Objeto::CopyMembers(const BaseCls& src, void* room) {
+  static_assert(sizeof(Variable) % alignof(Variable*) == 0 && alignof(Variable) <= alignof(std::max_align_t));
   const int n = src.VarCount();
-  if (n > 0) {
-    static_assert(sizeof(Variable) % alignof(Variable*) == 0 && alignof(Variable) <= alignof(std::max_align_t));
-    vars_ = static_cast<Variable**>(::operator new(static_cast<size_t>(n) * (sizeof(Variable*) + sizeof(Variable))));
-    varBlock_ = true;
+  if (room) {
+    vars_ = static_cast<Variable**>(room);
+    varRoom_ = kVarsAfter;
+  } else if (n > 0) {
+    vars_ = static_cast<Variable**>(::operator new(RoomFor(n)));
+    varRoom_ = kVarsBlock;
   }
-  Variable* room = reinterpret_cast<Variable*>(vars_ + n);
+  Variable* cells = reinterpret_cast<Variable*>(vars_ + n);
   // Members stand in their class's order: a name the class's member has is named by it,
   // so that a copy allocates no names.
   const BaseCls* names = cls_ && cls_->VarCount() == n ? cls_ : nullptr;
@@ -533,7 +546,7 @@ void Objeto::CopyMembers(const BaseCls& src) {
     Variable* from = src.VarAt(i);
     const zchar* ref = names ? names->VarAt(i)->GetName() : nullptr;
     if (ref && TxtCmp(ref, from->GetName()) != 0) ref = nullptr;
-    vars_[i] = ::new (room + i) Variable(from, this, page_, ref);
+    vars_[i] = ::new (cells + i) Variable(from, this, page_, ref);
     varCount_ = i + 1;
   }
   if (!src.Breaks().empty()) Own().brk = src.Breaks();
@@ -629,5 +642,5 @@ Script* CopyScriptObj(Script* src, Script2* parent, ScrPage page) {
     Depth() { ++t_copyDepth; }
     ~Depth() { --t_copyDepth; }
   } depth;
-  return new Objeto(*o, parent, page);
+  return Objeto::NewCopy(*o, parent, page);
 }

@@ -62,10 +62,12 @@ protected:
   ScrPage page_ = nullptr;          // owner page, handed to natives and error display
   TokTbl* toks_ = nullptr;          // shared; owned only where ownToks_ is set
   // The member cells: a class's own (its members_), or an instance's, which sit with their
-  // pointers in one block of its own (varBlock_), so that a copy allocates once per instance.
+  // pointers in one block: of their own, or after the instance itself (NewCopy), so that a
+  // copy allocates once per instance.
+  enum : uint8_t { kVarsOfClass, kVarsBlock, kVarsAfter };
   Variable** vars_ = nullptr;
   int varCount_ = 0;
-  bool varBlock_ = false;
+  uint8_t varRoom_ = kVarsOfClass;
   std::unique_ptr<More> more_;
 };
 
@@ -148,7 +150,9 @@ private:
 class Objeto : public BaseCls {
 public:
   explicit Objeto(Class* cls);
-  Objeto(const Objeto& src, Script2* parent, ScrPage page);
+  Objeto(const Objeto& src, Script2* parent, ScrPage page) : Objeto(src, parent, page, nullptr) {}
+  // The copy and its member cells in one allocation; delete frees it as any other.
+  static Objeto* NewCopy(const Objeto& src, Script2* parent, ScrPage page);
   ~Objeto() override;
 
   int SetObjCls(Script*) override { return 0; }
@@ -186,7 +190,10 @@ public:
   }
 
 private:
-  void CopyMembers(const BaseCls& src);
+  // room: where the copy's member cells go (RoomFor their count), else a block of their own.
+  Objeto(const Objeto& src, Script2* parent, ScrPage page, void* room);
+  static size_t RoomFor(int cells) { return static_cast<size_t>(cells) * (sizeof(Variable*) + sizeof(Variable)); }
+  void CopyMembers(const BaseCls& src, void* room);
   // The instance's functions (its class's compiled ones, run for this instance), made on
   // first use.
   void MakeFuns();
