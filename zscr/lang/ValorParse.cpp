@@ -625,6 +625,15 @@ bool IsNumberWord(const zchar* s) {
   }
   return points <= 1;
 }
+
+// The number of a literal: a word of up to 15 digits is that integer exactly, as the
+// general conversion reads it; anything else goes through the conversion.
+double LiteralNumber(const zchar* s) {
+  double v = 0.0;
+  int k = 0;
+  for (; s[k] >= '0' && s[k] <= '9'; ++k) v = v * 10.0 + (s[k] - '0');
+  return k > 0 && k <= 15 && !s[k] ? v : TxtToDbl(s);
+}
 }  // namespace
 
 int ValorVar::Parse(int* idx) {
@@ -648,7 +657,7 @@ int ValorVar::Parse(int* idx) {
   }
   if (!var) {
     SetBits(kLiteral);
-    num_ = TxtToDbl(name);
+    num_ = LiteralNumber(name);
     const bool txt = quoted || !IsNumberWord(name);
     if (txt) {
       SetBits(kTxtLit);
