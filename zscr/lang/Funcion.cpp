@@ -149,8 +149,10 @@ int Funcion::ParamIndex(const zchar* name) const {
   const Funcion* c = Proto();
   if (c->paramIndex_.Active())
     return c->paramIndex_.Find(name, TxtLen(name), [c](int i) { return c->ParamName(i); });
-  for (int i = 0; i < ParamCount(); ++i)
-    if (TxtCmp(ParamName(i), name) == 0) return i;
+  for (int i = 0; i < ParamCount(); ++i) {
+    const zchar* p = ParamName(i);
+    if (p[0] == name[0] && TxtCmp(p, name) == 0) return i;
+  }
   return -1;
 }
 

@@ -78,7 +78,7 @@ VarRef Locals::Find(const zchar* name, int len, int create, int localOnly, Scrip
       } else {
         for (int i = 0; i < Count() && found < 0; ++i) {
           const zchar* v = code->VarName(s_[2 + i]);
-          if (TxtLen(v) == want && TxtCmpN(v, name, want) == 0) found = i;
+          if (v[0] == name[0] && TxtLen(v) == want && TxtCmpN(v, name, want) == 0) found = i;
         }
       }
     }
