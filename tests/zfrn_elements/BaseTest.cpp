@@ -140,44 +140,57 @@ TEST_F(BaseTest, NewPositionedElementsStartClear) {
 // page of every kind the factory makes, and a child that is no element, they must agree.
 TEST_F(BaseTest, NavigationMarksAgreeWithTheRunTimeTypes) {
   auto pag = ZPage(
-      u"<pag id='p'><header/><grp id='g'><txt id='a'>A</txt><sp/><br/><tab/><grp/></grp>"
-      u"<book><page><grp id='in'><txt>B</txt></grp></page></book><hLine/><vLine/><menu/>"
-      u"<tools/><tbl id='t'/></pag>");
+      u"<pag id='p'><header/><grp id='g'><txt id='a'>A</txt><sp/><br/><tab/><grp><txt>B</txt>"
+      u"<sp n='3'/></grp></grp><book><page><grp id='in'><txt>C</txt></grp></page></book>"
+      u"<hLine/><vLine/><menu/><tools/><tbl id='t'/></pag>");
   pag->AddElm(new XmlSch);  // a parsed node among the elements
-  int elements = 0, leaves = 0, positioned = 0, others = 0;
-  std::vector<Elm*> todo{pag.get()};
-  while (!todo.empty()) {
-    Elm* n = todo.back();
-    todo.pop_back();
-    auto* b = dynamic_cast<Base*>(n);
-    SCOPED_TRACE(ToUtf8(U16(n->GetName())));
-    EXPECT_EQ(n->IsPagElm(), b != nullptr);
-    if (b) {
-      ++elements;
-      EXPECT_EQ(Base::AsE(b), dynamic_cast<BaseE*>(b));
-      EXPECT_EQ(Base::AsP(b), dynamic_cast<BaseP*>(b));
-      if (BaseP* p = Base::AsP(b)) {
-        EXPECT_EQ(p->Css, dynamic_cast<PagCss*>(b)) << "the style sheet's mark";
-      }
-      leaves += Base::AsE(b) && !Base::AsP(b);
-      positioned += Base::AsP(b) != nullptr;
-      for (size_t i = 0; i < n->GetChildCnt(); ++i) {
-        EXPECT_EQ(b->GetChildAt(i), dynamic_cast<Base*>(n->GetChild(i)));
-        if (Base* c = b->GetChildAt(i)) {
-          EXPECT_EQ(c->ParentP(), dynamic_cast<BaseP*>(c->Parent));
-        }
-      }
-    } else {
-      ++others;
-    }
-    for (size_t i = 0; i < n->GetChildCnt(); ++i) todo.push_back(n->GetChild(i));
-  }
-  EXPECT_GE(elements, 12);
-  EXPECT_GE(leaves, 4);
-  EXPECT_GE(positioned, 4);
-  EXPECT_GE(others, 1);
+  const MarkCounts n = ExpectMarksAgree(pag.get());
+  EXPECT_GE(n.elements, 12);
+  EXPECT_GE(n.leaves, 4);
+  EXPECT_GE(n.positioned, 4);
+  EXPECT_GE(n.texts, 2);
+  EXPECT_GE(n.runs, 2);
+  EXPECT_GE(n.cells, 3);
+  EXPECT_GE(n.edits, 3);
+  EXPECT_GE(n.groups, 3);
+  EXPECT_GE(n.scrolling, 3);
+  EXPECT_GE(n.others, 1);
   EXPECT_EQ(Base::AsE(nullptr), nullptr);
   EXPECT_EQ(Base::AsP(nullptr), nullptr);
+  EXPECT_EQ(Base::As<Grupo>(nullptr), nullptr);
+}
+
+// A child that, while its parent deletes it, compares what the marks say of the parent
+// with the run-time type the parent has at that moment.
+class ParentProbe : public CR_LF {
+public:
+  ParentProbe(BaseE* parent, std::vector<std::string>* out)
+      : CR_LF(parent->Evnts, parent->Wnd, parent), out_(out) {}
+  ~ParentProbe() override {
+    auto same = [&](const char* what, bool agree) {
+      if (!agree) out_->push_back(what);
+    };
+    same("BaseE", Base::AsE(Parent) == dynamic_cast<BaseE*>(Parent));
+    same("BaseP", Base::AsP(Parent) == dynamic_cast<BaseP*>(Parent));
+    same("GrupoEdit", Base::As<GrupoEdit>(Parent) == dynamic_cast<GrupoEdit*>(Parent));
+    same("Grupo", Base::As<Grupo>(Parent) == dynamic_cast<Grupo*>(Parent));
+    same("BaseScr", Base::As<BaseScr>(Parent) == dynamic_cast<BaseScr*>(Parent));
+    same("the parent is still a group", Base::As<Grupo>(Parent) != nullptr);
+  }
+
+private:
+  std::vector<std::string>* out_;  // not owned
+};
+
+TEST_F(BaseTest, MarksHoldWhileTheParentDeletesItsChildren) {
+  std::vector<std::string> disagree;
+  {
+    auto pag = ZPage(u"<pag><grp id='g'/></pag>");
+    auto* g = static_cast<BaseE*>(pag->GetChildAt(0));
+    g->InsChild(0, new ParentProbe(g, &disagree));
+    pag->InsChild(1, new ParentProbe(pag.get(), &disagree));
+  }
+  EXPECT_EQ(disagree, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "zapi/draw/color2.h"
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/Line.h"
+#include "zfrn/elements/host/ObjetoX.h"
+#include "zfrn/elements/text/ElemTxt.h"
 #include "zfrn/elements/text/Texto.h"
 #include "zfrn/pages/group/Grupo.h"
 #include "zfrn/pages/page/PagZ.h"
@@ -67,6 +69,62 @@ public:
     EdtRootFlag = 1;
   }
 };
+
+// How many nodes of each marked class a walk met.
+struct MarkCounts {
+  int elements = 0, leaves = 0, positioned = 0, hosts = 0, texts = 0, cells = 0, edits = 0,
+      groups = 0, scrolling = 0, runs = 0, others = 0;
+};
+
+// Walks the tree under root and expects every navigation mark to agree with the run-time
+// type: GetChildAt, ParentP, the class marks (Base::As, AsCtlHost), the style sheet's mark
+// and the text runs' mark.
+inline MarkCounts ExpectMarksAgree(Elm* root) {
+  MarkCounts n;
+  std::vector<Elm*> todo{root};
+  while (!todo.empty()) {
+    Elm* node = todo.back();
+    todo.pop_back();
+    auto* b = dynamic_cast<Base*>(node);
+    SCOPED_TRACE(ToUtf8(U16(node->GetName())));
+    EXPECT_EQ(node->IsPagElm(), b != nullptr);
+    EXPECT_EQ(node->IsTxtRun(), dynamic_cast<ElemTxt*>(node) != nullptr);
+    n.runs += node->IsTxtRun();
+    if (b) {
+      ++n.elements;
+      EXPECT_EQ(Base::AsE(b), dynamic_cast<BaseE*>(b));
+      EXPECT_EQ(Base::AsP(b), dynamic_cast<BaseP*>(b));
+      EXPECT_EQ(Base::As<ObjetoX>(b), dynamic_cast<ObjetoX*>(b));
+      EXPECT_EQ(AsCtlHost(b), dynamic_cast<ObjBs*>(b));
+      EXPECT_EQ(Base::As<Texto>(b), dynamic_cast<Texto*>(b));
+      EXPECT_EQ(Base::As<CellElm>(b), dynamic_cast<CellElm*>(b));
+      EXPECT_EQ(Base::As<GrupoEdit>(b), dynamic_cast<GrupoEdit*>(b));
+      EXPECT_EQ(Base::As<Grupo>(b), dynamic_cast<Grupo*>(b));
+      EXPECT_EQ(Base::As<BaseScr>(b), dynamic_cast<BaseScr*>(b));
+      if (BaseP* p = Base::AsP(b)) {
+        EXPECT_EQ(p->Css, dynamic_cast<PagCss*>(b)) << "the style sheet's mark";
+      }
+      n.leaves += Base::AsE(b) && !Base::AsP(b);
+      n.positioned += Base::AsP(b) != nullptr;
+      n.hosts += AsCtlHost(b) != nullptr;
+      n.texts += Base::As<Texto>(b) != nullptr;
+      n.cells += Base::As<CellElm>(b) != nullptr;
+      n.edits += Base::As<GrupoEdit>(b) != nullptr;
+      n.groups += Base::As<Grupo>(b) != nullptr;
+      n.scrolling += Base::As<BaseScr>(b) != nullptr;
+      for (size_t i = 0; i < node->GetChildCnt(); ++i) {
+        EXPECT_EQ(b->GetChildAt(i), dynamic_cast<Base*>(node->GetChild(i)));
+        if (Base* c = b->GetChildAt(i)) {
+          EXPECT_EQ(c->ParentP(), dynamic_cast<BaseP*>(c->Parent));
+        }
+      }
+    } else {
+      ++n.others;
+    }
+    for (size_t i = 0; i < node->GetChildCnt(); ++i) todo.push_back(node->GetChild(i));
+  }
+  return n;
+}
 
 class ElmTest : public ::testing::Test {
 protected:

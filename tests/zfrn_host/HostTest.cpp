@@ -22,6 +22,7 @@ TEST_F(HostTest, ElementsOfATagShareTheLibraryOfTheFirstWhateverTheirDll) {
   EXPECT_EQ(ObjetoX::From(a), a);
   EXPECT_EQ(AsCtlHost(a), static_cast<ObjBs*>(a));
   EXPECT_EQ(a->GetCtl()->GetHost(), static_cast<ObjBs*>(a)) << "the control calls back here";
+  EXPECT_EQ(ExpectMarksAgree(pag.get()).hosts, 2);
 }
 
 TEST_F(HostTest, RefusedAndFailedLibrariesMakeNoElement) {

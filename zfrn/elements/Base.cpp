@@ -54,9 +54,9 @@ int Base::SetImgData(const zchar*, int, const void*) { return 0; }
 
 // ---- Tree helpers -----------------------------------------------------------------------
 
-BaseE* Base::AsE(Base* e) { return e && (e->layers_ & kLayerE) ? static_cast<BaseE*>(e) : nullptr; }
+BaseE* Base::AsE(Base* e) { return As<BaseE>(e); }
 
-BaseP* Base::AsP(Base* e) { return e && (e->layers_ & kLayerP) ? static_cast<BaseP*>(e) : nullptr; }
+BaseP* Base::AsP(Base* e) { return As<BaseP>(e); }
 
 BaseP* Base::ParentP() const { return AsP(Parent); }
 

@@ -14,6 +14,11 @@ class VnEvntK;
 class VnEvntM;
 class Vnt2;
 
+// The mark of an element class that navigation asks about (Base::As), declared beside the
+// class; a class without one cannot be asked for.
+template <class T>
+struct LayerOf;
+
 // Deepest element nesting the tree walks follow; deeper trees are cut there.
 inline constexpr int kMaxElmDepth = 1024;
 
@@ -94,6 +99,11 @@ public:
   // from the marks the constructors set: navigation makes no run-time type search.
   static BaseE* AsE(Base* e);
   static BaseP* AsP(Base* e);
+  // The same for every marked class T (LayerOf<T>).
+  template <class T>
+  static T* As(Base* e) {
+    return e && (e->layers_ & LayerOf<T>::kBit) ? static_cast<T*>(e) : nullptr;
+  }
   // The parent when it is a positioned element.
   BaseP* ParentP() const;
   // The nearest element up the chain (self included) whose edit-root flag is set.
@@ -160,11 +170,40 @@ public:
   Base* Parent = nullptr;  // not owned; null at a root
   Vnt2* Wnd = nullptr;     // not owned: the framework window
 
+  // ---- Class marks ----
+  // One bit for each class that tree walks and lookups ask about.
+  enum Layer : uint16_t {
+    kLayerE = 1,         // BaseE
+    kLayerP = 2,         // BaseP
+    kLayerHost = 4,      // ObjetoX, the plug-in host
+    kLayerTexto = 8,     // Texto
+    kLayerCell = 16,     // CellElm: blanks and tab stops
+    kLayerGrpEdit = 32,  // GrupoEdit
+    kLayerGrupo = 64,    // Grupo
+    kLayerScr = 128,     // BaseScr: elements that scroll
+  };
+
+protected:
+  // Called with true by the constructor and with false by the destructor of each marked
+  // class, with its own this: the class, and so its bit, follows from the pointer, and the
+  // mark holds exactly while a run-time cast to the class would succeed.
+  template <class T>
+  void MarkAs(T*, bool on) {
+    layers_ = on ? static_cast<uint16_t>(layers_ | LayerOf<T>::kBit)
+                 : static_cast<uint16_t>(layers_ & ~LayerOf<T>::kBit);
+  }
+
 private:
-  friend class BaseE;
-  friend class BaseP;
-  enum : uint8_t { kLayerE = 1, kLayerP = 2 };
-  uint8_t layers_ = 0;  // kLayerE, kLayerP: the parts of the chain the element has, while they live
+  uint16_t layers_ = 0;  // Layer bits: the marked classes the element is, while their parts live
+};
+
+template <>
+struct LayerOf<BaseE> {
+  static constexpr uint16_t kBit = Base::kLayerE;
+};
+template <>
+struct LayerOf<BaseP> {
+  static constexpr uint16_t kBit = Base::kLayerP;
 };
 
 // The first and second comma-separated numbers of a text such as "dim" or "brdr"; both 0

@@ -10,10 +10,10 @@
 #include "zfrn/elements/Flow.h"
 
 BaseE::BaseE(EvntLst* lst, Vnt2* wnd, Base* parent) : Base(wnd, parent), Evnts(lst) {
-  layers_ |= kLayerE;
+  MarkAs(this, true);
 }
 
-BaseE::~BaseE() { layers_ &= ~kLayerE; }
+BaseE::~BaseE() { MarkAs(this, false); }
 
 const zchar* BaseE::GetAtt(const zchar* name) { return OwnAtt(name); }
 

@@ -15,10 +15,10 @@
 #include "zfrn/windows/frame/FrnCtx.h"
 
 BaseP::BaseP(EvntLst* lst, Vnt2* wnd, Base* parent) : BaseV(lst, wnd, parent) {
-  layers_ |= kLayerP;
+  MarkAs(this, true);
 }
 
-BaseP::~BaseP() { layers_ &= ~kLayerP; }
+BaseP::~BaseP() { MarkAs(this, false); }
 
 // ---- Picture files ----------------------------------------------------------------------
 

@@ -17,6 +17,7 @@ constexpr int kMaxClampRounds = 999;
 }  // namespace
 
 BaseScr::BaseScr(EvntLst* lst, Vnt2* wnd, Base* parent) : BaseP(lst, wnd, parent) {
+  MarkAs(this, true);
   BarSize = kBarSize;
   ShowV = 1;
   ShowH = 1;
@@ -27,6 +28,7 @@ BaseScr::~BaseScr() {
   delete HBar;
   delete Corner;
   VBar = HBar = Corner = nullptr;
+  MarkAs(this, false);
 }
 
 void BaseScr::SetAttXY(const zchar* name, int a, int b) {

@@ -76,3 +76,8 @@ private:
   int RowH(int first, int count);
   void ApplyOffset(int vertical);
 };
+
+template <>
+struct LayerOf<BaseScr> {
+  static constexpr uint16_t kBit = Base::kLayerScr;
+};

@@ -25,7 +25,7 @@ void ToParentCaret(Base* e, int x, int y, int w, int h) {
 
 void CaretRectOf(Base* e, int* x, int* y, int* w, int* h) {
   *x = *y = *w = *h = 0;
-  if (BaseE* be = dynamic_cast<BaseE*>(e)) {
+  if (BaseE* be = Base::AsE(e)) {
     *x = be->CaretX;
     *y = be->CaretY;
     *w = be->CaretW;
@@ -109,7 +109,7 @@ struct SelWalk {
 // Gives each leaf of grp (nested groups walked in order) its share of the selection and
 // sets the group's own anchor and caret indexes; returns the flags for the caller.
 void ShareIn(Base* grp, SelWalk& s, int depth) {
-  BaseE* g = dynamic_cast<BaseE*>(grp);
+  BaseE* g = Base::AsE(grp);
   if (g) {
     g->CaretIdx = -1;
     g->Anchor = -1;
@@ -121,7 +121,7 @@ void ShareIn(Base* grp, SelWalk& s, int depth) {
     const bool wasStarted = s.started, wasPassed = s.passed;
     if (c->GetElmType() == kKindGroup) {
       if (depth + 1 < kMaxElmDepth) ShareIn(c, s, depth + 1);
-    } else if (BaseE* e = dynamic_cast<BaseE*>(c)) {
+    } else if (BaseE* e = Base::AsE(c)) {
       const int a = e->GetLen();
       const bool holds = e->CaretState != 0;
       if (e->Selected) {
@@ -160,7 +160,7 @@ void Base::CalcSel(Base* e) {
     ShareIn(e, s, 0);
     return;
   }
-  BaseE* be = dynamic_cast<BaseE*>(e);
+  BaseE* be = Base::AsE(e);
   if (!be) return;
   if (!be->Selected) {
     if (be->CaretState) {
@@ -177,7 +177,7 @@ void Base::CalcSel(Base* e) {
 int Base::HasSel(Base* e) {
   if (!e) return 0;
   if (e->GetElmType() != kKindGroup) {
-    BaseE* be = dynamic_cast<BaseE*>(e);
+    BaseE* be = Base::AsE(e);
     return be && be->Selected ? 1 : 0;
   }
   std::vector<std::pair<Base*, int>> stack{{e, 0}};
@@ -189,7 +189,7 @@ int Base::HasSel(Base* e) {
       if (!c) continue;
       if (c->GetElmType() == kKindGroup) {
         if (depth + 1 < kMaxElmDepth) stack.push_back({c, depth + 1});
-      } else if (BaseE* be = dynamic_cast<BaseE*>(c); be && be->Selected) {
+      } else if (BaseE* be = Base::AsE(c); be && be->Selected) {
         return 1;
       }
     }
@@ -206,7 +206,7 @@ void SelectAt(Base* e, int select, int mode, int dir, int depth) {
     return;
   }
   if (e->GetElmType() != kKindGroup) {
-    BaseE* be = dynamic_cast<BaseE*>(e);
+    BaseE* be = Base::AsE(e);
     if (!be) return;
     const int a = be->GetLen();
     if (be->CaretState) {
@@ -238,7 +238,7 @@ void SelectAt(Base* e, int select, int mode, int dir, int depth) {
   }
   int ci = -1;
   if (!Base::GetCaretChild(e, &ci)) return;
-  BaseE* g = dynamic_cast<BaseE*>(e);
+  BaseE* g = Base::AsE(e);
   const int ai = g && g->Anchor >= 0 ? g->Anchor : ci;
   const int lo = std::min(ci, ai), hi = std::max(ci, ai);
   const int down = lo == ai && ai != ci ? 1 : 0;
@@ -276,7 +276,7 @@ int BaseE::DsgnMouseDown(VnEvntM* m) {
   root->SetCaretState(0);
   SetCaretAt(0, kind, x, y);
   ClrSel(root);
-  if (BaseP* rp = dynamic_cast<BaseP*>(root)) rp->MouseSel = 1;
+  if (BaseP* rp = Base::AsP(root)) rp->MouseSel = 1;
   Anchor = CaretIdx;
   Selected = 1;
   Invalidate(root);
@@ -287,7 +287,7 @@ int BaseE::DsgnMouseDown(VnEvntM* m) {
 int BaseE::DsgnMouseMove(VnEvntM* m) {
   if (!m) return 0;
   Base* root = EditArea();
-  BaseP* rp = dynamic_cast<BaseP*>(root);
+  BaseP* rp = Base::AsP(root);
   if (!root || !root->GetCaretState() || !rp || !rp->MouseSel) return 0;
   int kind, x, y;
   m->GetMouse(&kind, &x, &y);
@@ -308,8 +308,8 @@ int BaseE::DsgnMouseUp(VnEvntM* m) {
   if (!m) return 0;
   Base* root = EditArea();
   if (!root || !root->GetCaretState()) return 0;
-  if (BaseP* rp = dynamic_cast<BaseP*>(root)) rp->MouseSel = 0;
-  BaseE* pe = dynamic_cast<BaseE*>(Parent);
+  if (BaseP* rp = Base::AsP(root)) rp->MouseSel = 0;
+  BaseE* pe = Base::AsE(Parent);
   const bool parentSel = pe && pe->Anchor != -1 && pe->Anchor != pe->CaretIdx;
   if (CaretIdx == Anchor && !parentSel) {
     Anchor = -1;

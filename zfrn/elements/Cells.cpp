@@ -27,6 +27,12 @@ int CountOf(const Elm* e) {
 
 }  // namespace
 
+CellElm::CellElm(EvntLst* lst, Vnt2* wnd, Base* parent) : BaseE(lst, wnd, parent) {
+  MarkAs(this, true);
+}
+
+CellElm::~CellElm() { MarkAs(this, false); }
+
 // ---- Loading ----------------------------------------------------------------------------
 
 void LoadKeepInvisible(BaseE* e, Elm* src) {

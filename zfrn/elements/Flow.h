@@ -11,7 +11,8 @@ void LoadKeepInvisible(BaseE* e, Elm* src);
 // positions 0..n, edited, selected, copied and split in the visual page editor.
 class CellElm : public BaseE {
 public:
-  CellElm(EvntLst* lst, Vnt2* wnd, Base* parent) : BaseE(lst, wnd, parent) {}
+  CellElm(EvntLst* lst, Vnt2* wnd, Base* parent);
+  ~CellElm() override;
 
   // The count "n": absent 1, without a value 0, else its decimal value (at least 0).
   int GetN();
@@ -55,6 +56,11 @@ protected:
   void ShowCellCaret(int scroll);
   // Removes cells [pos, pos + count), recording it when asked.
   void RemoveCells(int record, int pos, int count);
+};
+
+template <>
+struct LayerOf<CellElm> {
+  static constexpr uint16_t kBit = Base::kLayerCell;
 };
 
 class Blanco : public CellElm {

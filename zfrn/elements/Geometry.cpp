@@ -205,7 +205,7 @@ void BaseP::SetCaret(int x, int y, int w, int h) {
 int BaseP::ScrollIntoView(int* x, int* y, int w, int h) {
   if (!x || !y) return 0;
   int moved = 0;
-  if (BaseScr* s = dynamic_cast<BaseScr*>(this)) {
+  if (BaseScr* s = Base::As<BaseScr>(this)) {
     int ox, oy;
     GetOrigin(this, &ox, &oy);
     const int cx = *x - ox + NetScrollX();

@@ -339,7 +339,7 @@ int Line::GetCaretExitPt(int key, int kind, int* x, int* y) {
       *x = after ? rowStart : bx;
       int next = 0;
       if (after) {
-        if (BaseScr* p = dynamic_cast<BaseScr*>(Parent)) next = p->GetRowsHeight(Row + 1, 1, nullptr);
+        if (BaseScr* p = Base::As<BaseScr>(Parent)) next = p->GetRowsHeight(Row + 1, 1, nullptr);
       }
       *y = by + ParentSpacing() + bh + next;
       break;

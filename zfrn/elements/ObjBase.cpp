@@ -9,10 +9,6 @@
 
 ObjBase::~ObjBase() { ClrFntCache(); }
 
-ObjBs* AsCtlHost(Base* e) {
-  return e && e->GetElmType() == kKindCtl ? dynamic_cast<ObjBs*>(e) : nullptr;
-}
-
 const zchar* ObjBase::GetAtt(const zchar* name) { return OwnAtt(name); }
 
 const zchar* ObjBase::GetFnt(int* size, int* bold, int* underline, int* italic, int* j) {
@@ -30,6 +26,11 @@ Base* ObjBase::GetChildAt(size_t index) const {
 }
 
 void ObjBase::SetFntCache(const zchar* face) {
+  // Texts set the face they resolved at every font lookup: the same one is kept, not copied.
+  if (face && fntName_ && TxtCmp(fntName_, face) == 0) {
+    cacheMark_ = 0;
+    return;
+  }
   ClrFntCache();
   if (!face) return;
   const size_t n = TxtLen(face);

@@ -36,7 +36,7 @@ Scroll::Scroll(Vnt2* wnd, BaseScr* owner, int orientation) : Base(wnd, owner), O
   Fixed = 1;
 }
 
-BaseScr* Scroll::Owner() const { return dynamic_cast<BaseScr*>(Parent); }
+BaseScr* Scroll::Owner() const { return Base::As<BaseScr>(Parent); }
 
 void Scroll::PlaceInFlow(int* col, int* row, int* right, int, int avail, int, int wrap, DevCon*) {
   PlaceByCols(this, col, row, right, avail, wrap);

@@ -14,6 +14,8 @@ namespace {
 bool Found(const zchar* v) { return v && *v; }
 bool Is(const zchar* a, const zchar* b) { return a && TxtCmp(a, b) == 0; }
 const zchar* OrEmpty(const zchar* s) { return s ? s : u""; }
+// Is(t, u"grp") without a call, asked at every level of a climb.
+bool IsGrp(const zchar* t) { return t && t[0] == u'g' && t[1] == u'r' && t[2] == u'p' && !t[3]; }
 
 // The edit-root redirect maps the two "Ex" colours onto the surrounding group's colours.
 void MapEx(const zchar** name, const zchar** tag) {
@@ -53,7 +55,7 @@ const zchar* FindAttAt(Base* e, const zchar* n, const zchar* t, const zchar* s, 
       return e->Parent ? FindAttAt(e->Parent, n, t, s, mode, depth + 1) : nullptr;
     case 3: {
       const zchar* style = e->OwnAtt(u"style");
-      if (Is(t, u"grp")) {
+      if (IsGrp(t)) {
         const zchar* r = e->OwnAtt(n);
         if (Found(style) && !Found(r)) r = FindAttAt(e, n, t, style, 1, depth + 1);
         if (Found(r)) return r;
@@ -110,7 +112,7 @@ void FindFntAt(Base* e, const FntParts& f, const zchar* t, const zchar* s, int m
       return;
     case 3: {
       const zchar* style = e->OwnAtt(u"style");
-      if (Is(t, u"grp")) {
+      if (IsGrp(t)) {
         f.Fill(e->OwnAtt(u"fnt"));
         if (Found(style) && !f.Complete()) FindFntAt(e, f, t, style, 1, depth + 1);
       } else if (Found(style)) {
@@ -177,7 +179,7 @@ const zchar* BaseP::GetFnt(int* size, int* bold, int* underline, int* italic, in
   const std::u16string style = OrEmpty(OwnAtt(u"style"));
   auto complete = [&] { return FntComplete(face, &v[0], &v[1], &v[2], &v[3], &v[4]); };
   if (!complete() && ParentP() && ParentP()->PropContFlag) {
-    if (ObjBs* host = dynamic_cast<ObjBs*>(Parent)) {
+    if (ObjBs* host = AsCtlHost(Parent)) {
       const zchar* hf = host->GetFnt(nullptr, &v[0], &v[1], &v[2], &v[3], &v[4]);
       SetFntCache(hf);
       face = fntName_;

@@ -67,12 +67,17 @@ void Elm::DelAtt(size_t index) {
 Att* Elm::FindAtt(const zchar* name) const {
   if (!name) return nullptr;
   while (IsBlankTab(*name)) ++name;
-  size_t len = TxtLen(name);
+  size_t len = 0;
+  while (name[len]) ++len;
   while (len && IsBlankTab(name[len - 1])) --len;
   if (!len) return nullptr;
+  // Every style climb asks here at each level: compared in place, the first letter first.
   for (Att* a : atts_) {
     const zchar* n = a->GetName();
-    if (n && TxtCmpN(n, name, len) == 0 && n[len] == 0) return a;
+    if (!n || n[0] != name[0]) continue;
+    size_t i = 1;
+    while (i < len && n[i] == name[i]) ++i;
+    if (i == len && n[len] == 0) return a;
   }
   return nullptr;
 }

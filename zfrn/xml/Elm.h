@@ -79,10 +79,13 @@ public:
   // 1 for a page element (every Base, which marks itself so while it lives), so that the
   // element tree is walked without a run-time type search.
   bool IsPagElm() const { return pagElm_; }
+  // 1 for a run of a styled text (every ElemTxt, which marks itself so while it lives).
+  bool IsTxtRun() const { return txtRun_; }
 
 protected:
   void MarkSch() { sch_ = true; }
   void MarkPagElm(bool on) { pagElm_ = on; }
+  void MarkTxtRun(bool on) { txtRun_ = on; }
   // The child at from goes to to, the children between shift by one; both in range.
   void MoveKid(size_t from, size_t to);
   static void WriteXmlAt(Elm* element, int cdata, TxtBuf* buf, int depth);
@@ -96,6 +99,7 @@ private:
   size_t line_ = 0;              // CR characters before the start tag in the parsed text
   bool sch_ = false;             // this element is an XmlSch
   bool pagElm_ = false;          // this element is a page element (Base)
+  bool txtRun_ = false;          // this element is a run of a styled text (ElemTxt)
   std::vector<Att*> atts_;       // owned
   Elm* parent_ = nullptr;        // not owned
   std::vector<Elm*> kids_;       // owned

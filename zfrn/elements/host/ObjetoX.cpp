@@ -37,6 +37,7 @@ bool SameId(const zchar* mine, const zchar* asked) {
 
 ObjetoX::ObjetoX(const zchar* tag, const zchar* dll, EvntLst* lst, Vnt2* wnd, Base* parent)
     : BaseScr(lst, wnd, parent) {
+  MarkAs(this, true);
   if (Is(tag, u"atxt")) area_ = new ATxt(lst, wnd, this);
   PropContFlag = 1;
   SetStr(kSlotName, tag ? tag : u"");
@@ -55,11 +56,12 @@ ObjetoX::~ObjetoX() {
   txtGrp_ = nullptr;
   delete area_;
   area_ = nullptr;
+  MarkAs(this, false);
 }
 
-ObjetoX* ObjetoX::From(Base* e) {
-  return e && e->GetElmType() == kKindCtl ? dynamic_cast<ObjetoX*>(e) : nullptr;
-}
+ObjetoX* ObjetoX::From(Base* e) { return As<ObjetoX>(e); }
+
+ObjBs* AsCtlHost(Base* e) { return ObjetoX::From(e); }
 
 // ==== 2. Element slots =======================================================================
 
@@ -557,14 +559,14 @@ int ObjetoX::GetRowsHeight(int first, int count, int*) {
 
 Base* ObjetoX::EdtRootAbove() {
   if (!Parent) return nullptr;
-  if (auto* p = dynamic_cast<BaseP*>(Parent); p && p->EdtRootFlag) return Parent;
+  if (auto* p = Base::AsP(Parent); p && p->EdtRootFlag) return Parent;
   Base* up = Parent->Parent ? GetEdtRoot(Parent->Parent) : nullptr;
   return up ? up : Parent;
 }
 
 Base* ObjetoX::PagAbove() {
   if (!Parent) return nullptr;
-  if (auto* p = dynamic_cast<BaseP*>(Parent); p && p->PageFlag) return Parent;
+  if (auto* p = Base::AsP(Parent); p && p->PageFlag) return Parent;
   return Parent->Parent ? GetPag(Parent->Parent) : nullptr;
 }
 

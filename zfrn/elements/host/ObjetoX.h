@@ -338,3 +338,8 @@ private:
   std::u16string defFace_;   // GetDefFnt's face
   std::u16string nameBuf_;   // ParseFnt's face
 };
+
+template <>
+struct LayerOf<ObjetoX> {
+  static constexpr uint16_t kBit = Base::kLayerHost;
+};

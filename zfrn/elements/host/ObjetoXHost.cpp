@@ -50,7 +50,7 @@ void AddRows(EXml* into, Elm* from, int depth) {
 // makes through a group is spelled out: the page's own value for "grp", then the style's
 // rules, or the rules of the tag.
 const zchar* ParentStyleAtt(Base* parent, const zchar* n, const zchar* t, const zchar* s) {
-  auto* p = dynamic_cast<BaseP*>(parent);
+  auto* p = Base::AsP(parent);
   if (!p || !p->PageFlag) return BaseP::FindStyleAtt(parent, n, t, s, 0);
   if (Is(t, u"grp") && Found(parent->OwnAtt(n))) return parent->OwnAtt(n);
   if (!Found(s)) return BaseP::FindStyleAtt(parent, n, t, u"", 1);
@@ -59,7 +59,7 @@ const zchar* ParentStyleAtt(Base* parent, const zchar* n, const zchar* t, const 
 }
 
 void ParentStyleFnt(Base* parent, zchar* face, int* v, const zchar* t, const zchar* s) {
-  auto* p = dynamic_cast<BaseP*>(parent);
+  auto* p = Base::AsP(parent);
   if (!p || !p->PageFlag) {
     BaseP::FindStyleFnt(parent, face, &v[0], &v[1], &v[2], &v[3], &v[4], t, s, 0);
     return;
@@ -92,7 +92,7 @@ int ObjetoX::SetPrnHdr(DevCon* dc) {
 int ObjetoX::NotifyLinks(int a, int b, int c, int d, int e) {
   const zchar* id = OwnAtt(u"id");
   EXml* item = ctl_ ? ctl_->GetCurItem() : nullptr;
-  BaseE* p = dynamic_cast<BaseE*>(Parent);
+  BaseE* p = Base::AsE(Parent);
   if (!Found(id) || !p) return 0;
   const std::u16string keep = id;
   return p->RecvLinkData(1, a, b, c, d, e, keep.c_str(), item);
@@ -331,7 +331,7 @@ int ObjetoX::IsFocused() {
 }
 
 int ObjetoX::ShowFocus() {
-  auto* g = dynamic_cast<Grupo*>(Parent);
+  auto* g = Base::As<Grupo>(Parent);
   return g ? g->ShowFocus() : 0;
 }
 
@@ -489,13 +489,13 @@ void ObjetoX::SetMouseHold(int on) {
 }
 
 int ObjetoX::IsBtnFocused() {
-  auto* p = dynamic_cast<BaseE*>(Parent);
+  auto* p = Base::AsE(Parent);
   if (!p) return 0;
-  if (auto* pp = dynamic_cast<BaseP*>(Parent); pp && pp->EdtRootFlag) return p->GetBtnFocus();
+  if (auto* pp = Base::AsP(Parent); pp && pp->EdtRootFlag) return p->GetBtnFocus();
   return Parent->Parent ? Grupo::GetUpCtlState(Parent->Parent) : 0;
 }
 
 int ObjetoX::IsPosByScr() {
-  auto* pag = dynamic_cast<Grupo*>(PagAbove());
+  auto* pag = Base::As<Grupo>(PagAbove());
   return pag ? pag->PosByScr : 0;
 }

@@ -72,11 +72,14 @@ int GetGrpUnfont(Base* grp) {
 // ---- The run ----------------------------------------------------------------------------
 
 ElemTxt::ElemTxt(Texto* owner) : Owner(owner) {
+  MarkTxtRun(true);
   SetStr(kSlotName, u"txt");
   Elm* text = new Elm;
   text->SetParent(this);
   AddElm(text);
 }
+
+ElemTxt::~ElemTxt() { MarkTxtRun(false); }
 
 Base* ElemTxt::Group() const { return Owner ? Owner->Parent : nullptr; }
 
@@ -172,7 +175,7 @@ const zchar* ElemTxt::GetFnt(int* size, int* bold, int* underline, int* italic, 
   Base* grp = Group();
   BaseP* host = grp ? grp->ParentP() : nullptr;
   if (host && host->PropContFlag) {
-    if (ObjBs* bs = dynamic_cast<ObjBs*>(host)) {
+    if (ObjBs* bs = AsCtlHost(host)) {
       const zchar* f = bs->GetFnt(nullptr, &v[0], &v[1], &v[2], &v[3], &v[4]);
       if (f) TxtCpyN(face, f, kFntFaceMax);
     }

@@ -50,7 +50,7 @@ private:
 class ElemTxt : public ObjBase {
 public:
   explicit ElemTxt(Texto* owner);
-  ~ElemTxt() override = default;
+  ~ElemTxt() override;
 
   // ORDER Element: slots 2-4 of the element interface.
   int GetElmType() override { return kKindText; }                              // 2

@@ -53,7 +53,8 @@ GrpElemTxt::GrpElemTxt(EvntLst* lst, Vnt2* wnd, Base* parent) : BaseE(lst, wnd, 
 GrpElemTxt::~GrpElemTxt() { Elm::Clear(); }
 
 ElemTxt* GrpElemTxt::Run(int i) const {
-  return i >= 0 ? dynamic_cast<ElemTxt*>(GetChild(static_cast<size_t>(i))) : nullptr;
+  Elm* c = i >= 0 ? GetChild(static_cast<size_t>(i)) : nullptr;
+  return c && c->IsTxtRun() ? static_cast<ElemTxt*>(c) : nullptr;
 }
 
 int GrpElemTxt::GetCaretIdx() { return CaretIdx; }
@@ -64,7 +65,7 @@ void GrpElemTxt::SetCaretIdx(int index) { CaretIdx = index; }
 namespace {
 
 ElemTxt* NewRunAt(GrpElemTxt* t, size_t index) {
-  auto* run = new ElemTxt(dynamic_cast<Texto*>(t));
+  auto* run = new ElemTxt(Base::As<Texto>(t));
   run->SetParent(t);
   run->SetDoc(t->GetDoc());
   t->InsElm(index, run);

@@ -26,6 +26,7 @@ void Put(int* p, int v) {
 // ---- Construction -----------------------------------------------------------------------
 
 Texto::Texto(EvntLst* lst, Vnt2* wnd, Base* parent) : GrpElemTxt(lst, wnd, parent) {
+  MarkAs(this, true);
   SetStr(kSlotName, u"TXT");
 }
 
@@ -37,7 +38,10 @@ Texto::Texto(EvntLst* lst, Vnt2* wnd, Base* parent, const zchar* text, const zch
   InsStyledTxt(0, text, nullptr, face, size, bold, underline, italic, clr, bclr);
 }
 
-Texto::~Texto() { Pieces.Clear(); }
+Texto::~Texto() {
+  Pieces.Clear();
+  MarkAs(this, false);
+}
 
 Texto* BaseE::NvoTexto(int index) {
   auto* t = new Texto(Evnts, Wnd, this);

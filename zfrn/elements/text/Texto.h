@@ -118,3 +118,8 @@ private:
 
   std::u16string joined_;  // the last GetTxt
 };
+
+template <>
+struct LayerOf<Texto> {
+  static constexpr uint16_t kBit = Base::kLayerTexto;
+};

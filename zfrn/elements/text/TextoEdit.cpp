@@ -107,7 +107,7 @@ int Texto::SplitAtCaret(int index, int) {
   if (Parent->GetChild(at) != this) {
     for (at = 0; at < Parent->GetChildCnt() && Parent->GetChild(at) != this; ++at) {}
   }
-  BaseE* grp = dynamic_cast<BaseE*>(Parent);
+  BaseE* grp = Base::AsE(Parent);
   if (!grp) return 0;
   Texto* rest = grp->NvoTexto(static_cast<int>(at) + 1);
   rest->CopyTail(CaretIdx, this);

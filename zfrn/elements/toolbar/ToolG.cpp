@@ -45,7 +45,9 @@ void ToolG::PlaceInFlow(int* col, int* row, int* right, int, int avail, int, int
   const int c = col ? *col : 0;
   const int r = row ? *row : 0;
   BaseP* bar = ParentP();
-  if (auto* grp = dynamic_cast<GrupoEdit*>(Parent)) grp->Cols.SetCol(c, width, kSizeDefault, kSizeDefault);
+  if (auto* grp = Base::As<GrupoEdit>(Parent)) {
+    grp->Cols.SetCol(c, width, kSizeDefault, kSizeDefault);
+  }
   int before = 0, after = 0;
   X = bar ? std::max(bar->MeasureCols(0, c, &before, &after, avail), 0) : 0;
   W = bar ? std::max(bar->MeasureCols(c, 1, &before, &after, avail), 0) : width;

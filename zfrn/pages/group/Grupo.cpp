@@ -28,6 +28,7 @@
 
 Grupo::Grupo(EvntLst* lst, Vnt2* wnd, Base* parent, int cellW, int cellH)
     : GrupoEdit(lst, wnd, parent) {
+  MarkAs(this, true);
   if (!lst) OwnNewLst();
   SetStr(kSlotWsStart, u"\r");
   SetStr(kSlotWsEnd, u"\r");
@@ -61,6 +62,7 @@ Grupo::~Grupo() {
     if (MnjWin* win = Frn().win) win->DelImg(Img);
     Img = nullptr;
   }
+  MarkAs(this, false);
 }
 
 // ============================================================================
@@ -208,7 +210,7 @@ int Grupo::ExecOnExit() {
   return FirstAnswer(this, [](Base* c) {
     const int k = c->GetElmType();
     if (k != kKindGroup && k != kKindBook && k != kKindPagHolder) return 0;
-    BaseP* p = dynamic_cast<BaseP*>(c);
+    BaseP* p = Base::AsP(c);
     return p && p->ExecOnExit() ? 1 : 0;
   });
 }
@@ -464,7 +466,7 @@ void Grupo::ClrCopyMark() {
     Grupo* g = todo[k];
     g->CopyIdx = 0;
     EachChild(g, [&](Base* c) {
-      Grupo* cg = dynamic_cast<Grupo*>(c);
+      Grupo* cg = Base::As<Grupo>(c);
       if (cg && c->GetName() && TxtCmp(c->GetName(), u"grp") == 0) todo.push_back(cg);
     });
   }

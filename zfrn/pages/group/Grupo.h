@@ -352,3 +352,8 @@ private:
 
   GrupoTxtEdt txtEdt_{this};
 };
+
+template <>
+struct LayerOf<Grupo> {
+  static constexpr uint16_t kBit = Base::kLayerGrupo;
+};

@@ -32,7 +32,7 @@ namespace {
 constexpr int kMaxPasteNesting = 64;
 
 GrupoEdit* PlainGrp(Base* e) {
-  return e && e->GetElmType() == kKindGroup ? dynamic_cast<GrupoEdit*>(e) : nullptr;
+  return e && e->GetElmType() == kKindGroup ? Base::As<GrupoEdit>(e) : nullptr;
 }
 
 Zwnd* ClipWnd(Base* g) { return g->Wnd ? g->Wnd->GetZwnd() : nullptr; }
@@ -221,7 +221,7 @@ int GrupoEdit::PasteElm(int before, int* left, Elm* item) {
       break;
     case kKindCtl: {
       // Kind 32 is also the watch panel's: only a plug-in host takes a control's copy.
-      Grupo* g = dynamic_cast<Grupo*>(this);
+      Grupo* g = Base::As<Grupo>(this);
       Base* ctl = g ? g->NvoCtl(at, item->GetName(), nullptr) : nullptr;
       made = ctl && AsCtlHost(ctl) ? Base::AsE(ctl) : nullptr;
       if (!made) return 1;
@@ -495,7 +495,7 @@ void GrupoEdit::InsNewElm(const zchar* name) {
     const bool vertical = TxtCmp(name, u"vline") == 0 || TxtCmp(name, u"11") == 0;
     made = Base::AsE(g->InsChild(static_cast<size_t>(e), NvoLine(vertical, g->Evnts, g->Wnd, g)));
   } else {
-    Grupo* gg = dynamic_cast<Grupo*>(g);
+    Grupo* gg = Base::As<Grupo>(g);
     made = gg ? Base::AsE(gg->NvoCtl(e, name, nullptr)) : nullptr;
     if (!made) {
       g->Cleanup();  // the split text joins again

@@ -6,7 +6,9 @@
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/text/Texto.h"
 
-GrupoEdit::GrupoEdit(EvntLst* lst, Vnt2* wnd, Base* parent) : ObjGrp(lst, wnd, parent) {}
+GrupoEdit::GrupoEdit(EvntLst* lst, Vnt2* wnd, Base* parent) : ObjGrp(lst, wnd, parent) {
+  MarkAs(this, true);
+}
 
 GrupoEdit::~GrupoEdit() {
   // Children may still reach the list while they go.
@@ -16,6 +18,7 @@ GrupoEdit::~GrupoEdit() {
     Evnts = nullptr;
     OwnsLst = 0;
   }
+  MarkAs(this, false);
 }
 
 void GrupoEdit::OwnNewLst() {
@@ -91,7 +94,7 @@ const zchar* GrupoEdit::GetTxt() {
       case kKindTab: txt_ += u"   "; break;
       case kKindCrLf: txt_ += u'\r'; break;
       case kKindText:
-        if (Texto* t = dynamic_cast<Texto*>(c)) txt_ += t->GetTxt();
+        if (Texto* t = Base::As<Texto>(c)) txt_ += t->GetTxt();
         break;
       default: break;
     }

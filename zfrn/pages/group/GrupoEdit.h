@@ -194,3 +194,8 @@ public:
 protected:
   std::u16string txt_;  // the last result of GetTxt
 };
+
+template <>
+struct LayerOf<GrupoEdit> {
+  static constexpr uint16_t kBit = Base::kLayerGrpEdit;
+};

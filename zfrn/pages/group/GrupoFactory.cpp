@@ -141,9 +141,9 @@ void Grupo::LoadXml(Elm* src, int valFlag) {
       Base* e = NvoChildByTag(c);
       if (!e) return;
       e->LoadXml(c, valFlag);
-      if (BaseE* be = dynamic_cast<BaseE*>(e)) be->ApplyAtts();
+      if (BaseE* be = Base::AsE(e)) be->ApplyAtts();
       if (valFlag && e->GetName() && c->GetName() && TxtCmp(e->GetName(), c->GetName()) == 0) {
-        if (BaseE* be = dynamic_cast<BaseE*>(e)) be->CopyValFrom(dynamic_cast<Base*>(c));
+        if (BaseE* be = Base::AsE(e)) be->CopyValFrom(dynamic_cast<Base*>(c));
       }
     };
     for (size_t i = 0; i < src->GetChildCnt(); ++i) {
@@ -208,12 +208,12 @@ void Grupo::WriteTxt(TxtBuf* buf, int selOnly) {
     const int a = Anchor < 0 ? ci : Anchor;
     const int lo = std::min(ci, a), hi = std::max(ci, a);
     for (int i = lo; i <= hi; ++i) {
-      if (BaseE* e = dynamic_cast<BaseE*>(GetChildAt(static_cast<size_t>(i)))) e->WriteTxt(buf, 1);
+      if (BaseE* e = Base::AsE(GetChildAt(static_cast<size_t>(i)))) e->WriteTxt(buf, 1);
     }
     return;
   }
   for (size_t i = 0; i < GetChildCnt(); ++i) {
-    if (BaseE* e = dynamic_cast<BaseE*>(GetChildAt(i))) e->WriteTxt(buf, 0);
+    if (BaseE* e = Base::AsE(GetChildAt(i))) e->WriteTxt(buf, 0);
   }
 }
 
@@ -225,7 +225,7 @@ void Grupo::XchgValXml(EXml* node, int read) {
   if (!node) return;
   size_t index = 0;
   for (size_t i = 0; i < GetChildCnt(); ++i) {
-    BaseE* e = dynamic_cast<BaseE*>(GetChildAt(i));
+    BaseE* e = Base::AsE(GetChildAt(i));
     if (!e) continue;
     if (Is(e->GetName(), u"TXT")) continue;
     if (EXml* rec = node->GetOrAddChildAt(index)) e->XchgValXml(rec, read);
@@ -252,7 +252,7 @@ int Grupo::WriteHtml(HtmlArgs* args) {
   HtmlArgs inner = *args;
   inner.node = table;
   for (size_t i = 0; i < GetChildCnt(); ++i) {
-    BaseE* e = dynamic_cast<BaseE*>(GetChildAt(i));
+    BaseE* e = Base::AsE(GetChildAt(i));
     if (e && !e->WriteHtml(&inner)) return 0;
   }
   return 1;

@@ -101,7 +101,7 @@ Base* OwnPag(Grupo* g) { return g->PageFlag ? g : (g->Parent ? Base::GetPag(g->P
 // ============================================================================
 
 void Grupo::CheckPagFocus(Base* pag) {
-  auto* g = dynamic_cast<Grupo*>(pag);
+  auto* g = Base::As<Grupo>(pag);
   if (!g) return;
   Base* f = g->GetFocusElm(1);
   if (f && !f->CanFocus(0)) g->CheckFocus();
@@ -204,7 +204,7 @@ int Grupo::HandleKeyRun(VnEvntK* key, int design, Base** out) {
                    ((code == kVkUp || code == kVkDown) && downKey) ||
                    ((code == kVkLeft || code == kVkRight) && downKey && !ArrowLock);
   if (nav && !ctrl && !OwnFocus && focused()) {
-    Grupo* page = dynamic_cast<Grupo*>(OwnPag(this));
+    Grupo* page = Base::As<Grupo>(OwnPag(this));
     if (page && page->PosByScr) {
       MarkDone(key);
       return 1;
@@ -217,7 +217,9 @@ int Grupo::HandleKeyRun(VnEvntK* key, int design, Base** out) {
       moved = GetFocusElm(1) != old;
     } else if (EdtRootFlag && (code == kVkEnd || code == kVkHome)) {
       moved = (code == kVkEnd ? FocusLast() : FocusFirst()) != nullptr;
-      if (auto* first = dynamic_cast<BaseScr*>(GetChildAt(0))) first->Scroll(1, code == kVkEnd ? 3 : 2, 0);
+      if (auto* first = Base::As<BaseScr>(GetChildAt(0))) {
+        first->Scroll(1, code == kVkEnd ? 3 : 2, 0);
+      }
     } else if (!shift) {
       Base* to = nullptr;
       switch (code) {
@@ -246,7 +248,7 @@ int Grupo::HandleKeyRun(VnEvntK* key, int design, Base** out) {
   if (!scrollKey || !EdtRootFlag || !focused()) return Done(key);
   const bool pageKey = code == kVkPgUp || code == kVkPgDn;
   if (!ctrl && !OwnFocus && !pageKey) return Done(key);
-  auto* first = dynamic_cast<BaseScr*>(GetChildAt(0));
+  auto* first = Base::As<BaseScr>(GetChildAt(0));
   int moved = 0;
   if (first) {
     switch (code) {
@@ -498,7 +500,7 @@ int Grupo::CheckFocus() {
       if (!g->FocusNext(0, 0)) g->FocusPrev(0, 0);
       break;
     }
-    g = dynamic_cast<Grupo*>(holder);
+    g = Base::As<Grupo>(holder);
   }
   return 1;
 }
@@ -511,7 +513,7 @@ int Grupo::ShowFocus() {
     for (size_t i = 0; i < g->GetChildCnt(); ++i) {
       Base* c = g->GetChildAt(i);
       if (!c || !c->GetFocus()) continue;
-      if (auto* cg = dynamic_cast<Grupo*>(c)) {
+      if (auto* cg = Base::As<Grupo>(c)) {
         if (depth + 1 < kMaxElmDepth) todo.push_back({cg, depth + 1});
         continue;
       }
@@ -567,13 +569,13 @@ namespace {
 
 void WheelAt(Base* e, VnEvntM* m, int depth) {
   if (!e || !m || depth >= kMaxElmDepth) return;
-  if (auto* s = dynamic_cast<BaseScr*>(e)) {
+  if (auto* s = Base::As<BaseScr>(e)) {
     int kind, x, amount;
     m->GetMouse(&kind, &x, &amount);
     int moved = 0;
     for (int i = 0; i < 3; ++i) moved |= s->Scroll(1, amount > 0 ? 1 : 0, 0);
     if (moved) {
-      if (auto* g = dynamic_cast<Grupo*>(e)) g->LastWheel = amount;
+      if (auto* g = Base::As<Grupo>(e)) g->LastWheel = amount;
       Base::Invalidate(e);
       MarkDone(m);
     }

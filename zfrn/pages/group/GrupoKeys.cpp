@@ -189,7 +189,7 @@ int GrupoEdit::InsKeyElm(int key, int kind, int shift, int ctrl, int alt) {
 
   // Typed characters go into the text that holds the caret, at the caret.
   if (typing) {
-    if (Texto* t = dynamic_cast<Texto*>(cc)) {
+    if (Texto* t = Base::As<Texto>(cc)) {
       const int pos = std::clamp(t->GetCaretPos(1), 0, t->GetLen());
       int index = 0;
       EvntGrp* eg = NvoEvntGrp(Evnts, &index, t);
@@ -242,7 +242,7 @@ int GrupoEdit::InsKeyElm(int key, int kind, int shift, int ctrl, int alt) {
     std::u16string face, clr, bclr;
     int size = -1, bold = -1, underline = -1, italic = -1, j = 0;
     if (GetGrpUnfont(this) == 0) {
-      Texto* styleFrom = insIdx > 0 ? dynamic_cast<Texto*>(GetChildAt(at - 1)) : nullptr;
+      Texto* styleFrom = insIdx > 0 ? Base::As<Texto>(GetChildAt(at - 1)) : nullptr;
       if (!Typing.Unset()) {
         face = Typing.hasFace ? Typing.face : u"";
         size = Typing.size;
@@ -312,7 +312,7 @@ bool GrupoEdit::LimitAllows(bool typing, bool tab, bool enter, BaseE* cc, int ci
 
 int GrupoEdit::DelAtCaret() {
   if (GetChildCnt() == 0) {
-    GrupoEdit* p = dynamic_cast<GrupoEdit*>(Parent);
+    GrupoEdit* p = Base::As<GrupoEdit>(Parent);
     if (p && p->GetElmType() == kKindGroup && !p->EdtRootFlag) {
       p->NvoEvntElm(this, 0, 0, 0, -1);
       SetCols(0);

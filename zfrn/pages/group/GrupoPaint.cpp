@@ -76,7 +76,7 @@ void Grupo::Paint(int inverse, int design, DevCon* dc, int cl, int ct, int cr, i
     if (Parent) {
       BaseP* p = ParentP();
       Base* root = p && p->EdtRootFlag ? p : GetEdtRoot(Parent->Parent);
-      Grupo* g = dynamic_cast<Grupo*>(root);
+      Grupo* g = Base::As<Grupo>(root);
       marks = g && g->PlainEdt ? 0 : 1;
     }
   }
@@ -405,7 +405,7 @@ void Grupo::GetDefFnt(const zchar** face, int* size, int* bold, int* italic, int
   const zchar* f = u"Arial";
   int v[4] = {16, 0, 0, 0};  // size, bold, italic, underline
   if (Parent) {
-    if (ObjBs* host = dynamic_cast<ObjBs*>(Parent)) {
+    if (ObjBs* host = AsCtlHost(Parent)) {
       int j = 0;
       f = host->GetFnt(nullptr, &v[0], &v[1], &v[3], &v[2], &j);
     } else {

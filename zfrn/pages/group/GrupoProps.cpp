@@ -22,7 +22,7 @@
 namespace {
 
 GrupoEdit* PlainGrp(Base* e) {
-  return e && e->GetElmType() == kKindGroup ? dynamic_cast<GrupoEdit*>(e) : nullptr;
+  return e && e->GetElmType() == kKindGroup ? Base::As<GrupoEdit>(e) : nullptr;
 }
 
 bool Is(const zchar* a, const zchar* b) { return a && b && TxtCmp(a, b) == 0; }

@@ -21,7 +21,7 @@ namespace {
 
 // A group of the plain kind that takes part in the event paths.
 GrupoEdit* PlainGrp(Base* e) {
-  return e && e->GetElmType() == kKindGroup ? dynamic_cast<GrupoEdit*>(e) : nullptr;
+  return e && e->GetElmType() == kKindGroup ? Base::As<GrupoEdit>(e) : nullptr;
 }
 
 int IndexOf(Base* g, Base* child) {
@@ -79,7 +79,7 @@ int GrupoEdit::NvoEvntElm(Base* child, int atIndex, int pos, int start, int len)
     undoPos = pos;
   } else if (i > 0) {
     undoIdx = i - 1;
-    BaseE* prev = dynamic_cast<BaseE*>(GetChildAt(static_cast<size_t>(i - 1)));
+    BaseE* prev = Base::AsE(GetChildAt(static_cast<size_t>(i - 1)));
     undoPos = prev ? prev->GetLen() : 0;
   }
   switch (child->GetElmType()) {
@@ -220,7 +220,7 @@ int Replay(GrupoEdit* g, Evento* eg, int redo, Apply apply) {
 
 int GrupoEdit::UndoEvnt(GrupoEdit* g, Evento* eg) {
   return Replay(g, eg, 0, [](GrupoEdit* grp, Evento* x, Base* child) {
-    BaseE* c = dynamic_cast<BaseE*>(child);
+    BaseE* c = Base::AsE(child);
     if (x->AttEvnt) {
       if (c) c->ApplyAttEvnt(0, x);
     } else if (x->Removed) {
@@ -233,7 +233,7 @@ int GrupoEdit::UndoEvnt(GrupoEdit* g, Evento* eg) {
 
 int GrupoEdit::RedoEvnt(GrupoEdit* g, Evento* eg) {
   return Replay(g, eg, 1, [](GrupoEdit* grp, Evento* x, Base* child) {
-    BaseE* c = dynamic_cast<BaseE*>(child);
+    BaseE* c = Base::AsE(child);
     const bool any = grp->GetChildCnt() > 0;
     if (x->AttEvnt) {
       if (any && c) c->ApplyAttEvnt(1, x);
@@ -252,7 +252,7 @@ void GrupoEdit::ReplayElmEvnt(int undo, Evento* x) {
   const int n = static_cast<int>(GetChildCnt());
   if (idx < 0 || idx > n) return;
   if (idx < n) {
-    if (BaseE* c = dynamic_cast<BaseE*>(GetChildAt(static_cast<size_t>(idx)))) {
+    if (BaseE* c = Base::AsE(GetChildAt(static_cast<size_t>(idx)))) {
       c->SetCaretPos(pos);
       c->SplitAtCaret(idx, 0);
       BaseE::ClrSel(c);
@@ -283,7 +283,7 @@ void GrupoEdit::ReplayElmEvnt(int undo, Evento* x) {
       made->SetAttsFrom(x, 0);
       break;
     case kKindCtl: {
-      Grupo* g = dynamic_cast<Grupo*>(this);
+      Grupo* g = Base::As<Grupo>(this);
       Base* ctl = g ? g->NvoCtl(idx, x->GetName(), nullptr) : nullptr;
       // Only a plug-in host takes the recorded attributes; anything else is left alone.
       if (ctl && AsCtlHost(ctl)) {
@@ -380,16 +380,16 @@ int GrupoEdit::MergeSiblings() {
   for (size_t i = 0; i + 1 < GetChildCnt();) {
     Base* a = GetChildAt(i);
     Base* b = GetChildAt(i + 1);
-    Texto* ta = dynamic_cast<Texto*>(a);
-    Texto* tb = dynamic_cast<Texto*>(b);
+    Texto* ta = Base::As<Texto>(a);
+    Texto* tb = Base::As<Texto>(b);
     if (ta && tb) {
       Texto::JoinTxt(ta, tb);
       DelElm(i + 1);
       joined = 1;
       continue;
     }
-    CellElm* ca = dynamic_cast<CellElm*>(a);
-    CellElm* cb = dynamic_cast<CellElm*>(b);
+    CellElm* ca = Base::As<CellElm>(a);
+    CellElm* cb = Base::As<CellElm>(b);
     if (ca && cb && a->GetElmType() == b->GetElmType()) {
       const int na = ca->GetCols();
       ca->SetN(na + cb->GetCols());
@@ -407,7 +407,7 @@ int GrupoEdit::MergeSiblings() {
     ++i;
   }
   for (size_t i = 0; i < GetChildCnt(); ++i) {
-    if (Texto* t = dynamic_cast<Texto*>(GetChildAt(i))) t->MergeRuns();
+    if (Texto* t = Base::As<Texto>(GetChildAt(i))) t->MergeRuns();
   }
   return joined;
 }
@@ -419,7 +419,7 @@ int GrupoEdit::Cleanup() {
     Base* c = GetChildAt(i);
     GrupoEdit* g = PlainGrp(c);
     if (g) changed |= g->Cleanup();
-    BaseE* e = dynamic_cast<BaseE*>(c);
+    BaseE* e = Base::AsE(c);
     const bool keep = g && EdtRootFlag;
     if (!e || keep || !e->IsEmpty()) {
       ++i;
@@ -431,9 +431,9 @@ int GrupoEdit::Cleanup() {
     changed = 1;
     if (heldCaret) {
       lostCaret = true;
-      if (BaseE* next = dynamic_cast<BaseE*>(GetChildAt(i))) next->SetCaretPos(0);
+      if (BaseE* next = Base::AsE(GetChildAt(i))) next->SetCaretPos(0);
       else if (i > 0) {
-        if (BaseE* prev = dynamic_cast<BaseE*>(GetChildAt(i - 1))) prev->SetCaretPos(-1);
+        if (BaseE* prev = Base::AsE(GetChildAt(i - 1))) prev->SetCaretPos(-1);
       }
     }
   }
@@ -443,7 +443,7 @@ int GrupoEdit::Cleanup() {
   Layout(nullptr);
   Invalidate(this);
   int index;
-  if (BaseE* c = dynamic_cast<BaseE*>(GetCaretChild(this, &index))) c->SetCaretPos(-3);
+  if (BaseE* c = Base::AsE(GetCaretChild(this, &index))) c->SetCaretPos(-3);
   return 1;
 }
 
