@@ -80,6 +80,13 @@ Code::~Code() {
   for (Frame* f : spare_) delete f;
 }
 
+void Code::SetProg(int st, std::unique_ptr<NumOp[]> prog) {
+  if (st < 0) return;
+  const size_t at = static_cast<size_t>(st);
+  if (at >= progs_.size()) progs_.resize(at + 1);
+  progs_[at] = std::move(prog);
+}
+
 int Code::AddCells(int n) {
   const int at = nCells_;
   nCells_ += n;

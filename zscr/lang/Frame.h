@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "NumProg.h"
 #include "ZDefs.h"
 #include "Variable.h"
 
@@ -145,6 +146,15 @@ public:
 
   bool prepared = false;  // the direct-run marks of its nodes are set
 
+  // The flat program of the node whose state words start at st (an arithmetic level): null
+  // when it has none. Kept with the layout, as the node's own room is only its tree's.
+  const NumOp* Prog(int st) const {
+    return static_cast<size_t>(st) < progs_.size() ? progs_[static_cast<size_t>(st)].get() : nullptr;
+  }
+  void SetProg(int st, std::unique_ptr<NumOp[]> prog);
+  // Prog of a node that has one (SetProg was called for st).
+  const NumOp* ProgAt(int st) const { return progs_[static_cast<size_t>(st)].get(); }
+
 private:
   friend class Frame;
   // Spare frames of one code: recursion takes one per level and the next run of the same
@@ -168,6 +178,7 @@ private:
   zchar* nameAt_ = nullptr;        // the free room of the newest block
   size_t nameLeft_ = 0;
   std::vector<Frame*> spare_;      // owned
+  std::vector<std::unique_ptr<NumOp[]>> progs_;  // by state word; made at run time
   std::unique_ptr<Frame> home_;
 };
 

@@ -1,6 +1,9 @@
 // The flat numeric programs: building and running them.
 #include "NumProg.h"
 
+#include "Frame.h"
+#include "Variable.h"
+
 void NumCode::Push(NumOp::Code c, int slot, double k) {
   if (c >= NumOp::kAdd && !ops.empty()) {
     // A constant or variable just pushed is the step's right operand: folded into it.

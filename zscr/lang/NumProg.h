@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Frame.h"
-#include "Variable.h"
+class Frame;
 
 // The comparison steps of the equality and relational levels (codes 1-2, 1-4): false for a
 // code the level does not have.

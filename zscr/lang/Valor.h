@@ -81,7 +81,6 @@ public:
   // functions that may wait) when the pass cannot stop. 1 for this node.
   virtual bool Prepare();
   bool IsDirect() const { return direct_; }
-  bool HasProg() const { return leaf_ == Leaf::kProg; }  // a NumValor with its program
 
   int OpBefore() const { return opBefore_; }
   void SetOpBefore(int code) { opBefore_ = code; }
@@ -182,29 +181,27 @@ protected:
 };
 
 // The arithmetic and comparison levels. Such a node whose whole subtree reads only
-// constants and the activation's variables keeps the subtree in flat form (NumProg.h),
-// made when the direct run first evaluates the node, and computes it there from then on;
+// constants and the activation's variables has the subtree in flat form (NumProg.h), made
+// when the direct run first evaluates the node and kept by its code, and computes it there
+// from then on;
 // the resumable run keeps the tree. Only the nodes the run reaches make one: the nodes
 // below a flat subtree's top are not reached.
 class NumValor : public Valor {
 public:
   using Valor::Valor;
-  ~NumValor() override;
   bool Prepare() override;
 
 private:
-  friend class Valor;  // Num runs the program inline
-  [[gnu::noinline]] void MakeProg();
+  [[gnu::noinline]] void MakeProg(Frame& f);
 
 protected:
   // The node has a program, or has not tried to make one yet.
   bool HasFlat() const { return leaf_ != Leaf::kNone; }
-  // The node's program (null when the subtree has none), made on first need.
-  const NumOp* Prog() {
-    if (leaf_ == Leaf::kProgLater) MakeProg();
-    return prog_.get();
+  // The node's program in f's code (null when the subtree has none), made on first need.
+  const NumOp* Prog(Frame& f) {
+    if (leaf_ == Leaf::kProgLater) MakeProg(f);
+    return leaf_ == Leaf::kProg ? f.GetCode()->ProgAt(st_) : nullptr;
   }
-  std::unique_ptr<NumOp[]> prog_;  // kProg: the subtree's program
 };
 
 // cond -> or ("?" or ":" or)?
@@ -471,7 +468,7 @@ double Valor::Num(Frame& f, const Pass& p, int* ok) {
   switch (leaf_) {
     case Leaf::kConst: *ok = 1; return static_cast<const ValorVar*>(this)->num_;
     case Leaf::kFrameVar: *ok = 1; return f.Var(leafSlot_).NumDbl();
-    case Leaf::kProg: *ok = 1; return RunNum(static_cast<const NumValor*>(this)->prog_.get(), f);
+    case Leaf::kProg: *ok = 1; return RunNum(f.GetCode()->ProgAt(st_), f);
     default: return CalcNum(f, p, ok);
   }
 }

@@ -57,24 +57,24 @@ int Valor::Eval(int mode, int restart, int* done, int* wait, int* steps, Script2
 }
 
 // ---- Flat programs -----------------------------------------------------------------------
-NumValor::~NumValor() = default;
-
 bool NumValor::Prepare() {
   const bool d = Valor::Prepare();
-  prog_.reset();
   leaf_ = Leaf::kProgLater;
   return d;
 }
 
-void NumValor::MakeProg() {
+void NumValor::MakeProg(Frame& f) {
   leaf_ = Leaf::kNone;
   try {
     NumCode code;
-    if (EmitNum(code)) prog_ = code.Finish();
+    if (!EmitNum(code)) return;
+    std::unique_ptr<NumOp[]> prog = code.Finish();
+    if (!prog) return;
+    f.GetCode()->SetProg(st_, std::move(prog));
+    leaf_ = Leaf::kProg;
   } catch (const std::bad_alloc&) {
-    prog_.reset();  // the tree computes it
+    leaf_ = Leaf::kNone;  // the tree computes it
   }
-  if (prog_) leaf_ = Leaf::kProg;
 }
 
 bool ValorVar::EmitNum(NumCode& out) const {
@@ -522,7 +522,7 @@ int Igualdad::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 
 double Igualdad::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (HasFlat()) [[unlikely]] {
-    if (const NumOp* prog = Prog()) {
+    if (const NumOp* prog = Prog(f)) {
       *ok = 1;
       return RunNum(prog, f);
     }
@@ -560,7 +560,7 @@ int Relacional::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable
 
 double Relacional::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (HasFlat()) [[unlikely]] {
-    if (const NumOp* prog = Prog()) {
+    if (const NumOp* prog = Prog(f)) {
       *ok = 1;
       return RunNum(prog, f);
     }
@@ -657,7 +657,7 @@ int MasMenos::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 
 double MasMenos::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (HasFlat()) [[unlikely]] {
-    if (const NumOp* prog = Prog()) {
+    if (const NumOp* prog = Prog(f)) {
       *ok = 1;
       return RunNum(prog, f);
     }
@@ -752,7 +752,7 @@ double Product(Valor* const* ops, size_t n, Frame& f, const Pass& p, int* ok, bo
 
 double PorEntre::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (HasFlat()) [[unlikely]] {
-    if (const NumOp* prog = Prog()) {
+    if (const NumOp* prog = Prog(f)) {
       *ok = 1;
       return RunNum(prog, f);
     }
@@ -790,7 +790,7 @@ int PorEntre::Calc(Frame& f, const Pass& p, Variable* res) {
   int ok = 1;
   bool isInt = false;
   double a = 0.0;
-  if (const NumOp* prog = HasFlat() ? Prog() : nullptr) {
+  if (const NumOp* prog = HasFlat() ? Prog(f) : nullptr) {
     a = RunNum(prog, f);
     isInt = ops[ops.size() - 1]->OpBefore() == 2;  // what Product tells of its last step
   } else {
@@ -824,7 +824,7 @@ int Negacion::EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* 
 
 double Negacion::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (HasFlat()) [[unlikely]] {
-    if (const NumOp* prog = Prog()) {
+    if (const NumOp* prog = Prog(f)) {
       *ok = 1;
       return RunNum(prog, f);
     }
