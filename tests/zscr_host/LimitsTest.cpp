@@ -9,9 +9,11 @@
 
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "HostFixture.h"
+#include "ThrowingNew.h"
 
 namespace {
 // Runs body in a child whose address space may grow by extraMb over what it has now and
@@ -140,6 +142,55 @@ TEST_F(LimitsTest, OutOfMemoryFailsTheScriptAndTheClientGoesOn) {
     return next && mgr->RunMain(next, nullptr) == 1 && Member(next, u"y") == u"ab";
   });
   EXPECT_EQ(rc, 0);
+}
+
+// An allocation that fails anywhere in a by-value copy (an instance with its cells, a
+// member's text, a member's element) ends the copy with std::bad_alloc, which the statement
+// reports as out of memory, or leaves it whole; what an ended copy had made goes with it:
+// the leak checker sees a cell, text or element left over, the address checker one freed
+// twice (a half-made instance's cells once reported their release to it).
+TEST_F(LimitsTest, AnAllocationFailingAnywhereInACopyLeavesNothingBehind) {
+  Objeto* o = Make(u"class Main { var t; fun Main { t=new T(3); } "
+                   u"class T { var l,r,s,e; fun T(d) { s=\"a text past the inline room\"; setXmlStr(e,\"element\"); "
+                   u"if (d>0) { l=new T(d-1); r=new T(d-1); } } } }");
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(mgr->RunMain(o, nullptr), 1);
+  Variable* t = o->FindVar(u"t", -1, 0, 0);
+  ASSERT_NE(t->GetScrObj(), nullptr);
+  // Copies t into a cell of Main, the n-th allocation failing (0: none); the allocations made.
+  auto copy = [&](long n, bool* threw) {
+    Variable into(u"into");
+    into.SetParent(o);
+    const long before = NewsMade();
+    FailNthNew(n);
+    *threw = false;
+    try {
+      into.CopyFrom(t);
+    } catch (const std::bad_alloc&) {
+      *threw = true;
+    }
+    FailNthNew(0);
+    const long made = NewsMade() - before;
+    if (!*threw) {
+      EXPECT_EQ(into.GetScrObj()->CountValues(1000), t->GetScrObj()->CountValues(1000));
+    }
+    return made;
+  };
+  bool threw = false;
+  const long news = copy(0, &threw);
+  ASSERT_FALSE(threw);
+  ASSERT_GE(news, 15 * 3);  // an instance, a text and an element for each of the 15
+  // The XML library answers a failed allocation of its own with a smaller element, so
+  // not every failure ends the copy; every instance and text that fails does.
+  long ended = 0;
+  for (long n = 1; n <= news; ++n) {
+    SCOPED_TRACE(n);
+    copy(n, &threw);
+    ended += threw;
+  }
+  EXPECT_GE(ended, 15 * 2);
+  copy(0, &threw);
+  EXPECT_FALSE(threw);
 }
 
 // A million nested parentheses are refused at the nesting limit; tokenizing them must not

@@ -80,8 +80,13 @@ BaseCls::BaseCls(int first, TokTbl* toks, Script2* parent, ScrPage page)
 }
 
 BaseCls::~BaseCls() {
+  // An instance's members go with it, and none has an owner's count to take back: also
+  // when the instance is only partly made (a copy that ran out of memory).
   if (varRoom_ != kVarsOfClass)
-    for (int i = 0; i < varCount_; ++i) vars_[i]->~Variable();
+    for (int i = 0; i < varCount_; ++i) {
+      vars_[i]->SetParent(nullptr);
+      vars_[i]->~Variable();
+    }
   if (varRoom_ == kVarsBlock) ::operator delete(vars_);
   for (Funcion* f : Funs()) delete f;
   // The table goes after every node parsed from it (its arena holds them).
@@ -511,8 +516,7 @@ Objeto::~Objeto() {
     more_->funs.clear();
     more_->funByName.clear();
   }
-  // The members go with the instance: none has an owner's count to take back.
-  for (int i = 0; i < varCount_; ++i) vars_[i]->SetParent(nullptr);
+  // The members go in ~BaseCls.
 }
 
 Objeto* Objeto::NewCopy(const Objeto& src, Script2* parent, ScrPage page) {

@@ -33,7 +33,12 @@ Variable::Variable(Variable* src, Script2* parent, ScrPage page, const zchar* na
     if (nameRef) SetNameRef(nameRef);
     else CopyName(*src);
     first_ = src->first_;
-    CopyFrom(src);
+    try {
+      CopyFrom(src);
+    } catch (...) {  // what the copy had taken goes: the destructor does not run
+      Clear();
+      throw;
+    }
   }
 }
 
