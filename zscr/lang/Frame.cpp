@@ -83,8 +83,9 @@ Code::~Code() {
 void Code::SetProg(int st, std::unique_ptr<NumOp[]> prog) {
   if (st < 0) return;
   const size_t at = static_cast<size_t>(st);
-  if (at >= progs_.size()) progs_.resize(at + 1);
-  progs_[at] = std::move(prog);
+  if (!progs_) progs_ = std::make_unique<std::vector<std::unique_ptr<NumOp[]>>>();
+  if (at >= progs_->size()) progs_->resize(at + 1);
+  (*progs_)[at] = std::move(prog);
 }
 
 int Code::AddCells(int n) {

@@ -149,11 +149,11 @@ public:
   // The flat program of the node whose state words start at st (an arithmetic level): null
   // when it has none. Kept with the layout, as the node's own room is only its tree's.
   const NumOp* Prog(int st) const {
-    return static_cast<size_t>(st) < progs_.size() ? progs_[static_cast<size_t>(st)].get() : nullptr;
+    return progs_ && static_cast<size_t>(st) < progs_->size() ? (*progs_)[static_cast<size_t>(st)].get() : nullptr;
   }
   void SetProg(int st, std::unique_ptr<NumOp[]> prog);
   // Prog of a node that has one (SetProg was called for st).
-  const NumOp* ProgAt(int st) const { return progs_[static_cast<size_t>(st)].get(); }
+  const NumOp* ProgAt(int st) const { return (*progs_)[static_cast<size_t>(st)].get(); }
 
 private:
   friend class Frame;
@@ -178,7 +178,7 @@ private:
   zchar* nameAt_ = nullptr;        // the free room of the newest block
   size_t nameLeft_ = 0;
   std::vector<Frame*> spare_;      // owned
-  std::vector<std::unique_ptr<NumOp[]>> progs_;  // by state word; made at run time
+  std::unique_ptr<std::vector<std::unique_ptr<NumOp[]>>> progs_;  // by state word, once there is one
   std::unique_ptr<Frame> home_;
 };
 

@@ -143,6 +143,7 @@ int TokTbl::LineAt(uint32_t pos) const {
 
 void TokTbl::Clear() {
   keptClosers.clear();
+  keptAsked = 0;
   quoted.clear();
   stops.clear();
   lineEnds.clear();
@@ -658,12 +659,13 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
     // the same token reads the same tokens up to it).
     auto it = std::lower_bound(kept.begin(), kept.end(), std::make_pair(*idx, -1));
     if (it != kept.end() && it->first == *idx) {
-      if (it->second < end) {
-        *idx = it->second;
-        return 1;
+      const int m = it->second;
+      if (++t.keptAsked == kept.size()) {
+        std::vector<std::pair<int, int>>().swap(kept);
+        t.keptAsked = 0;
       }
-      *idx = end;
-      return 0;
+      *idx = m < end ? m : end;
+      return m < end ? 1 : 0;
     }
   }
   const bool keep = closer == '}' && kept.empty() && t.Count() > 0;

@@ -80,8 +80,10 @@ struct TokTbl {
   // node in it finds the table as the arena's owner.
   NodeArena nodes{this};
   // The matches of the braces a unit's first bracket scan passed at its own level (the
-  // bodies of its functions and classes): the token after each "{", and its "}".
+  // bodies of its functions and classes): the token after each "{", and its "}". They go
+  // once each has been asked for.
   std::vector<std::pair<int, int>> keptClosers;
+  size_t keptAsked = 0;
   uint32_t srcLen = 0;           // length of the tokenized source
   int depth = 0;                 // nesting of the parser in progress (depth guard)
   bool anyStop = false;          // some token carries a breakpoint mark
