@@ -68,8 +68,8 @@ void CompileScope(benchmark::State& state, Kind kind) {
   state.SetComplexityN(state.range(0));
 }
 
-// Compiles and runs src; r of Main must end as want ("" for any).
-void RunCopy(benchmark::State& state, const zchar* src, const std::u16string& want) {
+// Compiles and runs src; the run must end as good says (with Main's instance and the unit).
+void RunCopy(benchmark::State& state, const zchar* src, bool (*good)(Objeto*, Class*)) {
   UseLinkedXml();
   for (auto _ : state) {
     int ok = 1;
@@ -80,14 +80,13 @@ void RunCopy(benchmark::State& state, const zchar* src, const std::u16string& wa
     }
     auto obj = std::make_unique<Objeto>(root->FindCls(u"Main"));
     RunMainOf(obj.get(), nullptr);
-    const zchar* r = obj->FindVar(u"r", -1, 0, 0)->GetTxt();
-    if (!want.empty() && want != r) {
-      state.SkipWithError("wrong result");
-      break;
-    }
     int site = 0, code = 0;
     ScrTakeFault(&site, &code);
     state.PauseTiming();
+    if (!good(obj.get(), root.get())) {
+      state.SkipWithError("wrong result");
+      break;
+    }
     obj.reset();
     root.reset();
     state.ResumeTiming();
@@ -95,7 +94,15 @@ void RunCopy(benchmark::State& state, const zchar* src, const std::u16string& wa
 }
 
 // Each level copies the level below it by value, so the copied trees double until the bound
-// refuses them; every level above refuses again.
+// refuses them; every level above refuses again. The first error the unit keeps is the
+// depth bound that stopped the construction at the bottom.
+bool MutualRefused(Objeto* main, Class* root) {
+  int err = 0, pos = 0;
+  root->GetErr(&err, &pos);
+  const Objeto* x = main->FindVar(u"x", -1, 0, 0)->GetScrObj();
+  return err == kErrCallDepth && x && x->CountValues(kMaxCopyValues) > kMaxCopyValues &&
+         !main->FindVar(u"s", -1, 0, 0)->GetScrObj();
+}
 constexpr zchar kMutual[] =
     u"class Main { var x,s,r; fun Main { x=new E; s=x; } } class E { var f; fun E { f=new Main; } }";
 
@@ -107,6 +114,7 @@ constexpr zchar kTree900k[] =
     u"fun Sum() { return a.D()+b.D()+c.D(); } } "
     u"class T { var l,r,d; fun T(n) { d=n; if (n>0) { l=new T(n-1); r=new T(n-1); } } "
     u"fun D() { return d; } }";
+bool TreeCopied(Objeto* main, Class*) { return std::u16string(main->FindVar(u"r", -1, 0, 0)->GetTxt()) == u"45"; }
 
 [[maybe_unused]] const int kRegistered = [] {
   const struct {
@@ -125,11 +133,15 @@ constexpr zchar kTree900k[] =
         ->Arg(100000)
         ->Complexity(benchmark::oN)
         ->Unit(benchmark::kMillisecond);
+  // One run each: run alone (--benchmark_filter), the figure is a cold process's first run,
+  // whose cost is mostly the fresh memory the copies take; later runs reuse freed memory.
   benchmark::RegisterBenchmark("Copy/mutual_construction_refused",
-                               [](benchmark::State& st) { RunCopy(st, kMutual, u""); })
+                               [](benchmark::State& st) { RunCopy(st, kMutual, MutualRefused); })
+      ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Copy/two_917k_cell_trees_built_one_copied",
-                               [](benchmark::State& st) { RunCopy(st, kTree900k, u"45"); })
+                               [](benchmark::State& st) { RunCopy(st, kTree900k, TreeCopied); })
+      ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   return 0;
 }();
