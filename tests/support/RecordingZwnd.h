@@ -103,7 +103,13 @@ public:
   void GetNone(int ignored, int* out) override { Rec(35); }
   void PaintNow() override { Rec(36); }
   void Invalidate(int x, int y, int width, int height) override { Rec(37, x, y, width, height); }
-  int GetClientDim(int* width, int* height) override { Rec(38); return 0; }
+  int clientW = 0, clientH = 0;  // the client size GetClientDim answers
+  int GetClientDim(int* width, int* height) override {
+    Rec(38);
+    if (width) *width = clientW;
+    if (height) *height = clientH;
+    return 0;
+  }
   int GetSize(int* width, int* height) override { Rec(39); return 0; }
   int SetScroll(int bar, int min, int max, int page, int pos) override { Rec(40, bar); return 0; }
   int ScrollArea(int dx, int dy, int left, int top, int right, int bottom) override { Rec(41, dx, dy); return 0; }

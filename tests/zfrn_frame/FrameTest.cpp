@@ -1,7 +1,7 @@
 // The main frame and the page window started through the framework's entry, over the
 // platform double and a window manager that makes no windows: the frame operations' slots,
 // the start's folder and configuration rules, the frame page, the single instance, the
-// command line and the frame's exit.
+// command line, the frame's exit and the page window's layouts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,10 +11,12 @@
 #include "HostCtx.h"
 #include "shared/ztext.h"
 #include "support/ApiTblDouble.h"
+#include "support/RecordingDevCon.h"
 #include "support/RecordingMnjWin.h"
 #include "support/RecordingZwnd.h"
 #include "support/TempDir.h"
 #include "support/VtableSlot.h"
+#include "zfrn/elements/BaseE.h"
 #include "zfrn/elements/history/Hist.h"
 #include "zfrn/pages/root/GrpP.h"
 #include "zfrn/windows/frame/FrnEntry.h"
@@ -381,6 +383,119 @@ TEST_F(StartTest, ClosingFromInsideThePageWindowsStepWaitsUntilTheStepHasEnded) 
   Run();
   EXPECT_EQ(before, std::vector<int>{0}) << "destroyed once, after the step's last stage";
   EXPECT_EQ(after, (std::vector<int>{0, 0})) << "outside a step at once";
+}
+
+
+// ==== Layouts of the page window ==============================================================
+
+// Two framed sections of cards: narrowing the window narrows the sections, whose cards keep
+// their boxes; the first card's rows are spaced by "hSpace".
+const char kCardsPag[] =
+    "<pag xmlns=\"http://www.zelvarine.com/2003/ZSchema\" dim=\"-1,-1,10,20\"><grp dim=\"-1,-1,10,20\">"
+    "<grp dim=\"-1,6,10,20\" brdr=\"2,1\"><txt>Section one</txt><br/>"
+    "<grp id=\"c1\" dim=\"8,3,10,20\" brdr=\"1,1\"><txt>Customer</txt><br/><txt>12.50</txt></grp>"
+    "<grp dim=\"8,3,10,20\" brdr=\"1,1\"><txt>Invoice</txt><br/><txt>7</txt></grp>"
+    "<grp dim=\"8,3,10,20\" brdr=\"1,1\"><txt>Due</txt><br/><txt>tomorrow</txt></grp></grp><br/>"
+    "<grp dim=\"-1,6,10,20\" brdr=\"2,1\"><txt>Section two with a longer title that wraps</txt>"
+    "<grp dim=\"8,3,10,20\" brdr=\"1,1\"><txt>Owner</txt><br/><txt>A. N. Other</txt></grp>"
+    "</grp></grp></pag>";
+
+struct Box {
+  int x, y, w, h;
+  bool operator==(const Box&) const = default;
+};
+
+// Every element's box under the root, depth first.
+void Boxes(Base* e, std::vector<Box>* out) {
+  out->push_back({e->X, e->Y, e->W, e->H});
+  for (size_t i = 0; i < e->GetChildCnt(); ++i) {
+    if (Base* c = e->GetChildAt(i)) Boxes(c, out);
+  }
+}
+
+Base* FindId(Base* e, const zchar* id) {
+  if (const zchar* own = e->OwnAtt(u"id"); own && TxtCmp(own, id) == 0) return e;
+  for (size_t i = 0; i < e->GetChildCnt(); ++i) {
+    Base* c = e->GetChildAt(i);
+    if (Base* f = c ? FindId(c, id) : nullptr) return f;
+  }
+  return nullptr;
+}
+
+// What one paint of the whole client area did: the layouts it ran and the groups it measured
+// (a group's layout measures its frame as a control face that is not drawn).
+struct PaintRun {
+  unsigned layouts = 0;
+  int groupsLaidOut = 0;
+  std::vector<Box> boxes;
+  bool drew = false;
+};
+
+PaintRun PaintAll(VntP* p, RecordingZwnd* frame) {
+  RecordingDevCon dc;
+  const unsigned before = p->Layouts();
+  p->OnPaint(&dc, 0, 0, frame->clientW, frame->clientH);
+  PaintRun r;
+  r.layouts = p->Layouts() - before;
+  for (const auto& c : dc.ctls) r.groupsLaidOut += c.draw == 0;
+  Boxes(p->GetRoot(), &r.boxes);
+  r.drew = !dc.texts.empty();
+  return r;
+}
+
+TEST_F(StartTest, ThePageIsLaidOutOncePerChangeAndAResizeKeepsTheGroupsWhoseBoxStayed) {
+  std::filesystem::create_directory(dir.Sys("pages"));
+  dir.Write("pages/zs_frame.zpl", kFramePag);
+  dir.Write("pages/zs_ini.zpl", kCardsPag);
+  Cfg("<server local=\"pages\"/>");
+  // Without a first argument, which the start page would be read from first.
+  win.line = u"\"" + FromUtf8(dir.Path()) + u"/Zelvarine95\"";
+  static RecordingZwnd frame;
+  frame.clientW = 400;
+  frame.clientH = 300;
+  win.frame = &frame;
+  static unsigned startLayouts;
+  static PaintRun first, exposed, afterInput, resized, full, changedResized, fullAgain;
+  inspect = [](VntFrm* f) {
+    auto* p = static_cast<VntP*>(f->GetPagVnt());
+    startLayouts = p->Layouts();
+    first = PaintAll(p, &frame);
+    exposed = PaintAll(p, &frame);
+    p->NoteInput();
+    afterInput = PaintAll(p, &frame);
+    frame.clientW = 250;
+    resized = PaintAll(p, &frame);
+    p->NoteInput();
+    full = PaintAll(p, &frame);
+    // A script's change of the first card's spacing repaints the card, then the window
+    // widens again: the card is laid out anew although its box stays.
+    Base* card = FindId(p->GetRoot(), u"c1");
+    ASSERT_NE(card, nullptr);
+    Base::AsE(card)->SetAttById(u"c1", u"hSpace", u"9", nullptr, nullptr, nullptr);
+    frame.clientW = 400;
+    changedResized = PaintAll(p, &frame);
+    p->NoteInput();
+    fullAgain = PaintAll(p, &frame);
+  };
+  Run();
+  EXPECT_EQ(startLayouts, 1u) << "the start's pages wait for one layout at the placed size";
+  EXPECT_EQ(first.layouts, 0u) << "the first paint draws what the start laid out";
+  EXPECT_TRUE(first.drew);
+  EXPECT_EQ(exposed.layouts, 0u) << "painting again without a change only draws";
+  EXPECT_EQ(afterInput.layouts, 1u) << "input may have changed the page";
+
+  EXPECT_EQ(resized.layouts, 1u);
+  EXPECT_EQ(full.layouts, 1u);
+  EXPECT_EQ(resized.boxes, full.boxes) << "a resize alone places everything as a full layout";
+  EXPECT_NE(resized.boxes, afterInput.boxes) << "the sections follow the width";
+  EXPECT_GT(resized.groupsLaidOut, 0);
+  EXPECT_LT(resized.groupsLaidOut, full.groupsLaidOut) << "the cards kept their layout";
+
+  EXPECT_EQ(changedResized.layouts, 1u);
+  EXPECT_EQ(changedResized.groupsLaidOut, fullAgain.groupsLaidOut)
+      << "after a change every group is laid out";
+  EXPECT_EQ(changedResized.boxes, fullAgain.boxes);
+  EXPECT_NE(changedResized.boxes, afterInput.boxes) << "the card's rows moved apart";
 }
 
 }  // namespace

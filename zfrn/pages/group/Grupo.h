@@ -340,11 +340,18 @@ private:
   int measuring_ = 0;
   int mDim_[4] = {0, 0, 0, 0};
   int mSpacing_ = 0;
+  // What the last layout ran in: the whole-page layout (0 for one of its own) and the box
+  // it was given (window x, y, width, height, visible width and height, both scrolls).
+  unsigned laidGen_ = 0;
+  int laidBox_[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
   // Raw width of one column (cell width beyond the table, -1 the rest of avail).
   int ColWidth(int col, int avail, int cellW, long long* used);
   // The title font of the frame: the default font with "fntBrdr" over it.
   void FrameFnt(std::u16string* face, int* size);
+  // Notes the box of this layout; 1 when a resize alone left it as the layout before had
+  // it, so everything the group placed inside it stands.
+  bool KeepsLayout(int wx, int wy);
   int NoScrHrz();
   void ReleaseColours();
   void FillBox(const zchar* clr, int x, int y, int w, int h, DevCon* dc, int clipLeft,

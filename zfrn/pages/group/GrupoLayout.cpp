@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "draw/DevCon.h"
 #include "shared/ztext.h"
 #include "win/MnjWin.h"
 #include "zfrn/pages/group/Grupo.h"
+#include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
 
 namespace {
@@ -150,15 +152,29 @@ void Grupo::FrameFnt(std::u16string* face, int* size) {
   *size = sz;
 }
 
+bool Grupo::KeepsLayout(int wx, int wy) {
+  int box[8] = {wx, wy, W, H, 0, 0, ScrollX, ScrollY};
+  int ox, oy;
+  BaseScr::GetViewRect(this, &ox, &oy, &box[4], &box[5], nullptr, nullptr);
+  const unsigned gen = Wnd ? Wnd->RootLayoutGen() : 0;
+  // Only a plain group: what the others lay out may read more than their box.
+  const bool keep = gen && laidGen_ && laidGen_ + 1 == gen && Wnd->KeepsLaidOut() &&
+                    typeid(*this) == typeid(Grupo) && std::equal(box, box + 8, laidBox_);
+  laidGen_ = gen;
+  std::copy(box, box + 8, laidBox_);
+  return keep;
+}
+
 void Grupo::Layout(DevCon* dc) {
+  int wx, wy;
+  GetWndBox(this, &wx, &wy, nullptr, nullptr);
+  if (KeepsLayout(wx, wy)) return;
   GrpMeasureScope scope(this);
   MnjWin* win = Frn().win;
   DevCon* borrowed = nullptr;
   if (!dc && win) dc = borrowed = win->NvoDevCon(nullptr);
 
   Frame = RulerSize();
-  int wx, wy;
-  GetWndBox(this, &wx, &wy, nullptr, nullptr);
 
   // The frame's insets, measured as the painter will draw it.
   MarginL = MarginT = MarginR = MarginB = 0;

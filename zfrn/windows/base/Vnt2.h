@@ -444,7 +444,31 @@ public:
   const zchar* GetVntRet() const { return vntRet_.c_str(); }
   void SetVntRet(const zchar* text) { vntRet_ = text ? text : u""; }
 
-  Zwnd* GetZwnd() const { return zwnd_; }
+  // The platform window. Whoever takes it may repaint through it after changing the page,
+  // so taking it notes a change (outside painting and layout): the next paint lays out.
+  Zwnd* GetZwnd() const {
+    NoteChange();
+    return zwnd_;
+  }
+  // The platform window for what changes nothing of the page: placing it, focusing it.
+  Zwnd* GetZwndQuiet() const { return zwnd_; }
+  // Layout marks. A change may have happened since the last layout of the whole page: set
+  // by taking the platform window, by input, wake-ups and timers, and kept while painting or
+  // laying out; cleared only by the page window's own layouts (see VntP::OnPaint).
+  void NoteChange() const {
+    if (!quiet_) changed_ = 1;
+  }
+  // Input, a wake-up or a timer came in: a change, and a count the start watches.
+  void NoteInput() {
+    changed_ = 1;
+    ++inputs_;
+  }
+  int HasChanged() const { return changed_; }
+  // While the page window lays the whole page out again for a new size and nothing else
+  // changed, the number of that layout; 0 otherwise. A group laid out in the layout before
+  // (RootLayoutGen() - 1, with KeepsLaidOut()) whose box is unchanged keeps what it placed.
+  unsigned RootLayoutGen() const { return rootGen_; }
+  int KeepsLaidOut() const { return keepLaid_; }
   // Set while the window is being deleted: what it owns goes and must not call it back.
   int IsDying() const { return dying_; }
   Vnt2* GetOwner() const { return owner_; }
@@ -468,8 +492,12 @@ public:
   int IsGridOff() const { return gridOff_; }
   int IsPwdNotSaved() const { return pwdNotSaved_; }
   void SetPwdNotSaved(int on) { pwdNotSaved_ = on; }
-  // The remembered paint rectangle; -1 everywhere forces a full layout.
-  int* GetPaintRect() { return paintRect_; }
+  // The remembered paint rectangle; -1 everywhere forces a full layout. Taking it notes a
+  // change, as taking the platform window does.
+  int* GetPaintRect() {
+    NoteChange();
+    return paintRect_;
+  }
   int IsOverwrite() const { return overwrite_; }
   void SetOverwrite(int on) { overwrite_ = on; }
   int HasFocus() const { return focus_; }
@@ -603,6 +631,11 @@ protected:
   int pwdNotSaved_ = 0;         // the configuration asked not to keep the password
   int mouseOff_ = 0;            // a key is held on a control: queued mouse events are dropped
   int paintRect_[4] = {0, 0, 0, 0};
+  mutable int changed_ = 1;     // see NoteChange
+  int quiet_ = 0;               // painting or laying out: taking the window notes no change
+  unsigned rootGen_ = 0;        // the whole-page layout running, 0 outside one
+  int keepLaid_ = 0;            // that layout follows a resize alone
+  unsigned inputs_ = 0;         // callbacks of input, wake-ups and timers so far
   std::vector<int> breaks_;     // one entry per source line, 1 at a breakpoint
   // Tool tip.
   int tipOffX_ = 0, tipOffY_ = 0;  // added to the window position

@@ -62,6 +62,7 @@ void Vnt2::PostKey(int key, int kind, int repeat) {
 }
 
 int Vnt2::PostMouse(int kind, int x, int y, int result) {
+  NoteInput();
   if (!evnts_) return result;
   int shift, ctrl, alt;
   ReadMods(&shift, &ctrl, &alt);
@@ -71,12 +72,14 @@ int Vnt2::PostMouse(int kind, int x, int y, int result) {
 }
 
 int Vnt2::OnChar(int ch, int repeat, ZLParam) {
+  NoteInput();
   HideTip();
   if (ch != 0) PostKey(ch, kKeyChar, repeat);
   return 0;
 }
 
 int Vnt2::OnVkDown(int vk, int repeat, ZLParam) {
+  NoteInput();
   HideTip();
   SetMsgBar(0, u"");
   int shift, ctrl, alt;
@@ -88,6 +91,7 @@ int Vnt2::OnVkDown(int vk, int repeat, ZLParam) {
 }
 
 int Vnt2::OnVkUp(int vk, int repeat, ZLParam) {
+  NoteInput();
   if (vk == kVkAlt && altCode_ != 0) {
     // Releasing Alt after keypad digits gives the one character they spelt.
     const int code = altCode_ & 0xFFFF;
@@ -103,6 +107,7 @@ int Vnt2::OnVkUp(int vk, int repeat, ZLParam) {
 }
 
 int Vnt2::OnSysVkDown(int vk, int repeat, ZLParam) {
+  NoteInput();
   HideTip();
   if (vk >= kVkNumpad0 && vk <= kVkNumpad9) {
     altCode_ = static_cast<int>((static_cast<int64_t>(altCode_) * 10 + (vk - kVkNumpad0)) & 0x7FFFFFFF);
@@ -114,6 +119,7 @@ int Vnt2::OnSysVkDown(int vk, int repeat, ZLParam) {
 }
 
 int Vnt2::OnSysVkUp(int vk, int repeat, ZLParam) {
+  NoteInput();
   if (vk == kVkAlt) altCode_ = 0;
   if (vk == kVkAlt || IsLetter(vk)) PostKey(vk, kKeySysUp, repeat);
   return 0;

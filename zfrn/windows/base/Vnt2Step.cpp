@@ -69,6 +69,7 @@ uint32_t ExitCode() { return Frn().host ? Frn().host->ExitCode : 0; }
 // ==== 1. The event step =====================================================================
 
 int Vnt2::OnUser(int* result, ZWParam, ZLParam) {
+  NoteInput();
   if (!evnts_) return 0;
   if (Frn().liveCancel) {
     while (StepLive()) {
@@ -501,6 +502,7 @@ void Vnt2::RunMenuCmd(int n) {
     case 47:
       gridOff_ = !gridOff_;
       for (int& v : paintRect_) v = -1;
+      NoteChange();
       if (zwnd_) zwnd_->Invalidate(-1, 0, 0, 0);
       break;
     case 48: OpenRef(); break;

@@ -48,7 +48,7 @@ VntFrm::VntFrm(MnjWin* win, HostCtx* host) : win_(win), host_(host) {
     // 3. and 4. The page window reads the configuration, places and shows the frame.
     pag_ = new VntP(this);
     // 5.
-    if (Zwnd* pz = pag_->GetZwnd()) pz->SetFocus();
+    if (Zwnd* pz = pag_->GetZwndQuiet()) pz->SetFocus();
     if (zwnd_) zwnd_->SetCursorShape(kCursorUpArrow);
   } catch (...) {
     // The frame is left as far as it was built.
@@ -76,7 +76,7 @@ VntFrm::~VntFrm() {
 
 int VntFrm::OnSetFocus(unsigned msg, ZWParam wParam, ZLParam lParam) {
   if (!pag_) return 0;
-  if (Zwnd* pz = pag_->GetZwnd()) pz->SetFocus();
+  if (Zwnd* pz = pag_->GetZwndQuiet()) pz->SetFocus();
   pag_->OnSetFocus(msg, wParam, lParam);
   return 0;
 }
@@ -91,10 +91,10 @@ int VntFrm::OnNcButtonDown(int hitTest, int x, ZLParam lParam) {
 }
 
 int VntFrm::OnSize(unsigned, ZWParam, ZLParam) {
-  if (!zwnd_ || !pag_ || !pag_->GetZwnd()) return 0;
+  if (!zwnd_ || !pag_ || !pag_->GetZwndQuiet()) return 0;
   int w = 0, h = 0;
   zwnd_->GetClientDim(&w, &h);
-  pag_->GetZwnd()->SetDimEx(0, 0, w, h, 0, 0, 0);
+  pag_->GetZwndQuiet()->SetDimEx(0, 0, w, h, 0, 0, 0);
   return 1;
 }
 

@@ -62,6 +62,8 @@ VntP::VntP(VntF* frame) : Vnt2(nullptr), frame_(frame) {
 }
 
 void VntP::Start() {
+  starting_ = 1;
+  startInputs_ = inputs_;
   // 2.
   int cw = 0, ch = 0;
   if (frame_) frame_->GetClientDim(&cw, &ch);
@@ -73,7 +75,10 @@ void VntP::Start() {
   LoadCfg(u"config.zpl");
   const PagStartCfg cfg = ReadStartCfg();
   // 6.
-  if (!TakeInstanceLock(cfg)) return;
+  if (!TakeInstanceLock(cfg)) {
+    starting_ = 0;
+    return;
+  }
   // 7. The program folder is read once here, so later answers never change.
   const std::u16string prog = Or(GetCmdArg(0));
   const std::u16string folder = LocalFolder(cfg.local, prog);
@@ -91,8 +96,16 @@ void VntP::Start() {
     Zwnd* fz = frame_ ? frame_->GetZwnd() : nullptr;
     if (fz) fz->InitCom();
     PlaceFrame(cfg);
+    // The one layout of the start, at the frame's placed size; a paint that came first
+    // did it already.
+    starting_ = 0;
+    int w, h;
+    RootSize(&w, &h);
+    if (changed_ || w != laidW_ || h != laidH_) LayRootOut(nullptr);
+    changed_ = 0;
     return;
   }
+  starting_ = 0;
   // 12.
   if (cnc) DelCnc(cnc);
   ShowNoFrame();
@@ -248,10 +261,21 @@ int VntP::OnPaint(DevCon* dc, int left, int top, int right, int bottom) {
   const int rect[4] = {left, top, right - left, bottom - top};
   const bool same = rect[0] == paintRect_[0] && rect[1] == paintRect_[1] &&
                     rect[2] == paintRect_[2] && rect[3] == paintRect_[3];
-  if (!same) {
-    LayRootOut(dc);
+  int w, h;
+  RootSize(&w, &h);
+  const bool resized = w != laidW_ || h != laidH_;
+  if (resized || (changed_ && !same)) {
+    LayRootOut(dc, resized && !changed_);
+    changed_ = 0;
   }
-  root_->Paint(0, 0, dc, left, top, right, bottom);
+  ++quiet_;
+  try {
+    root_->Paint(0, 0, dc, left, top, right, bottom);
+  } catch (...) {
+    --quiet_;
+    throw;
+  }
+  --quiet_;
   paintRect_[0] = paintRect_[1] = paintRect_[2] = paintRect_[3] = 0;
   return 1;
 }
@@ -278,6 +302,8 @@ int VntP::OnKillFocus(unsigned, ZWParam, ZLParam) {
 }
 
 int VntP::OnTimer(int id, int, ZLParam) {
+  // The clock changes only its own item, which lays itself out.
+  if (id != kClockTimer) NoteInput();
   switch (id) {
     case kClockTimer:
       if (GrpStts* bar = root_ ? root_->StatusBar : nullptr) bar->ShowClock();

@@ -44,8 +44,9 @@ public:
 #pragma GCC diagnostic ignored "-Wunused-parameter"
   // ORDER VntZ (the callbacks Vnt2 leaves to each class)
   int GetKind() override { return 0; }                                                 // 1
-  // Lays the root group out to the client area unless the update is the remembered
-  // rectangle, then paints it.
+  // Lays the root group out to the client area when the size changed, or when a change was
+  // noted since the last layout and the update is not the remembered rectangle; then paints.
+  // A paint that shows again what was laid out (an exposure, the first frame) only draws.
   int OnPaint(DevCon* dc, int left, int top, int right, int bottom) override;         // 2
   int OnSetFocus(unsigned msg, ZWParam wParam, ZLParam lParam) override;             // 4
   int OnKillFocus(unsigned msg, ZWParam wParam, ZLParam lParam) override;            // 5
@@ -180,6 +181,8 @@ public:
 
   // ==== 4. Start helpers ===================================================================
   VntF* GetFrame() const { return frame_; }
+  // The whole-page layouts so far.
+  unsigned Layouts() const { return layouts_; }
   GrpP* GetRoot() const { return root_; }
   // The platform window is gone with the frame's: the window must not touch the frame.
   void ForgetFrame() { frame_ = nullptr; }
@@ -208,7 +211,11 @@ private:
   void FitRoot();
   // Fits and lays the root out; the row of a page holder placed directly in the root takes
   // the rest of the window, so bars in rows above it leave it their remaining height.
-  void LayRootOut(DevCon* dc);
+  // keep: only the size changed since the last such layout, so groups whose box stayed
+  // keep what they placed.
+  void LayRootOut(DevCon* dc, bool keep = false);
+  // The client size the root is fitted to, negative sizes as 0.
+  void RootSize(int* w, int* h);
   // The page that takes the input at the level, when it is a page element.
   PagZ* PagAt(int level);
   // The root group's page holder; null without one.
@@ -219,6 +226,12 @@ private:
   VntF* frame_ = nullptr;        // not owned: the main frame, which owns this window's end
   GrpP* root_ = nullptr;         // owned: the page root
   int restRow_ = 0;              // the root's row that takes the rest of the height
+  int laidW_ = -1, laidH_ = -1;  // the client size of the last whole-page layout
+  unsigned layouts_ = 0;         // whole-page layouts so far
+  // The start loads its pages: the layouts they ask for wait for the one at its end, while
+  // no input has come in (a script's wait may serve events during the start).
+  int starting_ = 0;
+  unsigned startInputs_ = 0;
   int menuLock_ = 0;
   int mouseHold_ = 0;            // a button is held on a control (SetMouseHold)
   // The command line, read on the first GetCmdArg.

@@ -86,17 +86,39 @@ int VntP::ToggleFntJ() {
   return h ? h->SetSelFnt(0, 0, 0) : 0;
 }
 
-void VntP::FitRoot() {
-  int w = 0, h = 0;
-  GetClientDim(&w, &h);
-  root_->X = 0;
-  root_->Y = 0;
-  root_->W = w < 0 ? 0 : w;
-  root_->H = h < 0 ? 0 : h;
+void VntP::RootSize(int* w, int* h) {
+  *w = *h = 0;
+  GetClientDim(w, h);
+  if (*w < 0) *w = 0;
+  if (*h < 0) *h = 0;
 }
 
-void VntP::LayRootOut(DevCon* dc) {
+void VntP::FitRoot() {
+  int w, h;
+  RootSize(&w, &h);
+  root_->X = 0;
+  root_->Y = 0;
+  root_->W = w;
+  root_->H = h;
+}
+
+void VntP::LayRootOut(DevCon* dc, bool keep) {
   FitRoot();
+  // What the layout touches of the window is no change of the page.
+  struct Scope {
+    VntP* v;
+    ~Scope() {
+      v->rootGen_ = 0;
+      v->keepLaid_ = 0;
+      --v->quiet_;
+    }
+  } scope{this};
+  ++quiet_;
+  if (++layouts_ == 0) ++layouts_;
+  rootGen_ = layouts_;
+  keepLaid_ = keep ? 1 : 0;
+  laidW_ = root_->W;
+  laidH_ = root_->H;
   root_->Layout(dc);
   // The holder's row is known only once the flow has placed it; rows follow the widths
   // alone, so the second layout keeps it in the same row.
@@ -105,11 +127,18 @@ void VntP::LayRootOut(DevCon* dc) {
   root_->Rows.SetRow(restRow_, kSizeDefault, kSizeDefault, kSizeDefault, kSizeDefault);
   restRow_ = holder->Row;
   root_->Rows.SetRow(restRow_, -1, 0, 0, 0);
+  keepLaid_ = 0;
   root_->Layout(dc);
 }
 
 void VntP::Relayout() {
   if (!root_) return;
+  // The start's pages ask for layouts at the size before the frame is placed: the one at
+  // the start's end serves them, unless input came in meanwhile.
+  if (starting_ && inputs_ == startInputs_) {
+    changed_ = 1;
+    return;
+  }
   LayRootOut(nullptr);
 }
 
@@ -156,6 +185,7 @@ int VntP::NewPag() {
   BasePag* h = Holder();
   if (!h) return 0;
   const int r = h->NewPag();
+  NoteChange();
   if (zwnd_) zwnd_->Invalidate(-1, -1, -1, -1);
   SetTitle(GetPagName(1, 3));
   return r;
@@ -195,6 +225,7 @@ int VntP::InsElm(const zchar* tag) {
 int VntP::OpenHome(int mode) {
   BasePag* h = Holder();
   const int r = h ? h->OpenHome(mode, 0, 0) : 0;
+  NoteChange();
   if (zwnd_) zwnd_->Invalidate(-1, -1, -1, -1);
   return r;
 }
