@@ -119,27 +119,24 @@ bool PorEntre::EmitNum(NumCode& out) const {
   return true;
 }
 
-bool Relacional::EmitNum(NumCode& out) const {
-  const auto ops = ops_.view();
-  out.levels += 2;  // a comparison alone runs faster flat
+namespace {
+// A comparison level: one operand (its own steps), or two with the code before the second
+// (1 to codes; another is reported by the node, which keeps it), compared by the step
+// first + code - 1. A comparison alone runs faster flat, so it counts as two levels.
+bool EmitCompare(NodeList<Valor>::View ops, NumCode& out, int codes, int first) {
+  out.levels += 2;
   if (ops.size() == 1) return ops[0]->Reduced()->EmitNum(out);
   const int code = ops.size() == 2 ? ops[1]->OpBefore() : 0;
-  if (code < 1 || code > 4) return false;  // the error reports stay with the node
+  if (code < 1 || code > codes) return false;
   if (!ops[0]->EmitNum(out) || !ops[1]->EmitNum(out)) return false;
-  out.Push(static_cast<NumOp::Code>(NumOp::kGt + (code - 1) * NumOp::kForms));
+  out.Push(static_cast<NumOp::Code>(first + (code - 1) * NumOp::kForms));
   return true;
 }
+}  // namespace
 
-bool Igualdad::EmitNum(NumCode& out) const {
-  const auto ops = ops_.view();
-  out.levels += 2;  // a comparison alone runs faster flat
-  if (ops.size() == 1) return ops[0]->Reduced()->EmitNum(out);
-  const int code = ops.size() == 2 ? ops[1]->OpBefore() : 0;
-  if (code != 1 && code != 2) return false;
-  if (!ops[0]->EmitNum(out) || !ops[1]->EmitNum(out)) return false;
-  out.Push(code == 1 ? NumOp::kEq : NumOp::kNe);
-  return true;
-}
+bool Relacional::EmitNum(NumCode& out) const { return EmitCompare(ops_.view(), out, 4, NumOp::kGt); }
+
+bool Igualdad::EmitNum(NumCode& out) const { return EmitCompare(ops_.view(), out, 2, NumOp::kEq); }
 
 bool Negacion::EmitNum(NumCode& out) const {
   const auto ops = ops_.view();
