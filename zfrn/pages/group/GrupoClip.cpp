@@ -31,10 +31,6 @@ namespace {
 // Group levels a paste may open below the caret.
 constexpr int kMaxPasteNesting = 64;
 
-GrupoEdit* PlainGrp(Base* e) {
-  return e && e->GetElmType() == kKindGroup ? Base::As<GrupoEdit>(e) : nullptr;
-}
-
 Zwnd* ClipWnd(Base* g) { return g->Wnd ? g->Wnd->GetZwnd() : nullptr; }
 
 void Beep() {

@@ -6,6 +6,17 @@
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/text/Texto.h"
 
+GrupoEdit* PlainGrp(Base* e) {
+  return e && e->GetElmType() == kKindGroup ? Base::As<GrupoEdit>(e) : nullptr;
+}
+
+int IndexInGrp(Base* g, Base* child) {
+  for (size_t i = 0; i < g->GetChildCnt(); ++i) {
+    if (g->GetChild(i) == child) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 GrupoEdit::GrupoEdit(EvntLst* lst, Vnt2* wnd, Base* parent) : ObjGrp(lst, wnd, parent) {
   MarkAs(this, true);
 }

@@ -199,3 +199,9 @@ template <>
 struct LayerOf<GrupoEdit> {
   static constexpr uint16_t kBit = Base::kLayerGrpEdit;
 };
+
+// e as a group of the plain kind, the kind that takes part in the event paths; null for any
+// other element and for null.
+GrupoEdit* PlainGrp(Base* e);
+// Where child stands among g's children; -1 when it is not one of them.
+int IndexInGrp(Base* g, Base* child);

@@ -337,13 +337,6 @@ Base* HandOver(Grupo* g, Base* holder, Base* c, int st, int dir) {
   return c;
 }
 
-int IndexOf(Grupo* g, Base* child) {
-  for (size_t i = 0; i < g->GetChildCnt(); ++i) {
-    if (g->GetChildAt(i) == child) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 int Grupo::SetFocus(int state, int key, int flag) {
@@ -403,7 +396,7 @@ Base* Grupo::FocusNext(int wrap, int takeFirst) {
   if (!holder) return takeFirst ? FocusFirst() : nullptr;
   const int st = MappedState(holder);
   const int n = static_cast<int>(GetChildCnt());
-  for (int i = IndexOf(this, holder) + 1; i < n; ++i) {
+  for (int i = IndexInGrp(this, holder) + 1; i < n; ++i) {
     Base* c = GetChildAt(static_cast<size_t>(i));
     if (c && c->CanFocus(st)) return HandOver(this, holder, c, st, kDirFwd);
   }
@@ -414,7 +407,7 @@ Base* Grupo::FocusPrev(int wrap, int takeLast) {
   Base* holder = GetFocusElm(0);
   if (!holder) return takeLast ? FocusLast() : nullptr;
   const int st = MappedState(holder);
-  for (int i = IndexOf(this, holder) - 1; i >= 0; --i) {
+  for (int i = IndexInGrp(this, holder) - 1; i >= 0; --i) {
     Base* c = GetChildAt(static_cast<size_t>(i));
     if (c && c->CanFocus(st)) return HandOver(this, holder, c, st, kDirBack);
   }
@@ -479,7 +472,7 @@ Base* FocusLine(Grupo* g, bool down, int wrap, int noFirst) {
   Base* holder = g->GetFocusElm(0);
   if (!holder) return noFirst ? nullptr : g->FocusFirst();
   const int st = MappedState(holder);
-  const int idx = VerticalCandidate(g, IndexOf(g, holder), down);
+  const int idx = VerticalCandidate(g, IndexInGrp(g, holder), down);
   if (idx < 0) return wrap ? (down ? g->FocusFirst() : g->FocusLast()) : nullptr;
   return HandOver(g, holder, g->GetChildAt(static_cast<size_t>(idx)), st, down ? kDirFwd : kDirBack);
 }

@@ -312,8 +312,8 @@ bool GrupoEdit::LimitAllows(bool typing, bool tab, bool enter, BaseE* cc, int ci
 
 int GrupoEdit::DelAtCaret() {
   if (GetChildCnt() == 0) {
-    GrupoEdit* p = Base::As<GrupoEdit>(Parent);
-    if (p && p->GetElmType() == kKindGroup && !p->EdtRootFlag) {
+    GrupoEdit* p = PlainGrp(Parent);
+    if (p && !p->EdtRootFlag) {
       p->NvoEvntElm(this, 0, 0, 0, -1);
       SetCols(0);
     }

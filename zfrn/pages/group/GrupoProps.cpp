@@ -21,10 +21,6 @@
 
 namespace {
 
-GrupoEdit* PlainGrp(Base* e) {
-  return e && e->GetElmType() == kKindGroup ? Base::As<GrupoEdit>(e) : nullptr;
-}
-
 bool Is(const zchar* a, const zchar* b) { return a && b && TxtCmp(a, b) == 0; }
 
 // A colour part: a letter r, g or b, then "Pn", "Bk" or "Br". *comp gets 0-2 (or -1 for

@@ -19,18 +19,6 @@
 
 namespace {
 
-// A group of the plain kind that takes part in the event paths.
-GrupoEdit* PlainGrp(Base* e) {
-  return e && e->GetElmType() == kKindGroup ? Base::As<GrupoEdit>(e) : nullptr;
-}
-
-int IndexOf(Base* g, Base* child) {
-  for (size_t i = 0; i < g->GetChildCnt(); ++i) {
-    if (g->GetChild(i) == child) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 void Link(EvntGrp* eg, Evento* ev) {
   ev->SetParent(eg);
   eg->AddElm(ev);
@@ -44,7 +32,7 @@ void Link(EvntGrp* eg, Evento* ev) {
 
 EvntGrp* GrupoEdit::NvoEvntGrp(EvntLst* lst, int* index, Base* child) {
   if (!lst || lst->Replaying) return nullptr;
-  int i = IndexOf(this, child);
+  int i = IndexInGrp(this, child);
   if (i < 0) {
     if (GetChildCnt() > 0) return nullptr;
     i = 0;
