@@ -39,6 +39,7 @@ public:
   std::u16string answer = u"from-elm";  // what a query writes into the record
 
   const zchar* GetId() override { return id_.c_str(); }
+  void SetRole(IdRole r) { SetIdRole(r); }  // kLeaf: the page's index files it under its id
   int CanFocus(int) override { return 1; }
   int WriteValRec(ValRecArgs* a) override {
     if (!Mine(a->id, a->mode == 12)) return 0;

@@ -34,6 +34,14 @@ struct HtmlArgs {
   DevCon* dc = nullptr;          // measuring context
 };
 
+// How an element answers the lookups by id (slots 81-84), for the page's index by id.
+enum class IdRole : uint8_t {
+  kAny,    // may answer any id: the lookups always ask it (the safe default)
+  kLeaf,   // answers only an id equal to its own GetId
+  kGroup,  // the attribute slots: its own id first, then its children in order; the value
+           // slots: its children's first answer
+};
+
 // Slots of this class default to 0, null or nothing unless said otherwise.
 class BaseE : public Base {
 public:
@@ -108,6 +116,10 @@ public:
   virtual int WriteHtml(HtmlArgs* args);                                       // 91
   virtual int SortRows(const zchar* id, const zchar* cmd, const zchar* arg, EXml* params);  // 92
 
+  // How the element's slots 81-84 depend on the id: a class that overrides them sets its
+  // role in its constructor (a subclass that overrides them again sets kAny).
+  IdRole GetIdRole() const { return idRole_; }
+
   // ---- Helpers ----
   // Clears the selection flag and the anchor of the element and of every descendant.
   static void ClrSel(Base* e);
@@ -149,6 +161,10 @@ protected:
   // The anchor steps shared by the caret moves: Shift starts an anchor; without Shift a
   // selection collapses to the end the key points to, which takes the key (1, *result).
   int AnchorStep(int key, int kind, int shift, int* result);
+  void SetIdRole(IdRole role) { idRole_ = role; }
+
+private:
+  IdRole idRole_ = IdRole::kAny;
 
 public:
   // ---- State ----

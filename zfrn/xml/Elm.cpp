@@ -10,6 +10,11 @@ namespace {
 
 bool IsBlankTab(zchar c) { return c == u' ' || c == u'\t'; }
 
+// The attributes an element's id is read from.
+bool IsIdName(const zchar* name) {
+  return name && (TxtCmp(name, u"id") == 0 || TxtCmp(name, u"var") == 0);
+}
+
 bool HasNonBlank(const zchar* s) {
   for (; s && *s; ++s) {
     if (!IsBlankTab(*s)) return true;
@@ -31,18 +36,22 @@ const zchar* LocalName(const zchar* name) {
 Elm::~Elm() { Clear(); }
 
 Elm* Elm::AddElm(Elm* child) {
-  if (child) kids_.push_back(child);
+  if (!child) return nullptr;
+  TouchTree();
+  kids_.push_back(child);
   return child;
 }
 
 Elm* Elm::InsElm(size_t index, Elm* child) {
   if (!child) return nullptr;
+  TouchTree();
   kids_.insert(kids_.begin() + static_cast<std::ptrdiff_t>(std::min(index, kids_.size())), child);
   return child;
 }
 
 void Elm::DelElm(size_t index) {
   if (index >= kids_.size()) return;
+  TouchTree();
   Elm* child = kids_[index];
   kids_.erase(kids_.begin() + static_cast<std::ptrdiff_t>(index));
   delete child;
@@ -50,6 +59,7 @@ void Elm::DelElm(size_t index) {
 
 void Elm::MoveKid(size_t from, size_t to) {
   if (from >= kids_.size() || to >= kids_.size() || from == to) return;
+  TouchTree();
   const auto first = kids_.begin();
   if (from < to) std::rotate(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(from) + 1,
                              first + static_cast<std::ptrdiff_t>(to) + 1);
@@ -59,6 +69,7 @@ void Elm::MoveKid(size_t from, size_t to) {
 
 void Elm::DelAtt(size_t index) {
   if (index >= atts_.size()) return;
+  TouchTree();
   Att* att = atts_[index];
   atts_.erase(atts_.begin() + static_cast<std::ptrdiff_t>(index));
   delete att;
@@ -84,6 +95,7 @@ Att* Elm::FindAtt(const zchar* name) const {
 
 Att* Elm::InsAtt(size_t index, Att* att) {
   if (!att) return nullptr;
+  TouchTree();
   atts_.insert(atts_.begin() + static_cast<std::ptrdiff_t>(std::min(index, atts_.size())), att);
   return att;
 }
@@ -96,8 +108,14 @@ Att* Elm::SetAtt(const zchar* name, const zchar* value) {
       a = new Att;
       atts_.push_back(a);
       a->SetStr(kSlotName, name);
+      TouchTree();
     }
+    // A value without references that the attribute holds already is left as it is: a
+    // script setting one colour over and over copies nothing.
+    const zchar* held = a->GetStr(kSlotText);
+    if (held && TxtCmp(held, value) == 0 && !TxtChr(value, u'&')) return a;
     a->SetTxt(1, value, TxtLen(value));
+    if (IsIdName(a->GetName())) TouchTree();
     return a;
   }
   for (size_t i = 0; i < atts_.size();) {
@@ -126,6 +144,7 @@ void Elm::SetAttNum(const zchar* name, int64_t value) {
 
 void Elm::CopyAtts(const Elm* src) {
   if (!src) return;
+  TouchTree();
   for (Att* a : atts_) delete a;
   atts_.clear();
   for (const Att* a : src->atts_) {
@@ -151,6 +170,7 @@ void Elm::CopyChildren(const Elm* src, int depth) {
     copy->CopyAtts(child);
     copy->parent_ = this;
     copy->doc_ = doc_;
+    TouchTree();
     kids_.push_back(copy);
     copy->CopyChildren(child, depth + 1);
   }
@@ -158,6 +178,7 @@ void Elm::CopyChildren(const Elm* src, int depth) {
 
 void Elm::Clear() {
   Obj::Clear();
+  if (!atts_.empty() || !kids_.empty()) TouchTree();
   for (Att* a : atts_) delete a;
   atts_.clear();
   atts_.shrink_to_fit();

@@ -1,7 +1,9 @@
 // Elm: a document element with attributes and children, and the serializer.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "zfrn/xml/Obj.h"
@@ -82,6 +84,13 @@ public:
   // 1 for a run of a styled text (every ElemTxt, which marks itself so while it lives).
   bool IsTxtRun() const { return txtRun_; }
 
+  // A count that moves whenever any element gains, loses or reorders children or
+  // attributes, or an "id" or "var" value is set through SetAtt: what is found by walking
+  // the trees stays valid while it stands still (the page's index by id).
+  static uint64_t TreeStamp() { return treeStamp_.load(std::memory_order_relaxed); }
+  // Code that writes an attribute's name or value slot itself calls this after.
+  static void TouchTree() { treeStamp_.fetch_add(1, std::memory_order_relaxed); }
+
 protected:
   void MarkSch() { sch_ = true; }
   void MarkPagElm(bool on) { pagElm_ = on; }
@@ -95,6 +104,8 @@ protected:
 
 private:
   void CopyChildren(const Elm* src, int depth);
+
+  static inline std::atomic<uint64_t> treeStamp_{0};
 
   size_t line_ = 0;              // CR characters before the start tag in the parsed text
   bool sch_ = false;             // this element is an XmlSch

@@ -500,7 +500,8 @@ int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   }
   if (scratch) scratch->Clear();
   MnjFrnScr* bridge = ScrBridge();
-  const zchar* srv = GetPage() && bridge ? bridge->GetSrvAddr(GetPage()) : nullptr;
+  const ScrPage page = bridge ? GetPage() : nullptr;  // a climb of the tree: once
+  const zchar* srv = page ? bridge->GetSrvAddr(page) : nullptr;
   int d2 = 0, w2 = 0;
   const int r = o->Invoke(p.mode, flags & 2 ? 0 : 1, &d2, &w2, p.steps, p.dbg, srv, scratch);
   if (!d2) {

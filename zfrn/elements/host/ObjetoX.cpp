@@ -38,6 +38,7 @@ bool SameId(const zchar* mine, const zchar* asked) {
 ObjetoX::ObjetoX(const zchar* tag, const zchar* dll, EvntLst* lst, Vnt2* wnd, Base* parent)
     : BaseScr(lst, wnd, parent) {
   MarkAs(this, true);
+  SetIdRole(IdRole::kLeaf);  // mode 12 of slot 81 answers by the focus: the lookups walk for it
   if (Is(tag, u"atxt")) area_ = new ATxt(lst, wnd, this);
   PropContFlag = 1;
   SetStr(kSlotName, tag ? tag : u"");
@@ -217,6 +218,7 @@ void ObjetoX::LoadXml(Elm* src, int) {
     if (!own) own = InsAtt(GetAttCnt(), new Att);
     own->Copy(a);
   }
+  Elm::TouchTree();  // an "id" or "var" may have been written over in place
   ClrFntCache();
   if (ctl_ && ctl_->HasChildElms() == 1) KeepItems(src);
   else KeepText(src);

@@ -27,6 +27,7 @@ void Put(int* p, int v) {
 
 Texto::Texto(EvntLst* lst, Vnt2* wnd, Base* parent) : GrpElemTxt(lst, wnd, parent) {
   MarkAs(this, true);
+  SetIdRole(IdRole::kLeaf);  // the attribute slots, for its runs' id
   SetStr(kSlotName, u"TXT");
 }
 

@@ -29,6 +29,7 @@
 Grupo::Grupo(EvntLst* lst, Vnt2* wnd, Base* parent, int cellW, int cellH)
     : GrupoEdit(lst, wnd, parent) {
   MarkAs(this, true);
+  SetIdRole(IdRole::kGroup);
   if (!lst) OwnNewLst();
   SetStr(kSlotWsStart, u"\r");
   SetStr(kSlotWsEnd, u"\r");

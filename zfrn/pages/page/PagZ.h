@@ -13,6 +13,7 @@
 #include "scr/Script.h"
 #include "zfrn/elements/PagCss.h"
 #include "zfrn/pages/group/Grupo.h"
+#include "zfrn/pages/page/IdIndex.h"
 #include "zfrn/pages/page/PagHst.h"
 #include "zfrn/windows/base/VntCnc.h"
 #include "zfrn/windows/base/VntSrv.h"
@@ -230,6 +231,14 @@ public:
   // In design mode a new overlay page with the editor page; else the page itself and its
   // first child's element.
   void OpenEditor(Base** page, Base** elm, Base** overlay) override;           // 80
+  // Slots 81-84 answer as the group's walk does, through the page's index by id.
+  int WriteValRec(ValRecArgs* args) override;                                  // 81
+  int ReadValRec(ValRecArgs* args) override;                                   // 82
+  int GetAttById(const zchar* id, const zchar* name, EXml* result, const zchar* col,
+                 const zchar* row) override;                                   // 83
+  int SetAttById(const zchar* id, const zchar* name, const zchar* value, EXml* result,
+                 const zchar* col, const zchar* row) override;                 // 84
+  IdIndex& Ids() { return ids_; }
   // Switches the visual editor on and off for the page the level chooses; a refusal
   // beeps. keepTxt: leaving it does not rebuild the page from its text.
   void SetDsgnMode(int on, int level, int keepTxt);
@@ -335,6 +344,7 @@ private:
   int frameName_ = 0;      // the name being loaded began with '_'
   int gotPag_ = 0;         // the last EndPrep's text is the page's own, not an error page
   PagFetchIn pendIn_;      // the background load's fetch inputs
+  IdIndex ids_;            // the elements by id, for slots 81-84
 };
 
 // The value of the element's first child with that name, or the empty text.

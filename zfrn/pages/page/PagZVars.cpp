@@ -26,9 +26,10 @@ constexpr size_t kKeptArgs = 8;
 
 // The variable at the path of the arguments' values (from the first), or null.
 EXml* VarAt(EXml* vars, EXml* args) {
-  if (!vars || !args || args->GetChildCount(nullptr) == 0) return nullptr;
+  const size_t n = vars && args ? args->GetChildCount(nullptr) : 0;
+  if (n == 0) return nullptr;
   EXml* at = vars;
-  for (size_t i = 0; i < args->GetChildCount(nullptr) && at; ++i) {
+  for (size_t i = 0; i < n && at; ++i) {
     at = at->GetChild(args->GetChildAt(i)->GetVal(), 0, 0, 0);
   }
   return at;
@@ -114,7 +115,14 @@ int PagZ::GetVar(EXml* result, EXml* args) {
   if (result) result->Clear();
   EXml* v = VarAt(VarLst, args);
   if (!v) return 0;
-  if (result) result->Copy(v);
+  if (!result) return 1;
+  // A plain variable, the common case, goes over in place: no copy built aside.
+  if (!v->GetAttCount() && !v->GetChildCount(nullptr) && !v->GetUserData()) {
+    result->SetName(v->GetNameOrNull());
+    result->SetVal(v->GetValOrNull());
+  } else {
+    result->Copy(v);
+  }
   return 1;
 }
 

@@ -53,7 +53,7 @@ Elm* CopyDef(Elm* src) {
 // Construction and parts
 // ============================================================================
 
-GrpP::GrpP(Vnt2* wnd) : GrpBaseP2(wnd) {}
+GrpP::GrpP(Vnt2* wnd) : GrpBaseP2(wnd) { SetIdRole(IdRole::kAny); }  // asks its holder
 
 GrpP::~GrpP() {
   delete BaseMenu;

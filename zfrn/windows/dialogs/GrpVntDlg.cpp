@@ -34,7 +34,7 @@ bool Done(VnEvnt* e) { return e && e->State == kEvntDone; }
 
 }  // namespace
 
-GrpVntDlg::GrpVntDlg(VntDlg* wnd) : GrpBaseP2(wnd), dlg_(wnd) {}
+GrpVntDlg::GrpVntDlg(VntDlg* wnd) : GrpBaseP2(wnd), dlg_(wnd) { SetIdRole(IdRole::kAny); }
 
 GrpVntDlg::~GrpVntDlg() {
   // The bars close their popups while the window still answers.

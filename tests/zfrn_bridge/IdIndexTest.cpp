@@ -1,0 +1,182 @@
+// The page's lookups by id through its index: the same element as the group's walk while
+// elements come and go and ids change, the walk's order for ids written twice, the index
+// made once while the trees stand still, and a set attribute repainting only its box.
+#include <functional>
+
+#include "BridgeFixture.h"
+#include "zfrn/elements/text/Texto.h"
+
+namespace {
+
+constexpr const zchar* kPage =
+    u"<grp id=\"g\" n=\"g1\"><txt id=\"a\" n=\"a1\">A</txt><grp id=\"h\" n=\"h1\"><txt id=\"b\" "
+    u"n=\"b1\">B</txt></grp></grp><txt id=\"c\" n=\"c1\">C</txt>";
+
+class IdIndexTest : public BridgeTest {
+public:  // the table's changes reach the page through these
+  // The "n" of the element that answers id, "(none)" when none does; through the index
+  // and through the group's own walk, which must agree.
+  std::u16string Through(const zchar* id, bool walk) {
+    XmlPtr res(LinkedXml().NvoElm());
+    const int r = walk ? pag->Grupo::GetAttById(id, u"n", res.get(), nullptr, nullptr)
+                       : pag->GetAttById(id, u"n", res.get(), nullptr, nullptr);
+    return r ? std::u16string(res->GetVal()) : u"(none)";
+  }
+  Base* El(const zchar* id) { return Base::FindElmById(pag.get(), id); }
+  // Deletes the element from its parent's children.
+  static void Remove(Base* e) {
+    Base* p = e->Parent;
+    for (size_t i = 0; i < p->GetChildCnt(); ++i)
+      if (p->GetChild(i) == e) return p->DelElm(i);
+  }
+  Grupo* Into() { return pag->EdtGrp ? static_cast<Grupo*>(pag->EdtGrp) : pag.get(); }
+  // A group with an id and an "n", inserted at index into the parent.
+  Grupo* NewGrp(Base* parent, size_t index, const zchar* id, const zchar* n) {
+    auto* g = new Grupo(nullptr, &wnd, parent, 0, 0);
+    g->SetStr(kSlotName, u"grp");
+    g->Elm::SetAtt(u"id", id);
+    g->Elm::SetAtt(u"n", n);
+    Through(u"a", false);  // the index made again: only the insertion is left to see
+    parent->InsChild(index, g);
+    return g;
+  }
+};
+
+TEST_F(IdIndexTest, AnswersAsTheWalkWhileElementsComeGoAndChangeTheirIds) {
+  struct Case {
+    const char* note;
+    std::function<void(IdIndexTest&)> change;
+    const zchar* id;
+    const zchar* expected;
+  };
+  const Case cases[] = {
+      {"unchanged, nested", [](IdIndexTest&) {}, u"b", u"b1"},
+      {"unknown id", [](IdIndexTest&) {}, u"zz", u"(none)"},
+      {"empty id", [](IdIndexTest&) {}, u"", u"(none)"},
+      {"a group renamed", [](IdIndexTest& t) { t.El(u"h")->Elm::SetAtt(u"id", u"x"); }, u"x", u"h1"},
+      {"its old id gone", [](IdIndexTest& t) { t.El(u"h")->Elm::SetAtt(u"id", u"x"); }, u"h", u"(none)"},
+      {"an id removed", [](IdIndexTest& t) { t.El(u"g")->Elm::SetAtt(u"id", nullptr); }, u"g", u"(none)"},
+      {"a new element ahead takes the id",
+       [](IdIndexTest& t) { t.NewGrp(t.Into(), 0, u"b", u"new"); }, u"b", u"new"},
+      {"a new element behind does not",
+       [](IdIndexTest& t) { t.NewGrp(t.Into(), 99, u"b", u"new"); }, u"b", u"b1"},
+      {"a new element deep inside",
+       [](IdIndexTest& t) { t.NewGrp(t.El(u"h"), 0, u"q", u"deep"); }, u"q", u"deep"},
+      {"the element deleted",
+       [](IdIndexTest& t) { Remove(t.El(u"a")); },
+       u"a", u"(none)"},
+      {"its group deleted with it", [](IdIndexTest& t) { Remove(t.El(u"g")); }, u"b", u"(none)"},
+      {"a text's run takes another id",
+       [](IdIndexTest& t) {
+         auto* c = static_cast<Texto*>(t.El(u"c"));
+         c->Run(0)->Elm::SetAtt(u"id", u"z");
+       },
+       u"z", u"c1"},
+      {"a slot written in place is caught by the id check",
+       [](IdIndexTest& t) {
+         auto* c = static_cast<Texto*>(t.El(u"c"));
+         c->Run(0)->FindAtt(u"id")->SetStr(kSlotText, u"w");
+       },
+       u"c", u"(none)"},
+      {"a slot written in place and announced",
+       [](IdIndexTest& t) {
+         auto* c = static_cast<Texto*>(t.El(u"c"));
+         c->Run(0)->FindAtt(u"id")->SetStr(kSlotText, u"w");
+         Elm::TouchTree();
+       },
+       u"w", u"c1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    MakePage(u"", kPage);
+    ASSERT_EQ(Through(u"a", false), u"a1");  // the index is made before the change
+    c.change(*this);
+    EXPECT_EQ(Through(c.id, false), c.expected);
+    EXPECT_EQ(Through(c.id, true), c.expected);
+  }
+}
+
+// The value slots ask the elements that answer their own id and those that may answer any
+// id in the walk's order: the first answer wins, and one that declines lets the walk go on.
+TEST_F(IdIndexTest, ValueQueriesKeepTheWalksOrderAcrossBothKindsOfElements) {
+  MakePage(u"x=frn.get(\"k\"); frn.set(\"k\", \"7\"); frn.set(\"seen\", x);", kPage);
+  ValElm* any = AddVal(u"other");
+  any->SetRole(IdRole::kAny);
+  ValElm* leaf = AddVal(u"k");
+  leaf->SetRole(IdRole::kLeaf);
+  leaf->answer = u"leaf";
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"seen"), u"leaf");
+  ASSERT_EQ(leaf->seen.size(), 2u);
+  EXPECT_EQ(leaf->seen[1].op, "update");
+  EXPECT_EQ(Var(u"k"), u"(none)") << "the element took the value, not the store";
+
+  // A second element of the same id ahead of the first answers instead.
+  ValElm* ahead = new ValElm(&wnd, Into(), u"k");
+  ahead->SetRole(IdRole::kLeaf);
+  ahead->answer = u"ahead";
+  Into()->InsChild(0, ahead);
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"seen"), u"ahead");
+  EXPECT_EQ(leaf->seen.size(), 2u) << "the later one is not asked";
+
+  // Deleted, it answers no more: the query goes on to the next one.
+  Remove(ahead);
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"seen"), u"leaf");
+}
+
+TEST_F(IdIndexTest, MadeOnceWhileOnlyValuesAndNonIdAttributesChange) {
+  MakePage(u"for (var i=0;i<50;i++) { frn.setAtt(\"g\", \"bclr\", \"#00FF00\"); "
+           u"x=frn.getAtt(\"b\", \"n\"); y=frn.get(\"v\"); frn.set(\"v\", i); } frn.set(\"sx\", x); "
+           u"frn.set(\"sy\", y);",
+           kPage);
+  ASSERT_EQ(Go(), 1);
+  const size_t builds = pag->Ids().Builds();
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(pag->Ids().Builds(), builds) << "a second run finds the index made";
+  EXPECT_EQ(Var(u"sx"), u"b1");
+  EXPECT_EQ(Var(u"sy"), u"48");
+  // An id set through the attribute command is found at once.
+  MakePage(u"frn.setAtt(\"b\", \"id\", \"bb\"); x=frn.getAtt(\"bb\", \"n\"); y=frn.getAtt(\"b\", \"n\"); "
+           u"frn.set(\"sx\", x); frn.set(\"sy\", y);",
+           kPage);
+  ASSERT_EQ(Go(), 1);
+  EXPECT_EQ(Var(u"sx"), u"b1");
+  EXPECT_EQ(Var(u"sy"), u"");
+}
+
+// A set attribute repaints the element's own window box, once, and nothing else.
+TEST_F(IdIndexTest, SetAttRepaintsOnlyTheElementsBox) {
+  MakePage(u"frn.setAtt(\"b\", \"clr\", \"#FF0000\"); frn.setAtt(\"h\", \"bclr\", \"#00FF00\");",
+           kPage);
+  // Boxes of their own, so that each box tells its element.
+  int n = 0;
+  for (const zchar* id : {u"g", u"h", u"b"}) {
+    Base* e = El(id);
+    e->X = 5 + n;
+    e->Y = 7 + 2 * n;
+    e->W = 100 - 10 * n;
+    e->H = 40 - 5 * n;
+    ++n;
+  }
+  wnd.zwnd.calls.clear();
+  ASSERT_EQ(Go(), 1);
+  std::vector<RecordingZwnd::Call> inv;
+  for (const auto& c : wnd.zwnd.calls)
+    if (c.slot == RecordingZwnd::kInvalidate) inv.push_back(c);
+  ASSERT_EQ(inv.size(), 2u);
+  const zchar* ids[] = {u"b", u"h"};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    int x, y, w, h;
+    Base::GetWndBox(El(ids[i]), &x, &y, &w, &h);
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(inv[i].a, x);
+    EXPECT_EQ(inv[i].b, y);
+    EXPECT_EQ(inv[i].c, w);
+    EXPECT_EQ(inv[i].d, h);
+  }
+}
+
+}  // namespace
