@@ -49,10 +49,10 @@ int HotIndex(const zchar* label, const zchar* hk) {
 }  // namespace
 
 USubMenu::USubMenu(EvntLst* lst, Vnt2* wnd, GrpSubMenu* grp, int row, menu* node, color* text,
-                   color* back, color* dark, color* unused, color* light, color* sel,
+                   color* back, color* dark, color* /*always null*/, color* light, color* sel,
                    int* width, int* height)
     : UMenuMedio(lst, wnd, grp), row_(row), text_(text), back_(back), dark_(dark),
-      unused_(unused), light_(light), sel_(sel), node_(node) {
+      light_(light), sel_(sel), node_(node) {
   SetStr(kSlotName, u"item");
   int w = 0, h = kSepH;
   if (const zchar* name = Val(node_, u"name")) {

@@ -63,7 +63,6 @@ private:
   color* text_;       // not owned: the group's colours
   color* back_;
   color* dark_;
-  color* unused_;     // always null
   color* light_;
   color* sel_;
   menu* node_;        // not owned: the node the item shows

@@ -28,7 +28,6 @@ private:
   Base* Under(int x, int y);
 
   Base* pressed_ = nullptr;  // not owned: the element the last press went to
-  Base* unused_ = nullptr;   // an element slot of the small windows' groups, always empty
   // The five colours of the small windows: light, text, selection, background, dark (owned).
   color* light_ = nullptr;
   color* text_ = nullptr;
