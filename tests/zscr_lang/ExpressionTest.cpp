@@ -2,6 +2,9 @@
 // texts, parse errors with their sites and positions, and resumed evaluation.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <typeinfo>
+
 #include "PrbScr.h"
 #include "ScrTestUtil.h"
 
@@ -172,6 +175,95 @@ TEST_F(Expr, ParseErrorsCarrySiteAndPosition) {
     EXPECT_EQ(ParseExpr(c.expr), nullptr);
     EXPECT_EQ(h.ErrId(), c.site);
     EXPECT_EQ(h.ErrPos(), c.pos);
+  }
+}
+
+// The parsed tree as text: a node is its class, its first token and its operands, each
+// after the operator code that joins it; a leaf is its name.
+std::string Shape(const Valor* v) {
+  if (v->Kind() == kNodeValorVar) return ToUtf8(v->Name());
+  std::string name = typeid(*v).name();
+  name.erase(0, name.find_first_not_of("0123456789"));
+  std::string s = name + "@" + std::to_string(v->First()) + "(";
+  for (int i = 0; i < v->OpCount(); ++i) {
+    if (i) s += " ";
+    s += std::to_string(v->Op(i)->OpBefore()) + ":" + Shape(v->Op(i));
+  }
+  return s + ")";
+}
+
+// Each binary level with one of its operators and that operator's code, loosest first.
+struct LevelOp {
+  const char* op;
+  const char* node;
+  int code;
+};
+constexpr LevelOp kLevels[] = {
+    {"||", "LogicoOR", 0}, {"&&", "LogicoAND", 0}, {"&=", "IgualStr", 1}, {"==", "Igualdad", 1},
+    {"<", "Relacional", 3}, {"&", "AgrString", 0},  {"+", "MasMenos", 0},  {"*", "PorEntre", 0},
+};
+
+// Every pair of levels, in both orders: the tighter operator takes its operands first,
+// whichever side it stands on.
+TEST_F(Expr, EveryPairOfLevelsBindsTheTighterFirst) {
+  for (const LevelOp& a : kLevels) {
+    for (const LevelOp& b : kLevels) {
+      if (&a >= &b) continue;  // a is the looser
+      const std::string ca = std::to_string(a.code), cb = std::to_string(b.code);
+      const struct {
+        std::string text, shape;
+      } rows[] = {
+          {std::string("a1 ") + a.op + " a2 " + b.op + " 3",
+           std::string(a.node) + "@0(0:a1 " + ca + ":" + b.node + "@2(0:a2 " + cb + ":3))"},
+          {std::string("a1 ") + b.op + " a2 " + a.op + " 3",
+           std::string(a.node) + "@0(0:" + b.node + "@0(0:a1 " + cb + ":a2) " + ca + ":3)"},
+      };
+      for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        const std::u16string text = FromUtf8(r.text);
+        auto e = ParseExpr(text.c_str());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(Shape(e->Expr()), r.shape);
+      }
+    }
+  }
+}
+
+// Where the levels' own prefixes and codes put things: signs, a leading join, the
+// conditional, parentheses and the levels that take more than two operands.
+TEST_F(Expr, TreesKeepEveryOperatorWhereItStands) {
+  const struct {
+    const zchar* expr;
+    const char* shape;
+    const char* note;
+  } cases[] = {
+      {u"a1 || a2 || 3", "LogicoOR@0(0:a1 0:a2 0:3)", "or takes a list"},
+      {u"a1 && a2 && 3", "LogicoAND@0(0:a1 0:a2 0:3)", ""},
+      {u"a1 & a2 & 3", "AgrString@0(0:a1 0:a2 0:3)", ""},
+      {u"a1 - a2 + 3 - 4", "MasMenos@0(0:a1 1:a2 0:3 1:4)", "sum codes"},
+      {u"a1 / a2 % 3 * 4", "PorEntre@0(0:a1 1:a2 2:3 0:4)", "product codes"},
+      {u"a1 > a2", "Relacional@0(0:a1 1:a2)", "comparison codes"},
+      {u"a1 >= a2", "Relacional@0(0:a1 2:a2)", ""},
+      {u"a1 <= a2", "Relacional@0(0:a1 4:a2)", ""},
+      {u"a1 != a2", "Igualdad@0(0:a1 2:a2)", ""},
+      {u"a1 &! a2", "IgualStr@0(0:a1 2:a2)", ""},
+      {u"-a1 + a2", "MasMenos@0(1:a1 0:a2)", "a leading minus is the first code"},
+      {u"-a1 * a2 + 3", "MasMenos@0(1:PorEntre@1(0:a1 0:a2) 0:3)", "a minus before a product stays"},
+      {u"-(a1 + a2)", "MasMenos@0(1:MasMenos@2(0:a1 0:a2))", "a minus before parentheses"},
+      {u"+a1 + a2", "MasMenos@0(0:a1 0:a2)", "a leading plus is dropped"},
+      {u"& a1 & a2", "AgrString@0(0:a1 0:a2)", "a leading join is skipped"},
+      {u"a1 & -a2 & 3", "AgrString@0(0:a1 0:a2 0:3)", "a sign after a join"},
+      {u"a1 * !a2 + 3", "MasMenos@0(0:PorEntre@0(0:a1 0:Negacion@2(0:a2)) 0:3)", "negation binds tightest"},
+      {u"(a1 || a2) * 3", "PorEntre@0(0:LogicoOR@1(0:a1 0:a2) 0:3)", "parentheses"},
+      {u"a1 + a2 < 3 & 4 == 1", "Igualdad@0(0:Relacional@0(0:MasMenos@0(0:a1 0:a2) 3:AgrString@4(0:3 0:4)) 1:1)", ""},
+      {u"a1 ? a2 + 1 : 3 || 4", "Condicional@0(0:a1 1:MasMenos@2(0:a2 0:1) 2:LogicoOR@6(0:3 0:4))", "branches"},
+      {u"a1 || a2 ? 1 : 2", "Condicional@0(0:LogicoOR@0(0:a1 0:a2) 1:1 2:2)", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.note) + ": " + ToUtf8(c.expr));
+    auto e = ParseExpr(c.expr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Shape(e->Expr()), c.shape);
   }
 }
 

@@ -220,12 +220,15 @@ protected:
 };
 
 // The binary operator levels differ only in their separators and combining step. Make
-// parses the level at *idx under parent and gives back the node that stands for it.
+// parses the level at *idx under parent and gives back the node that stands for it; Grow
+// makes the level's node once its first operand (made from token at) is followed by one
+// of the level's separators, and reads the rest of the level into it.
 #define ZSCR_LEVEL(Name, Base, Extra)                                                 \
   class Name : public Base {                                                          \
   public:                                                                             \
     Name(int first, TokTbl* t, Script2* p, ScrPage pg) : Base(first, t, p, pg) {}     \
     static Valor* Make(int* idx, Script2* parent, int* ok);                           \
+    static Valor* Grow(Valor* first, int at, int* idx, Script2* parent, int* ok);     \
     int Parse(int* idx) override;                                                     \
     int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override; \
     int Calc(Frame& f, const Pass& p, Variable* res) override;                        \
@@ -255,6 +258,7 @@ class MasMenos : public NumValor {
 public:
   MasMenos(int first, TokTbl* t, Script2* p, ScrPage pg) : NumValor(first, t, p, pg) {}
   static Valor* Make(int* idx, Script2* parent, int* ok);
+  static Valor* Grow(Valor* first, int at, int code, int* idx, Script2* parent, int* ok);
   int Parse(int* idx) override;
   int EvalIn(Frame& f, const Pass& p, int restart, int* done, Variable* res) override;
   int Calc(Frame& f, const Pass& p, Variable* res) override;

@@ -22,6 +22,12 @@ bool Starts2(const TokTbl& t, int i, zchar a, zchar b) {
   const zchar* s = t.Txt(i);
   return s[0] == a && s[0] && s[1] == b;
 }
+
+// The binary levels, loosest first (a level's operands are of the next one).
+// ORDER Levels
+enum Level : int { kNoLevel, kOr, kAnd, kStrEq, kEq, kRel, kJoin, kSum, kProd };
+
+Valor* Climb(int level, int* idx, Script2* parent, int* ok);
 }  // namespace
 
 // ---- Base --------------------------------------------------------------------------------
@@ -92,6 +98,8 @@ bool Valor::Prepare() {
 // Each level's Make parses the level at *idx for parent and hands back what stands for it:
 // the operand of the level below when no separator of the level follows it, else a node
 // of the level holding the operands. Parse reads the level into a node made by its caller.
+// The binary levels share one climb (Climb, after the levels) instead of a call for each
+// level between an operand and the level that asked for it.
 
 // The depth guard lives here: every parenthesis, branch and argument list enters a new
 // conditional.
@@ -127,7 +135,7 @@ Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
   }
   const int at = *idx;
   ++t.depth;
-  Valor* first = LogicoOR::Make(idx, parent, ok);
+  Valor* first = Climb(kOr, idx, parent, ok);
   if (!(t.Len(*idx) == 1 && t.First(*idx) == '?')) {
     --t.depth;
     return first;
@@ -145,23 +153,23 @@ Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
   return c;
 }
 
-#define ZSCR_MAKE(Name, Below, Sep)                                      \
-  Valor* Name::Make(int* idx, Script2* parent, int* ok) {               \
-    const int at = *idx;                                                 \
-    Valor* first = Below::Make(idx, parent, ok);                         \
-    if (!(Sep)) return first;                                            \
-    auto* n = parent->NewChild<Name>(at);   \
-    n->Adopt(first, 0);                                                  \
-    *ok &= n->ParseRest(idx, 1);                                         \
-    return n;                                                            \
-  }                                                                      \
+#define ZSCR_GROW(Name, Lvl)                                                          \
+  Valor* Name::Make(int* idx, Script2* parent, int* ok) { return Climb(Lvl, idx, parent, ok); } \
+  Valor* Name::Grow(Valor* first, int at, int* idx, Script2* parent, int* ok) {      \
+    auto* n = parent->NewChild<Name>(at);                                           \
+    n->Adopt(first, 0);                                                             \
+    *ok &= n->ParseRest(idx, 1);                                                    \
+    return n;                                                                       \
+  }
+#define ZSCR_MAKE(Name, Lvl)                                             \
+  ZSCR_GROW(Name, Lvl)                                                   \
   int Name::Parse(int* idx) {                                            \
     int ok = 1;                                                          \
-    Adopt(Below::Make(idx, this, &ok), 0);                               \
+    Adopt(Climb(Lvl + 1, idx, this, &ok), 0);                            \
     return ParseRest(idx, ok);                                           \
   }
 
-ZSCR_MAKE(LogicoOR, LogicoAND, Starts2(*parent->Toks(), *idx, '|', '|'))
+ZSCR_MAKE(LogicoOR, kOr)
 int LogicoOR::ParseRest(int* idx, int ok) {
   while (Starts2(*Toks(), *idx, '|', '|')) {
     ++*idx;
@@ -170,7 +178,7 @@ int LogicoOR::ParseRest(int* idx, int ok) {
   return EndParse(*idx, ok);
 }
 
-ZSCR_MAKE(LogicoAND, IgualStr, Starts2(*parent->Toks(), *idx, '&', '&'))
+ZSCR_MAKE(LogicoAND, kAnd)
 int LogicoAND::ParseRest(int* idx, int ok) {
   while (Starts2(*Toks(), *idx, '&', '&')) {
     ++*idx;
@@ -185,7 +193,7 @@ int EqCode(const TokTbl& t, int i) { return Starts2(t, i, '=', '=') ? 1 : Starts
 }  // namespace
 
 // The two comparison levels take at most two operands: a third is reported, and parsed.
-ZSCR_MAKE(IgualStr, Igualdad, StrEqCode(*parent->Toks(), *idx))
+ZSCR_MAKE(IgualStr, kStrEq)
 int IgualStr::ParseRest(int* idx, int ok) {
   for (int code; (code = StrEqCode(*Toks(), *idx));) {
     ++*idx;
@@ -198,7 +206,7 @@ int IgualStr::ParseRest(int* idx, int ok) {
   return EndParse(*idx, ok);
 }
 
-ZSCR_MAKE(Igualdad, Relacional, EqCode(*parent->Toks(), *idx))
+ZSCR_MAKE(Igualdad, kEq)
 int Igualdad::ParseRest(int* idx, int ok) {
   for (int code; (code = EqCode(*Toks(), *idx));) {
     ++*idx;
@@ -223,7 +231,7 @@ int RelCode(const TokTbl& t, int i) {
 }
 }  // namespace
 
-ZSCR_MAKE(Relacional, AgrString, RelCode(*parent->Toks(), *idx))
+ZSCR_MAKE(Relacional, kRel)
 int Relacional::ParseRest(int* idx, int ok) {
   if (ops_.size() < 2) {
     if (const int code = RelCode(*Toks(), *idx)) {
@@ -234,18 +242,8 @@ int Relacional::ParseRest(int* idx, int ok) {
   return EndParse(*idx, ok);
 }
 
-// The leading "&" of the first operand is skipped before the level decides.
-Valor* AgrString::Make(int* idx, Script2* parent, int* ok) {
-  const int at = *idx;
-  TokTbl& t = *parent->Toks();
-  if (t.IsChr(*idx, '&')) ++*idx;
-  Valor* first = MasMenos::Make(idx, parent, ok);
-  if (!(t.Len(*idx) == 1 && t.First(*idx) == '&')) return first;
-  auto* n = parent->NewChild<AgrString>(at);
-  n->Adopt(first, 0);
-  *ok &= n->ParseRest(idx, 1);
-  return n;
-}
+// The leading "&" of the first operand is skipped before the level decides (Climb).
+ZSCR_GROW(AgrString, kJoin)
 
 int AgrString::Parse(int* idx) {
   TokTbl& t = *Toks();
@@ -277,14 +275,11 @@ bool FoldMinus(Valor* op) {
 }
 }  // namespace
 
-Valor* MasMenos::Make(int* idx, Script2* parent, int* ok) {
-  TokTbl& t = *parent->Toks();
-  const int at = *idx;
-  int code = 0;
-  if (t.IsChr(*idx, '+')) ++*idx;
-  else if (t.IsChr(*idx, '-')) code = 1, ++*idx;
-  Valor* first = PorEntre::Make(idx, parent, ok);
-  if (!SumSep(t, *idx) && (code == 0 || FoldMinus(first))) return first;
+Valor* MasMenos::Make(int* idx, Script2* parent, int* ok) { return Climb(kSum, idx, parent, ok); }
+
+// The sign of the first operand was read before it (Climb): code 1 for a minus.
+Valor* MasMenos::Grow(Valor* first, int at, int code, int* idx, Script2* parent, int* ok) {
+  if (!SumSep(*parent->Toks(), *idx) && (code == 0 || FoldMinus(first))) return first;
   auto* n = parent->NewChild<MasMenos>(at);
   n->Adopt(first, code);
   *ok &= n->ParseOps(idx, code, 1);
@@ -339,17 +334,8 @@ int ProductCode(const TokTbl& t, int i) {
 }
 }  // namespace
 
-Valor* PorEntre::Make(int* idx, Script2* parent, int* ok) {
-  TokTbl& t = *parent->Toks();
-  const int at = *idx;
-  CheckOpStart(parent, t, *idx, ok);
-  Valor* first = Negacion::Make(idx, parent, ok);
-  if (ProductCode(t, *idx) < 0) return first;
-  auto* n = parent->NewChild<PorEntre>(at);
-  n->Adopt(first, 0);
-  *ok &= n->ParseRest(idx, 1);
-  return n;
-}
+// The operator check before the first operand is Climb's.
+ZSCR_GROW(PorEntre, kProd)
 
 int PorEntre::Parse(int* idx) {
   int ok = 1;
@@ -425,6 +411,72 @@ int Parentesis::Parse(int* idx) {
   }
   return EndParse(*idx, ok);
 }
+
+#undef ZSCR_MAKE
+#undef ZSCR_GROW
+
+namespace {
+// The separator at token i: the binary level it belongs to (kNoLevel for none) and its
+// code there, as each level's own test reads it. The levels' first characters differ, so
+// one look at the token tells them apart.
+struct BinOp {
+  int level;
+  int code;
+};
+BinOp BinOpAt(const TokTbl& t, int i) {
+  const zchar* s = t.Txt(i);
+  switch (s[0]) {
+    case '|': return {s[1] == '|' ? kOr : kNoLevel, 0};
+    case '&':
+      if (s[1] == '&') return {kAnd, 0};
+      if (s[1] == '=') return {kStrEq, 1};
+      if (s[1] == '!') return {kStrEq, 2};
+      return {t.Len(i) == 1 ? kJoin : kNoLevel, 0};
+    case '=': return {s[1] == '=' ? kEq : kNoLevel, 1};
+    case '!': return {s[1] == '=' ? kEq : kNoLevel, 2};
+    case '<': case '>': {
+      const int code = RelCode(t, i);
+      return {code ? kRel : kNoLevel, code};
+    }
+    case '+': return {kSum, 0};
+    case '-': return {kSum, 1};
+    case '*': return {kProd, 0};
+    case '/': return {kProd, 1};
+    case '%': return {kProd, 2};
+    default: return {kNoLevel, 0};
+  }
+}
+
+// level -> what the Make of each level from `level` down to the product would read: the
+// prefixes on the way down (the join's "&", the sum's sign, the product's operator check),
+// the unary operand, then, from the tightest level up, each level whose separator follows.
+Valor* Climb(int level, int* idx, Script2* parent, int* ok) {
+  TokTbl& t = *parent->Toks();
+  const int at = *idx;  // where the levels up to the join start
+  if (level <= kJoin && t.IsChr(*idx, '&')) ++*idx;
+  const int atSum = *idx;
+  int sign = 0;
+  if (level <= kSum) {
+    if (t.IsChr(*idx, '+')) ++*idx;
+    else if (t.IsChr(*idx, '-')) sign = 1, ++*idx;
+  }
+  const int atProd = *idx;
+  CheckOpStart(parent, t, *idx, ok);
+  Valor* v = Negacion::Make(idx, parent, ok);
+  BinOp op = BinOpAt(t, *idx);
+  if (op.level == kProd) v = PorEntre::Grow(v, atProd, idx, parent, ok), op = BinOpAt(t, *idx);
+  if (level > kSum) return v;
+  if (op.level == kSum || sign) v = MasMenos::Grow(v, atSum, sign, idx, parent, ok), op = BinOpAt(t, *idx);
+  if (level > kJoin || op.level == kNoLevel) return v;
+  if (op.level == kJoin) v = AgrString::Grow(v, at, idx, parent, ok), op = BinOpAt(t, *idx);
+  if (level <= kRel && op.level == kRel) v = Relacional::Grow(v, at, idx, parent, ok), op = BinOpAt(t, *idx);
+  if (level <= kEq && op.level == kEq) v = Igualdad::Grow(v, at, idx, parent, ok), op = BinOpAt(t, *idx);
+  if (level <= kStrEq && op.level == kStrEq) v = IgualStr::Grow(v, at, idx, parent, ok), op = BinOpAt(t, *idx);
+  if (level <= kAnd && op.level == kAnd) v = LogicoAND::Grow(v, at, idx, parent, ok), op = BinOpAt(t, *idx);
+  if (level <= kOr && op.level == kOr) v = LogicoOR::Grow(v, at, idx, parent, ok);
+  return v;
+}
+}  // namespace
 
 // ---- Primaries ---------------------------------------------------------------------------
 RValue* Valor::AddArgTo(NodeList<RValue>& args) {
