@@ -87,6 +87,17 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
        u"58,2,-4", "a subtree deeper than the flat form takes, and text operands"},
       {u"class Main { fun Main { } fun Go() { var s=0; for (var i=0;i<50;i++) s=s+i*2-(i%7)/3+(i*i>100)*(i-1); "
        u"return s; } }", u"3532", "an arithmetic loop"},
+      // A loop of stores of such numbers and steps runs without its statement nodes.
+      {u"class Main { fun Main { } fun Go() { var a=0; var b=0; var c=0; var p=0; var i=0; "
+       u"while (i<6) { a=a+i; b=i<3; p=i*2; i++; c=c-1; } return a&\",\"&b&\",\"&p&\",\"&c&\",\"&i; } }",
+       u"15,0,10,-6,6", "a block of stores, comparisons, products and steps"},
+      {u"class Main { var m; fun Main { } fun Go() { var k=10; do { k=k+1; } while (k<5); "
+       u"for (var j=5;j>0;j--) m=j*3+1-0; var t=\"2.5\"; for (var q=0;q<2;q++) t++; return k&\",\"&m&\",\"&t; } }",
+       u"11,4,4.5", "a do loop runs once, a member stored, a text stepped"},
+      {u"class Main { fun Main { } fun Go() { var k=3; var n=0; while (k*10000000000) { k--; n=n+1; } var s=0; "
+       u"for (var i=0;i<3;i++) for (var j=0;j<i;j++) s=s+i*10+j; for (var e=5;e<3;e++) s=s+1000; "
+       u"return n&\",\"&s&\",\"&k; } }",
+       u"3,51,0", "a condition past the integers, nested loops, no pass at all"},
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.note);

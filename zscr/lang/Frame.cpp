@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Class.h"
+#include "FlatLoop.h"
 #include "ScrCtx.h"
 #include "Script2.h"
 #include "scr/ScrDebug.h"
@@ -76,6 +77,8 @@ void Frame::Renew() {
 }
 
 // ---- Code --------------------------------------------------------------------------------
+Code::Code() = default;
+
 Code::~Code() {
   for (Frame* f : spare_) delete f;
 }
@@ -86,6 +89,20 @@ void Code::SetProg(int st, std::unique_ptr<NumOp[]> prog) {
   if (!progs_) progs_ = std::make_unique<std::vector<std::unique_ptr<NumOp[]>>>();
   if (at >= progs_->size()) progs_->resize(at + 1);
   (*progs_)[at] = std::move(prog);
+}
+
+const FlatLoop* Code::LoopAt(int st) const {
+  return loops_ && st >= 0 && static_cast<size_t>(st) < loops_->size() ? (*loops_)[static_cast<size_t>(st)].get()
+                                                                        : nullptr;
+}
+
+const FlatLoop* Code::SetLoop(int st, std::unique_ptr<FlatLoop> loop) {
+  if (st < 0) return nullptr;
+  const size_t at = static_cast<size_t>(st);
+  if (!loops_) loops_ = std::make_unique<std::vector<std::unique_ptr<FlatLoop>>>();
+  if (at >= loops_->size()) loops_->resize(at + 1);
+  (*loops_)[at] = std::move(loop);
+  return (*loops_)[at].get();
 }
 
 int Code::AddCells(int n) {

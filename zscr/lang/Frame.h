@@ -11,6 +11,7 @@
 #include "Variable.h"
 
 class Code;
+struct FlatLoop;
 class Objeto;
 class ScrDebug;
 class Script2;
@@ -94,7 +95,7 @@ private:
 // activations.
 class Code {
 public:
-  Code() = default;
+  Code();
   ~Code();
   Code(const Code&) = delete;
   Code& operator=(const Code&) = delete;
@@ -154,6 +155,10 @@ public:
   void SetProg(int st, std::unique_ptr<NumOp[]> prog);
   // Prog of a node that has one (SetProg was called for st).
   const NumOp* ProgAt(int st) const { return (*progs_)[static_cast<size_t>(st)].get(); }
+  // The flat form of the loop whose state words start at st, kept the same way; SetLoop
+  // gives the one it keeps.
+  const FlatLoop* LoopAt(int st) const;
+  const FlatLoop* SetLoop(int st, std::unique_ptr<FlatLoop> loop);
 
 private:
   friend class Frame;
@@ -179,6 +184,7 @@ private:
   size_t nameLeft_ = 0;
   std::vector<Frame*> spare_;      // owned
   std::unique_ptr<std::vector<std::unique_ptr<NumOp[]>>> progs_;  // by state word, once there is one
+  std::unique_ptr<std::vector<std::unique_ptr<FlatLoop>>> loops_;  // by state word, likewise
   std::unique_ptr<Frame> home_;
 };
 

@@ -18,6 +18,12 @@ void NumCode::Push(NumOp::Code c, int slot, double k) {
       if (n >= 2 && ops[n - 2].code == NumOp::kPos && last.code == NumOp::kConst && last.k != 0.0 &&
           (c == NumOp::kAdd || c == NumOp::kSub))
         ops.erase(ops.end() - 2);
+      // A variable just pushed, then the step with a constant: one step pushes the result.
+      const size_t m = ops.size();
+      if (m >= 2 && last.code == NumOp::kConst && ops[m - 2].code == NumOp::kVar) {
+        ops[m - 2] = {static_cast<uint8_t>(c + NumOp::kVarK), ops[m - 2].slot, last.k};
+        ops.pop_back();
+      }
       return;
     }
   }
@@ -26,8 +32,8 @@ void NumCode::Push(NumOp::Code c, int slot, double k) {
   else if (c >= NumOp::kAdd) --depth;
 }
 
-std::unique_ptr<NumOp[]> NumCode::Finish() {
-  if (maxDepth > kMaxDepth || depth != 1 || levels < 2) return nullptr;
+std::unique_ptr<NumOp[]> NumCode::Finish(int minLevels) {
+  if (maxDepth > kMaxDepth || depth != 1 || levels < minLevels) return nullptr;
   ops.push_back({NumOp::kEnd, 0, 0.0});
   auto prog = std::make_unique<NumOp[]>(ops.size());
   for (size_t i = 0; i < ops.size(); ++i) prog[i] = ops[i];
@@ -53,7 +59,8 @@ static_assert(NumOp::kLast == NumOp::kAdd + 11 * NumOp::kForms, "every binary st
 double RunNum(const NumOp* op, Frame& f) {
   double st[NumCode::kMaxDepth];
   double* top = st - 1;  // the value on top
-// The three forms of a binary step: b from the stack, the constant or the variable.
+// The forms of a binary step: b from the stack, the constant or the variable; or a, the
+// variable, and b, the constant, pushing the result.
 #define ZSCR_BINARY(code, expr)                                  \
   case NumOp::code + NumOp::kStack: {                            \
     const double b = *top--;                                     \
@@ -70,6 +77,13 @@ double RunNum(const NumOp* op, Frame& f) {
   case NumOp::code + NumOp::kVarAt: {                            \
     const double b = f.Var(op->slot).NumDbl();                   \
     double& a = *top;                                            \
+    a = (expr);                                                  \
+    continue;                                                    \
+  }                                                              \
+  case NumOp::code + NumOp::kVarK: {                             \
+    const double b = op->k;                                      \
+    double& a = *++top;                                          \
+    a = f.Var(op->slot).NumDbl();                                \
     a = (expr);                                                  \
     continue;                                                    \
   }

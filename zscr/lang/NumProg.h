@@ -32,9 +32,10 @@ inline bool RelStep(double a, double b, int code, int* v) {
 // One step of a flat program, on a stack of numbers. Each operator step computes exactly
 // what the node it came from computes (its constants, its order, its conversions). A
 // binary step takes its right operand from the stack, or, folded into it, the constant k
-// or the activation's variable slot (the forms, in the low bits of the code).
+// or the activation's variable slot; or it pushes the step of the variable slot and the
+// constant k (the forms, in the low bits of the code).
 struct NumOp {
-  static constexpr int kStack = 0, kK = 1, kVarAt = 2, kForms = 4;
+  static constexpr int kStack = 0, kK = 1, kVarAt = 2, kVarK = 3, kForms = 4;
   enum Code : uint8_t {
     kEnd,    // the value is the one left on the stack
     kConst,  // push k
@@ -63,9 +64,9 @@ struct NumCode {
   int levels = 0;  // operator nodes the steps come from
   void Push(NumOp::Code c, int slot = 0, double k = 0.0);
   // The finished program (kEnd appended), or null when it reaches too deep or stands for
-  // one sum or product alone (which its node computes faster, reading its operands inline;
-  // a comparison counts as two levels).
-  std::unique_ptr<NumOp[]> Finish();
+  // fewer than minLevels operator levels: one sum or product alone is computed faster by its
+  // node, reading its operands inline (a comparison counts as two levels).
+  std::unique_ptr<NumOp[]> Finish(int minLevels = 2);
 };
 
 // The value of a finished program in frame f; it cannot fail.

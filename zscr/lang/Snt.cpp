@@ -7,6 +7,7 @@
 #include <cassert>
 #include <new>
 
+#include "FlatLoop.h"
 #include "Funcion.h"
 #include "ScrCtx.h"
 #include "Valor.h"
@@ -300,6 +301,12 @@ int GrpSnt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, V
 int GrpSnt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   const int ok = RunListDirect(f, subs_, 0, p, flow, res, false);
   return ok;
+}
+
+bool GrpSnt::EmitFlat(FlatLoop& out) const {
+  for (SntBase* sub : subs_.view())
+    if (sub->Kind() != kNodeStmt || !static_cast<const Snt*>(sub)->EmitFlat(out)) return false;
+  return true;
 }
 
 // ---- Simple statements -------------------------------------------------------------------
@@ -717,6 +724,43 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   return r;
 }
 
+// The cases of RunDirect that can neither fail nor allocate nor leave a flow code: a store
+// of a number computed flat from constants and the activation's variables, a step, and
+// blocks of them.
+bool Snt::EmitFlat(FlatLoop& out) const {
+  const bool block = form_ == kCompound || form_ == kBlock;
+  if (block) return part_ && part_->Kind() == kNodeBlock && static_cast<const GrpSnt*>(part_)->EmitFlat(out);
+  if (form_ != kExpr) return false;
+  Valor* top = Top();
+  if (assignOp_ == 0 && HasTarget() && top && !append_) {
+    if (!top->NumericResult()) return false;  // a copy of a value (a text may allocate)
+    std::unique_ptr<NumOp[]> prog = FlatLoop::Flat(top);
+    if (!prog) return false;
+    FlatLoop::Item it;
+    it.target = Target();
+    if (dynamic_cast<const MasMenos*>(top)) {  // its Calc stores the number as a double
+      it.kind = FlatLoop::Item::kSetDbl;
+      it.prog = prog.get();
+      out.progs.push_back(std::move(prog));
+    } else {
+      it.kind = FlatLoop::Item::kCalc;
+      it.node = top;
+    }
+    out.items.push_back(it);
+    return true;
+  }
+  // The step alone (ValorVar::CalcNum with its value unused); a literal takes none.
+  if (!stepOnly_ || !top || top->Kind() != kNodeValorVar) return false;
+  const auto* var = static_cast<const ValorVar*>(top);
+  if (var->IsLiteral() || !var->HasStep()) return false;
+  FlatLoop::Item it;
+  it.kind = FlatLoop::Item::kStep;
+  it.target = var->Ref();
+  it.step = static_cast<const MasMas*>(var->Op(0));
+  out.items.push_back(it);
+  return true;
+}
+
 int Snt::RunForm(Frame& f, const Pass& p, int* flow, Variable* res) {
   switch (form_) {
     case kVar: {
@@ -954,6 +998,7 @@ bool Loop::ListDbg(Frame& f, ScrDebug* dbg) {
 
 bool Loop::Prepare() {
   condNumeric_ = cond_ && cond_->NumericResult();
+  flat_ = FlatState::kLater;
   bool d = true;
   if (init_) d = init_->Prepare() && d;
   if (cond_) d = cond_->Prepare() && d;
@@ -1091,6 +1136,24 @@ int Loop::CondValue(Frame& f, const Pass& p, int* ok) const {
   return tmp.GetInt();
 }
 
+const FlatLoop* Loop::Flat(Frame& f) {
+  if (flat_ == FlatState::kKept) return f.GetCode()->LoopAt(st_);
+  if (flat_ == FlatState::kNone) return nullptr;
+  flat_ = FlatState::kNone;
+  // Without a condition a do loop ends only by a break, which a flat body has not.
+  if (!cond_ || !condNumeric_ || !body_) return nullptr;
+  try {
+    auto loop = std::make_unique<FlatLoop>();
+    loop->cond = FlatLoop::Flat(cond_);
+    if (!loop->cond || !body_->EmitFlat(*loop) || (step_ && !step_->EmitFlat(*loop))) return nullptr;
+    const FlatLoop* kept = f.GetCode()->SetLoop(st_, std::move(loop));
+    if (kept) flat_ = FlatState::kKept;
+    return kept;
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // the nodes run it
+  }
+}
+
 int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   int ok = 1;
   Variable& tmp = f.scratch;
@@ -1099,6 +1162,18 @@ int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
     ok = init_->RunDirect(f, p, &fl, &tmp) && ok;
   }
   *flow = kFlowNone;
+  // Flat: every statement gives 1 and no flow, and no fault can wait for one to report it.
+  if (ok && !p.dbg && !ScrFaultWaiting()) {
+    if (const FlatLoop* flat = Flat(f)) {
+      bool first = kind_ == kNodeDo;
+      for (;;) {
+        if (!first && DblToInt(RunNum(flat->cond.get(), f)) == 0) break;
+        first = false;
+        flat->Run(f, p);
+      }
+      return ok;
+    }
+  }
   bool first = kind_ == kNodeDo;
   while (ok) {
     if (!first) {

@@ -10,6 +10,7 @@
 #include "Script2.h"
 #include "Variable.h"
 
+struct FlatLoop;
 class RValue;
 class Valor;
 
@@ -115,6 +116,8 @@ public:
 
   int Count() const { return static_cast<int>(subs_.size()); }
   const Locals& GetLocals() const { return locals_; }
+  // Appends the flat items of the block's statements (see Snt::EmitFlat).
+  bool EmitFlat(FlatLoop& out) const;
 
 private:
   NodeList<SntBase> subs_;   // owned
@@ -149,6 +152,9 @@ public:
 
   // The line the statement starts on.
   int Line() const { return Toks()->Line(first_); }
+  // Appends the flat items that do what the direct run of the statement does, when it is
+  // a store of a number or a step (or a block of them); false otherwise.
+  bool EmitFlat(FlatLoop& out) const;
 
 private:
   enum Form : uint8_t { kExpr, kVar, kReturn, kBreak, kContinue, kBlock, kCompound, kBare };
@@ -250,10 +256,14 @@ protected:
   int ParseDo(int* idx);
   // The condition's value as the loop reads it (its integer); into the frame's scratch.
   int CondValue(Frame& f, const Pass& p, int* ok) const;
+  // The loop's flat form, made when the direct run first needs it; null without one.
+  const FlatLoop* Flat(Frame& f);
 
   Locals locals_;  // declared in a `for` initialiser
   Valor* cond_ = nullptr;  // the condition (the node that stands for it)
   bool condNumeric_ = false;  // the condition always gives a number
+  enum class FlatState : uint8_t { kLater, kNone, kKept };
+  FlatState flat_ = FlatState::kLater;  // the flat form: not yet tried, none, kept by the code
   Snt* init_ = nullptr;
   Snt* step_ = nullptr;
   Snt* body_ = nullptr;
