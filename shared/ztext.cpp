@@ -231,6 +231,16 @@ std::u16string FromUtf8(std::string_view s) {
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
+    // Most text is ASCII: a run of it goes over without the decoding below.
+    size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+    if (j > i) {
+      const size_t at = out.size();
+      out.resize(at + (j - i));
+      for (size_t k = i; k < j; ++k) out[at + (k - i)] = static_cast<zchar>(static_cast<unsigned char>(s[k]));
+      i = j;
+      continue;
+    }
     unsigned char b = static_cast<unsigned char>(s[i]);
     char32_t c;
     size_t len;

@@ -61,4 +61,6 @@ TEST(Text, Utf8RoundTripAndMalformedInput) {
   EXPECT_EQ(ToUtf8(std::u16string(u"\xD800x")), "\xEF\xBF\xBDx");  // lone surrogate
   EXPECT_EQ(FromUtf8("\xC0\xAF" "a"), u"\xFFFD\xFFFD" u"a");       // overlong form
   EXPECT_EQ(FromUtf8("\xE2\x82"), u"\xFFFD\xFFFD");                // cut sequence
+  // ASCII runs on both sides of a sequence and of a fault.
+  EXPECT_EQ(FromUtf8("ab\xC3\xA9" "cd\xE2\x82" "ef\xFF" "g"), u"ab\xE9" u"cd\xFFFD\xFFFD" u"ef\xFFFD" u"g");
 }

@@ -42,14 +42,34 @@ constexpr const zchar* kReserved[] = {
 static_assert(sizeof(kReserved) / sizeof(kReserved[0]) == 21);
 }  // namespace
 
+namespace {
+// The list above by its first character, as the tokenizer asks at every operator.
+constexpr bool TwoCharOp(zchar a, zchar b) {
+  switch (a) {
+    case '+': return b == '=' || b == '+';
+    case '-': return b == '=' || b == '-';
+    case '*': case '/': case '%': case '<': case '>': case '=': case '!': return b == '=';
+    case '&': return b == '&' || b == '=' || b == '!';
+    case '|': return b == '|';
+    default: return false;
+  }
+}
+// The switch takes the listed pairs and no other.
+constexpr bool TwoCharOpsAgree() {
+  int n = 0;
+  for (zchar a = 1; a < 128; ++a)
+    for (zchar b = 0; b < 128; ++b) n += TwoCharOp(a, b);
+  for (const zchar* op : kTwoCharOps)
+    if (!TwoCharOp(op[0], op[1])) return false;
+  return n == sizeof(kTwoCharOps) / sizeof(kTwoCharOps[0]);
+}
+static_assert(TwoCharOpsAgree());
+}  // namespace
+
 int IsTwoCharOp(const zchar* text, int index) {
   if (!text) return 0;
   const zchar a = text[index];
-  if (!a) return 0;
-  const zchar b = text[index + 1];
-  for (const zchar* op : kTwoCharOps)
-    if (op[0] == a && op[1] == b) return 1;
-  return 0;
+  return a && TwoCharOp(a, text[index + 1]) ? 1 : 0;
 }
 
 int IsReservedWord(const zchar* word) {
@@ -552,70 +572,15 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
     return from > 0 && src[from - 1] == '"' && to < n && src[to] == '"' ? 1 : 0;
   };
 
+  // The classes of the characters are apart (a letter is never an operator), so the
+  // order of the tests below follows how often each occurs, not a priority.
   int p = 0;
   while (p < n && ok) {
     const zchar c = src[p];
-    if (c == 9 || c == 10 || c == ' ') {
-      ++p;
-      continue;
-    }
-    if (c == 13) {
-      newLine(p++);
-      continue;
-    }
-    if (p + 1 < n) {
-      const zchar d = src[p + 1];
-      if (c == '/' && d == '/') {  // line comment up to and including the next CR
-        p += 2;
-        while (p < n && src[p] != 13) ++p;
-        newLine(p++);
-        continue;
-      }
-      if (c == '/' && d == '*') {  // block comment; an open one ends the text
-        p += 2;
-        while (p < n && !(src[p] == '*' && p + 1 < n && src[p + 1] == '/')) {
-          if (src[p] == 13) newLine(p);
-          ++p;
-        }
-        p += 2;
-        continue;
-      }
-      if ((Cls(c) & O || c == '|') && IsTwoCharOp(src, p)) {
-        const bool bad = lastIsOp();
-        add(p, src + p, 2, 0);
-        if (bad) {
-          SetErr(1001, 100, p);
-          ok = 0;
-        }
-        p += 2;
-        continue;
-      }
-    }
     const uint8_t k = Cls(c);
-    if (k & O) {
-      add(p, src + p, 1, 0);
-      const int cnt = t.Count();
-      if (cnt >= 2 && c != '-' && IsOpToken(t.Txt(cnt - 1)) && IsOpToken(t.Txt(cnt - 2)) &&
-          !t.Quoted(cnt - 2)) {
-        SetErr(1002, 100, p);
-        ok = 0;
-      }
+    if (k & S) {
+      if (c == 13) newLine(p);
       ++p;
-      continue;
-    }
-    if (c == '"' && (p == 0 || src[p - 1] != '\\')) {
-      // The literal closes at the first quote not escaped by a single backslash.
-      int q = p + 1;
-      while (q < n && !(src[q] == '"' && (src[q - 1] != '\\' || (q >= 2 && src[q - 2] == '\\'))))
-        ++q;
-      add(p + 1, src + p + 1, q - (p + 1), quotedAt(p + 1, q));
-      if (q >= n) {
-        SetErr(1003, 116, p + 1);
-        ok = 0;
-        p = n;
-        continue;
-      }
-      p = q + 1;  // past the closing quote
       continue;
     }
     if (k & (L | D | P)) {
@@ -636,6 +601,60 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
       add(p, src + p, q - p, quotedAt(p, q));
       p = q;
       if (p < n && src[p] == '"') ++p;  // a quote right after a word is skipped
+      continue;
+    }
+    if ((k & O || c == '|') && p + 1 < n) {
+      const zchar d = src[p + 1];
+      if (c == '/' && d == '/') {  // line comment up to and including the next CR
+        p += 2;
+        while (p < n && src[p] != 13) ++p;
+        newLine(p++);
+        continue;
+      }
+      if (c == '/' && d == '*') {  // block comment; an open one ends the text
+        p += 2;
+        while (p < n && !(src[p] == '*' && p + 1 < n && src[p + 1] == '/')) {
+          if (src[p] == 13) newLine(p);
+          ++p;
+        }
+        p += 2;
+        continue;
+      }
+      if (TwoCharOp(c, d)) {
+        const bool bad = lastIsOp();
+        add(p, src + p, 2, 0);
+        if (bad) {
+          SetErr(1001, 100, p);
+          ok = 0;
+        }
+        p += 2;
+        continue;
+      }
+    }
+    if (k & O) {
+      add(p, src + p, 1, 0);
+      const int cnt = t.Count();
+      const zchar one[2] = {c, 0};  // the token just added
+      if (cnt >= 2 && c != '-' && IsOpToken(one) && IsOpToken(t.Txt(cnt - 2)) && !t.Quoted(cnt - 2)) {
+        SetErr(1002, 100, p);
+        ok = 0;
+      }
+      ++p;
+      continue;
+    }
+    if (c == '"' && (p == 0 || src[p - 1] != '\\')) {
+      // The literal closes at the first quote not escaped by a single backslash.
+      int q = p + 1;
+      while (q < n && !(src[q] == '"' && (src[q - 1] != '\\' || (q >= 2 && src[q - 2] == '\\'))))
+        ++q;
+      add(p + 1, src + p + 1, q - (p + 1), quotedAt(p + 1, q));
+      if (q >= n) {
+        SetErr(1003, 116, p + 1);
+        ok = 0;
+        p = n;
+        continue;
+      }
+      p = q + 1;  // past the closing quote
       continue;
     }
     SetErr(1004, 100, p);

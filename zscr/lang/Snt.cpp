@@ -233,8 +233,9 @@ GrpSnt::~GrpSnt() {
 
 VarRef GrpSnt::AddRef(const zchar* name, const Code*) { return locals_.Add(name, GetCode()); }
 
+// A scope without locals reads no names of its code: the walk to the code is skipped.
 VarRef GrpSnt::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
-  return locals_.Find(name, len, create, localOnly, parent_, GetCode(), code);
+  return locals_.Find(name, len, create, localOnly, parent_, locals_.Count() ? GetCode() : nullptr, code);
 }
 
 int GrpSnt::Link() {
@@ -988,7 +989,7 @@ Loop::~Loop() {
 VarRef Loop::AddRef(const zchar* name, const Code*) { return locals_.Add(name, GetCode()); }
 
 VarRef Loop::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
-  return locals_.Find(name, len, create, localOnly, parent_, GetCode(), code);
+  return locals_.Find(name, len, create, localOnly, parent_, locals_.Count() ? GetCode() : nullptr, code);
 }
 
 bool Loop::ListDbg(Frame& f, ScrDebug* dbg) {
