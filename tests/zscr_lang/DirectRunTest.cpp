@@ -98,6 +98,22 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
        u"for (var i=0;i<3;i++) for (var j=0;j<i;j++) s=s+i*10+j; for (var e=5;e<3;e++) s=s+1000; "
        u"return n&\",\"&s&\",\"&k; } }",
        u"3,51,0", "a condition past the integers, nested loops, no pass at all"},
+      // A call read as a number, of a function that only computes a number from its value
+      // parameters, runs the function's flat form.
+      {u"class Main { fun Main { } fun Go() { return 0+fib(12)&\",\"&2*fact(8)&\",\"&(ev(7)+ev(10)*10); } "
+       u"fun fib(n) { if (n<2) return n; return fib(n-1)+fib(n-2); } "
+       u"fun fact(n) { if (n<=1) { return 1; } else { n=n*fact(n-1); return n; } } "
+       u"fun ev(n) { if (n==0) return 1; return od(n-1); } fun od(n) { if (n==0) return 0; return ev(n-1); } }",
+       u"144,80640,10", "recursion, a return from a nested block, mutual recursion"},
+      {u"class Main { var n; fun Main { n=0; } fun Go() { var q=4; return (two(5)+1)&\",\"&(two(5,1,k())+1)&\",\"&"
+       u"(inc(q)+0)&\",\"&q&\",\"&(half(\"9\")+half(\"12abc\")+t(1)+none(2)+(1<lt(3))); } "
+       u"fun two(a, b) { return a-b; } fun k() { n=n+1; return 1; } fun inc(&z) { z+=1; return z; } "
+       u"fun half(x) { return x/2; } fun t(x) { return \"7x\"; } fun none(x) { x=x*2; } fun lt(x) { x=x+1; return x; } }",
+       u"6,5,5,5,18.5", "fewer and more arguments, a reference, texts in and out, no return"},
+      {u"class Main { fun Main { } fun Go() { var a=-1; return (0+neg(a))&\",\"&(0+neg(0))&\",\"&(1+d(3,0))&\",\"&"
+       u"(0+r(3000000000))&\",\"&(0+r(-7.5)); } "
+       u"fun neg(x) { return 0-x*0; } fun d(x, y) { return x/y; } fun r(x) { return x%7; } }",
+       u"0,0,1,-2,0", "zeros, a division by 0, remainders past the integers and of fractions"},
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.note);
@@ -114,6 +130,52 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
     }
     EXPECT_EQ(answers[0], p.want);
     EXPECT_EQ(answers[1], answers[0]);
+    EXPECT_EQ(members[1], members[0]);
+  }
+}
+// A run that fails deep inside a function with a flat form fails as the nodes fail: the
+// same value, error, site and position, and the same members.
+TEST_F(DirectRun, ErrorsInsideFlatCallsAreTheNodes) {
+  const Program programs[] = {
+      {u"class Main { fun Main { } fun Go() { return 1+down(0); } fun down(n) { return down(n+1)+1; } }",
+       nullptr, "runaway recursion"},
+      {u"class Main { fun Main { } fun Go() { return 2*sum(300); } "
+       u"fun sum(n) { if (n==0) return 0; return n+sum(n-1); } }",
+       nullptr, "a recursion past the call depth"},
+      {u"class Main { var m; fun Main { } fun Go() { m=0+sum(254); return m+sum(255)*0+sum(256); } "
+       u"fun sum(n) { if (n==0) return 0; return n+sum(n-1); } }",
+       nullptr, "recursions at the call depth"},
+      {u"class Main { fun Main { } fun Go() { return 1+s(200); } fun s(n) { if (n==0) return 0; return n+s(n-1); } }",
+       u"20101", "a deep recursion within the depth"},
+  };
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.note);
+    std::u16string answers[2], members[2];
+    int oks[2] = {}, codes[2] = {}, sites[2] = {}, poss[2] = {};
+    const int modes[2] = {kModeRun, kModeOneStep};
+    for (int k = 0; k < 2; ++k) {
+      Unit u(p.src);
+      ASSERT_EQ(u.ok, 1) << "error " << u.site << " at " << u.pos;
+      ASSERT_EQ(u.RunMain(), 1);
+      Variable out;
+      oks[k] = u.Call(u"Go", {}, &out, modes[k]);
+      answers[k] = U16(out.GetTxt());
+      members[k] = Members(u);
+      codes[k] = u.root->GetErr(&sites[k], &poss[k]);
+    }
+    if (p.want) {
+      EXPECT_EQ(oks[0], 1);
+      EXPECT_EQ(answers[0], p.want);
+    } else {
+      EXPECT_EQ(oks[0], 0);
+      EXPECT_EQ(codes[0], kMsgTooDeep);
+      EXPECT_EQ(sites[0], kErrCallDepth);
+    }
+    EXPECT_EQ(oks[1], oks[0]);
+    EXPECT_EQ(answers[1], answers[0]);
+    EXPECT_EQ(codes[1], codes[0]);
+    EXPECT_EQ(sites[1], sites[0]);
+    EXPECT_EQ(poss[1], poss[0]);
     EXPECT_EQ(members[1], members[0]);
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Class.h"
+#include "FlatFun.h"
 #include "FlatLoop.h"
 #include "ScrCtx.h"
 #include "Script2.h"

@@ -11,6 +11,7 @@
 #include "Variable.h"
 
 class Code;
+class FlatFun;
 struct FlatLoop;
 class Objeto;
 class ScrDebug;
@@ -146,6 +147,11 @@ public:
   Frame& Home();
 
   bool prepared = false;  // the direct-run marks of its nodes are set
+  // The flat form of the function of this code (see FlatFun): not tried yet, being made,
+  // none, or kept.
+  enum class FlatState : uint8_t { kLater, kBuilding, kNone, kKept };
+  FlatState flatState = FlatState::kLater;
+  std::unique_ptr<FlatFun> flatFun;
 
   // The flat program of the node whose state words start at st (an arithmetic level): null
   // when it has none. Kept with the layout, as the node's own room is only its tree's.

@@ -2,6 +2,7 @@
 #include "NumProg.h"
 
 #include "Frame.h"
+#include "NumRun.h"
 #include "Variable.h"
 
 void NumCode::Push(NumOp::Code c, int slot, double k) {
@@ -32,6 +33,12 @@ void NumCode::Push(NumOp::Code c, int slot, double k) {
   else if (c >= NumOp::kAdd) --depth;
 }
 
+void NumCode::PushCall(int site, int args) {
+  ops.push_back({NumOp::kCall, site, 0.0});
+  depth -= args - 1;
+  maxDepth = depth > maxDepth ? depth : maxDepth;
+}
+
 std::unique_ptr<NumOp[]> NumCode::Finish(int minLevels) {
   if (maxDepth > kMaxDepth || depth != 1 || levels < minLevels) return nullptr;
   ops.push_back({NumOp::kEnd, 0, 0.0});
@@ -41,74 +48,18 @@ std::unique_ptr<NumOp[]> NumCode::Finish(int minLevels) {
 }
 
 namespace {
-int Rel(double a, double b, int code) {
-  int v = 0;
-  RelStep(a, b, code, &v);
-  return v;
-}
-
-int Eq(double a, double b, int code) {
-  int v = 0;
-  EqStep(a, b, code, &v);
-  return v;
-}
+// The frame's variables; a program run on them has no calls.
+struct FrameEnv {
+  Frame& f;
+  double Var(int slot) const { return f.Var(slot).NumDbl(); }
+  int SiteArgs(int) const { return 0; }
+  bool Call(int, const double*, double*) const { return false; }
+};
 }  // namespace
 
-static_assert(NumOp::kLast == NumOp::kAdd + 11 * NumOp::kForms, "every binary step has its cases below");
-
 double RunNum(const NumOp* op, Frame& f) {
-  double st[NumCode::kMaxDepth];
-  double* top = st - 1;  // the value on top
-// The forms of a binary step: b from the stack, the constant or the variable; or a, the
-// variable, and b, the constant, pushing the result.
-#define ZSCR_BINARY(code, expr)                                  \
-  case NumOp::code + NumOp::kStack: {                            \
-    const double b = *top--;                                     \
-    double& a = *top;                                            \
-    a = (expr);                                                  \
-    continue;                                                    \
-  }                                                              \
-  case NumOp::code + NumOp::kK: {                                \
-    const double b = op->k;                                      \
-    double& a = *top;                                            \
-    a = (expr);                                                  \
-    continue;                                                    \
-  }                                                              \
-  case NumOp::code + NumOp::kVarAt: {                            \
-    const double b = f.Var(op->slot).NumDbl();                   \
-    double& a = *top;                                            \
-    a = (expr);                                                  \
-    continue;                                                    \
-  }                                                              \
-  case NumOp::code + NumOp::kVarK: {                             \
-    const double b = op->k;                                      \
-    double& a = *++top;                                          \
-    a = f.Var(op->slot).NumDbl();                                \
-    a = (expr);                                                  \
-    continue;                                                    \
-  }
-  for (;; ++op) {
-    switch (op->code) {
-      case NumOp::kEnd: return *top;
-      case NumOp::kConst: *++top = op->k; continue;
-      case NumOp::kVar: *++top = f.Var(op->slot).NumDbl(); continue;
-      case NumOp::kNot: *top = *top == 0.0 ? 1.0 : 0.0; continue;
-      case NumOp::kPos: *top = 0.0 + *top; continue;
-      case NumOp::kNeg: *top = 0.0 - *top; continue;
-      // ORDER NumBinary
-      ZSCR_BINARY(kAdd, a + b)
-      ZSCR_BINARY(kSub, a - b)
-      ZSCR_BINARY(kMul, a * b)
-      ZSCR_BINARY(kDiv, b == 0.0 ? 0.0 : a / b)
-      ZSCR_BINARY(kRem, IntRem(DblToInt(a), DblToInt(b)))
-      ZSCR_BINARY(kGt, Rel(a, b, 1))
-      ZSCR_BINARY(kGe, Rel(a, b, 2))
-      ZSCR_BINARY(kLt, Rel(a, b, 3))
-      ZSCR_BINARY(kLe, Rel(a, b, 4))
-      ZSCR_BINARY(kEq, Eq(a, b, 1))
-      ZSCR_BINARY(kNe, Eq(a, b, 2))
-      default: return *top;
-    }
-  }
-#undef ZSCR_BINARY
+  FrameEnv env{f};
+  double v = 0.0;
+  RunOps(op, env, &v);
+  return v;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Frame;
+class Funcion;
 
 // The comparison steps of the equality and relational levels (codes 1-2, 1-4): false for a
 // code the level does not have.
@@ -43,6 +44,7 @@ struct NumOp {
     kNot,    // a negation: 1 for 0, else 0
     kPos,    // 0 + the value (a sum's first operand)
     kNeg,    // 0 - the value (a sum's first operand after a minus)
+    kCall,   // the call site slot of a flat function: its arguments off the stack, its value on
     // ORDER NumBinary: binary steps, each in kForms forms.
     kAdd = 8, kSub = kAdd + kForms, kMul = kSub + kForms, kDiv = kMul + kForms,
     kRem = kDiv + kForms,
@@ -55,6 +57,13 @@ struct NumOp {
   double k = 0.0;
 };
 
+// A call a flat function makes: the function called with its first args arguments (the
+// ones it has parameters for), all by value.
+struct NumSite {
+  Funcion* callee;  // not owned
+  int args;
+};
+
 // A program being built: the steps and the stack depth they reach.
 struct NumCode {
   static constexpr int kMaxDepth = 24;  // deeper subtrees keep their nodes
@@ -62,7 +71,11 @@ struct NumCode {
   int depth = 0;
   int maxDepth = 0;
   int levels = 0;  // operator nodes the steps come from
+  // The call sites of a flat function's program; null where calls keep their nodes.
+  std::vector<NumSite>* sites = nullptr;
   void Push(NumOp::Code c, int slot = 0, double k = 0.0);
+  // A call to site's function, of the arguments pushed before it.
+  void PushCall(int site, int args);
   // The finished program (kEnd appended), or null when it reaches too deep or stands for
   // fewer than minLevels operator levels: one sum or product alone is computed faster by its
   // node, reading its operands inline (a comparison counts as two levels).

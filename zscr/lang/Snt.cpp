@@ -7,6 +7,7 @@
 #include <cassert>
 #include <new>
 
+#include "FlatFun.h"
 #include "FlatLoop.h"
 #include "Funcion.h"
 #include "ScrCtx.h"
@@ -302,6 +303,22 @@ int GrpSnt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, V
 int GrpSnt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   const int ok = RunListDirect(f, subs_, 0, p, flow, res, false);
   return ok;
+}
+
+bool EmitFunStep(const SntBase* s, FlatFun& out) {
+  switch (s->Kind()) {
+    case kNodeStmt: return static_cast<const Snt*>(s)->EmitFun(out);
+    case kNodeBlock: return static_cast<const GrpSnt*>(s)->EmitFun(out);
+    case kNodeIf: return static_cast<const If*>(s)->EmitFun(out);
+    default: return false;
+  }
+}
+
+// The list runs to its first flow code, a return, which ends the function.
+bool GrpSnt::EmitFun(FlatFun& out) const {
+  for (SntBase* sub : subs_.view())
+    if (!EmitFunStep(sub, out)) return false;
+  return true;
 }
 
 bool GrpSnt::EmitFlat(FlatLoop& out) const {
@@ -725,6 +742,26 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   return r;
 }
 
+// RunDirect's cases as steps: the value of a return or a store is only read as a number.
+bool Snt::EmitFun(FlatFun& out) const {
+  if (form_ == kCompound || form_ == kBlock) return part_ && EmitFunStep(part_, out);
+  Valor* top = Top();
+  FlatFun::Step s;
+  if (form_ == kReturn) {
+    if (expr_ && !top) return false;
+    s.kind = FlatFun::Step::kReturn;
+    if (top && !(s.prog = out.Prog(top))) return false;
+    out.Add(s);
+    return true;
+  }
+  if (form_ != kExpr || assignOp_ != 0 || targetKind_ != VarRef::kFrame || !top || append_) return false;
+  s.kind = FlatFun::Step::kStore;
+  s.reg = targetSlot_;
+  if (!(s.prog = out.Prog(top))) return false;
+  out.Add(s);
+  return true;
+}
+
 // The cases of RunDirect that can neither fail nor allocate nor leave a flow code: a store
 // of a number computed flat from constants and the activation's variables, a step, and
 // blocks of them.
@@ -961,6 +998,25 @@ int If::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   if (TakeFaultAt(cond_->First())) ok = 0;
   if (Snt* branch = value ? then_ : else_) ok = branch->RunDirect(f, p, flow, res) && ok;
   return ok;
+}
+
+bool If::EmitFun(FlatFun& out) const {
+  FlatFun::Step test;
+  test.kind = FlatFun::Step::kIfNot;
+  if (!(test.prog = out.Prog(cond_))) return false;
+  const int at = out.Add(test);
+  if (then_ && !then_->EmitFun(out)) return false;
+  if (!else_) {
+    out.SetTarget(at, out.Here());
+    return true;
+  }
+  FlatFun::Step jump;
+  jump.kind = FlatFun::Step::kJump;
+  const int over = out.Add(jump);
+  out.SetTarget(at, out.Here());
+  if (!else_->EmitFun(out)) return false;
+  out.SetTarget(over, out.Here());
+  return true;
 }
 
 // ---- Loops -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "Script2.h"
 #include "Variable.h"
 
+class FlatFun;
 struct FlatLoop;
 class RValue;
 class Valor;
@@ -97,6 +98,9 @@ protected:
                     Variable* res, bool clearBreak);
 };
 
+// The steps of a flat function for statement s, by its kind (see Snt::EmitFun).
+bool EmitFunStep(const SntBase* s, FlatFun& out);
+
 // The block: statements separated by ";", with the locals declared in it.
 class GrpSnt : public SntBase {
 public:
@@ -118,6 +122,8 @@ public:
   const Locals& GetLocals() const { return locals_; }
   // Appends the flat items of the block's statements (see Snt::EmitFlat).
   bool EmitFlat(FlatLoop& out) const;
+  // Appends the steps of a flat function that do what its statements do (see EmitFun).
+  bool EmitFun(FlatFun& out) const;
 
 private:
   NodeList<SntBase> subs_;   // owned
@@ -155,6 +161,9 @@ public:
   // Appends the flat items that do what the direct run of the statement does, when it is
   // a store of a number or a step (or a block of them); false otherwise.
   bool EmitFlat(FlatLoop& out) const;
+  // Appends the steps of a flat function: a return, a store of a number in a variable of
+  // the activation, a block or a compound statement of them; false otherwise.
+  bool EmitFun(FlatFun& out) const;
 
 private:
   enum Form : uint8_t { kExpr, kVar, kReturn, kBreak, kContinue, kBlock, kCompound, kBare };
@@ -225,6 +234,7 @@ public:
   int Parse(int* idx) override;
   bool Prepare() override;
   SntBase* Clone(Script2* parent, ScrPage page) const override { return NewNode<If>(Toks(), *this, parent, page); }
+  bool EmitFun(FlatFun& out) const;  // see Snt::EmitFun
 
 private:
   Valor* cond_ = nullptr;  // the condition (the node that stands for it)

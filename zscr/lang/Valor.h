@@ -342,6 +342,8 @@ public:
   int Link() override;
   bool Prepare() override;
   Valor* Clone(Script2* parent, ScrPage page) const override;
+  // A call of a user function that has a flat form, within a flat function's program.
+  bool EmitNum(NumCode& out) const override;
   Funcion* Fun() const { return fun_; }
 
 private:
@@ -353,10 +355,15 @@ private:
   Funcion* Callee(Frame& f) const;
   // Gives back the callee's frame of an activation still open in f (abandoned).
   void DropCall(Frame& f) const;
+  // CalcNum by the callee's flat form; false when the nodes make the call.
+  bool CalcFlat(Frame& f, const Pass& p, double* v);
 
   Funcion* fun_ = nullptr;  // not owned: a function of the class or a built-in
   int funIdx_ = -1;         // fun_'s place among its class's functions
   bool refArgs_ = false;    // an argument goes to a reference parameter of a user function
+  // CalcNum runs the callee's flat form: not tried yet, no, yes.
+  enum class FlatCall : uint8_t { kLater, kNo, kYes };
+  FlatCall flat_ = FlatCall::kLater;
   int ptr_ = 0;             // the frame pointer holding the callee's frame of a call in progress
   NameBox name_;            // the function's name
 };

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Class.h"
+#include "FlatFun.h"
 #include "Funcion.h"
 #include "ScrCtx.h"
 #include "Valor.h"
@@ -134,6 +135,7 @@ void ValorFun::DropCall(Frame& f) const {
 }
 
 bool ValorFun::Prepare() {
+  flat_ = FlatCall::kLater;
   bool d = Valor_RVal::Prepare();
   if (fun_ && !fun_->IsBuiltin()) {
     NoteCallee(fun_->Proto());
@@ -384,9 +386,64 @@ int ValorFun::Calc(Frame& f, const Pass& p, Variable* res) {
   return ok;
 }
 
+bool ValorFun::EmitNum(NumCode& out) const {
+  if (!out.sites || !fun_ || fun_->IsBuiltin() || refArgs_) return false;
+  Funcion* callee = fun_->Proto();
+  const int m = callee->ParamCount();  // the arguments past the parameters are not read
+  if (ArgCount() < m || !FlatFun::CanCall(callee)) return false;
+  for (int i = 0; i < m; ++i)
+    if (!args_[i]->Top() || args_[i]->Make() || !args_[i]->Top()->EmitNum(out)) return false;
+  out.sites->push_back({callee, m});
+  out.PushCall(static_cast<int>(out.sites->size()) - 1, m);
+  return true;
+}
+
+// A call whose value is read as a number, of arguments that are numbers computed from
+// constants and the activation's variables alone, to a function with a flat form: the form
+// gives the number the call's cell would hold. It is tried again by the nodes when it gave
+// up, which is exact: up to there nothing outside its registers changed.
+bool ValorFun::CalcFlat(Frame& f, const Pass& p, double* v) {
+  if (p.dbg || ScrFaultWaiting() || t_callDepth >= kMaxCallDepth) return false;
+  Funcion* callee = fun_->Proto();
+  const int m = callee->ParamCount();
+  if (flat_ == FlatCall::kLater) {
+    if (fun_->IsBuiltin() || refArgs_ || ArgCount() < m || m > FlatFun::kMaxRegs) {
+      flat_ = FlatCall::kNo;
+      return false;
+    }
+    for (int i = 0; i < m; ++i) {
+      NumCode pure;  // no sites: an argument that could fail keeps the nodes
+      if (!args_[i]->Top() || args_[i]->Make() || !args_[i]->Top()->EmitNum(pure)) {
+        flat_ = FlatCall::kNo;
+        return false;
+      }
+    }
+    if (!FlatFun::Of(callee)) {
+      // Tried again once the callee's code is prepared (its first call by the nodes).
+      if (callee->GetCode() && callee->GetCode()->flatState == Code::FlatState::kNone) flat_ = FlatCall::kNo;
+      return false;
+    }
+    flat_ = FlatCall::kYes;
+  }
+  const FlatFun* flat = FlatFun::Of(callee);
+  double args[FlatFun::kMaxRegs];
+  for (int i = 0; i < m; ++i) {
+    int r = 1;
+    args[i] = args_[i]->CalcNum(f, p, &r);
+  }
+  return flat && flat->Call(args, t_callDepth + 1, v);
+}
+
 // The value into the call's own result cell, read there.
 double ValorFun::CalcNum(Frame& f, const Pass& p, int* ok) {
   if (!fun_) return Valor::CalcNum(f, p, ok);
+  if (flat_ != FlatCall::kNo) {
+    double v = 0.0;
+    if (CalcFlat(f, p, &v)) {
+      *ok = 1;
+      return v;
+    }
+  }
   Variable& callRes = Cl(f, 0);
   *ok = Calc(f, p, &callRes);
   const double v = callRes.GetDbl();

@@ -1,0 +1,103 @@
+// The flat functions: making them from a function's statements, and running them.
+#include "FlatFun.h"
+
+#include <new>
+
+#include "Frame.h"
+#include "Funcion.h"
+#include "NumRun.h"
+#include "ScrCtx.h"
+#include "Snt.h"
+#include "Valor.h"
+
+// The registers of one activation, and its calls.
+struct FlatFun::Env {
+  const FlatFun& fn;
+  double* regs;
+  int depth;
+  double Var(int slot) const { return regs[slot]; }
+  int SiteArgs(int site) const { return fn.sites_[static_cast<size_t>(site)].args; }
+  bool Call(int site, const double* args, double* out) const {
+    if (depth >= kMaxCallDepth) return false;  // the nodes report the bound
+    const FlatFun* callee = Of(fn.sites_[static_cast<size_t>(site)].callee);
+    return callee && callee->Call(args, depth + 1, out);
+  }
+};
+
+const FlatFun* FlatFun::Of(Funcion* fn) {
+  Funcion* proto = fn->Proto();
+  Code* code = proto->GetCode();
+  if (!code) return nullptr;
+  if (code->flatState == Code::FlatState::kKept) return code->flatFun.get();
+  if (code->flatState != Code::FlatState::kLater || !code->prepared) return nullptr;
+  code->flatState = Code::FlatState::kBuilding;  // a call back to it is taken as flat
+  std::unique_ptr<FlatFun> flat;
+  try {
+    flat = std::make_unique<FlatFun>();
+    if (!flat->Build(proto)) flat.reset();
+  } catch (const std::bad_alloc&) {
+    flat.reset();  // the nodes run it
+  }
+  code->flatState = flat ? Code::FlatState::kKept : Code::FlatState::kNone;
+  code->flatFun = std::move(flat);
+  return code->flatFun.get();
+}
+
+bool FlatFun::CanCall(Funcion* fn) {
+  const Code* code = fn->Proto()->GetCode();
+  return code && (code->flatState == Code::FlatState::kBuilding || Of(fn));
+}
+
+bool FlatFun::Build(Funcion* proto) {
+  if (proto->IsBuiltin()) return false;
+  params_ = proto->ParamCount();
+  regs_ = proto->GetCode()->VarCount();
+  if (regs_ > kMaxRegs || params_ > regs_) return false;
+  for (int i = 0; i < params_; ++i)
+    if (proto->ParamByRef(i)) return false;
+  if (GrpSnt* body = proto->Body(); body && !body->EmitFun(*this)) return false;
+  Add({});  // the end of the body: the value of no return, ""
+  return true;
+}
+
+const NumOp* FlatFun::Prog(const Valor* node) {
+  NumCode code;
+  code.sites = &sites_;
+  if (!node || !node->EmitNum(code)) return nullptr;
+  std::unique_ptr<NumOp[]> prog = code.Finish(0);
+  if (!prog) return nullptr;
+  progs_.push_back(std::move(prog));
+  return progs_.back().get();
+}
+
+bool FlatFun::Call(const double* args, int depth, double* out) const {
+  double regs[kMaxRegs];
+  for (int i = 0; i < params_; ++i) regs[i] = args[i];
+  for (int i = params_; i < regs_; ++i) regs[i] = 0.0;  // a new variable reads as 0
+  Env env{*this, regs, depth};
+  const Step* steps = steps_.data();
+  for (int at = 0;;) {
+    const Step& s = steps[at];
+    double v = 0.0;
+    switch (s.kind) {
+      case Step::kIfNot:
+        if (!RunOps(s.prog, env, &v)) return false;
+        at = DblToInt(v) ? at + 1 : s.target;
+        break;
+      case Step::kJump:
+        at = s.target;
+        break;
+      case Step::kStore:
+        if (!RunOps(s.prog, env, &v)) return false;
+        regs[s.reg] = v;
+        ++at;
+        break;
+      case Step::kReturn:
+        if (!s.prog) {
+          *out = 0.0;
+          return true;
+        }
+        return RunOps(s.prog, env, out);
+    }
+  }
+}
