@@ -34,6 +34,7 @@ struct FlatLoop {
 
   // The flat program of a number node, whatever its levels; null when it has none.
   static std::unique_ptr<NumOp[]> Flat(const Valor* node);
-  // One pass of the body and the step.
-  void Run(Frame& f, const Pass& p) const;
+  // The passes of the body and the step while the condition holds; the first without
+  // asking it when first (a do loop).
+  void Run(Frame& f, const Pass& p, bool first) const;
 };

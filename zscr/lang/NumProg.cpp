@@ -16,9 +16,11 @@ void NumCode::Push(NumOp::Code c, int slot, double k) {
       // 0 + a, then a nonzero constant added or taken away: the same as a alone would give
       // (the two differ only for a = -0, whose sum with the constant is the constant).
       const size_t n = ops.size();
-      if (n >= 2 && ops[n - 2].code == NumOp::kPos && last.code == NumOp::kConst && last.k != 0.0 &&
-          (c == NumOp::kAdd || c == NumOp::kSub))
-        ops.erase(ops.end() - 2);
+      if (n >= 2 && (ops[n - 2].code == NumOp::kPos || ops[n - 2].code == NumOp::kVarPos) &&
+          last.code == NumOp::kConst && last.k != 0.0 && (c == NumOp::kAdd || c == NumOp::kSub)) {
+        if (ops[n - 2].code == NumOp::kPos) ops.erase(ops.end() - 2);
+        else ops[n - 2].code = NumOp::kVar;
+      }
       // A variable just pushed, then the step with a constant: one step pushes the result.
       const size_t m = ops.size();
       if (m >= 2 && last.code == NumOp::kConst && ops[m - 2].code == NumOp::kVar) {
@@ -27,6 +29,10 @@ void NumCode::Push(NumOp::Code c, int slot, double k) {
       }
       return;
     }
+  }
+  if (c == NumOp::kPos && !ops.empty() && ops.back().code == NumOp::kVar) {
+    ops.back().code = NumOp::kVarPos;
+    return;
   }
   ops.push_back({c, slot, k});
   if (c == NumOp::kConst || c == NumOp::kVar) maxDepth = ++depth > maxDepth ? depth : maxDepth;

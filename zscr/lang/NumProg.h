@@ -45,6 +45,7 @@ struct NumOp {
     kPos,    // 0 + the value (a sum's first operand)
     kNeg,    // 0 - the value (a sum's first operand after a minus)
     kCall,   // the call site slot of a flat function: its arguments off the stack, its value on
+    kVarPos, // push 0 + the number of the variable slot (kVar, then kPos)
     // ORDER NumBinary: binary steps, each in kForms forms.
     kAdd = 8, kSub = kAdd + kForms, kMul = kSub + kForms, kDiv = kMul + kForms,
     kRem = kDiv + kForms,

@@ -62,6 +62,7 @@ bool RunOps(const NumOp* op, Env& env, double* out) {
       case NumOp::kVar: *++top = env.Var(op->slot); continue;
       case NumOp::kNot: *top = *top == 0.0 ? 1.0 : 0.0; continue;
       case NumOp::kPos: *top = 0.0 + *top; continue;
+      case NumOp::kVarPos: *++top = 0.0 + env.Var(op->slot); continue;
       case NumOp::kNeg: *top = 0.0 - *top; continue;
       // ORDER NumBinary
       ZSCR_BINARY(kAdd, a + b)

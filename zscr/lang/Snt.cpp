@@ -1222,12 +1222,7 @@ int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   // Flat: every statement gives 1 and no flow, and no fault can wait for one to report it.
   if (ok && !p.dbg && !ScrFaultWaiting()) {
     if (const FlatLoop* flat = Flat(f)) {
-      bool first = kind_ == kNodeDo;
-      for (;;) {
-        if (!first && DblToInt(RunNum(flat->cond.get(), f)) == 0) break;
-        first = false;
-        flat->Run(f, p);
-      }
+      flat->Run(f, p, kind_ == kNodeDo);
       return ok;
     }
   }
