@@ -61,6 +61,8 @@ TEST(Tokenizer, TokensAndErrorSites) {
     ScrEj h;
     const int ok = h.Tokenize(c.src, 0);
     EXPECT_EQ(Joined(*h.Toks()), c.toks);
+    for (int i = 0; i < h.Toks()->Count(); ++i)  // the last one too, and after an error
+      EXPECT_EQ(static_cast<size_t>(h.Toks()->Len(i)), TxtLen(h.Toks()->Txt(i))) << "token " << i;
     EXPECT_EQ(ok, c.err == 0);
     EXPECT_EQ(h.ErrId(), c.err);
     if (c.err) {
@@ -154,6 +156,11 @@ TEST(Tokenizer, BracketMatcherSkipsNestedPairsAndLiterals) {
   EXPECT_EQ(i, 11);
   i = 0;
   EXPECT_FALSE(h.FindCloser(&i, 3, ')'));
+  EXPECT_EQ(i, 3);
+  // A quoted opener opens nothing.
+  ASSERT_TRUE(h.Tokenize(u"{ \"(\" \"{\" ) }", 0));
+  i = 1;
+  ASSERT_TRUE(h.FindCloser(&i, h.Toks()->Count(), ')'));
   EXPECT_EQ(i, 3);
 }
 

@@ -140,6 +140,7 @@ void BaseCls::MarkBreaks() {
   int lastLine = -1;
   t.anyStop = false;
   t.stops.clear();
+  if (std::find(brk.begin(), brk.end(), 1) == brk.end()) return;  // no line stops
   size_t ends = 0;  // the line ends before token i: tokens stand in source order
   for (int i = 0; i < t.Count(); ++i) {
     while (ends < t.lineEnds.size() && t.lineEnds[ends] < t.PosAt(i)) ++ends;

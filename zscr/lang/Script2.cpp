@@ -122,7 +122,7 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 // ---- Token table -------------------------------------------------------------------------
 
 void TokTbl::Add(int p, const zchar* s, int len, int q) {
-  const Tok r{static_cast<uint32_t>(chars.size()), static_cast<uint32_t>(p)};
+  const Tok r{static_cast<uint32_t>(filling_ ? fill_ : chars.size()), static_cast<uint32_t>(p)};
   if (!wide) {
     if ((count_ & ((1 << kGroupBits) - 1)) == 0) base.push_back(r);
     const Tok& b = base.back();
@@ -132,11 +132,34 @@ void TokTbl::Add(int p, const zchar* s, int len, int q) {
       Widen();
   }
   if (wide) base.push_back(r);
+  if (filling_) {
+    if (q) quoted[count_] = true;
+    zchar* d = chars.data() + fill_;
+    for (int k = 0; k < len; ++k) d[k] = s[k];
+    d[len] = 0;
+    fill_ += static_cast<size_t>(len) + 1;
+    ++count_;
+    return;
+  }
   ++count_;
   quoted.push_back(q != 0);
   // Most tokens are a few characters: copied one by one, without a call.
   for (int k = 0; k < len; ++k) chars.push_back(s[k]);
   chars.push_back(0);
+}
+
+void TokTbl::BeginFill(size_t n) {
+  quoted.assign(quoted.size() + n, false);
+  chars.resize(chars.size() + 2 * n);
+  fill_ = chars.size() - 2 * n;
+  filling_ = true;
+}
+
+void TokTbl::EndFill() {
+  if (!filling_) return;
+  quoted.resize(static_cast<size_t>(count_));
+  chars.resize(fill_);
+  filling_ = false;
 }
 
 void TokTbl::Widen() {
@@ -181,6 +204,8 @@ void TokTbl::Clear() {
   near = {};
   wide = false;
   count_ = 0;
+  filling_ = false;
+  fill_ = 0;
   chars = {};
   srcLen = 0;
   depth = 0;
@@ -563,8 +588,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
   // About one token in four characters of script: room for most sources at once. The
   // arrays grow geometrically beyond, so that a source of n tokens costs time in n.
   t.Reserve(static_cast<size_t>(n) / 4 + 16);
-  t.quoted.reserve(static_cast<size_t>(n) / 4 + 16);
-  t.chars.reserve(static_cast<size_t>(n) + 16);
+  t.BeginFill(static_cast<size_t>(n));
   auto add = [&](int at, const zchar* s, int len, int quoted) { t.Add(at, s, len, quoted); };
   auto lastIsOp = [&]() { return t.Count() > 0 && IsOpToken(t.Txt(t.Count() - 1)); };
   // A word or literal is flagged quoted when a double quote stands on both sides of it.
@@ -660,6 +684,7 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
     SetErr(1004, 100, p);
     ok = 0;
   }
+  t.EndFill();
   t.Fit();
   first_ = 0;
   end_ = t.Count();
@@ -692,9 +717,10 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
   std::vector<int> from{*idx};  // where each level's tokens start
   const zchar* chars = t.chars.data();
   for (int i = *idx; i < end; ++i) {
+    const zchar c = chars[t.TextAt(i)];
+    // Most tokens neither close nor open anything: they are passed on their first character.
+    if (c != want.back() && c != '(' && c != '{' && c != '[') continue;
     if (t.quoted[i]) continue;
-    const uint32_t at = t.TextAt(i);
-    const zchar c = chars[at];
     if (c && c == want.back()) {
       want.pop_back();
       if (want.empty()) {

@@ -104,6 +104,11 @@ struct TokTbl {
   }
   // Room for about n tokens.
   void Reserve(size_t n);
+  // The tokenizer's fill of a source of n characters: the texts and flags get their most
+  // (n tokens, each character in one) at once, so that Add only writes them, and EndFill
+  // cuts them to what the tokens took. Between the two a token's length is not read.
+  void BeginFill(size_t n);
+  void EndFill();
   bool In(int i) const { return i >= 0 && i < Count(); }
   // Out of range: the empty text, not quoted, the end of the source.
   const zchar* Txt(int i) const { return In(i) ? chars.data() + TextAt(i) : u""; }
@@ -149,6 +154,8 @@ struct TokTbl {
 private:
   void Widen();  // whole records from now on
   int count_ = 0;
+  bool filling_ = false;  // between BeginFill and EndFill
+  size_t fill_ = 0;       // while filling: where the next text goes in chars
 };
 
 // A two-character operator starts at text[index].
