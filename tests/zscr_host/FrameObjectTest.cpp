@@ -56,6 +56,21 @@ TEST_F(Frame, CallsReachTheFrameUnescapedAndRepliesComeBackEscaped) {
   EXPECT_EQ(Seen({u"GetSrvAddr"}).size(), 1u);  // asked once per call, used by no frame object
 }
 
+// An argument that fails stops the list there: the call still goes out with the arguments
+// after it empty, literals included, and the call fails.
+TEST_F(Frame, ArgumentsAfterAFailedOneGoOutEmpty) {
+  Objeto* o = Make(u"class Main { var frn; fun Main { frn=new FRNT; } fun Go() { frn.set(\"a\", R(), \"after\", 5); } "
+                   u"fun R() { return R(); } }");
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(mgr->RunMain(o, nullptr), 1);
+  bridge.calls.clear();
+  Exec(o, u"Go");
+  const auto seen = Seen({u"SetFrnCmd", u"AddFrnArg"});
+  const std::vector<std::u16string> want = {u"SetFrnCmd|1|set", u"AddFrnArg|1|a", u"AddFrnArg|1|",
+                                            u"AddFrnArg|1|", u"AddFrnArg|1|"};
+  EXPECT_EQ(seen, want);
+}
+
 TEST_F(Frame, OwnerFrameCommandsWriteTheResultThemselves) {
   Objeto* o = Make(u"class Main { var p,x,r; fun Main { p=new FRNTP; } fun Go() { r=p.msg(x); return r; } }");
   ASSERT_NE(o, nullptr);

@@ -9,6 +9,7 @@
 // Keeps the bridge and the host record for every later call (replacing earlier ones) and
 // installs the native classes every compile unit lists.
 ZEXPORT MnjScr* NvoMnjScr(MnjFrnScr* bridge, HostCtx* host) {
+  ScrDropKept();
   ScrCtx& ctx = GetScrCtx();
   ctx.bridge = bridge;
   ctx.host = host;
@@ -23,6 +24,7 @@ ZEXPORT MnjScr* NvoMnjScr(MnjFrnScr* bridge, HostCtx* host) {
 // The adapter, the manager, then the libraries loaded on the way. The bridge is gone by
 // now (the framework deletes it first), so the engine forgets it.
 ZEXPORT void DelMnjScr(MnjScr* manager) {
+  ScrDropKept();
   DelScrDrv();
   delete manager;
   FreeDbLibs();

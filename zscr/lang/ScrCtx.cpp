@@ -40,6 +40,50 @@ void ScrDelElm(EXml* elm) {
   else delete elm;
 }
 
+namespace {
+struct KeptArg {
+  EXml* elm = nullptr;  // made by the host's factory
+  bool lent = false;
+};
+KeptArg& Kept() {
+  static KeptArg k;
+  return k;
+}
+}  // namespace
+
+ScrArgElm::ScrArgElm() {
+  KeptArg& ctx = Kept();
+  if (ctx.lent) {
+    elm_ = ScrNvoElm();
+    return;
+  }
+  if (!ctx.elm) ctx.elm = ScrNvoElm();
+  elm_ = ctx.elm;
+  kept_ = ctx.lent = elm_ != nullptr;
+}
+
+// What a callee did to the element beyond its value (none of ours does) is not carried
+// into the next call: such an element is let go.
+ScrArgElm::~ScrArgElm() {
+  if (!kept_) {
+    ScrDelElm(elm_);
+    return;
+  }
+  KeptArg& ctx = Kept();
+  ctx.lent = false;
+  if (elm_->GetNameOrNull() || elm_->GetAttCount() || elm_->GetChildCount(nullptr) || elm_->GetUserData()) {
+    ctx.elm = nullptr;
+    ScrDelElm(elm_);
+  }
+}
+
+void ScrDropKept() {
+  KeptArg& ctx = Kept();
+  if (ctx.lent) return;  // still in a call's hands: it goes back when the call ends
+  ScrDelElm(ctx.elm);
+  ctx.elm = nullptr;
+}
+
 int g_scrFaultSite = 0;
 namespace {
 int g_scrFaultCode = 0;

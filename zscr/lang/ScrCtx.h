@@ -9,6 +9,7 @@ class MnjFrnScr;
 struct ApiTbl;
 struct HostCtx;
 struct XmlTbl;
+class EXml;
 
 // Stepping modes handed through every run; any other value runs on.
 enum ScrMode : int {
@@ -46,8 +47,6 @@ struct ScrCtx {
 };
 ScrCtx& GetScrCtx();
 
-class EXml;
-
 // Shortcuts into the host record; null when it is not set.
 XmlTbl* ScrXml();
 // Trees through the host's XML factory: a new element (null without a factory), a deep
@@ -55,6 +54,23 @@ XmlTbl* ScrXml();
 EXml* ScrNvoElm();
 EXml* ScrNvoElmCopy(EXml* src);
 void ScrDelElm(EXml* elm);
+// The element an external call lends its text arguments in, one after the other: kept
+// between calls so that its room is reused (outside ScrCtx, which tests save and restore).
+// A call made while it is lent out gets one of its own. Null without a factory.
+class ScrArgElm {
+public:
+  ScrArgElm();
+  ~ScrArgElm();
+  ScrArgElm(const ScrArgElm&) = delete;
+  ScrArgElm& operator=(const ScrArgElm&) = delete;
+  EXml* Get() const { return elm_; }
+
+private:
+  EXml* elm_ = nullptr;
+  bool kept_ = false;  // elm_ is the context's kept one
+};
+// Deletes the kept elements while their factory is still there (the host goes next).
+void ScrDropKept();
 ApiTbl* ScrApi();
 MnjFrnScr* ScrBridge();
 

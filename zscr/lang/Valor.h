@@ -155,9 +155,14 @@ protected:
   // Parses "(" args ")" at *idx (on the "(") into args; a missing ")" reports site missId.
   int ParseArgList(NodeList<RValue>& args, int* idx, int missId);
   // Evaluates the argument expressions into the cells from cell first on, from the cursor
-  // in state word k; false when one stopped part-way (kept in flag word kf).
+  // in state word k; false when one stopped part-way (kept in flag word kf). For an
+  // external call (ext) the list stops at the first failure, and a direct pass leaves text
+  // literals out of their cells unless kArgsInCells is set in flag word kf afterwards.
   bool EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, int* done, int first,
-                   int k, int kf, int* ok, bool stopOnFail);
+                   int k, int kf, int* ok, bool ext);
+  static constexpr int kArgsInCells = 4;
+  // The text of an argument that is a text literal (decoded), else null.
+  static const zchar* TxtLitArg(const RValue* a);
   void CloneArgList(NodeList<RValue>& to, const NodeList<RValue>& from, ScrPage page);
   static int LinkArgList(const NodeList<RValue>& args);
   static bool PrepareArgList(const NodeList<RValue>& args);
@@ -402,6 +407,11 @@ public:
   }
   bool IsLiteral() const { return Has(kLiteral); }
   bool IsTxtLiteral() const { return Has(kTxtLit); }
+  // The text a text literal reads as.
+  const zchar* LitTxt() const {
+    const zchar* d = Decoded();
+    return d ? d : Name();
+  }
   double Number() const { return Has(kLiteral) ? LitNum() : 0.0; }
   std::u16string Member() const { return Has(kMember) ? Toks()->Txt(ext_->memberTok) : u""; }
   bool HasMember() const { return Has(kMember); }

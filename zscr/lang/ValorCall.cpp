@@ -81,9 +81,12 @@ private:
 
 // ---- Argument cells ----------------------------------------------------------------------
 bool Valor::EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, int* done, int first,
-                        int k, int kf, int* ok, bool stopOnFail) {
+                        int k, int kf, int* ok, bool ext) {
   const int n = static_cast<int>(args.size());
   for (int& i = St(f, k); i < n; ++i) {
+    // A text literal is what it reads as, at no step and without a copy: the external call
+    // hands its text over as it stands.
+    if (ext && p.direct && args[i]->IsDirect() && TxtLitArg(args[i])) continue;
     int d = 1;
     const int r = args[i]->Run(f, p, St(f, kf) & 1 ? 0 : 1, &d, &Cl(f, first + i));
     St(f, kf) = (St(f, kf) & ~1) | (d ? 0 : 1);
@@ -92,12 +95,24 @@ bool Valor::EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, i
       return false;
     }
     *ok = *ok && r;
-    if (stopOnFail && !r) {
+    if (ext && !r) {
+      // The arguments after a failed one stay empty: from here on the call reads every
+      // argument from its cell, so the literals passed over go into theirs.
+      for (int j = 0; j < i; ++j)
+        if (const zchar* t = TxtLitArg(args[j])) Cl(f, first + j).SetTxt(t);
+      St(f, kf) |= kArgsInCells;
       i = n;
       break;
     }
   }
   return true;
+}
+
+const zchar* Valor::TxtLitArg(const RValue* a) {
+  Valor* top = a->Top();
+  if (!top || top->Kind() != kNodeValorVar) return nullptr;
+  const ValorVar* v = static_cast<const ValorVar*>(top);
+  return v->IsLiteral() && v->IsTxtLiteral() ? v->LitTxt() : nullptr;
 }
 
 // ---- Function calls ----------------------------------------------------------------------
@@ -544,18 +559,18 @@ int ValorVar::EvalScriptCall(Frame& f, const Pass& p, Funcion* m, int* done) {
 int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   ObjExtern* o = static_cast<ObjExtern*>(ext_->var.In(f)->GetObj());
   int& flags = St(f, kMFlags);
-  EXml* scratch = ScrNvoElm();
   o->BeginCall(Member().c_str());
-  for (size_t i = 0; i < ext_->args.size(); ++i) {
-    Variable* c = &Cl(f, 1 + static_cast<int>(i));
-    if (EXml* e = c->GetXml(0)) {
-      o->AddArg(e);
-    } else if (scratch) {
-      scratch->SetVal(c->GetTxt());
-      o->AddArg(scratch);
+  {
+    ScrArgElm arg;
+    for (size_t i = 0; i < ext_->args.size(); ++i) {
+      const zchar* lit = flags & kArgsInCells ? nullptr : TxtLitArg(ext_->args[i]);
+      Variable* c = &Cl(f, 1 + static_cast<int>(i));
+      EXml* e = lit ? nullptr : c->GetXml(0);
+      if (!e && (e = arg.Get())) e->SetVal(lit ? lit : c->GetTxt());
+      if (e) o->AddArg(e);
     }
   }
-  if (scratch) scratch->Clear();
+  EXml* scratch = ScrNvoElm();  // blank: it becomes the result
   MnjFrnScr* bridge = ScrBridge();
   const ScrPage page = bridge ? GetPage() : nullptr;  // a climb of the tree: once
   const zchar* srv = page ? bridge->GetSrvAddr(page) : nullptr;

@@ -945,10 +945,7 @@ double ValorVar::CalcNum(Frame& f, const Pass&, int* ok) {
 
 const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* ok) {
   *ok = 1;
-  if (Has(kLiteral) && Has(kTxtLit)) {
-    const zchar* d = Decoded();
-    return d ? d : Name();
-  }
+  if (Has(kLiteral) && Has(kTxtLit)) return LitTxt();
   if (IsPlainRead()) {
     return VarIn(f)->GetTxt();
   }
