@@ -33,6 +33,71 @@ TEST_F(BridgeTest, ValuesFallBackOnTheVariableStore) {
   EXPECT_EQ(e->seen[0].value, u"5");
 }
 
+// A variable read into a result that held anything before: name, value, attributes and
+// children are the variable's, whatever the result kept; a result that is a step of the
+// path is emptied before the path is followed, as is the variable itself when it is asked
+// into itself.
+TEST_F(BridgeTest, AVariableReadLeavesOnlyTheVariableInTheResult) {
+  enum class Held { kPlain, kAtt, kKid, kPathStep, kTheVar };
+  struct Case {
+    const char* note;
+    Held held;
+    const zchar* name;   // the result's name and value before the read (null: unset)
+    const zchar* value;
+    const zchar* path;
+    int ret;
+    const zchar* expName;
+    const zchar* expValue;  // null: unset
+    size_t atts, kids;
+  };
+  const Case cases[] = {
+      {"a fresh result", Held::kPlain, nullptr, nullptr, u"v", 1, u"v", u"12", 0, 0},
+      {"the same name, a longer value", Held::kPlain, u"v", u"123456", u"v", 1, u"v", u"12", 0, 0},
+      {"another name, a shorter value", Held::kPlain, u"other", u"1", u"v", 1, u"v", u"12", 0, 0},
+      {"a value far longer than the variable's", Held::kPlain, u"v",
+       u"a value of many more characters than the variable has", u"v", 1, u"v", u"12", 0, 0},
+      {"a variable without value", Held::kPlain, u"n", u"old", u"n", 1, u"n", nullptr, 0, 0},
+      {"a result with an attribute", Held::kAtt, u"v", u"old", u"v", 1, u"v", u"12", 0, 0},
+      {"a result with a child", Held::kKid, u"v", u"old", u"v", 1, u"v", u"12", 0, 0},
+      {"a variable with attribute and child", Held::kPlain, u"v", u"old", u"w", 1, u"w", u"9", 1, 1},
+      {"no such variable: emptied, its name kept", Held::kPlain, u"kept", u"old", u"zz", 0, u"kept",
+       nullptr, 0, 0},
+      {"the result is the path's step", Held::kPathStep, u"r0", u"v", nullptr, 0, u"r0", nullptr, 0,
+       0},
+      {"the result is the variable", Held::kTheVar, nullptr, nullptr, u"v", 1, u"v", nullptr, 0, 0},
+  };
+  MakePage(u"x=1;");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXml* vars = pag->VarLst;
+    ASSERT_NE(vars, nullptr);
+    vars->Clear();
+    vars->AddChild(u"v", u"12");
+    vars->AddChild(u"n", nullptr);
+    EXml* w = vars->AddChild(u"w", u"9");
+    w->SetAttVal(u"a", u"1");
+    w->AddChild(u"k", u"2");
+    XmlPtr own(LinkedXml().NvoElm());
+    XmlPtr args(LinkedXml().NvoElm());
+    EXml* result = c.held == Held::kTheVar ? vars->GetChild(u"v", 0, 0, 0) : own.get();
+    if (c.held != Held::kTheVar) {
+      if (c.name) result->SetName(c.name);
+      if (c.value) result->SetVal(c.value);
+    }
+    if (c.held == Held::kAtt) result->SetAttVal(u"x", u"y");
+    if (c.held == Held::kKid) result->AddChild(u"x", u"y");
+    if (c.path) args->AddChild(u"r0", c.path);
+    // The path's only step is the result itself.
+    EXml* asked = c.held == Held::kPathStep ? args->AddChild(c.name, c.value) : result;
+    EXPECT_EQ(pag->GetVar(asked, args.get()), c.ret);
+    EXPECT_EQ(U8(asked->GetName()), U8(c.expName));
+    const zchar* v = asked->GetValOrNull();
+    EXPECT_EQ(v ? U8(v) : "(unset)", c.expValue ? U8(c.expValue) : "(unset)");
+    EXPECT_EQ(asked->GetAttCount(), c.atts);
+    EXPECT_EQ(asked->GetChildCount(nullptr), c.kids);
+  }
+}
+
 // The frame sees texts unescaped and the script gets the frame's answers escaped, whether
 // a text holds characters of the backslash set or not.
 TEST_F(BridgeTest, TextsCrossTheBridgeUnescapedAndComeBackEscaped) {
@@ -335,8 +400,12 @@ TEST_F(BridgeTest, NamesThatAreNoCommandLeaveTheResultAlone) {
   for (const char16_t* name : {u"nope", u"GET", u"Set", u"setImg", u"getP", u""}) {
     SCOPED_TRACE(U8(name));
     result->SetVal(u"kept");
-    bridge.SetFrnCmd(p, name);
     int ok = 1, wait = 0, steps = 0;
+    // A command run just before: the next name is looked up afresh.
+    XmlPtr other(LinkedXml().NvoElm());
+    bridge.SetFrnCmd(p, u"nParam");
+    ASSERT_EQ(pag->ExecFrnCmd(0, 0, &ok, &wait, &steps, nullptr, other.get()), 1);
+    bridge.SetFrnCmd(p, name);
     EXPECT_EQ(bridge.ExecFrnCmd(0, 0, &ok, &wait, &steps, nullptr, p, result.get()), 1);
     EXPECT_EQ(pag->ExecFrnCmd(0, 0, &ok, &wait, &steps, nullptr, result.get()), 0);
     EXPECT_EQ(std::u16string(result->GetVal()), u"kept");

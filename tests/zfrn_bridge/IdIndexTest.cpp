@@ -1,7 +1,8 @@
 // The page's lookups by id through its index: the same element as the group's walk while
 // elements come and go and ids change, the walk's order for ids written twice, the index
-// made once while the trees stand still, and a set attribute repainting only its box.
+// made once while the trees stand still, a set attribute repainting only its box, a read none.
 #include <functional>
+#include <vector>
 
 #include "BridgeFixture.h"
 #include "zfrn/elements/text/Texto.h"
@@ -176,6 +177,68 @@ TEST_F(IdIndexTest, SetAttRepaintsOnlyTheElementsBox) {
     EXPECT_EQ(inv[i].b, y);
     EXPECT_EQ(inv[i].c, w);
     EXPECT_EQ(inv[i].d, h);
+  }
+}
+
+// Reads and sets of values and attributes through the commands: each answers what the
+// element or the store holds, a read repaints nothing and a set repaints exactly the box of
+// the element that took it.
+TEST_F(IdIndexTest, CommandsAnswerTheirValueAndOnlySetsRepaintTheirElement) {
+  struct Case {
+    const char* note;
+    const zchar* body;      // leaves its answer in x
+    const zchar* expected;  // x as a script reads it
+    std::vector<const zchar*> damaged;  // ids whose box is repainted, in order
+  };
+  const Case cases[] = {
+      {"a group's attribute read", u"x=frn.getAtt(\"h\", \"n\");", u"h1", {}},
+      {"the outer group's read", u"x=frn.getAtt(\"g\", \"n\");", u"g1", {}},
+      {"a text's attribute read", u"x=frn.getAtt(\"b\", \"n\");", u"b1", {}},
+      {"a missing attribute read", u"x=frn.getAtt(\"h\", \"bclr\");", u"", {}},
+      {"an unknown id read", u"x=frn.getAtt(\"zz\", \"n\");", u"", {}},
+      {"a group's attribute set", u"frn.setAtt(\"h\", \"bclr\", \"#00FF00\"); x=frn.getAtt(\"h\", \"bclr\");",
+       u"#00FF00", {u"h"}},
+      {"set to the value it holds", u"frn.setAtt(\"h\", \"n\", \"h1\"); x=frn.getAtt(\"h\", \"n\");",
+       u"h1", {u"h"}},
+      {"a value the held one begins with", u"frn.setAtt(\"h\", \"n\", \"h\"); x=frn.getAtt(\"h\", \"n\");",
+       u"h", {u"h"}},
+      {"a value that begins with the held one",
+       u"frn.setAtt(\"h\", \"n\", \"h12\"); x=frn.getAtt(\"h\", \"n\");", u"h12", {u"h"}},
+      {"the same set twice", u"frn.setAtt(\"g\", \"n\", \"q\"); frn.setAtt(\"g\", \"n\", \"q\"); x=frn.getAtt(\"g\", \"n\");",
+       u"q", {u"g", u"g"}},
+      {"a text's run set", u"frn.setAtt(\"b\", \"n\", \"b2\"); x=frn.getAtt(\"b\", \"n\");", u"b2",
+       {u"b"}},
+      {"an unknown id set", u"frn.setAtt(\"zz\", \"n\", \"1\"); x=frn.getAtt(\"zz\", \"n\");", u"", {}},
+      {"a variable set and read", u"frn.set(\"v\", \"7\"); x=frn.get(\"v\");", u"7", {}},
+      {"a variable read over and over",
+       u"frn.set(\"v\", \"7\"); frn.set(\"w\", \"longer\"); x=frn.get(\"w\"); x=frn.get(\"v\"); x=frn.get(\"v\");",
+       u"7", {}},
+      {"an unknown variable", u"x=frn.get(\"nothing\");", u"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    MakePage(std::u16string(c.body) + u" frn.set(\"seen\", x);", kPage);
+    int n = 0;
+    for (const zchar* id : {u"g", u"h", u"b"}) {
+      Base* e = El(id);
+      e->X = 5 + n;
+      e->Y = 7 + 2 * n;
+      e->W = 100 - 10 * n;
+      e->H = 40 - 5 * n;
+      ++n;
+    }
+    wnd.zwnd.Clear();
+    ASSERT_EQ(Go(), 1);
+    EXPECT_EQ(Var(u"seen"), c.expected);
+    const auto inv = wnd.zwnd.Of(RecordingZwnd::kInvalidate);
+    ASSERT_EQ(inv.size(), c.damaged.size());
+    for (size_t i = 0; i < inv.size(); ++i) {
+      int x, y, w, h;
+      Base::GetWndBox(El(c.damaged[i]), &x, &y, &w, &h);
+      EXPECT_EQ(std::vector<int>({inv[i].a, inv[i].b, inv[i].c, inv[i].d}),
+                std::vector<int>({x, y, w, h}))
+          << "damage " << i;
+    }
   }
 }
 

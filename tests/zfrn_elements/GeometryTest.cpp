@@ -1,5 +1,8 @@
 // Window coordinates, hit tests, repaint requests, flow and row placement, the grid tables,
 // scroll bars and scroll metrics, the caret clip and scrolling into view.
+#include <functional>
+#include <vector>
+
 #include "ElmFixture.h"
 #include "zfrn/elements/Scroll.h"
 
@@ -51,6 +54,50 @@ TEST_F(GeometryTest, WindowBoxFollowsParentsAndFixedElementsIgnoreTheScroll) {
   Base::GetWndBox(b, &x, &y, nullptr, nullptr);
   EXPECT_EQ(x, 17 + 2 + 30);
   EXPECT_EQ(y, 29 + 6);
+}
+
+// Three levels of groups with frames, margins, scrolls and centring, fixed and moving
+// children: every element's window box is its parent's content origin plus its place, less
+// the parent's net scroll unless it is fixed.
+TEST_F(GeometryTest, WindowBoxIsTheParentsOriginPlusThePlaceAtEveryDepth) {
+  auto pag = GPage(u"<pag><grp><grp><sp/><sp/></grp><sp/></grp><sp/></pag>");
+  std::vector<Base*> all;
+  int k = 0;
+  std::function<void(Base*)> each = [&](Base* e) {
+    ++k;
+    e->X = 3 * k;
+    e->Y = 5 * k + 1;
+    e->Fixed = k % 3 == 0;
+    if (BaseP* p = Base::AsP(e)) {
+      p->Frame = k % 2;
+      p->MarginL = k;
+      p->MarginT = 2 * k;
+      p->ScrollX = 7 * k;
+      p->ScrollY = 11 * k;
+      p->CenterX = k;
+    }
+    all.push_back(e);
+    for (size_t i = 0; i < e->GetChildCnt(); ++i) each(e->GetChildAt(i));
+  };
+  each(pag.get());
+  ASSERT_EQ(all.size(), 7u);
+  for (Base* e : all) {
+    SCOPED_TRACE(testing::Message() << "element at " << e->X);
+    int x, y, w, h;
+    Base::GetWndBox(e, &x, &y, &w, &h);
+    EXPECT_EQ(w, e->W);
+    EXPECT_EQ(h, e->H);
+    BaseP* p = e->ParentP();
+    if (!p) {
+      EXPECT_EQ(x, e->X);
+      EXPECT_EQ(y, e->Y);
+      continue;
+    }
+    int ox, oy;
+    BaseP::GetOrigin(p, &ox, &oy);
+    EXPECT_EQ(x, ox + e->X - (e->Fixed ? 0 : p->NetScrollX()));
+    EXPECT_EQ(y, oy + e->Y - (e->Fixed ? 0 : p->NetScrollY()));
+  }
 }
 
 TEST_F(GeometryTest, HasPointIncludesTheLeftAndTopEdgesOnly) {

@@ -71,6 +71,25 @@ View ViewOf(Base* e) {
   return v;
 }
 
+// Where e's box sits in the window, the same sum ViewOf makes from the root down, taken
+// upward: a repaint or a hit test needs no clip and no second pass.
+void BoxOf(Base* e, int* x, int* y) {
+  int bx = 0, by = 0;
+  size_t n = 1;
+  for (Base* b = e;; b = b->Parent, ++n) {
+    bx += b->X;
+    by += b->Y;
+    Base* up = b->Parent;
+    if (!up || n >= static_cast<size_t>(kMaxElmDepth)) break;
+    BaseP* p = Base::AsP(up);
+    if (!p) continue;
+    bx += p->Frame + p->MarginL - (b->Fixed ? 0 : p->NetScrollX());
+    by += p->Frame + p->MarginT - (b->Fixed ? 0 : p->NetScrollY());
+  }
+  *x = bx;
+  *y = by;
+}
+
 void Set(int* p, int v) {
   if (p) *p = v;
 }
@@ -82,9 +101,10 @@ void Base::GetWndBox(Base* e, int* x, int* y, int* w, int* h) {
     for (int* p : {x, y, w, h}) Set(p, 0);
     return;
   }
-  const View v = ViewOf(e);
-  Set(x, v.bx);
-  Set(y, v.by);
+  int bx, by;
+  BoxOf(e, &bx, &by);
+  Set(x, bx);
+  Set(y, by);
   Set(w, e->W);
   Set(h, e->H);
 }

@@ -15,6 +15,13 @@ bool IsIdName(const zchar* name) {
   return name && (TxtCmp(name, u"id") == 0 || TxtCmp(name, u"var") == 0);
 }
 
+// held and value are the same text and value holds no reference ('&'): one pass.
+bool SameWithoutRefs(const zchar* held, const zchar* value) {
+  if (!held) return false;
+  while (*value && *value == *held && *value != u'&') ++value, ++held;
+  return !*value && !*held;
+}
+
 bool HasNonBlank(const zchar* s) {
   for (; s && *s; ++s) {
     if (!IsBlankTab(*s)) return true;
@@ -112,8 +119,7 @@ Att* Elm::SetAtt(const zchar* name, const zchar* value) {
     }
     // A value without references that the attribute holds already is left as it is: a
     // script setting one colour over and over copies nothing.
-    const zchar* held = a->GetStr(kSlotText);
-    if (held && TxtCmp(held, value) == 0 && !TxtChr(value, u'&')) return a;
+    if (SameWithoutRefs(a->GetStr(kSlotText), value)) return a;
     a->SetTxt(1, value, TxtLen(value));
     if (IsIdName(a->GetName())) TouchTree();
     return a;

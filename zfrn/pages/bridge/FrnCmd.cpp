@@ -19,7 +19,7 @@
 
 size_t FrnCmdCtx::Count() const { return args ? args->GetChildCount(nullptr) : 0; }
 
-EXml* FrnCmdCtx::Arg(size_t i) const { return i < Count() ? args->GetChildAt(i) : nullptr; }
+EXml* FrnCmdCtx::Arg(size_t i) const { return args ? args->GetChildAt(i) : nullptr; }
 
 const zchar* FrnCmdCtx::Txt(size_t i) const {
   EXml* a = Arg(i);

@@ -23,7 +23,12 @@ bool IsLocalPath(const std::u16string& p) {
 
 int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
                      EXml* result) {
-  FrnCmdFn run = FindFrnCmd(CmdName.c_str());
+  // A script calls one command over and over: the last one found is kept with its name.
+  if (!cmdFn_ || cmdFnName_ != CmdName) {
+    cmdFn_ = FindFrnCmd(CmdName.c_str());
+    cmdFnName_ = CmdName;
+  }
+  FrnCmdFn run = cmdFn_;
   if (!run) return 0;
   FrnCmdCtx c;
   c.name = CmdName.c_str();

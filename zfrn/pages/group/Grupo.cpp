@@ -401,8 +401,8 @@ int Grupo::SetCaretPos(int pos) {
 int Grupo::GetAttById(const zchar* id, const zchar* name, EXml* result, const zchar* col,
                       const zchar* row) {
   if (SameId(GetId(), id)) {
+    // A read changes nothing on screen: no repaint.
     if (result) result->SetVal(OwnAtt(name));
-    Invalidate(this);
     return 1;
   }
   return FirstAnswer(this, [&](Base* c) {

@@ -7,9 +7,13 @@ bool IdIndex::SameId(const zchar* own, std::u16string_view id) {
   return own && *own && !id.empty() && std::u16string_view(own) == id;
 }
 
-const std::vector<uint32_t>* IdIndex::Places(const zchar* id) const {
-  auto it = byId_.find(std::u16string_view(id));
-  return it == byId_.end() ? nullptr : &it->second;
+const std::vector<uint32_t>* IdIndex::Places(std::u16string_view id) {
+  if (hasLast_ && id == lastId_) return lastPlaces_;
+  auto it = byId_.find(id);
+  lastPlaces_ = it == byId_.end() ? nullptr : &it->second;
+  lastId_.assign(id);
+  hasLast_ = true;
+  return lastPlaces_;
 }
 
 void IdIndex::Build(Base* root) {
@@ -17,6 +21,7 @@ void IdIndex::Build(Base* root) {
   root_ = root;
   stamp_ = Elm::TreeStamp();
   usable_ = false;
+  hasLast_ = false;
   order_.clear();
   any_.clear();
   byId_.clear();

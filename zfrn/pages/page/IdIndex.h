@@ -50,7 +50,7 @@ private:
 
   bool Current(const Base* root) const { return root == root_ && stamp_ == Elm::TreeStamp(); }
   void Build(Base* root);
-  const std::vector<uint32_t>* Places(const zchar* id) const;
+  const std::vector<uint32_t>* Places(std::u16string_view id);
   static bool SameId(const zchar* own, std::u16string_view id);
 
   const Base* root_ = nullptr;  // not owned: the tree the index was made from
@@ -60,6 +60,10 @@ private:
   std::vector<Entry> order_;     // the walk's elements, depth first
   std::vector<uint32_t> any_;    // places in order_ of the kAny elements
   std::unordered_map<std::u16string, std::vector<uint32_t>, Hash, Eq> byId_;  // ascending
+  // A script asks one id over and over: the last answer of Places, until the next Build.
+  std::u16string lastId_;
+  const std::vector<uint32_t>* lastPlaces_ = nullptr;
+  bool hasLast_ = false;
 };
 
 template <class Ask>
@@ -67,7 +71,7 @@ IdIndex::Found IdIndex::Each(Base* root, const zchar* id, Slots slots, Ask ask, 
   if (!Current(root)) Build(root);
   if (!usable_) return Found::kUnsure;
   const std::u16string_view want = id ? std::u16string_view(id) : std::u16string_view();
-  const std::vector<uint32_t>* hits = want.empty() ? nullptr : Places(id);
+  const std::vector<uint32_t>* hits = want.empty() ? nullptr : Places(want);
   const size_t nh = hits ? hits->size() : 0, na = any_.size();
   const size_t builds = builds_;
   // The two lists merged by place: the walk's order.

@@ -19,6 +19,7 @@
 #include "zfrn/windows/base/VntSrv.h"
 
 class EXml;
+struct FrnCmdCtx;
 class GrpR;
 class Objeto;
 class ScrDebug;
@@ -300,6 +301,8 @@ public:
   // command's, overwritten by the next command's arguments and dropped by CmdArgs.
   size_t argsKept_ = 0;      // children kept by SetCmdName, still to overwrite or drop
   size_t argsNext_ = 0;      // the place of the next argument
+  std::u16string cmdFnName_;               // the command name cmdFn_ was found for
+  int (*cmdFn_)(FrnCmdCtx&) = nullptr;     // its command, null when none was found
   EXml* VarLst = nullptr;    // the page variables
   EXml* DlgLst = nullptr;    // values handed to dialogs
   std::u16string DlgTarget;  // a dialog's page: the opener's element the dialog works on

@@ -35,6 +35,28 @@ EXml* VarAt(EXml* vars, EXml* args) {
   return at;
 }
 
+// Name and value alone: no attributes, children or user data.
+bool Plain(EXml* e) { return !e->GetAttCount() && !e->GetChildCount(nullptr) && !e->GetUserData(); }
+
+bool InList(EXml* e, EXml* list) {
+  const size_t n = list ? list->GetChildCount(nullptr) : 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (list->GetChildAt(i) == e) return true;
+  }
+  return false;
+}
+
+bool SameTxt(const zchar* a, const zchar* b) { return a == b || (a && b && TxtCmp(a, b) == 0); }
+
+// s holds exactly the text t (never null), compared in one pass.
+bool SameTxt(const std::u16string& s, const zchar* t) {
+  size_t i = 0;
+  for (; i < s.size(); ++i) {
+    if (t[i] != s[i]) return false;
+  }
+  return t[i] == 0;
+}
+
 // The separators of a parameter text: commas outside single quotes.
 template <class Fn>
 void EachPrm(const std::u16string& text, Fn fn) {
@@ -74,7 +96,8 @@ std::u16string ReadWhole(const std::u16string& path, uint32_t* crc) {
 // ==== Frame-command context ===================================================================
 
 void PagZ::SetCmdName(const zchar* name) {
-  CmdName = Or(name);
+  // A script calls one command over and over: the name it holds stays.
+  if (!SameTxt(CmdName, Or(name))) CmdName = Or(name);
   argsKept_ = argsNext_ = 0;
   if (!ArgLst) return;
   // A bare short list keeps its children for the next command's arguments to overwrite:
@@ -112,12 +135,27 @@ int PagZ::GetVarCount(EXml* result, EXml* args) {
 }
 
 int PagZ::GetVar(EXml* result, EXml* args) {
+  // A result of name and value alone that is none of the path's steps: clearing it first
+  // or last is one, so a plain variable is written over its name and value, in their room.
+  // A result without a value has no room to keep.
+  if (result && result->GetValOrNull() && Plain(result) && !InList(result, args)) {
+    EXml* v = VarAt(VarLst, args);
+    if (v && v != result && Plain(v)) {
+      const zchar* name = v->GetNameOrNull();
+      if (!SameTxt(result->GetNameOrNull(), name)) result->SetName(name);
+      result->SetVal(v->GetValOrNull());
+      return 1;
+    }
+    result->Clear();
+    if (!v) return 0;
+    if (v != result) result->Copy(v);
+    return 1;
+  }
   if (result) result->Clear();
   EXml* v = VarAt(VarLst, args);
   if (!v) return 0;
   if (!result) return 1;
-  // A plain variable, the common case, goes over in place: no copy built aside.
-  if (!v->GetAttCount() && !v->GetChildCount(nullptr) && !v->GetUserData()) {
+  if (Plain(v)) {
     result->SetName(v->GetNameOrNull());
     result->SetVal(v->GetValOrNull());
   } else {
