@@ -19,8 +19,9 @@ struct FlatFun::Env {
   int SiteArgs(int site) const { return fn.sites_[static_cast<size_t>(site)].args; }
   bool Call(int site, const double* args, double* out) const {
     if (depth >= kMaxCallDepth) return false;  // the nodes report the bound
-    const FlatFun* callee = Of(fn.sites_[static_cast<size_t>(site)].callee);
-    return callee && callee->Call(args, depth + 1, out);
+    const NumSite& s = fn.sites_[static_cast<size_t>(site)];
+    if (!s.flat) s.flat = Of(s.callee);  // kept by the callee's code from then on
+    return s.flat && s.flat->Call(args, depth + 1, out);
   }
 };
 
@@ -28,24 +29,25 @@ const FlatFun* FlatFun::Of(Funcion* fn) {
   Funcion* proto = fn->Proto();
   Code* code = proto->GetCode();
   if (!code) return nullptr;
-  if (code->flatState == Code::FlatState::kKept) return code->flatFun.get();
-  if (code->flatState != Code::FlatState::kLater || !code->prepared) return nullptr;
-  code->flatState = Code::FlatState::kBuilding;  // a call back to it is taken as flat
-  std::unique_ptr<FlatFun> flat;
+  if (code->FunState() == Code::FlatState::kKept) return code->FunForm();
+  if (code->FunState() != Code::FlatState::kLater || !code->prepared) return nullptr;
   try {
-    flat = std::make_unique<FlatFun>();
-    if (!flat->Build(proto)) flat.reset();
+    code->SetFun(Code::FlatState::kBuilding, nullptr);  // a call back to it is taken as flat
+    auto flat = std::make_unique<FlatFun>();
+    if (flat->Build(proto)) {
+      code->SetFun(Code::FlatState::kKept, std::move(flat));
+      return code->FunForm();
+    }
   } catch (const std::bad_alloc&) {
-    flat.reset();  // the nodes run it
+    // the nodes run it
   }
-  code->flatState = flat ? Code::FlatState::kKept : Code::FlatState::kNone;
-  code->flatFun = std::move(flat);
-  return code->flatFun.get();
+  if (code->FunState() == Code::FlatState::kBuilding) code->SetFun(Code::FlatState::kNone, nullptr);
+  return nullptr;
 }
 
 bool FlatFun::CanCall(Funcion* fn) {
   const Code* code = fn->Proto()->GetCode();
-  return code && (code->flatState == Code::FlatState::kBuilding || Of(fn));
+  return code && (code->FunState() == Code::FlatState::kBuilding || Of(fn));
 }
 
 bool FlatFun::Build(Funcion* proto) {

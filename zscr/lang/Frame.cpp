@@ -84,26 +84,38 @@ Code::~Code() {
   for (Frame* f : spare_) delete f;
 }
 
+Code::Flats& Code::Made() {
+  if (!flats_) flats_ = std::make_unique<Flats>();
+  return *flats_;
+}
+
 void Code::SetProg(int st, std::unique_ptr<NumOp[]> prog) {
   if (st < 0) return;
   const size_t at = static_cast<size_t>(st);
-  if (!progs_) progs_ = std::make_unique<std::vector<std::unique_ptr<NumOp[]>>>();
-  if (at >= progs_->size()) progs_->resize(at + 1);
-  (*progs_)[at] = std::move(prog);
+  std::vector<std::unique_ptr<NumOp[]>>& progs = Made().progs;
+  if (at >= progs.size()) progs.resize(at + 1);
+  progs[at] = std::move(prog);
 }
 
 const FlatLoop* Code::LoopAt(int st) const {
-  return loops_ && st >= 0 && static_cast<size_t>(st) < loops_->size() ? (*loops_)[static_cast<size_t>(st)].get()
-                                                                        : nullptr;
+  return flats_ && st >= 0 && static_cast<size_t>(st) < flats_->loops.size()
+             ? flats_->loops[static_cast<size_t>(st)].get()
+             : nullptr;
 }
 
 const FlatLoop* Code::SetLoop(int st, std::unique_ptr<FlatLoop> loop) {
   if (st < 0) return nullptr;
   const size_t at = static_cast<size_t>(st);
-  if (!loops_) loops_ = std::make_unique<std::vector<std::unique_ptr<FlatLoop>>>();
-  if (at >= loops_->size()) loops_->resize(at + 1);
-  (*loops_)[at] = std::move(loop);
-  return (*loops_)[at].get();
+  std::vector<std::unique_ptr<FlatLoop>>& loops = Made().loops;
+  if (at >= loops.size()) loops.resize(at + 1);
+  loops[at] = std::move(loop);
+  return loops[at].get();
+}
+
+void Code::SetFun(FlatState state, std::unique_ptr<FlatFun> fun) {
+  Flats& made = Made();
+  made.funState = state;
+  made.fun = std::move(fun);
 }
 
 int Code::AddCells(int n) {

@@ -147,24 +147,26 @@ public:
   Frame& Home();
 
   bool prepared = false;  // the direct-run marks of its nodes are set
-  // The flat form of the function of this code (see FlatFun): not tried yet, being made,
-  // none, or kept.
-  enum class FlatState : uint8_t { kLater, kBuilding, kNone, kKept };
-  FlatState flatState = FlatState::kLater;
-  std::unique_ptr<FlatFun> flatFun;
 
   // The flat program of the node whose state words start at st (an arithmetic level): null
   // when it has none. Kept with the layout, as the node's own room is only its tree's.
   const NumOp* Prog(int st) const {
-    return progs_ && static_cast<size_t>(st) < progs_->size() ? (*progs_)[static_cast<size_t>(st)].get() : nullptr;
+    return flats_ && static_cast<size_t>(st) < flats_->progs.size() ? flats_->progs[static_cast<size_t>(st)].get()
+                                                                    : nullptr;
   }
   void SetProg(int st, std::unique_ptr<NumOp[]> prog);
   // Prog of a node that has one (SetProg was called for st).
-  const NumOp* ProgAt(int st) const { return (*progs_)[static_cast<size_t>(st)].get(); }
+  const NumOp* ProgAt(int st) const { return flats_->progs[static_cast<size_t>(st)].get(); }
   // The flat form of the loop whose state words start at st, kept the same way; SetLoop
   // gives the one it keeps.
   const FlatLoop* LoopAt(int st) const;
   const FlatLoop* SetLoop(int st, std::unique_ptr<FlatLoop> loop);
+  // The flat form of the function of this code (see FlatFun): not tried yet, being made,
+  // none, or kept (FunForm).
+  enum class FlatState : uint8_t { kLater, kBuilding, kNone, kKept };
+  FlatState FunState() const { return flats_ ? flats_->funState : FlatState::kLater; }
+  const FlatFun* FunForm() const { return flats_ ? flats_->fun.get() : nullptr; }
+  void SetFun(FlatState state, std::unique_ptr<FlatFun> fun);
 
 private:
   friend class Frame;
@@ -189,8 +191,16 @@ private:
   zchar* nameAt_ = nullptr;        // the free room of the newest block
   size_t nameLeft_ = 0;
   std::vector<Frame*> spare_;      // owned
-  std::unique_ptr<std::vector<std::unique_ptr<NumOp[]>>> progs_;  // by state word, once there is one
-  std::unique_ptr<std::vector<std::unique_ptr<FlatLoop>>> loops_;  // by state word, likewise
+  // What the direct run made of the code, once it made something: flat programs and loops
+  // by the state words of their nodes, and the function's flat form.
+  struct Flats {
+    std::vector<std::unique_ptr<NumOp[]>> progs;
+    std::vector<std::unique_ptr<FlatLoop>> loops;
+    std::unique_ptr<FlatFun> fun;
+    FlatState funState = FlatState::kLater;
+  };
+  Flats& Made();
+  std::unique_ptr<Flats> flats_;
   std::unique_ptr<Frame> home_;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class FlatFun;
 class Frame;
 class Funcion;
 
@@ -63,6 +64,7 @@ struct NumOp {
 struct NumSite {
   Funcion* callee;  // not owned
   int args;
+  mutable const FlatFun* flat = nullptr;  // the callee's flat form, once it was asked for
 };
 
 // A program being built: the steps and the stack depth they reach.

@@ -408,7 +408,7 @@ bool ValorFun::EmitNum(NumCode& out) const {
   if (ArgCount() < m || !FlatFun::CanCall(callee)) return false;
   for (int i = 0; i < m; ++i)
     if (!args_[i]->Top() || args_[i]->Make() || !args_[i]->Top()->EmitNum(out)) return false;
-  out.sites->push_back({callee, m});
+  out.sites->push_back({callee, m, nullptr});
   out.PushCall(static_cast<int>(out.sites->size()) - 1, m);
   return true;
 }
@@ -435,7 +435,7 @@ bool ValorFun::CalcFlat(Frame& f, const Pass& p, double* v) {
     }
     if (!FlatFun::Of(callee)) {
       // Tried again once the callee's code is prepared (its first call by the nodes).
-      if (callee->GetCode() && callee->GetCode()->flatState == Code::FlatState::kNone) flat_ = FlatCall::kNo;
+      if (callee->GetCode() && callee->GetCode()->FunState() == Code::FlatState::kNone) flat_ = FlatCall::kNo;
       return false;
     }
     flat_ = FlatCall::kYes;
