@@ -22,9 +22,26 @@ ApiTbl* ScrApi() {
 
 MnjFrnScr* ScrBridge() { return GetScrCtx().bridge; }
 
+namespace {
+// Elements given back, cleared, for the next ScrNvoElm: a call's result made and dropped
+// at every call allocates nothing.
+struct Spares {
+  static constexpr int kMax = 4;
+  EXml* elm[kMax] = {};
+  int n = 0;
+};
+Spares& Spare() {
+  static Spares s;
+  return s;
+}
+}  // namespace
+
 EXml* ScrNvoElm() {
   XmlTbl* x = ScrXml();
-  return x && x->NvoElm ? x->NvoElm() : nullptr;
+  if (!x || !x->NvoElm) return nullptr;
+  Spares& s = Spare();
+  if (s.n) return s.elm[--s.n];
+  return x->NvoElm();
 }
 
 EXml* ScrNvoElmCopy(EXml* src) {
@@ -36,52 +53,80 @@ EXml* ScrNvoElmCopy(EXml* src) {
 void ScrDelElm(EXml* elm) {
   if (!elm) return;
   XmlTbl* x = ScrXml();
+  Spares& s = Spare();
+  if (x && x->DelElm && s.n < Spares::kMax) {
+    // Kept only when clearing leaves it as a new one reads.
+    elm->Clear();
+    elm->SetName(nullptr);
+    if (!elm->GetNameOrNull() && !elm->GetValOrNull() && !elm->GetAttCount() && !elm->GetChildCount(nullptr) && !elm->GetUserData()) {
+      s.elm[s.n++] = elm;
+      return;
+    }
+  }
   if (x && x->DelElm) x->DelElm(elm);
   else delete elm;
 }
 
 namespace {
-struct KeptArg {
-  EXml* elm = nullptr;  // made by the host's factory
+struct KeptArgs {
+  EXml* elm[ScrArgElm::kKept] = {};  // made by the host's factory
   bool lent = false;
 };
-KeptArg& Kept() {
-  static KeptArg k;
+KeptArgs& Kept() {
+  static KeptArgs k;
   return k;
 }
 }  // namespace
 
 ScrArgElm::ScrArgElm() {
-  KeptArg& ctx = Kept();
-  if (ctx.lent) {
-    elm_ = ScrNvoElm();
-    return;
-  }
-  if (!ctx.elm) ctx.elm = ScrNvoElm();
-  elm_ = ctx.elm;
-  kept_ = ctx.lent = elm_ != nullptr;
+  KeptArgs& k = Kept();
+  if (k.lent) return;
+  k.lent = true;
+  kept_ = k.elm;
 }
 
-// What a callee did to the element beyond its value (none of ours does) is not carried
-// into the next call: such an element is let go.
-ScrArgElm::~ScrArgElm() {
-  if (!kept_) {
-    ScrDelElm(elm_);
-    return;
+EXml* ScrArgElm::At(size_t i) {
+  if (kept_ && i < kKept) {
+    if (!kept_[i]) kept_[i] = ScrNvoElm();
+    if (i >= used_) used_ = i + 1;
+    return kept_[i];
   }
-  KeptArg& ctx = Kept();
-  ctx.lent = false;
-  if (elm_->GetNameOrNull() || elm_->GetAttCount() || elm_->GetChildCount(nullptr) || elm_->GetUserData()) {
-    ctx.elm = nullptr;
-    ScrDelElm(elm_);
+  if (!own_) own_ = ScrNvoElm();
+  return own_;
+}
+
+// What a callee did to an element beyond its value (none of ours does) is not carried into
+// the next call: such an element is let go.
+ScrArgElm::~ScrArgElm() {
+  ScrDelElm(own_);
+  if (!kept_) return;
+  Kept().lent = false;
+  for (size_t i = 0; i < used_; ++i) {
+    EXml* e = kept_[i];
+    if (e && (e->GetNameOrNull() || e->GetAttCount() || e->GetChildCount(nullptr) || e->GetUserData())) {
+      kept_[i] = nullptr;
+      ScrDelElm(e);
+    }
   }
 }
 
 void ScrDropKept() {
-  KeptArg& ctx = Kept();
-  if (ctx.lent) return;  // still in a call's hands: it goes back when the call ends
-  ScrDelElm(ctx.elm);
-  ctx.elm = nullptr;
+  KeptArgs& k = Kept();
+  if (!k.lent) {  // else still in a call's hands: they go at the next drop
+    for (EXml*& e : k.elm) {
+      ScrDelElm(e);
+      e = nullptr;
+    }
+  }
+  Spares& s = Spare();
+  const int n = s.n;
+  s.n = Spares::kMax;  // full: what is deleted now goes
+  XmlTbl* x = ScrXml();
+  for (int i = 0; i < n; ++i) {
+    if (x && x->DelElm) x->DelElm(s.elm[i]);
+    else delete s.elm[i];
+  }
+  s.n = 0;
 }
 
 int g_scrFaultSite = 0;

@@ -1,6 +1,8 @@
 // ScrCtx: the engine-wide state (bridge, host record, native class hooks) and run constants.
 #pragma once
 
+#include <cstddef>
+
 #include "ZDefs.h"
 #include "scr/Script.h"
 
@@ -54,22 +56,27 @@ XmlTbl* ScrXml();
 EXml* ScrNvoElm();
 EXml* ScrNvoElmCopy(EXml* src);
 void ScrDelElm(EXml* elm);
-// The element an external call lends its text arguments in, one after the other: kept
-// between calls so that its room is reused (outside ScrCtx, which tests save and restore).
-// A call made while it is lent out gets one of its own. Null without a factory.
+// The elements an external call lends its text arguments in, one per argument: kept
+// between calls (outside ScrCtx, which tests save and restore), so that a call made over
+// and over with texts of about the same lengths allocates nothing. A call made while they
+// are lent out, and arguments past the kept ones, share one element of the call's own.
+// Null without a factory.
 class ScrArgElm {
 public:
+  static constexpr size_t kKept = 8;
   ScrArgElm();
   ~ScrArgElm();
   ScrArgElm(const ScrArgElm&) = delete;
   ScrArgElm& operator=(const ScrArgElm&) = delete;
-  EXml* Get() const { return elm_; }
+  EXml* At(size_t i);  // the element for argument i
 
 private:
-  EXml* elm_ = nullptr;
-  bool kept_ = false;  // elm_ is the context's kept one
+  EXml** kept_ = nullptr;  // the kept elements, while lent to this call
+  size_t used_ = 0;        // kept elements this call handed out: 0 to used_
+  EXml* own_ = nullptr;
 };
-// Deletes the kept elements while their factory is still there (the host goes next).
+// Deletes the kept and spare elements while their factory is still there (the host goes
+// next).
 void ScrDropKept();
 ApiTbl* ScrApi();
 MnjFrnScr* ScrBridge();

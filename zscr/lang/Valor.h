@@ -413,7 +413,8 @@ public:
     return d ? d : Name();
   }
   double Number() const { return Has(kLiteral) ? LitNum() : 0.0; }
-  std::u16string Member() const { return Has(kMember) ? Toks()->Txt(ext_->memberTok) : u""; }
+  std::u16string Member() const { return MemberTxt(); }
+  const zchar* MemberTxt() const { return Has(kMember) ? Toks()->Txt(ext_->memberTok) : u""; }
   bool HasMember() const { return Has(kMember); }
   bool HasStep() const { return !ops_.empty(); }
   bool IsNegated() const { return Has(kNegate); }

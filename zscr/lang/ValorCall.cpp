@@ -493,7 +493,7 @@ int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variab
   Variable* v = ext_->var ? ext_->var.In(f) : nullptr;
   Script* o = v ? v->GetObj() : nullptr;
   Funcion* m = nullptr;
-  if (o && !o->IsExt()) m = static_cast<Objeto*>(o)->FindFun(Member().c_str());
+  if (o && !o->IsExt()) m = static_cast<Objeto*>(o)->FindFun(MemberTxt());
   if (!o || (!o->IsExt() && !m)) {
     // Nothing to call: the result stays as it is.
     *done = 1;
@@ -559,14 +559,14 @@ int ValorVar::EvalScriptCall(Frame& f, const Pass& p, Funcion* m, int* done) {
 int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   ObjExtern* o = static_cast<ObjExtern*>(ext_->var.In(f)->GetObj());
   int& flags = St(f, kMFlags);
-  o->BeginCall(Member().c_str());
+  o->BeginCall(MemberTxt());
   {
     ScrArgElm arg;
     for (size_t i = 0; i < ext_->args.size(); ++i) {
       const zchar* lit = flags & kArgsInCells ? nullptr : TxtLitArg(ext_->args[i]);
       Variable* c = &Cl(f, 1 + static_cast<int>(i));
       EXml* e = lit ? nullptr : c->GetXml(0);
-      if (!e && (e = arg.Get())) e->SetVal(lit ? lit : c->GetTxt());
+      if (!e && (e = arg.At(i))) e->SetVal(lit ? lit : c->GetTxt());
       if (e) o->AddArg(e);
     }
   }
