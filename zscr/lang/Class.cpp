@@ -465,8 +465,10 @@ FunStock* Class::FindFunStock(const zchar* name) {
 
 Class* Class::FindCls(const zchar* name) {
   if (name)
-    for (Class* c : nested_)
-      if (TxtCmp(c->GetName(), name) == 0) return c;
+    for (Class* c : nested_) {
+      const zchar* n = c->GetName();
+      if ((n ? n[0] : 0) == name[0] && TxtCmp(n, name) == 0) return c;
+    }
   return parent_ ? parent_->FindCls(name) : nullptr;
 }
 

@@ -121,33 +121,6 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 
 // ---- Token table -------------------------------------------------------------------------
 
-void TokTbl::Add(int p, const zchar* s, int len, int q) {
-  const Tok r{static_cast<uint32_t>(filling_ ? fill_ : chars.size()), static_cast<uint32_t>(p)};
-  if (!wide) {
-    if ((count_ & ((1 << kGroupBits) - 1)) == 0) base.push_back(r);
-    const Tok& b = base.back();
-    if (r.at - b.at <= 0xFFFF && r.pos >= b.pos && r.pos - b.pos <= 0xFFFF)
-      near.push_back({static_cast<uint16_t>(r.at - b.at), static_cast<uint16_t>(r.pos - b.pos)});
-    else
-      Widen();
-  }
-  if (wide) base.push_back(r);
-  if (filling_) {
-    if (q) quoted[count_] = true;
-    zchar* d = chars.data() + fill_;
-    for (int k = 0; k < len; ++k) d[k] = s[k];
-    d[len] = 0;
-    fill_ += static_cast<size_t>(len) + 1;
-    ++count_;
-    return;
-  }
-  ++count_;
-  quoted.push_back(q != 0);
-  // Most tokens are a few characters: copied one by one, without a call.
-  for (int k = 0; k < len; ++k) chars.push_back(s[k]);
-  chars.push_back(0);
-}
-
 void TokTbl::BeginFill(size_t n) {
   quoted.assign(quoted.size() + n, false);
   chars.resize(chars.size() + 2 * n);
@@ -415,13 +388,6 @@ void Script2::SetToks(TokTbl* t) {
   } else {
     HoldToks(t);
   }
-}
-
-void Script2::MarkInArena(TokTbl* toks) {
-  assert(Toks() == toks);
-  (void)toks;
-  DropToks();
-  inArena_ = true;
 }
 
 void Script2::TakePageField() {
@@ -716,17 +682,19 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
   std::vector<zchar> want{closer};
   std::vector<int> from{*idx};  // where each level's tokens start
   const zchar* chars = t.chars.data();
+  zchar top = closer;  // want.back()
   for (int i = *idx; i < end; ++i) {
     const zchar c = chars[t.TextAt(i)];
     // Most tokens neither close nor open anything: they are passed on their first character.
-    if (c != want.back() && c != '(' && c != '{' && c != '[') continue;
+    if (c != top && c != '(' && c != '{' && c != '[') continue;
     if (t.quoted[i]) continue;
-    if (c && c == want.back()) {
+    if (c && c == top) {
       want.pop_back();
       if (want.empty()) {
         *idx = i;
         return 1;
       }
+      top = want.back();
       if (keep && want.size() == 1 && c == '}') kept.emplace_back(from.back(), i);
       from.pop_back();
       continue;
@@ -735,6 +703,7 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
       const zchar w = c == '(' ? ')' : c == '{' ? '}' : c == '[' ? ']' : 0;
       if (w) {
         want.push_back(w);
+        top = w;
         from.push_back(i + 1);
       }
     }

@@ -2,6 +2,7 @@
 // tokenizer that fills it.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -119,8 +120,10 @@ struct TokTbl {
   bool Stop(int i) const { return In(i) && static_cast<size_t>(i) < stops.size() && stops[i]; }
   // The token is exactly this text and not a quoted literal.
   bool Is(int i, const zchar* t) const {
-    if (!In(i) || quoted[i]) return false;
+    if (!In(i)) return false;
     const zchar* s = chars.data() + TextAt(i);
+    if (s[0] != t[0]) return false;  // most asks differ at once (the empty text ends in 0)
+    if (quoted[i]) return false;
     const uint32_t n = LenOf(i);
     uint32_t k = 0;
     for (; k < n; ++k)
@@ -157,6 +160,34 @@ private:
   bool filling_ = false;  // between BeginFill and EndFill
   size_t fill_ = 0;       // while filling: where the next text goes in chars
 };
+
+// In the header, so that the tokenizer's loop takes it in.
+inline void TokTbl::Add(int p, const zchar* s, int len, int q) {
+  const Tok r{static_cast<uint32_t>(filling_ ? fill_ : chars.size()), static_cast<uint32_t>(p)};
+  if (!wide) {
+    if ((count_ & ((1 << kGroupBits) - 1)) == 0) base.push_back(r);
+    const Tok& b = base.back();
+    if (r.at - b.at <= 0xFFFF && r.pos >= b.pos && r.pos - b.pos <= 0xFFFF)
+      near.push_back({static_cast<uint16_t>(r.at - b.at), static_cast<uint16_t>(r.pos - b.pos)});
+    else
+      Widen();
+  }
+  if (wide) base.push_back(r);
+  if (filling_) {
+    if (q) quoted[count_] = true;
+    zchar* d = chars.data() + fill_;
+    for (int k = 0; k < len; ++k) d[k] = s[k];
+    d[len] = 0;
+    fill_ += static_cast<size_t>(len) + 1;
+    ++count_;
+    return;
+  }
+  ++count_;
+  quoted.push_back(q != 0);
+  // Most tokens are a few characters: copied one by one, without a call.
+  for (int k = 0; k < len; ++k) chars.push_back(s[k]);
+  chars.push_back(0);
+}
 
 // A two-character operator starts at text[index].
 int IsTwoCharOp(const zchar* text, int index);
@@ -272,7 +303,11 @@ public:
   // The waiting run fault (ScrTakeFault), reported at token i: true when there was one.
   bool TakeFaultAt(int tok) noexcept { return ScrFaultWaiting() && ReportFault(tok); }
   // NewNode placed the node in the arena of toks, which are its tokens.
-  void MarkInArena(TokTbl* toks);
+  void MarkInArena([[maybe_unused]] TokTbl* toks) {
+    assert(Toks() == toks);
+    if (toksHeld_) DropToks();
+    inArena_ = true;
+  }
   // A node of this one's tree made from token first on (T's further constructor arguments
   // follow), under this node, in the arena of the tokens.
   template <class T, class... A>

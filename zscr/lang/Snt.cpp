@@ -550,7 +550,7 @@ int Snt::Parse(int* idx) {
     // The second token decides between an assignment or bare name and an expression.
     static constexpr const zchar* kAssign[] = {u"=", u"+=", u"-=", u"*=", u"/=", u"%="};
     int op = -1;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6 && op < 0; ++k)  // the texts differ: one at most is there
       if (t.Is(i + 1, kAssign[k])) op = k;
     const zchar n1 = t.First(i + 1);
     const bool term = i + 1 < t.Count() && (n1 == ';' || n1 == ',' || n1 == ')' || n1 == '}');
