@@ -172,9 +172,14 @@ Class::Class(int firstLine, const zchar* source, int* ok, ScrPage page, const in
     if (*ok) {
       bodyStart_ = 0;
       end_ = toks_->Count();
+      // Only the bodies' nodes go into the arena, and a body that makes a database class
+      // as it parses could make another when parsed again: then nothing is retired.
+      const bool retire = toks_->nodes.Held() == 0;
+      const size_t extBefore = ext_.size();
       *ok = ParseBody();
       if (*ok) *ok = Link();
       if (*ok) PrepareUnit();
+      if (*ok && retire && ext_.size() == extBefore) RetireBodies();
     }
   } catch (const std::bad_alloc&) {
     *ok = 0;
@@ -396,6 +401,14 @@ void Class::PrepareUnit() {
       if (auto it = at.find(c); it != at.end() && !direct[it->second]) again = true;
     if (again) all[i]->PrepareBody();
   }
+}
+
+void Class::RetireBodies() {
+  std::vector<Funcion*> funs;
+  CollectFuns(&funs);
+  bool all = true;
+  for (Funcion* f : funs) all = f->RetireBody() && all;
+  if (all) toks_->nodes.Clear();
 }
 
 int Class::Link() {

@@ -115,6 +115,9 @@ public:
   void PrepareUnit();
 
 private:
+  // Once the whole unit compiled, every function body goes until it first runs, and the
+  // room of the nodes with them (see Funcion::RetireBody).
+  void RetireBodies();
   void CollectFuns(std::vector<Funcion*>* out) const;
   void AddStock(FunStock* f);
   int ParseDriver(int* idx);

@@ -52,12 +52,13 @@ bool FlatFun::CanCall(Funcion* fn) {
 
 bool FlatFun::Build(Funcion* proto) {
   if (proto->IsBuiltin()) return false;
+  GrpSnt* body = proto->Body();  // parsed again first, if retired: the layout is its
   params_ = proto->ParamCount();
   regs_ = proto->GetCode()->VarCount();
   if (regs_ > kMaxRegs || params_ > regs_) return false;
   for (int i = 0; i < params_; ++i)
     if (proto->ParamByRef(i)) return false;
-  if (GrpSnt* body = proto->Body(); body && !body->EmitFun(*this)) return false;
+  if (body && !body->EmitFun(*this)) return false;
   Add({});  // the end of the body: the value of no return, ""
   return true;
 }

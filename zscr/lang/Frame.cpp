@@ -6,6 +6,7 @@
 #include "Class.h"
 #include "FlatFun.h"
 #include "FlatLoop.h"
+#include "Funcion.h"
 #include "ScrCtx.h"
 #include "Script2.h"
 #include "scr/ScrDebug.h"
@@ -18,7 +19,10 @@ bool PassIsDirect(int mode, ScrDebug* dbg, bool anyStop) {
 }
 
 // ---- Frame -------------------------------------------------------------------------------
-Frame::Frame(Code* code) : code_(code) { Make(); }
+Frame::Frame(Code* code) : code_(code) {
+  if (code->lazy) code->lazy->ExpandBody();
+  Make();
+}
 
 Frame::~Frame() { DropPtrs(); }
 
@@ -171,6 +175,18 @@ void Code::Fit() {
   vars_.shrink_to_fit();
   byRef_.shrink_to_fit();
   ptrObject_.shrink_to_fit();
+}
+
+void Code::CutTo(const Head& h) {
+  vars_.resize(static_cast<size_t>(h.vars));
+  byRef_.resize(static_cast<size_t>(h.vars));
+  nCells_ = h.cells;
+  nInts_ = h.ints;
+  nPtrs_ = h.ptrs;
+  ptrObject_.resize(static_cast<size_t>(h.ptrs));
+  cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
+  flats_.reset();
+  Fit();
 }
 
 int Code::BindCls(int i, Script* cls) {

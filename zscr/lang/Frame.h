@@ -13,6 +13,7 @@
 class Code;
 class FlatFun;
 struct FlatLoop;
+class Funcion;
 class Objeto;
 class ScrDebug;
 class Script2;
@@ -147,6 +148,15 @@ public:
   Frame& Home();
 
   bool prepared = false;  // the direct-run marks of its nodes are set
+  // Not owned: the function whose body is parsed again before the first frame is made.
+  Funcion* lazy = nullptr;
+  // The layout as a function's head leaves it, and the cut back to it: the locals and
+  // state of the body go, the parameters stay (the body is to be parsed again).
+  struct Head {
+    int vars = 0, cells = 0, ints = 0, ptrs = 0;
+  };
+  Head HeadNow() const { return {VarCount(), nCells_, nInts_, nPtrs_}; }
+  void CutTo(const Head& h);
 
   // The flat program of the node whose state words start at st (an arithmetic level): null
   // when it has none. Kept with the layout, as the node's own room is only its tree's.

@@ -132,6 +132,7 @@ Funcion::Funcion(Funcion* proto, Objeto* self)
 }
 
 void Funcion::CopyBody(const Funcion& src) {
+  const_cast<Funcion*>(src.Proto())->ExpandBody();
   delete body_;
   body_ = src.Proto()->body_ ? new GrpSnt(*src.Proto()->body_, this, GetPage()) : nullptr;
   if (code_ && ownCode_) code_->Fit();
@@ -197,6 +198,8 @@ bool Funcion::ListDbg(Frame& f, ScrDebug* dbg) {
 
 int Funcion::ParseBody() {
   delete body_;
+  body_ = nullptr;
+  if (code_ && ownCode_) head_ = code_->HeadNow();
   body_ = new GrpSnt(bodyStart_, toks_, this, GetPage());
   int idx = bodyStart_;
   int ok = body_->Parse(&idx);
@@ -208,6 +211,47 @@ int Funcion::ParseBody() {
   }
   if (code_ && ownCode_) code_->Fit();
   return ok;
+}
+
+namespace {
+thread_local int t_reparsing = 0;
+}  // namespace
+
+bool ReparsingBody() { return t_reparsing > 0; }
+
+bool Funcion::RetireBody() {
+  if (!body_) return true;
+  if (proto_ || !code_ || !ownCode_ || code_->lazy) return false;
+  delete body_;
+  body_ = nullptr;
+  code_->CutTo(head_);
+  code_->lazy = this;
+  return true;
+}
+
+// Nothing the parse reads has changed since the compile: the unit's functions, classes,
+// members and their bindings stay as the compile left them, and the layout starts again
+// from the head. A parse cut short (memory ran out) leaves the body retired.
+void Funcion::ExpandBody() {
+  if (!code_ || code_->lazy != this) return;
+  code_->lazy = nullptr;
+  const bool direct = direct_;
+  ++t_reparsing;
+  try {
+    ParseBody();
+    Link();
+    PrepareBody();
+  } catch (...) {
+    --t_reparsing;
+    delete body_;
+    body_ = nullptr;
+    code_->CutTo(head_);
+    code_->lazy = this;
+    direct_ = direct;
+    throw;
+  }
+  --t_reparsing;
+  direct_ = direct;
 }
 
 bool Funcion::PrepareBody() {

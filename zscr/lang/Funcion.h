@@ -51,6 +51,12 @@ public:
   bool ListDbg(Frame& f, ScrDebug* dbg) override;
 
   int ParseBody();  // 1 when the body parsed; site 1066 when it stops before its "}"
+  // A compiled body that its unit has checked (parsed, linked, marked) goes, keeping only
+  // its tokens; it is parsed, linked and marked again, to the same tree and layout, before
+  // the first frame of its code is made (ExpandBody). Compiled units keep little this way,
+  // as most functions of a large unit never run. False when the body cannot go.
+  bool RetireBody();
+  void ExpandBody();
   // A parameter declaration without default; 0 (nothing added) when the name exists.
   int AddParam(const zchar* name, int byRef);
   void SetDefault(int i, const zchar* text);
@@ -99,7 +105,10 @@ public:
   bool IsCtor() const { return Proto()->ctor_; }
   int RunState() const { return home_ ? home_->runState : 0; }
   Variable* Result();
-  GrpSnt* Body() const { return Proto()->body_; }
+  GrpSnt* Body() const {
+    const_cast<Funcion*>(Proto())->ExpandBody();
+    return Proto()->body_;
+  }
   int LineOpen() const { return Proto()->lineOpen_; }
   int LineClose() const { return Proto()->lineClose_; }
   // The layout of the frames the function runs in (an instance's function shares its
@@ -142,6 +151,7 @@ protected:
   int lineOpen_ = 0;     // line of the opening "{"
   int lineClose_ = 0;    // line of the closing "}"
   int bodyStart_ = 0;    // first token after "{"
+  Code::Head head_;      // the code's layout before the body was parsed
   GrpSnt* body_ = nullptr;
   Variable res_;         // a built-in's own result cell
   Funcion* proto_ = nullptr;     // not owned: the compiled function an instance's runs
@@ -153,6 +163,10 @@ protected:
   int index_ = -1;
   bool direct_ = false;
 };
+
+// A retired body is being parsed again: a `new` finds its variable bound already, by the
+// parse of the same text at the compile.
+bool ReparsingBody();
 
 // While a unit marks its functions, the walk of each body notes the functions it calls
 // (every one counts as direct then); afterwards a callee counts as its own mark says.

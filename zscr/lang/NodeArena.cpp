@@ -35,7 +35,9 @@ void Unpoison(void* p, size_t n) { Mark(p, n, false); }
 }  // namespace
 
 // A run goes with its first block, every block of it being in the list.
-NodeArena::~NodeArena() {
+NodeArena::~NodeArena() { Clear(); }
+
+void NodeArena::Clear() {
   for (Block* b = blocks_; b;) {
     Block* next = b->next;
     if (b->size) {
@@ -44,6 +46,10 @@ NodeArena::~NodeArena() {
     }
     b = next;
   }
+  blocks_ = nullptr;
+  at_ = end_ = runAt_ = runEnd_ = nullptr;
+  run_ = 1;
+  held_ = 0;
 }
 
 void* NodeArena::Take(size_t n) {

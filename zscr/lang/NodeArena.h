@@ -27,6 +27,9 @@ public:
   void* Take(size_t n);
   // The object at p, taken from some arena, is destroyed.
   static void Drop(void* p);
+  // Every object taken is gone (destroyed): the blocks go back to the heap and the arena
+  // starts again as new, keeping its tag.
+  void Clear();
   // Bytes of the blocks held.
   size_t Held() const { return held_; }
   // The owner of the arena that gave out p (Take's room, not a point inside it).

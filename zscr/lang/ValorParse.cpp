@@ -812,7 +812,7 @@ int ValorNew::Parse(int* idx) {
   int ok = 1;
   SetNameTok(*idx);
   Script* c = cls_ ? static_cast<Script*>(cls_) : static_cast<Script*>(ext_);
-  if (!parent_->SetObjCls(c)) {
+  if (!parent_->SetObjCls(c) && !ReparsingBody()) {
     ErrAt(kE_BoundTwice, 119, *idx);
     ok = 0;
   }
