@@ -97,6 +97,23 @@ TEST_F(IdIndexTest, AnswersAsTheWalkWhileElementsComeGoAndChangeTheirIds) {
   }
 }
 
+// Line breaks, tabs, separators and invisible elements answer no id: the index does not ask
+// them, and every answer stays the walk's, an id they carry included.
+TEST_F(IdIndexTest, ElementsThatAnswerNoIdLeaveEveryAnswerAsTheWalksIs) {
+  MakePage(u"", u"<br/><tab/><grp id=\"g\" n=\"g1\"><br/><txt id=\"a\" n=\"a1\">A</txt><tab "
+                u"id=\"t\"/></grp><br id=\"x\"/><css id=\"c\"/>");
+  const struct {
+    const zchar* id;
+    const zchar* expected;
+  } rows[] = {{u"g", u"g1"}, {u"a", u"a1"}, {u"t", u"(none)"}, {u"x", u"(none)"},
+              {u"c", u"(none)"}, {u"zz", u"(none)"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(ToUtf8(r.id));
+    EXPECT_EQ(Through(r.id, false), r.expected);
+    EXPECT_EQ(Through(r.id, true), r.expected);
+  }
+}
+
 // The value slots ask the elements that answer their own id and those that may answer any
 // id in the walk's order: the first answer wins, and one that declines lets the walk go on.
 TEST_F(IdIndexTest, ValueQueriesKeepTheWalksOrderAcrossBothKindsOfElements) {

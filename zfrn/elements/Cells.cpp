@@ -349,6 +349,7 @@ int Blanco::GetCaretLnCol(int* col, int*) {
 // ---- Tab --------------------------------------------------------------------------------
 
 Tab::Tab(EvntLst* lst, Vnt2* wnd, Base* parent, int n) : CellElm(lst, wnd, parent) {
+  SetIdRole(IdRole::kLeaf);  // answers no lookup by id (slots 81-84 left as they are)
   SetStr(kSlotName, u"tab");
   SetN(n ? n : 1);
 }

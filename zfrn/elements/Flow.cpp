@@ -31,6 +31,7 @@ int RowHeight(BaseP* p, int row, int avail) {
 // ---- CR_LF ------------------------------------------------------------------------------
 
 CR_LF::CR_LF(EvntLst* lst, Vnt2* wnd, Base* parent) : BaseE(lst, wnd, parent) {
+  SetIdRole(IdRole::kLeaf);  // answers no lookup by id (slots 81-84 left as they are)
   SetStr(kSlotName, u"br");
 }
 
@@ -240,7 +241,9 @@ int CR_LF::WriteHtml(HtmlArgs* args) {
 // ---- Separad ----------------------------------------------------------------------------
 
 Separad::Separad(EvntLst* lst, Vnt2* wnd, Base* parent, int width)
-    : BaseE(lst, wnd, parent), Width(width) {}
+    : BaseE(lst, wnd, parent), Width(width) {
+  SetIdRole(IdRole::kLeaf);  // answers no lookup by id (slots 81-84 left as they are)
+}
 
 void Separad::PlaceInFlow(int* col, int* row, int* right, int, int avail, int, int wrap,
                           DevCon*) {
@@ -292,6 +295,7 @@ void Separad::Paint(int, int, DevCon* dc, int cl, int ct, int cr, int cb) {
 // ---- Invisible --------------------------------------------------------------------------
 
 Invisible::Invisible(Elm* src, EvntLst* lst, Vnt2* wnd, Base* parent) : BaseE(lst, wnd, parent) {
+  SetIdRole(IdRole::kLeaf);  // answers no lookup by id (slots 81-84 left as they are)
   CopyFrom(src, 0);
 }
 
