@@ -30,6 +30,18 @@ public:  // the table's changes reach the page through these
     for (size_t i = 0; i < p->GetChildCnt(); ++i)
       if (p->GetChild(i) == e) return p->DelElm(i);
   }
+  // Boxes of their own for g, h and b, so that each box tells its element.
+  void OwnBoxes() {
+  int n = 0;
+  for (const zchar* id : {u"g", u"h", u"b"}) {
+    Base* e = El(id);
+    e->X = 5 + n;
+    e->Y = 7 + 2 * n;
+    e->W = 100 - 10 * n;
+    e->H = 40 - 5 * n;
+    ++n;
+  }
+  }
   Grupo* Into() { return pag->EdtGrp ? static_cast<Grupo*>(pag->EdtGrp) : pag.get(); }
   // A group with an id and an "n", inserted at index into the parent.
   Grupo* NewGrp(Base* parent, size_t index, const zchar* id, const zchar* n) {
@@ -168,16 +180,7 @@ TEST_F(IdIndexTest, MadeOnceWhileOnlyValuesAndNonIdAttributesChange) {
 TEST_F(IdIndexTest, SetAttRepaintsOnlyTheElementsBox) {
   MakePage(u"frn.setAtt(\"b\", \"clr\", \"#FF0000\"); frn.setAtt(\"h\", \"bclr\", \"#00FF00\");",
            kPage);
-  // Boxes of their own, so that each box tells its element.
-  int n = 0;
-  for (const zchar* id : {u"g", u"h", u"b"}) {
-    Base* e = El(id);
-    e->X = 5 + n;
-    e->Y = 7 + 2 * n;
-    e->W = 100 - 10 * n;
-    e->H = 40 - 5 * n;
-    ++n;
-  }
+  OwnBoxes();
   wnd.zwnd.calls.clear();
   ASSERT_EQ(Go(), 1);
   std::vector<RecordingZwnd::Call> inv;
@@ -235,15 +238,7 @@ TEST_F(IdIndexTest, CommandsAnswerTheirValueAndOnlySetsRepaintTheirElement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     MakePage(std::u16string(c.body) + u" frn.set(\"seen\", x);", kPage);
-    int n = 0;
-    for (const zchar* id : {u"g", u"h", u"b"}) {
-      Base* e = El(id);
-      e->X = 5 + n;
-      e->Y = 7 + 2 * n;
-      e->W = 100 - 10 * n;
-      e->H = 40 - 5 * n;
-      ++n;
-    }
+    OwnBoxes();
     wnd.zwnd.Clear();
     ASSERT_EQ(Go(), 1);
     EXPECT_EQ(Var(u"seen"), c.expected);
