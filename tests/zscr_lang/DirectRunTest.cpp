@@ -27,6 +27,29 @@ std::u16string Members(Unit& u) {
   return all;
 }
 
+// What a run of Go left: its result, value and error, and the members.
+struct GoRun {
+  int ok = 0;
+  std::u16string answer, members;
+  int code = 0, site = 0, pos = 0;
+  bool operator==(const GoRun&) const = default;
+};
+
+// Compiles p, runs Main, then Go in the mode given.
+GoRun RunGo(const Program& p, int mode) {
+  GoRun r;
+  Unit u(p.src);
+  EXPECT_EQ(u.ok, 1) << "error " << u.site << " at " << u.pos;
+  if (u.ok != 1) return r;
+  EXPECT_EQ(u.RunMain(), 1);
+  Variable out;
+  r.ok = u.Call(u"Go", {}, &out, mode);
+  r.answer = U16(out.GetTxt());
+  r.members = Members(u);
+  r.code = u.root->GetErr(&r.site, &r.pos);
+  return r;
+}
+
 class DirectRun : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -117,20 +140,11 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.note);
-    std::u16string answers[2], members[2];
-    const int modes[2] = {kModeRun, kModeOneStep};
-    for (int k = 0; k < 2; ++k) {
-      Unit u(p.src);
-      ASSERT_EQ(u.ok, 1) << "error " << u.site << " at " << u.pos;
-      ASSERT_EQ(u.RunMain(), 1);
-      Variable out;
-      EXPECT_EQ(u.Call(u"Go", {}, &out, modes[k]), 1);
-      answers[k] = U16(out.GetTxt());
-      members[k] = Members(u);
-    }
-    EXPECT_EQ(answers[0], p.want);
-    EXPECT_EQ(answers[1], answers[0]);
-    EXPECT_EQ(members[1], members[0]);
+    const GoRun direct = RunGo(p, kModeRun), oneStep = RunGo(p, kModeOneStep);
+    EXPECT_EQ(direct.ok, 1);
+    EXPECT_EQ(direct.answer, p.want);
+    EXPECT_EQ(oneStep.answer, direct.answer);
+    EXPECT_EQ(oneStep.members, direct.members);
   }
 }
 // A run that fails deep inside a function with a flat form fails as the nodes fail: the
@@ -150,33 +164,16 @@ TEST_F(DirectRun, ErrorsInsideFlatCallsAreTheNodes) {
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.note);
-    std::u16string answers[2], members[2];
-    int oks[2] = {}, codes[2] = {}, sites[2] = {}, poss[2] = {};
-    const int modes[2] = {kModeRun, kModeOneStep};
-    for (int k = 0; k < 2; ++k) {
-      Unit u(p.src);
-      ASSERT_EQ(u.ok, 1) << "error " << u.site << " at " << u.pos;
-      ASSERT_EQ(u.RunMain(), 1);
-      Variable out;
-      oks[k] = u.Call(u"Go", {}, &out, modes[k]);
-      answers[k] = U16(out.GetTxt());
-      members[k] = Members(u);
-      codes[k] = u.root->GetErr(&sites[k], &poss[k]);
-    }
+    const GoRun direct = RunGo(p, kModeRun), oneStep = RunGo(p, kModeOneStep);
     if (p.want) {
-      EXPECT_EQ(oks[0], 1);
-      EXPECT_EQ(answers[0], p.want);
+      EXPECT_EQ(direct.ok, 1);
+      EXPECT_EQ(direct.answer, p.want);
     } else {
-      EXPECT_EQ(oks[0], 0);
-      EXPECT_EQ(codes[0], kMsgTooDeep);
-      EXPECT_EQ(sites[0], kErrCallDepth);
+      EXPECT_EQ(direct.ok, 0);
+      EXPECT_EQ(direct.code, kMsgTooDeep);
+      EXPECT_EQ(direct.site, kErrCallDepth);
     }
-    EXPECT_EQ(oks[1], oks[0]);
-    EXPECT_EQ(answers[1], answers[0]);
-    EXPECT_EQ(codes[1], codes[0]);
-    EXPECT_EQ(sites[1], sites[0]);
-    EXPECT_EQ(poss[1], poss[0]);
-    EXPECT_EQ(members[1], members[0]);
+    EXPECT_EQ(oneStep, direct);  // value, error, site, position and members
   }
 }
 }  // namespace
