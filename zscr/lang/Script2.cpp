@@ -203,14 +203,6 @@ void TokTbl::Fit() {
 }
 
 // ---- Node defaults -----------------------------------------------------------------------
-Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
-    : first_(first), parent_(parent) {
-  end_ = toks ? toks->Count() : 0;
-  const bool ownToks = toks != (parent ? parent->Toks() : nullptr);
-  const bool ownPage = page != kParentPage && page != (parent ? parent->GetPage() : nullptr);
-  if (ownToks || ownPage) HoldRoot(ownToks, toks, ownPage, page);
-}
-
 Script2::~Script2() {
   FreeName();
   if (ownToks_) delete Toks();  // a class has given its own up already

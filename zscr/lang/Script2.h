@@ -391,6 +391,16 @@ private:
   static constexpr int kNameInLen = 3;
 };
 
+// In the header: every node is made through it, most of them under a parent whose tokens
+// and page they share.
+inline Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
+    : first_(first), parent_(parent) {
+  end_ = toks ? toks->Count() : 0;
+  const bool ownToks = toks != (parent ? parent->Toks() : nullptr);
+  const bool ownPage = page != kParentPage && page != (parent ? parent->GetPage() : nullptr);
+  if (ownToks || ownPage) HoldRoot(ownToks, toks, ownPage, page);
+}
+
 inline constexpr int kStateDone = 999;
 
 // A node of the tree parsed from toks, in toks' arena (a node with no table is made on the
