@@ -192,6 +192,14 @@ std::string Shape(const Valor* v) {
   return s + ")";
 }
 
+// Parses text under the fixture's variables and compares its tree with shape.
+void ExpectShape(ScrFixture& f, const std::u16string& text, const std::string& shape) {
+  SCOPED_TRACE(ToUtf8(text));
+  auto e = f.ParseExpr(text.c_str());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(Shape(e->Expr()), shape);
+}
+
 // Each binary level with one of its operators and that operator's code, loosest first.
 struct LevelOp {
   const char* op;
@@ -218,13 +226,7 @@ TEST_F(Expr, EveryPairOfLevelsBindsTheTighterFirst) {
           {std::string("a1 ") + b.op + " a2 " + a.op + " 3",
            std::string(a.node) + "@0(0:" + b.node + "@0(0:a1 " + cb + ":a2) " + ca + ":3)"},
       };
-      for (const auto& r : rows) {
-        SCOPED_TRACE(r.text);
-        const std::u16string text = FromUtf8(r.text);
-        auto e = ParseExpr(text.c_str());
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(Shape(e->Expr()), r.shape);
-      }
+      for (const auto& r : rows) ExpectShape(*this, FromUtf8(r.text), r.shape);
     }
   }
 }
@@ -260,10 +262,8 @@ TEST_F(Expr, TreesKeepEveryOperatorWhereItStands) {
       {u"a1 || a2 ? 1 : 2", "Condicional@0(0:LogicoOR@0(0:a1 0:a2) 1:1 2:2)", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.note) + ": " + ToUtf8(c.expr));
-    auto e = ParseExpr(c.expr);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(Shape(e->Expr()), c.shape);
+    SCOPED_TRACE(c.note);
+    ExpectShape(*this, c.expr, c.shape);
   }
 }
 
