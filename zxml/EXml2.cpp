@@ -8,6 +8,7 @@
 #include "zxml/EXml2.h"
 
 #include <cstring>
+#include <string>
 
 #include "shared/Dates.h"
 #include "shared/zstring2.h"
@@ -88,7 +89,8 @@ void AXml2::SetVal(const zchar* val) {
   // A text no longer than the one held, and not much shorter, goes into its room: a value
   // set over and over (arguments, results) allocates nothing.
   if (val && val_) {
-    const size_t n = TxtLen(val), room = TxtLen(val_);
+    // Counted in place: the values are short and a call per text would cost more.
+    const size_t n = std::char_traits<zchar>::length(val), room = std::char_traits<zchar>::length(val_);
     if (n <= room && room <= 2 * n + 16) {
       std::memmove(val_, val, (n + 1) * sizeof(zchar));
       return;

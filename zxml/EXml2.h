@@ -207,6 +207,8 @@ public:
   // The children in order (empty without a data block).
   size_t KidCount() const { return data_ ? data_->kids.size() : 0; }
   EXml2* KidAt(size_t i) const { return data_->kids[i].elm; }
+  // Neither attributes nor children nor the caller's pointer.
+  bool IsLeaf() const { return !data_ || (data_->atts.empty() && data_->kids.empty() && !data_->user); }
   // Re-enters every child after its list was rearranged, for the sort.
   void ReindexKids(std::vector<EXml2*>&& order, bool rename);
 

@@ -1,5 +1,6 @@
 // The element's children: the child list, the child-name index and its shared-name state.
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "shared/Dates.h"
@@ -19,6 +20,9 @@ constexpr size_t kKeptKids = 8;
 
 // Neither attributes nor children nor the caller's pointer.
 bool Leaf(EXml* e) { return !e->GetAttCount() && !e->GetChildCount(nullptr) && !e->GetUserData(); }
+
+// The element as ours when it is one, so that its fields can be read without virtual calls.
+EXml2* Own(EXml* e) { return typeid(*e) == typeid(EXml2) ? static_cast<EXml2*>(e) : nullptr; }
 
 // Two names alike, unset counting as its own value.
 bool SameTxt(const zchar* a, const zchar* b) { return a == b || (a && b && TxtCmp(a, b) == 0); }
@@ -305,10 +309,14 @@ void EXml2::SetChildAt(size_t index, EXml* src) {
     return;
   }
   // A leaf over a leaf of the same name takes the value alone: the copy would be the same.
-  if (index < KidCount() && src && Leaf(src)) {
+  // Arguments refilled call after call come this way, so our own elements are read
+  // straight rather than through the interface.
+  if (index < KidCount() && src) {
     EXml2* kid = KidAt(index);
-    if (Leaf(kid) && SameTxt(kid->GetNameOrNull(), src->GetNameOrNull())) {
-      kid->SetVal(src->GetValOrNull());
+    EXml2* own = Own(src);
+    if ((own ? own->IsLeaf() : Leaf(src)) && kid->IsLeaf() &&
+        SameTxt(kid->GetNameOrNull(), own ? own->GetNameOrNull() : src->GetNameOrNull())) {
+      kid->SetVal(own ? own->GetValOrNull() : src->GetValOrNull());
       return;
     }
   }

@@ -4,6 +4,9 @@
 #include "support/XmlTree.h"
 #include "zfrn/elements/Evento.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class GroupTest : public ElmTest {};
@@ -175,6 +178,33 @@ TEST_F(GroupTest, OwnIdAnswersAttributeRequestsBeforeTheChildren) {
   EXPECT_EQ(U16(pag->GetChildAt(1)->OwnAtt(u"clr")), u"9,9,9");
   EXPECT_EQ(pag->SetAttById(u"none", u"clr", u"9,9,9", nullptr, 0, 0), 0);
   EXPECT_EQ(pag->GetAttById(u"", u"clr", out.get(), 0, 0), 0);  // empty ids never match
+}
+
+// Every lookup by id reads the group's id: it must be what the general attribute search
+// gives, whatever other attributes stand before it or look like it.
+TEST_F(GroupTest, IdIsTheAttributeNamedExactlyId) {
+  const struct {
+    std::vector<std::pair<const char16_t*, const char16_t*>> atts;  // set in order
+    const char16_t* id;                                               // null: none
+    const char* note;
+  } rows[] = {
+      {{}, nullptr, "no id"},
+      {{{u"id", u"a"}}, u"a", "the id alone"},
+      {{{u"idx", u"1"}, {u"id", u"b"}}, u"b", "a longer name first"},
+      {{{u"i", u"1"}, {u"ids", u"2"}, {u"d", u"3"}}, nullptr, "names that start or end alike"},
+      {{{u" id", u"c"}, {u"id ", u"d"}}, nullptr, "stored with blanks"},
+      {{{u"ID", u"e"}}, nullptr, "another case"},
+      {{{u"clr", u"1,2,3"}, {u"fnt", u"x"}, {u"nom", u"n"}, {u"id", u"a&amp;b <c>"}}, u"a&b <c>", "last, entity text"},
+      {{{u"id", u"f"}, {u"id", u"g"}}, u"g", "set twice"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    Grupo g(nullptr, &wnd, nullptr, 10, 10);
+    for (const auto& [name, val] : r.atts) g.SetAtt(name, val);
+    if (r.id) EXPECT_EQ(U16(g.GetId()), r.id);
+    else EXPECT_EQ(g.GetId(), nullptr);
+    EXPECT_EQ(g.GetId(), g.OwnAtt(u"id"));
+  }
 }
 
 TEST_F(GroupTest, FindNextByTagWalksOneTagWithACursor) {

@@ -1,6 +1,8 @@
 // Element and attribute trees: values, attributes, children, the name index and copies.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shared/zstring2.h"
 #include "zxml/XmlTest.h"
 
@@ -345,6 +347,84 @@ TEST(Children, ARefilledShortListFindsOnlyItsNewChildren) {
   // An element set as its own next child is copied with that child already in place.
   e->SetChildAt(0, e.get());
   EXPECT_EQ(Tree(e.get()), "~{~{r0}}");
+}
+
+// A child set over a slot must end as a copy of the source would leave it, whether the slot
+// takes the value alone (a plain leaf of the same name) or the whole copy; twice over, so
+// that a reused slot is set again.
+TEST(Children, SetChildAtLeavesTheSlotAsACopyOfTheSource) {
+  enum Extra { kNone, kAtt, kKid, kUser };
+  const std::u16string longTxt(300, u'w');
+  const struct {
+    const char16_t* kidName;  // null: unset
+    const char16_t* kidVal;
+    Extra kidExtra;
+    const char16_t* srcName;
+    const char16_t* srcVal;
+    Extra srcExtra;
+    const char* note;
+  } rows[] = {
+      {u"a", u"1", kNone, u"a", u"2", kNone, "leaf over leaf"},
+      {u"a", u"1", kNone, u"a", longTxt.c_str(), kNone, "a longer text"},
+      {u"a", longTxt.c_str(), kNone, u"a", u"x", kNone, "a much shorter text"},
+      {u"a", u"xyz", kNone, u"a", u"", kNone, "an empty text"},
+      {u"a", u"xyz", kNone, u"a", nullptr, kNone, "an unset value"},
+      {u"a", nullptr, kNone, u"a", u"v", kNone, "over an unset value"},
+      {u"a", u"1", kNone, u"a", u"&amp;&lt;b&gt;", kNone, "entity text"},
+      {nullptr, u"1", kNone, nullptr, u"2", kNone, "both unnamed"},
+      {nullptr, u"1", kNone, u"a", u"2", kNone, "over an unnamed slot"},
+      {u"a", u"1", kNone, u"b", u"2", kNone, "another name"},
+      {u"a", u"1", kNone, u"ab", u"2", kNone, "a longer name"},
+      {u"a", u"1", kNone, u"a", u"2", kAtt, "the source has an attribute"},
+      {u"a", u"1", kNone, u"a", u"2", kKid, "the source has a child"},
+      {u"a", u"1", kNone, u"a", u"2", kUser, "the source has user data"},
+      {u"a", u"1", kAtt, u"a", u"2", kNone, "the slot has an attribute"},
+      {u"a", u"1", kKid, u"a", u"2", kNone, "the slot has a child"},
+      {u"a", u"1", kUser, u"a", u"2", kNone, "the slot has user data"},
+  };
+  int tag = 0;
+  auto add = [&](EXml* e, Extra x) {
+    if (x == kAtt) e->SetAttVal(u"t", u"1");
+    if (x == kKid) e->AddChild(u"k", u"9");
+    if (x == kUser) e->SetUserData(&tag);
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    Elm src = NewElm(r.srcName, r.srcVal);
+    add(src.get(), r.srcExtra);
+    Elm e = NewElm(u"list"), want = NewElm(u"list");
+    for (EXml* list : {e.get(), want.get()}) {
+      list->AddChild(u"p", u"0");
+      EXml* kid = list->AddChild(r.kidName, r.kidVal);
+      add(kid, r.kidExtra);
+      list->AddChild(u"a", u"9");
+    }
+    want->GetChildAt(1)->Copy(src.get());
+    want->SetChildNameAt(1, src->GetNameOrNull());  // re-enters the slot under its name
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      e->SetChildAt(1, src.get());
+      ASSERT_EQ(Tree(e.get()), Tree(want.get()));
+      EXml* slot = e->GetChildAt(1);
+      EXPECT_EQ(slot->GetValOrNull() == nullptr, r.srcVal == nullptr);
+      EXPECT_EQ(slot->GetUserData(), src->GetUserData());
+      for (const char16_t* name : {u"p", u"a", u"b", u"ab"}) {
+        SCOPED_TRACE(ToUtf8(name));
+        for (size_t occ = 0; occ < 3; ++occ) {
+          EXPECT_EQ(e->GetChildIndex(name, occ), want->GetChildIndex(name, occ));
+        }
+      }
+    }
+  }
+  // A slot set from itself or from a sibling of its name.
+  Elm e = NewElm();
+  e->AddChild(u"a", u"1");
+  e->AddChild(u"a", u"2");
+  e->SetChildAt(1, e->GetChildAt(1));
+  EXPECT_EQ(Kids(e.get()), "a=1 a=2");
+  e->SetChildAt(1, e->GetChildAt(0));
+  EXPECT_EQ(Kids(e.get()), "a=1 a=1");
+  EXPECT_EQ(e->GetChild(u"a", 1, 0, 0), e->GetChildAt(1));
 }
 
 TEST(Children, RefusesToGrowWithoutBound) {

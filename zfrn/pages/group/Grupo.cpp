@@ -364,7 +364,16 @@ int Grupo::GetBrdr() {
   return a;
 }
 
-const zchar* Grupo::GetId() { return OwnAtt(u"id"); }
+// Every lookup by id asks each group on its way; the name is known to be bare, so the
+// attributes are compared as they stand, without the general search's trimming.
+const zchar* Grupo::GetId() {
+  for (size_t i = 0, n = GetAttCnt(); i < n; ++i) {
+    const Att* a = Elm::GetAtt(i);
+    const zchar* name = a->GetName();
+    if (name && name[0] == u'i' && name[1] == u'd' && !name[2]) return a->GetStr(kSlotText);
+  }
+  return nullptr;
+}
 
 int Grupo::IsEmpty() { return GetCols() == 0 || DeletedMark; }
 
