@@ -89,9 +89,11 @@ void AXml2::SetVal(const zchar* val) {
   // A text no longer than the one held, and not much shorter, goes into its room: a value
   // set over and over (arguments, results) allocates nothing.
   if (val && val_) {
-    // Counted in place: the values are short and a call per text would cost more.
-    const size_t n = std::char_traits<zchar>::length(val), room = std::char_traits<zchar>::length(val_);
-    if (n <= room && room <= 2 * n + 16) {
+    // Both counted in one walk, which stops early when the new text is the longer.
+    size_t n = 0;
+    while (val[n] && val_[n]) ++n;
+    const size_t room = val[n] ? 0 : n + std::char_traits<zchar>::length(val_ + n);
+    if (!val[n] && room <= 2 * n + 16) {
       std::memmove(val_, val, (n + 1) * sizeof(zchar));
       return;
     }

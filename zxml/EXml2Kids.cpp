@@ -25,7 +25,12 @@ bool Leaf(EXml* e) { return !e->GetAttCount() && !e->GetChildCount(nullptr) && !
 EXml2* Own(EXml* e) { return typeid(*e) == typeid(EXml2) ? static_cast<EXml2*>(e) : nullptr; }
 
 // Two names alike, unset counting as its own value.
-bool SameTxt(const zchar* a, const zchar* b) { return a == b || (a && b && TxtCmp(a, b) == 0); }
+bool SameTxt(const zchar* a, const zchar* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
 
 }  // namespace
 
