@@ -82,6 +82,21 @@ TEST_F(PageScriptTest, FrameCommandNamesDecideWhatCompiles) {
   EXPECT_EQ(bridge.errors.size(), 1u);
 }
 
+// The page's element text is copied while it compiles; a run-time error later quotes the
+// script from the page's own copy (ASan reads a freed text otherwise).
+TEST_F(PageScriptTest, ARunTimeErrorQuotesTheScriptThePageKept) {
+  Frn().bridge = &bridge;
+  pag = ZPage(u"<pag><script>class Main { fun Main { f(); } fun f() { f(); } }</script></pag>");
+  ASSERT_NE(pag->ScrObj, nullptr) << "Zscr.so beside the test program";
+  EXPECT_TRUE(bridge.errors.empty());
+  Frn().scr->RunMain(pag->ScrObj, nullptr);
+  ASSERT_EQ(bridge.errors.size(), 1u);
+  const std::u16string& e = bridge.errors[0];
+  const size_t quote = e.find(u": ");
+  ASSERT_NE(quote, std::u16string::npos);
+  EXPECT_EQ(e.substr(quote + 2, 3), u"f()") << std::string(e.begin(), e.end());
+}
+
 TEST(FrnCmdNames, ExactlyTheFrameCommands) {
   const char16_t* names[] = {
       u"N", u"get", u"getPrv", u"getM", u"getI", u"getJ", u"getIdI", u"getIdJ", u"getPos",

@@ -120,6 +120,7 @@ void ScrDropKept() {
   }
   Spares& s = Spare();
   const int n = s.n;
+  if (n == 0) return;  // the host may be gone already: ask it only for something to free
   s.n = Spares::kMax;  // full: what is deleted now goes
   XmlTbl* x = ScrXml();
   for (int i = 0; i < n; ++i) {

@@ -67,9 +67,11 @@ void Grupo::CompileScript(Elm* src) {
   MnjScr* scr = GetMnjScr();
   page->DelScrObjs();
   if (!text || !scr) return;
-  const std::u16string copy = text;
+  // The engine reads the text again when a run-time error quotes it, so the page keeps it
+  // for as long as the object it compiled.
+  page->ScrSrc = text;
   int ok = 1;
-  page->ScrObj = scr->NvoObjScr(static_cast<int>(src->GetLine()), copy.c_str(), &ok,
+  page->ScrObj = scr->NvoObjScr(static_cast<int>(src->GetLine()), page->ScrSrc.c_str(), &ok,
                                 page->AsScrPage(), page->Breaks.data(),
                                 static_cast<int>(page->Breaks.size()));
 }

@@ -294,6 +294,7 @@ public:
   std::u16string XmlTxt;   // the page text GetXmlTxt handed out last
   void* ThrHnd = nullptr;  // the worker of a background load; guarded by thrMtx_
   Objeto* ScrObj = nullptr;  // owned through the script manager
+  std::u16string ScrSrc;     // the text ScrObj was compiled from: its errors quote it
   // Owned through the factory table: frame-command arguments, added through AddCmdArg and
   // read through CmdArgs.
   EXml* ArgLst = nullptr;
