@@ -2,14 +2,8 @@
 
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef ZSCR_ARENA_ASAN
 #include <sanitizer/asan_interface.h>
-#define ZSCR_ARENA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/asan_interface.h>
-#define ZSCR_ARENA_ASAN 1
-#endif
 #endif
 
 namespace {
@@ -118,13 +112,11 @@ void* NodeArena::Place(char* at, size_t need) {
   return at + kHead;
 }
 
-void NodeArena::Drop(void* p) {
 #ifdef ZSCR_ARENA_ASAN
+void NodeArena::Drop(void* p) {
   char* c = static_cast<char*>(p);
   Unpoison(c - kHead, kHead);
   const size_t n = *reinterpret_cast<size_t*>(c - kHead);
   Poison(c - kHead, kHead + n);
-#else
-  (void)p;
-#endif
 }
+#endif

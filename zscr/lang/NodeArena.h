@@ -4,6 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZSCR_ARENA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZSCR_ARENA_ASAN 1
+#endif
+#endif
+
 // Nodes are taken one after another from blocks that grow up to a bound, and none is given
 // back on its own: a node that goes is only destroyed (its own heap parts are freed), and
 // its room stays unused until the arena goes. Under the address sanitizer every node
@@ -25,8 +33,12 @@ public:
 
   // Room for an object of n bytes, aligned to kAlign; throws std::bad_alloc as new does.
   void* Take(size_t n);
-  // The object at p, taken from some arena, is destroyed.
+  // The object at p, taken from some arena, is destroyed: only the sanitizer marks its room.
+#ifdef ZSCR_ARENA_ASAN
   static void Drop(void* p);
+#else
+  static void Drop(void*) {}
+#endif
   // Every object taken is gone (destroyed): the blocks go back to the heap and the arena
   // starts again as new, keeping its tag.
   void Clear();

@@ -203,10 +203,15 @@ void TokTbl::Fit() {
 }
 
 // ---- Node defaults -----------------------------------------------------------------------
+// Most nodes hold nothing beside their room: the thousands of a body go with a test each.
 Script2::~Script2() {
-  FreeName();
+  if ((nameKind_ & kNameHow) == kNameOwn || ownToks_ || ownCode_ || pageHeld_ || toksHeld_) DropHeld();
+}
+
+void Script2::DropHeld() {
+  if ((nameKind_ & kNameHow) == kNameOwn) FreeName();
   if (ownToks_) delete Toks();  // a class has given its own up already
-  DropRoot();
+  if (ownCode_ || pageHeld_ || toksHeld_) DropRoot();
 }
 
 void Script2::operator delete(Script2* p, std::destroying_delete_t) {

@@ -364,6 +364,7 @@ protected:
 
 private:
   void FreeName();
+  [[gnu::noinline]] void DropHeld();  // the name, tokens, code and page the node holds go
   const NameBox* Box() const {
     const int at = nameKind_ >> kNameAtShift;
     return at ? reinterpret_cast<const NameBox*>(reinterpret_cast<const char*>(this) + at * sizeof(void*))
