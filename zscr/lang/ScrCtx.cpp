@@ -34,6 +34,10 @@ Spares& Spare() {
   static Spares s;
   return s;
 }
+// What an element holds beside its value; a kept or spare one must hold none of it.
+bool HoldsBesideVal(EXml* e) {
+  return e->GetNameOrNull() || e->GetAttCount() || e->GetChildCount(nullptr) || e->GetUserData();
+}
 }  // namespace
 
 EXml* ScrNvoElm() {
@@ -58,7 +62,7 @@ void ScrDelElm(EXml* elm) {
     // Kept only when clearing leaves it as a new one reads.
     elm->Clear();
     elm->SetName(nullptr);
-    if (!elm->GetNameOrNull() && !elm->GetValOrNull() && !elm->GetAttCount() && !elm->GetChildCount(nullptr) && !elm->GetUserData()) {
+    if (!elm->GetValOrNull() && !HoldsBesideVal(elm)) {
       s.elm[s.n++] = elm;
       return;
     }
@@ -103,7 +107,7 @@ ScrArgElm::~ScrArgElm() {
   Kept().lent = false;
   for (size_t i = 0; i < used_; ++i) {
     EXml* e = kept_[i];
-    if (e && (e->GetNameOrNull() || e->GetAttCount() || e->GetChildCount(nullptr) || e->GetUserData())) {
+    if (e && HoldsBesideVal(e)) {
       kept_[i] = nullptr;
       ScrDelElm(e);
     }
