@@ -125,7 +125,6 @@ void Code::SetFun(FlatState state, std::unique_ptr<FlatFun> fun) {
 int Code::AddCells(int n) {
   const int at = nCells_;
   nCells_ += n;
-  cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   return at;
 }
 
@@ -167,7 +166,6 @@ int Code::AddVar(const zchar* name, bool byRef) {
   if (!name) name = u"";
   vars_.push_back({KeepName(name), nullptr});
   byRef_.push_back(byRef ? 1 : 0);
-  cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   return static_cast<int>(vars_.size()) - 1;
 }
 
@@ -184,7 +182,6 @@ void Code::CutTo(const Head& h) {
   nInts_ = h.ints;
   nPtrs_ = h.ptrs;
   ptrObject_.resize(static_cast<size_t>(h.ptrs));
-  cellsPerFrame_ = vars_.size() + static_cast<size_t>(nCells_) + 1;
   flats_.reset();
   Fit();
 }

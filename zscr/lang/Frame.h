@@ -137,7 +137,7 @@ public:
     return f;
   }
   void Give(Frame* f) {
-    if (f && spare_.size() < kSpareFrames && (spare_.size() + 1) * cellsPerFrame_ <= kSpareCells) {
+    if (f && spare_.size() < kSpareFrames && (spare_.size() + 1) * CellsPerFrame() <= kSpareCells) {
       f->Renew();
       spare_.push_back(f);
       return;
@@ -186,7 +186,8 @@ private:
   static constexpr size_t kSpareFrames = 64;
   static constexpr size_t kSpareCells = 16384;
   Frame* TakeNew(Objeto* self);
-  size_t cellsPerFrame_ = 1;  // variables, cells and the result of one frame
+  // Variables, cells and the result of one frame.
+  size_t CellsPerFrame() const { return vars_.size() + static_cast<size_t>(nCells_) + 1; }
   struct Var {
     const zchar* name;  // in names_
     Script* cls;
