@@ -147,6 +147,54 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
     EXPECT_EQ(oneStep.members, direct.members);
   }
 }
+// A loop whose body calls a method (which may wait) runs resumably even in a pass that
+// cannot stop; its condition and step then run straight, flat where they can. Both runs
+// must agree with each other and with the answer: flow codes out of the body, errors and
+// their positions, what the body and the step store.
+TEST_F(DirectRun, LoopsAroundMethodCallsGiveTheSameRuns) {
+  const zchar* const kMore =
+      u" fun lt(v) { return v<3; } class C { fun C() { } fun sq(x) { return x*x; } fun one() { return 1; } fun txt(x) { return \"<\"&x&\">\"; } "
+      u"fun deep(n) { return deep(n+1); } }";
+  const struct {
+    std::u16string src;  // Go's body, in a class Main with members o (a C), s and x, and lt
+    const zchar* want;   // Go's value; null: Go fails with the call-depth error
+    const char* note;
+  } cases[] = {
+      {u"var i; for (i=0;i<9;i++) { if (i==2) continue; s=s&o.sq(i)&\",\"; if (i==5) break; } return s&i;",
+       u"0,1,9,16,25,5", "continue and break out of the body; the step skipped by the break"},
+      {u"var i=0; var t=0; while (i<4) { x=o.sq(i); t=t+x; i++; } return t&\"|\"&x&\"|\"&i;", u"14|9|4",
+       "a member stored from the call, the step inside the body"},
+      {u"var i; for (i=0;i<100;i++) if (o.sq(i)>10) return i*10; return -1;", u"40", "a return out of the body"},
+      {u"var k=0; do { k=k+o.one(); } while (k<3); var m=5; do { m=m+o.one(); } while (m<3); return k&\",\"&m;",
+       u"3,6", "do loops: the body before the condition, once when it fails"},
+      {u"var i; var j; var t=0; for (i=0;i<4;i++) for (j=0;j<i;j++) t=t+o.sq(j)*10+i; return t&\",\"&i&j;",
+       u"74,43", "nested loops around the call"},
+      {u"var t; var n=0; for (t=\"1\";t<100;t=t&\"0\") n=n+o.one(); s=o.txt(t); return n&s;", u"2<100>",
+       "a text read by the condition, a text step, which has no flat form"},
+      {u"var i=0; while (lt(i)) { s=s&o.txt(i); i++; } return s;", u"<0><1><2>",
+       "a condition that calls a function, which has no flat form"},
+      {u"var i; for (i=0;i<5;i=i+2) s=s&o.txt(i); return s&i;", u"<0><2><4>6", "a step stored, texts joined"},
+      {u"var i; for (i=0;i<3;i++) s=s+o.deep(0); return s;", nullptr, "an error in the body"},
+      {u"var i=0; while (i<3+o.deep(0)) i++; return i;", nullptr, "an error in the condition"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    const std::u16string src = u"class Main { var o,s,x; fun Main { o=new C(); s=\"\"; } fun Go() { " + c.src + u" }" +
+                               kMore + u" }";
+    const Program p{src.c_str(), c.want, c.note};
+    const GoRun direct = RunGo(p, kModeRun), oneStep = RunGo(p, kModeOneStep);
+    if (c.want) {
+      EXPECT_EQ(direct.ok, 1);
+      EXPECT_EQ(direct.answer, c.want);
+    } else {
+      EXPECT_EQ(direct.ok, 0);
+      EXPECT_EQ(direct.code, kMsgTooDeep);
+      EXPECT_EQ(direct.site, kErrCallDepth);
+    }
+    EXPECT_EQ(oneStep, direct);  // value, error, site, position and members
+  }
+}
+
 // A run that fails deep inside a function with a flat form fails as the nodes fail: the
 // same value, error, site and position, and the same members.
 TEST_F(DirectRun, ErrorsInsideFlatCallsAreTheNodes) {

@@ -230,6 +230,8 @@ TEST(Functions, ACallThatWaitsResumesWithItsPartialValues) {
       {u"G", nullptr, u"112", u"1", 1, "the wait inside a called function"},
       {u"R", u"4", u"20", u"0", 1, "the wait at the bottom of a recursion"},
       {u"T", nullptr, u"10|3", u"1", 1, "a text join around the wait"},
+      {u"L", nullptr, u"33", u"0", 3, "a loop around the wait: its condition and step go on after it"},
+      {u"W", nullptr, u"20,2", u"2", 2, "the wait inside a loop's block"},
   };
   for (int mode : {kModeRun, kModeOneStep}) {
     for (const auto& c : cases) {
@@ -238,7 +240,9 @@ TEST(Functions, ACallThatWaitsResumesWithItsPartialValues) {
              u"fun F() { r=cnt(1)+o.get()*2+cnt(3); return r; } fun cnt(k) { n=n+1; return k; } "
              u"fun G() { return 100+H(); } fun H() { return cnt(2)+o.get(); } "
              u"fun R(k) { if (k==0) return o.get(); return k+R(k-1); } "
-             u"fun T() { return o.get()&\"|\"&cnt(3); } }");
+             u"fun T() { return o.get()&\"|\"&cnt(3); } "
+             u"fun L() { var s=0; for (var i=0;i<3;i++) s=s+o.get()+i; return s; } "
+             u"fun W() { var k=0; var j=0; while (k<20) { k=k+o.get(); n=n+1; j++; } return k&\",\"&j; } }");
       ASSERT_EQ(u.ok, 1) << u.site;
       ASSERT_EQ(u.RunMain(), 1);
       WaitCls::waits = 0;

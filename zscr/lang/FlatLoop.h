@@ -37,4 +37,6 @@ struct FlatLoop {
   // The passes of the body and the step while the condition holds; the first without
   // asking it when first (a do loop).
   void Run(Frame& f, const Pass& p, bool first) const;
+  // One pass of the items alone.
+  void RunItems(Frame& f, const Pass& p) const;
 };

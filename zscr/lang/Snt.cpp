@@ -1147,9 +1147,22 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
     phase = 1;
   }
   *flow = kFlowNone;
+  // A pass that cannot stop runs the condition and step straight: flat when they are, and
+  // through their nodes while a fault waits for one of them to report it.
+  const FlatLoop* flat = p.direct && !p.dbg && !direct_ ? Flat(f) : nullptr;
   while (ok) {
     if (phase == 1) {
-      if (cond_) {
+      if (flat && !ScrFaultWaiting()) {
+        tmp.Renew();
+        if (DblToInt(RunNum(flat->cond.get(), f)) == 0) break;
+      } else if (cond_ && p.direct && cond_->IsDirect()) {  // what Step would run, read as RunDirect reads it
+        tmp.Renew();
+        int r = 1;
+        const int value = CondValue(f, p, &r);
+        if (TakeFaultAt(cond_->First())) r = 0;
+        ok = ok && r;
+        if (value == 0) break;
+      } else if (cond_) {
         if (!St(f, kInProg)) tmp.Renew();
         const int r = SubEval(f, cond_, p, done, &tmp, &stopped);
         if (stopped) return 1;
@@ -1173,10 +1186,18 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
     }
     if (phase == 3) {
       int fl = 0;
-      if (!St(f, kInProg)) tmp.Renew();
-      const int r = Sub(f, step_, p, done, &fl, &tmp, &stopped);
-      if (stopped) return 1;
-      ok = ok && r;
+      if (flat && !ScrFaultWaiting()) {
+        tmp.Renew();
+        flat->RunItems(f, p);
+      } else if (p.direct && step_->IsDirect()) {  // cannot stop: no progress to keep
+        tmp.Renew();
+        ok = step_->RunDirect(f, p, &fl, &tmp) && ok;
+      } else {
+        if (!St(f, kInProg)) tmp.Renew();
+        const int r = Sub(f, step_, p, done, &fl, &tmp, &stopped);
+        if (stopped) return 1;
+        ok = ok && r;
+      }
       phase = 1;
     }
   }
@@ -1202,7 +1223,9 @@ const FlatLoop* Loop::Flat(Frame& f) {
   try {
     auto loop = std::make_unique<FlatLoop>();
     loop->cond = FlatLoop::Flat(cond_);
-    if (!loop->cond || !body_->EmitFlat(*loop) || (step_ && !step_->EmitFlat(*loop))) return nullptr;
+    // A loop that is not direct keeps only its condition and step: its body runs resumably.
+    if (!loop->cond || (direct_ && !body_->EmitFlat(*loop)) || (step_ && !step_->EmitFlat(*loop)))
+      return nullptr;
     const FlatLoop* kept = f.GetCode()->SetLoop(st_, std::move(loop));
     if (kept) flat_ = FlatState::kKept;
     return kept;
