@@ -121,6 +121,12 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
        u"for (var i=0;i<3;i++) for (var j=0;j<i;j++) s=s+i*10+j; for (var e=5;e<3;e++) s=s+1000; "
        u"return n&\",\"&s&\",\"&k; } }",
        u"3,51,0", "a condition past the integers, nested loops, no pass at all"},
+      // A body without that form runs by its nodes between the flat condition and step.
+      {u"class Main { fun Main { } fun Go() { var t=\"\"; var i=0; var u=\"\"; var k=0; do { u=u&k; k++; } while (k<3); "
+       u"for (i=0;i<9;i++) { t=t&d(i); if (i==3) return t&\"|\"&u; } return \"no\"; } fun d(x) { return x*2; } }",
+       u"0246|012", "a call and a return in the body, a do loop of joins"},
+      {u"class Main { fun Main { } fun Go() { var a=0; var t=\"\"; for (var i=0;i<4;i++) { a=a+i; t=t&i; } return a&t; } }",
+       u"60123", "a body whose flat first half is run by its nodes alone"},
       // A call read as a number, of a function that only computes a number from its value
       // parameters, runs the function's flat form.
       {u"class Main { fun Main { } fun Go() { return 0+fib(12)&\",\"&2*fact(8)&\",\"&(ev(7)+ev(10)*10); } "

@@ -1,5 +1,6 @@
 // FlatLoop: the direct run's form of a loop whose condition, body and step are all flat
-// numbers and stores of them, run in one loop without a call per statement node.
+// numbers and stores of them, run in one loop without a call per statement node; or of
+// its condition and step alone, around a body that has no such form.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,8 @@ struct FlatLoop {
   };
   std::unique_ptr<NumOp[]> cond;  // its integer decides whether the body runs again
   std::vector<std::unique_ptr<NumOp[]>> progs;
-  std::vector<Item> items;  // the body's, then the step's
+  std::vector<Item> items;  // the body's, then the step's; the step's alone when !whole
+  bool whole = true;        // false: the body has no flat form and runs by its node
 
   // The flat program of a number node, whatever its levels; null when it has none.
   static std::unique_ptr<NumOp[]> Flat(const Valor* node);

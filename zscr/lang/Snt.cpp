@@ -1223,9 +1223,15 @@ const FlatLoop* Loop::Flat(Frame& f) {
   try {
     auto loop = std::make_unique<FlatLoop>();
     loop->cond = FlatLoop::Flat(cond_);
-    // A loop that is not direct keeps only its condition and step: its body runs resumably.
-    if (!loop->cond || (direct_ && !body_->EmitFlat(*loop)) || (step_ && !step_->EmitFlat(*loop)))
-      return nullptr;
+    if (!loop->cond) return nullptr;
+    // Without the body's items the condition and step are kept alone, around the body's
+    // node: a loop that is not direct runs its body resumably.
+    loop->whole = direct_ && body_->EmitFlat(*loop);
+    if (!loop->whole) {
+      loop->items.clear();  // what a body that failed part-way had added
+      loop->progs.clear();
+    }
+    if (step_ && !step_->EmitFlat(*loop)) return nullptr;
     const FlatLoop* kept = f.GetCode()->SetLoop(st_, std::move(loop));
     if (kept) flat_ = FlatState::kKept;
     return kept;
@@ -1243,16 +1249,19 @@ int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   }
   *flow = kFlowNone;
   // Flat: every statement gives 1 and no flow, and no fault can wait for one to report it.
-  if (ok && !p.dbg && !ScrFaultWaiting()) {
-    if (const FlatLoop* flat = Flat(f)) {
-      flat->Run(f, p, kind_ == kNodeDo);
-      return ok;
-    }
+  // The condition and step alone are flat while no fault waits for one of them.
+  const FlatLoop* flat = ok && !p.dbg ? Flat(f) : nullptr;
+  if (flat && flat->whole && !ScrFaultWaiting()) {
+    flat->Run(f, p, kind_ == kNodeDo);
+    return ok;
   }
+  if (flat && flat->whole) flat = nullptr;
   bool first = kind_ == kNodeDo;
   while (ok) {
     if (!first) {
-      if (cond_) {
+      if (flat && !ScrFaultWaiting()) {
+        if (DblToInt(RunNum(flat->cond.get(), f)) == 0) break;
+      } else if (cond_) {
         int r = 1;
         const int value = CondValue(f, p, &r);
         if (TakeFaultAt(cond_->First())) r = 0;
@@ -1269,7 +1278,9 @@ int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
     const bool brk = *flow == kFlowBreak;
     *flow = kFlowNone;
     if (brk) break;
-    if (step_) {
+    if (flat && !ScrFaultWaiting()) {
+      flat->RunItems(f, p);
+    } else if (step_) {
       int fl = 0;
       ok = step_->RunDirect(f, p, &fl, &tmp) && ok;
     }
