@@ -127,6 +127,23 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
        u"0246|012", "a call and a return in the body, a do loop of joins"},
       {u"class Main { fun Main { } fun Go() { var a=0; var t=\"\"; for (var i=0;i<4;i++) { a=a+i; t=t&i; } return a&t; } }",
        u"60123", "a body whose flat first half is run by its nodes alone"},
+      // Such a loop holds its cells' numbers in registers for the whole loop.
+      {u"class Main { fun Main { } fun Go() { var s=0; var a=-7.5; var c=3000000000; var z=0; var b=-2.5; "
+       u"for (var i=-3;i<4;i++) s=s+(i%3)*10+a%(i+0.5)+(c+i)%(i-1)+i%z+(a-i)%b+(0-c)%(i*2)+i/(i-i)+i/z+i/0; "
+       u"return s; } }",
+       u"-12", "remainders of negative, fractional, huge and zero operands, divisions by 0"},
+      {u"class Main { fun Main { } fun Go() { var i=0; var x=0.5; var t=\"3\"; while (i<5) { x=x+i; t=t+1-0; i++; } "
+       u"var n=0; while (n<i) n++; var d=0; do { d=d+3; } while (d<10); "
+       u"if (i==5) return x&\",\"&t&\",\"&n&\",\"&d&\",\"&(i*1); return \"no\"; } }",
+       u"10.5,8,5,12,5", "cells read after the loop, by the next loop's condition and by a do loop's"},
+      {u"class Main { var m; var k; fun Main { m=\"a\"; k=\"x\"; } fun Go() { "
+       u"for (var i=0;i<3;i++) { m=i*2+1; i++; } for (var j=0;j<0;j++) k=j+1; "
+       u"var o=new C(2); for (var e=0;e<2;e++) o=e+1; return m&\",\"&k&\",\"&o; } "
+       u"class C { var v; fun C(x) { v=x; } } }",
+       u"5,x,2", "a member stored, a member no pass stores, an object replaced"},
+      {u"class Main { fun Main { } fun Go() { var s=0; for (var i=0;i<4;i++) { var j=0; while (j<i) { s=s+j*i; j++; } "
+       u"s=s+0.5; } var t=\"ab\"; for (var k=0;k<0;k++) t=k+1; return s&\",\"&t; } }",
+       u"13,ab", "an inner loop's stores read by the outer loop, a text no pass stores"},
       // A call read as a number, of a function that only computes a number from its value
       // parameters, runs the function's flat form.
       {u"class Main { fun Main { } fun Go() { return 0+fib(12)&\",\"&2*fact(8)&\",\"&(ev(7)+ev(10)*10); } "

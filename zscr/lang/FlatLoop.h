@@ -36,9 +36,42 @@ struct FlatLoop {
 
   // The flat program of a number node, whatever its levels; null when it has none.
   static std::unique_ptr<NumOp[]> Flat(const Valor* node);
+  // Once cond and items are in: the register form, when every item stores a double.
+  void Compile();
   // The passes of the body and the step while the condition holds; the first without
   // asking it when first (a do loop).
   void Run(Frame& f, const Pass& p, bool first) const;
   // One pass of the items alone.
   void RunItems(Frame& f, const Pass& p) const;
+
+  // ---- The register form ----
+  // Every cell the loop reads or stores gets a register, loaded once before the loop and
+  // stored once after it: only the loop's own steps could see a cell in between, and each
+  // of its stores is a SetDbl, whose last one alone decides what the cell holds. Constants
+  // and the programs' partial values have registers too, so every step is three-address.
+  struct RegOp {
+    enum Code : uint8_t {
+      kAdd, kSub, kMul, kDiv, kDivK, kRem, kGt, kGe, kLt, kLe, kEq, kNe,  // dst = a op b
+      kNot, kPos, kNeg, kMov,                                               // dst = op a
+      kExitIfZero,  // the loop ends when the integer of a is 0
+      kExitUnlessGt, kExitUnlessGe, kExitUnlessLt, kExitUnlessLe, kExitUnlessEq, kExitUnlessNe,
+      kNext,        // the pass is over: the condition again
+    };
+    Code code;
+    uint8_t dst, a, b;
+  };
+  static constexpr int kMaxRegs = 64;
+  struct Regs {
+    std::vector<RegOp> ops;      // the condition's, then the items', then kNext
+    std::vector<VarRef> cells;   // registers 0..: the cells they stand for
+    std::vector<double> consts;  // the registers after the cells
+    std::vector<uint8_t> stored; // the cells' registers that items store into
+    int bodyAt = 0;              // the first op after the condition
+  };
+  std::unique_ptr<Regs> regs;  // null: the items run one by one
+
+private:
+  // Runs the register form; false (before anything changed) when the cells it would take
+  // are not plain numbers or are not all different cells.
+  bool RunRegs(Frame& f, bool first) const;
 };

@@ -1232,6 +1232,7 @@ const FlatLoop* Loop::Flat(Frame& f) {
       loop->progs.clear();
     }
     if (step_ && !step_->EmitFlat(*loop)) return nullptr;
+    if (loop->whole) loop->Compile();
     const FlatLoop* kept = f.GetCode()->SetLoop(st_, std::move(loop));
     if (kept) flat_ = FlatState::kKept;
     return kept;

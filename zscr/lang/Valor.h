@@ -535,6 +535,7 @@ public:
   Valor* Clone(Script2* parent, ScrPage page) const override;
   // The step on the variable itself: its new number.
   double Step(Variable* v) const;
+  double Delta() const { return level_ == 2 ? -1.0 : 1.0; }  // what the step adds
 protected:
   using Valor::Valor;
 };

@@ -955,7 +955,7 @@ const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* 
 }
 
 double MasMas::Step(Variable* v) const {
-  const double n = v->GetDbl() + (level_ == 2 ? -1.0 : 1.0);
+  const double n = v->GetDbl() + Delta();
   v->SetDbl(n);
   return n;
 }
