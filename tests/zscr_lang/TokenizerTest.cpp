@@ -135,6 +135,75 @@ TEST(Tokenizer, LongLiteralsAndGapsKeepTextsAndPositions) {
   }
 }
 
+// Every token of a long source reads the source where its position says, with its own
+// length, line and quoted mark: while the table grows, across the marks of many words,
+// and where a long literal or gap switches the records to whole ones early or late.
+TEST(Tokenizer, EveryTokenReadsItsSourceWhileTheTableGrows) {
+  const std::u16string unit = u"var x1 = 3.25 * (y - .5);\r s = \"ab\" & \"\" & \"+\"; // c\r/* d\r e */ t.u += 1;\r";
+  const struct {
+    int before;  // units before the long piece
+    std::u16string piece;
+    int after;
+    const char* note;
+  } cases[] = {
+      {600, u"", 0, "many tokens"},
+      {0, u"w = \"" + std::u16string(70000, u'q') + u"\";\r", 600, "whole records from the start, then growing"},
+      {40, u"w = 1;" + std::u16string(70000, u' ') + u"\r", 600, "whole records after the first growth"},
+      {600, u"w = \"" + std::u16string(70000, u'q') + u"\";", 3, "whole records late"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::u16string src;
+    for (int i = 0; i < c.before; ++i) src += unit;
+    src += c.piece;
+    for (int i = 0; i < c.after; ++i) src += unit;
+    ScrEj h;
+    ASSERT_TRUE(h.Tokenize(src.c_str(), 2));
+    const TokTbl& t = *h.Toks();
+    ASSERT_EQ(t.Count(), 25 * (c.before + c.after) + (c.piece.empty() ? 0 : 4));
+    int quoted = 0, ends = 0;
+    size_t counted = 0;  // the line ends before it are counted
+    for (int i = 0; i < t.Count(); ++i) {
+      const size_t at = static_cast<size_t>(t.Pos(i)), len = static_cast<size_t>(t.Len(i));
+      ASSERT_EQ(src.compare(at, len, t.Txt(i)), 0) << "token " << i;
+      ASSERT_EQ(TxtLen(t.Txt(i)), len) << "token " << i;
+      const bool inQuotes = at > 0 && src[at - 1] == u'"' && at + len < src.size() && src[at + len] == u'"';
+      ASSERT_EQ(t.Quoted(i), inQuotes) << "token " << i;
+      quoted += inQuotes;
+      for (; counted < at; ++counted) ends += src[counted] == u'\r';
+      ASSERT_EQ(t.Line(i), 2 + ends) << "token " << i;
+    }
+    EXPECT_EQ(quoted, 3 * (c.before + c.after) + (c.piece.size() > 4 && c.piece[4] == u'"' ? 1 : 0));
+    EXPECT_EQ(t.Pos(t.Count()), static_cast<int>(src.size()));
+  }
+}
+
+// Scans that reach the end of the text stop at it; after an error the table still knows
+// the whole length of the source (the position past its last token).
+TEST(Tokenizer, ScansEndingAtTheEndOfTheText) {
+  const TokCase cases[] = {
+      {u"a /* x *", "a", 0, 0, "open comment ending in a star"},
+      {u"a /* x */", "a", 0, 0, "comment closed at the very end"},
+      {u"a // c\r", "a", 0, 0, "line comment ended by the last character"},
+      {u"1. x", "1. x", 0, 0, "a number ending in a full stop"},
+      {u"x=\"a\\", "x = a\\", 1003, 3, "open literal ending in a backslash"},
+      {u"b=\"q\"\"", "b = q ", 1003, 6, "a quote after a literal's closing one opens another"},
+      {u"-", "-", 0, 0, "an operator as the last character"},
+      {u"a $ b c", "a", 1004, 2, "stop in the middle"},
+  };
+  for (const TokCase& c : cases) {
+    SCOPED_TRACE(c.note);
+    ScrEj h;
+    EXPECT_EQ(h.Tokenize(c.src, 0), c.err == 0);
+    EXPECT_EQ(Joined(*h.Toks()), c.toks);
+    EXPECT_EQ(h.ErrId(), c.err);
+    if (c.err) {
+      EXPECT_EQ(h.ErrPos(), c.errPos);
+    }
+    EXPECT_EQ(h.Toks()->Pos(h.Toks()->Count()), static_cast<int>(TxtLen(c.src)));
+  }
+}
+
 TEST(Tokenizer, ReservedWordsAndPairs) {
   for (const zchar* w : {u"class", u"floor", u"InstallDriver", u"strcpy_s", u"strcmp"}) EXPECT_TRUE(IsReservedWord(w));
   for (const zchar* w : {u"Class", u"strcpy", u"new", u"default", u""}) EXPECT_FALSE(IsReservedWord(w));

@@ -15,20 +15,24 @@
 
 // ---- Character classes -------------------------------------------------------------------
 // Legend: S white space the scanner skips, O one-character operator token, L letter or
-// underscore, D digit, P full stop. Characters outside ASCII start nothing.
+// underscore, D digit, P full stop, X an operator token when it stands alone (IsOpToken).
+// Characters outside ASCII start nothing.
 namespace {
-enum : uint8_t { S = 1, O = 2, L = 4, D = 8, P = 16 };
+enum : uint8_t { S = 1, O = 2, L = 4, D = 8, P = 16, X = 32 };
+constexpr uint8_t OX = O | X;
 constexpr uint8_t kChr[128] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, S, S, 0, 0, S, 0, 0,  // TAB LF CR
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    S, O, 0, 0, 0, O, O, 0, O, O, O, O, O, O, P, O,  // blank ! " # $ % & ' ( ) * + , - . /
-    D, D, D, D, D, D, D, D, D, D, O, O, O, O, O, O,  // 0-9 : ; < = > ?
+    S, O, 0, 0, 0, OX, OX, 0, O, O, OX, OX, O, OX, P, OX,  // blank ! " # $ % & ' ( ) * + , - . /
+    D, D, D, D, D, D, D, D, D, D, O, O, OX, OX, OX, O,   // 0-9 : ; < = > ?
     0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,  // @ A-O
     L, L, L, L, L, L, L, L, L, L, L, O, 0, O, 0, L,  // P-Z [ \ ] ^ _
     0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,  // ` a-o
-    L, L, L, L, L, L, L, L, L, L, L, O, 0, O, 0, 0,  // p-z { | } ~ DEL
+    L, L, L, L, L, L, L, L, L, L, L, O, X, O, 0, 0,  // p-z { | } ~ DEL
 };
 inline uint8_t Cls(zchar c) { return c < 128 ? kChr[c] : 0; }
+// IsOpToken of a text of len characters.
+inline bool OpText(const zchar* s, size_t len) { return len == 1 ? (Cls(s[0]) & X) != 0 : len >= 2 && s[0] == '!'; }
 
 // ORDER TwoCharOp
 constexpr const zchar* kTwoCharOps[] = {u"+=", u"-=", u"*=", u"/=", u"%=", u"==", u"!=", u"<=",
@@ -81,16 +85,7 @@ int IsReservedWord(const zchar* word) {
 
 int IsOpToken(const zchar* t) {
   if (!t || !t[0]) return 0;
-  if (!t[1]) {
-    switch (t[0]) {
-      case '+': case '-': case '*': case '/': case '%': case '<': case '=': case '>':
-      case '|': case '&':
-        return 1;
-      default:
-        return 0;
-    }
-  }
-  return t[0] == '!';
+  return OpText(t, t[1] ? 2 : 1) ? 1 : 0;
 }
 
 int IsBadName(const TokTbl& t, int i, bool forClass) {
@@ -121,38 +116,6 @@ int IsBadName(const TokTbl& t, int i, bool forClass) {
 
 // ---- Token table -------------------------------------------------------------------------
 
-void TokTbl::BeginFill(size_t n) {
-  quoted.assign(quoted.size() + n, false);
-  chars.resize(chars.size() + 2 * n);
-  fill_ = chars.size() - 2 * n;
-  filling_ = true;
-}
-
-void TokTbl::EndFill() {
-  if (!filling_) return;
-  quoted.resize(static_cast<size_t>(count_));
-  chars.resize(fill_);
-  filling_ = false;
-}
-
-void TokTbl::Widen() {
-  std::vector<Tok> all;
-  all.reserve(base.capacity() << kGroupBits);
-  for (int i = 0; i < count_; ++i) all.push_back(At(i));
-  base.swap(all);
-  std::vector<Near>().swap(near);
-  wide = true;
-}
-
-void TokTbl::Reserve(size_t n) {
-  if (wide) {
-    base.reserve(n);
-    return;
-  }
-  near.reserve(n);
-  base.reserve((n >> kGroupBits) + 1);
-}
-
 int TokTbl::LineAt(uint32_t pos) const {
   return firstLine + static_cast<int>(std::lower_bound(lineEnds.begin(), lineEnds.end(), pos) - lineEnds.begin());
 }
@@ -177,8 +140,6 @@ void TokTbl::Clear() {
   near = {};
   wide = false;
   count_ = 0;
-  filling_ = false;
-  fill_ = 0;
   chars = {};
   srcLen = 0;
   depth = 0;
@@ -538,32 +499,127 @@ void Script2::AddDbgVars(ScrDebug*) {}
 bool Script2::ListDbg(Frame&, ScrDebug*) { return false; }
 
 // ---- Tokenizer ---------------------------------------------------------------------------
+// The tokenizer's writer: records, texts and quoted marks go into room of its own, which
+// doubles when full, and into the table once the source is read, each cut to what it took.
+class TokTbl::Fill {
+public:
+  explicit Fill(TokTbl& t) : t_(t) {}
+  // A token of len characters from s, at source position pos (positions only grow).
+  [[gnu::always_inline]] void Add(uint32_t pos, const zchar* s, uint32_t len, bool quoted) {
+    if (at_ + len + 1 > charRoom_) GrowChars(at_ + len + 1);
+    if (count_ == room_) GrowRecords();
+    const auto at = static_cast<uint32_t>(at_);
+    if (!wide_) {
+      const size_t g = count_ >> kGroupBits;
+      if ((count_ & kGroupMask) == 0) base_[g] = {at, pos};
+      const Tok b = base_[g];
+      if (at - b.at <= 0xFFFF && pos - b.pos <= 0xFFFF)
+        near_[count_] = {static_cast<uint16_t>(at - b.at), static_cast<uint16_t>(pos - b.pos)};
+      else
+        Widen();
+    }
+    if (wide_) whole_[count_] = {at, pos};
+    if (quoted) MarkQuoted();
+    zchar* d = chars_.get() + at_;
+    for (uint32_t k = 0; k < len; ++k) d[k] = s[k];  // most tokens are a few characters
+    d[len] = 0;
+    at_ += len + 1;
+    ++count_;
+  }
+  // The tokens go into the table.
+  void Done() {
+    if (wide_) {
+      t_.base.assign(whole_.get(), whole_.get() + count_);
+    } else {
+      t_.base.assign(base_.get(), base_.get() + ((count_ + kGroupMask) >> kGroupBits));
+      t_.near.assign(near_.get(), near_.get() + count_);
+    }
+    t_.wide = wide_;
+    quoted_.resize((count_ + 63) >> 6);
+    t_.quoted.assign(quoted_.begin(), quoted_.end());
+    t_.chars.assign(chars_.get(), chars_.get() + at_);
+    t_.count_ = static_cast<int>(count_);
+  }
+
+private:
+  static constexpr size_t kGroupMask = (size_t{1} << kGroupBits) - 1;
+  // Room of n items, the first used kept.
+  template <class T>
+  static void Regrow(std::unique_ptr<T[]>& room, size_t used, size_t n) {
+    std::unique_ptr<T[]> more(new T[n]);
+    std::copy(room.get(), room.get() + used, more.get());
+    room = std::move(more);
+  }
+  [[gnu::noinline]] void GrowChars(size_t need) {
+    size_t n = charRoom_ ? 2 * charRoom_ : 1024;
+    while (n < need) n *= 2;
+    Regrow(chars_, at_, n);
+    charRoom_ = n;
+  }
+  [[gnu::noinline]] void GrowRecords() {
+    const size_t n = room_ ? 2 * room_ : 256;
+    if (wide_) {
+      Regrow(whole_, count_, n);
+    } else {
+      Regrow(base_, (count_ + kGroupMask) >> kGroupBits, (n >> kGroupBits) + 1);
+      Regrow(near_, count_, n);
+    }
+    room_ = n;
+  }
+  [[gnu::noinline]] void MarkQuoted() {
+    const size_t w = count_ >> 6;
+    if (w >= quoted_.size()) quoted_.resize(w + 1);
+    quoted_[w] |= uint64_t{1} << (count_ & 63);
+  }
+  // A group spans more than the offsets reach: whole records from now on.
+  [[gnu::noinline]] void Widen() {
+    whole_.reset(new Tok[room_]);
+    for (size_t i = 0; i < count_; ++i) {
+      const Tok b = base_[i >> kGroupBits];
+      whole_[i] = {b.at + near_[i].at, b.pos + near_[i].pos};
+    }
+    base_.reset();
+    near_.reset();
+    wide_ = true;
+  }
+
+  TokTbl& t_;
+  std::unique_ptr<zchar[]> chars_;
+  size_t charRoom_ = 0;
+  size_t at_ = 0;  // where the next text goes
+  std::unique_ptr<Tok[]> base_;   // by group
+  std::unique_ptr<Near[]> near_;  // by token
+  std::unique_ptr<Tok[]> whole_;  // by token, once wide
+  size_t room_ = 0;               // tokens the records have room for
+  size_t count_ = 0;
+  bool wide_ = false;
+  std::vector<uint64_t> quoted_;
+};
+
+// The source ends at its zero, which belongs to no class: scans stop there by themselves.
 int Script2::Tokenize(const zchar* src, int firstLine) {
   OwnTokens();
   TokTbl& t = *Toks();
   t.Clear();
   if (!src) src = u"";
-  const int n = static_cast<int>(TxtLen(src));
-  t.srcLen = static_cast<uint32_t>(n);
   t.firstLine = firstLine;
-  auto newLine = [&](int at) { t.lineEnds.push_back(static_cast<uint32_t>(at)); };
-  int ok = 1;
-  // About one token in four characters of script: room for most sources at once. The
-  // arrays grow geometrically beyond, so that a source of n tokens costs time in n.
-  t.Reserve(static_cast<size_t>(n) / 4 + 16);
-  t.BeginFill(static_cast<size_t>(n));
-  auto add = [&](int at, const zchar* s, int len, int quoted) { t.Add(at, s, len, quoted); };
-  auto lastIsOp = [&]() { return t.Count() > 0 && IsOpToken(t.Txt(t.Count() - 1)); };
-  // A word or literal is flagged quoted when a double quote stands on both sides of it.
-  auto quotedAt = [&](int from, int to) {
-    return from > 0 && src[from - 1] == '"' && to < n && src[to] == '"' ? 1 : 0;
+  TokTbl::Fill out(t);
+  bool lastOp = false;      // the last token is an operator token (IsOpToken)
+  bool lastQuoted = false;  // the last token is flagged quoted
+  auto add = [&](int at, int len, bool quoted, bool op) {
+    out.Add(static_cast<uint32_t>(at), src + at, static_cast<uint32_t>(len), quoted);
+    lastOp = op;
+    lastQuoted = quoted;
   };
+  auto newLine = [&](int at) { t.lineEnds.push_back(static_cast<uint32_t>(at)); };
+  // A word or literal is flagged quoted when a double quote stands on both sides of it.
+  auto quotedAt = [&](int from, int to) { return from > 0 && src[from - 1] == '"' && src[to] == '"'; };
+  int err = 0, errCode = 100;
 
   // The classes of the characters are apart (a letter is never an operator), so the
   // order of the tests below follows how often each occurs, not a priority.
   int p = 0;
-  while (p < n && ok) {
-    const zchar c = src[p];
+  for (zchar c; (c = src[p]) != 0;) {
     const uint8_t k = Cls(c);
     if (k & S) {
       if (c == 13) newLine(p);
@@ -571,60 +627,58 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
       continue;
     }
     if (k & (L | D | P)) {
-      if ((k & P) && !(p + 1 < n && (Cls(src[p + 1]) & D))) {
-        add(p, src + p, 1, 0);  // a lone full stop
+      if ((k & P) && !(Cls(src[p + 1]) & D)) {
+        add(p, 1, false, false);  // a lone full stop
         ++p;
         continue;
       }
+      // Digits and full stops up to the first letter, then letters and digits.
       int q = p;
-      bool letter = false;
-      for (; q < n; ++q) {
-        const uint8_t kq = Cls(src[q]);
-        if (kq & L) letter = true;
-        else if (kq & P) {
-          if (letter) break;
-        } else if (!(kq & D)) break;
-      }
-      add(p, src + p, q - p, quotedAt(p, q));
+      if (!(k & L))
+        while (Cls(src[q]) & (D | P)) ++q;
+      while (Cls(src[q]) & (L | D)) ++q;
+      add(p, q - p, quotedAt(p, q), false);
       p = q;
-      if (p < n && src[p] == '"') ++p;  // a quote right after a word is skipped
+      if (src[p] == '"') ++p;  // a quote right after a word is skipped
       continue;
     }
-    if ((k & O || c == '|') && p + 1 < n) {
+    if (k & (O | X)) {
       const zchar d = src[p + 1];
       if (c == '/' && d == '/') {  // line comment up to and including the next CR
         p += 2;
-        while (p < n && src[p] != 13) ++p;
-        newLine(p++);
+        while (src[p] && src[p] != 13) ++p;
+        newLine(p);
+        if (!src[p]) break;
+        ++p;
         continue;
       }
       if (c == '/' && d == '*') {  // block comment; an open one ends the text
         p += 2;
-        while (p < n && !(src[p] == '*' && p + 1 < n && src[p + 1] == '/')) {
+        while (src[p] && !(src[p] == '*' && src[p + 1] == '/')) {
           if (src[p] == 13) newLine(p);
           ++p;
         }
+        if (!src[p]) break;
         p += 2;
         continue;
       }
       if (TwoCharOp(c, d)) {
-        const bool bad = lastIsOp();
-        add(p, src + p, 2, 0);
+        const bool bad = lastOp;
+        add(p, 2, false, c == '!');
         if (bad) {
-          SetErr(1001, 100, p);
-          ok = 0;
+          err = 1001;
+          break;
         }
         p += 2;
         continue;
       }
     }
     if (k & O) {
-      add(p, src + p, 1, 0);
-      const int cnt = t.Count();
-      const zchar one[2] = {c, 0};  // the token just added
-      if (cnt >= 2 && c != '-' && IsOpToken(one) && IsOpToken(t.Txt(cnt - 2)) && !t.Quoted(cnt - 2)) {
-        SetErr(1002, 100, p);
-        ok = 0;
+      const bool bad = c != '-' && (k & X) && lastOp && !lastQuoted;
+      add(p, 1, false, k & X);
+      if (bad) {
+        err = 1002;
+        break;
       }
       ++p;
       continue;
@@ -632,26 +686,28 @@ int Script2::Tokenize(const zchar* src, int firstLine) {
     if (c == '"' && (p == 0 || src[p - 1] != '\\')) {
       // The literal closes at the first quote not escaped by a single backslash.
       int q = p + 1;
-      while (q < n && !(src[q] == '"' && (src[q - 1] != '\\' || (q >= 2 && src[q - 2] == '\\'))))
-        ++q;
-      add(p + 1, src + p + 1, q - (p + 1), quotedAt(p + 1, q));
-      if (q >= n) {
-        SetErr(1003, 116, p + 1);
-        ok = 0;
-        p = n;
-        continue;
+      while (src[q] && !(src[q] == '"' && (src[q - 1] != '\\' || (q >= 2 && src[q - 2] == '\\')))) ++q;
+      const int len = q - (p + 1);
+      add(p + 1, len, quotedAt(p + 1, q), OpText(src + p + 1, static_cast<size_t>(len)));
+      if (!src[q]) {
+        err = 1003;
+        errCode = 116;
+        ++p;
+        break;
       }
       p = q + 1;  // past the closing quote
       continue;
     }
-    SetErr(1004, 100, p);
-    ok = 0;
+    err = 1004;
+    break;
   }
-  t.EndFill();
+  out.Done();
+  t.srcLen = static_cast<uint32_t>(p + TxtLen(src + p));
   t.Fit();
   first_ = 0;
   end_ = t.Count();
-  return ok;
+  if (err) SetErr(err, errCode, p);
+  return err ? 0 : 1;
 }
 
 // ---- Bracket matcher ---------------------------------------------------------------------
@@ -684,7 +740,7 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
     const zchar c = chars[t.TextAt(i)];
     // Most tokens neither close nor open anything: they are passed on their first character.
     if (c != top && c != '(' && c != '{' && c != '[') continue;
-    if (t.quoted[i]) continue;
+    if (t.QuotedAt(i)) continue;
     if (c && c == top) {
       want.pop_back();
       if (want.empty()) {

@@ -63,7 +63,8 @@ struct TokTbl {
   std::vector<Tok> base;     // by group; or, when wide, by token
   std::vector<Near> near;    // by token, unless wide
   bool wide = false;
-  std::vector<bool> quoted;  // by token: a quoted string literal
+  // By token, one bit each, in as many words as the tokens fill: a quoted string literal.
+  std::vector<uint64_t> quoted;
   std::vector<bool> stops;   // by token, where there are any: the first of a breakpoint line
   std::vector<zchar> chars;
   // The source lines: the first one's number and, in order, where each line end that
@@ -103,18 +104,11 @@ struct TokTbl {
   uint32_t PosAt(int i) const {
     return wide ? base[i].pos : base[static_cast<size_t>(i) >> kGroupBits].pos + near[i].pos;
   }
-  // Room for about n tokens.
-  void Reserve(size_t n);
-  // The tokenizer's fill of a source of n characters: the texts and flags get their most
-  // (n tokens, each character in one) at once, so that Add only writes them, and EndFill
-  // cuts them to what the tokens took. Between the two a token's length is not read.
-  void BeginFill(size_t n);
-  void EndFill();
   bool In(int i) const { return i >= 0 && i < Count(); }
   // Out of range: the empty text, not quoted, the end of the source.
   const zchar* Txt(int i) const { return In(i) ? chars.data() + TextAt(i) : u""; }
   int Len(int i) const { return In(i) ? static_cast<int>(LenOf(i)) : 0; }
-  bool Quoted(int i) const { return In(i) && quoted[i]; }
+  bool Quoted(int i) const { return In(i) && QuotedAt(i); }
   int Pos(int i) const { return In(i) ? static_cast<int>(PosAt(i)) : static_cast<int>(srcLen); }
   int Line(int i) const { return In(i) ? LineAt(PosAt(i)) : 0; }
   bool Stop(int i) const { return In(i) && static_cast<size_t>(i) < stops.size() && stops[i]; }
@@ -123,7 +117,7 @@ struct TokTbl {
     if (!In(i)) return false;
     const zchar* s = chars.data() + TextAt(i);
     if (s[0] != t[0]) return false;  // most asks differ at once (the empty text ends in 0)
-    if (quoted[i]) return false;
+    if (QuotedAt(i)) return false;
     const uint32_t n = LenOf(i);
     uint32_t k = 0;
     for (; k < n; ++k)
@@ -132,7 +126,7 @@ struct TokTbl {
   }
   // The token is the single character c and not a quoted literal.
   bool IsChr(int i, zchar c) const {
-    return In(i) && !quoted[i] && LenOf(i) == 1 && chars[TextAt(i)] == c;
+    return In(i) && !QuotedAt(i) && LenOf(i) == 1 && chars[TextAt(i)] == c;
   }
   // The text of token i as the nodes of the arena's tag tag read it.
   const zchar* TxtOfTag(uint32_t tag, int i) const {
@@ -142,7 +136,8 @@ struct TokTbl {
   }
   // The token's first character (0 for the empty text or out of range).
   zchar First(int i) const { return Txt(i)[0]; }
-  void Add(int pos, const zchar* s, int len, int quoted);
+  // The quoted mark of token i (in range).
+  bool QuotedAt(int i) const { return (quoted[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1; }
   // The line of source position pos.
   int LineAt(uint32_t pos) const;
   void Clear();
@@ -155,39 +150,10 @@ struct TokTbl {
   }
 
 private:
-  void Widen();  // whole records from now on
+  friend class Script2;
+  class Fill;  // the tokenizer's writer
   int count_ = 0;
-  bool filling_ = false;  // between BeginFill and EndFill
-  size_t fill_ = 0;       // while filling: where the next text goes in chars
 };
-
-// In the header, so that the tokenizer's loop takes it in.
-inline void TokTbl::Add(int p, const zchar* s, int len, int q) {
-  const Tok r{static_cast<uint32_t>(filling_ ? fill_ : chars.size()), static_cast<uint32_t>(p)};
-  if (!wide) {
-    if ((count_ & ((1 << kGroupBits) - 1)) == 0) base.push_back(r);
-    const Tok& b = base.back();
-    if (r.at - b.at <= 0xFFFF && r.pos >= b.pos && r.pos - b.pos <= 0xFFFF)
-      near.push_back({static_cast<uint16_t>(r.at - b.at), static_cast<uint16_t>(r.pos - b.pos)});
-    else
-      Widen();
-  }
-  if (wide) base.push_back(r);
-  if (filling_) {
-    if (q) quoted[count_] = true;
-    zchar* d = chars.data() + fill_;
-    for (int k = 0; k < len; ++k) d[k] = s[k];
-    d[len] = 0;
-    fill_ += static_cast<size_t>(len) + 1;
-    ++count_;
-    return;
-  }
-  ++count_;
-  quoted.push_back(q != 0);
-  // Most tokens are a few characters: copied one by one, without a call.
-  for (int k = 0; k < len; ++k) chars.push_back(s[k]);
-  chars.push_back(0);
-}
 
 // A two-character operator starts at text[index].
 int IsTwoCharOp(const zchar* text, int index);
