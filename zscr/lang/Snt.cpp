@@ -155,19 +155,6 @@ int SntBase::Finish(Frame& f, int* done, int* steps, int at) {
   return St(f, kOk, at);
 }
 
-int SntBase::Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped,
-                 int at) {
-  int d = 1;
-  const int r = s->Step(f, p, St(f, kInProg, at) ? 0 : 1, &d, flow, res);
-  St(f, kInProg, at) = !d;
-  if (!d) {
-    *stopped = true;
-    *done = 0;
-    return 1;
-  }
-  return r;
-}
-
 int SntBase::SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* into, bool* stopped) {
   int d = 1;
   const int r = c->Run(f, p, St(f, kInProg) ? 0 : 1, &d, into);
@@ -447,6 +434,11 @@ bool Snt::Prepare() {
       append_ = ok;
     }
   }
+  if (form_ == kReturn && top) run_ = kRunReturn;
+  else if (HoldsPart()) run_ = kRunPart;
+  else if (form_ == kExpr && assignOp_ == 0 && HasTarget() && top && !append_) run_ = kRunStore;
+  else if (stepOnly_) run_ = kRunStep;
+  else run_ = kRunForm;
   return d;
 }
 
@@ -724,12 +716,13 @@ int Snt::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   *flow = kFlowNone;
   int r;
   try {
-    Valor* top = Top();
-    if (form_ == kReturn && top) r = top->Calc(f, p, res);
-    else if (form_ == kCompound) r = part_->RunDirect(f, p, flow, res);
-    else if (form_ == kExpr && assignOp_ == 0 && HasTarget() && top && !append_) r = top->Calc(f, p, TargetIn(f));
-    else if (stepOnly_) top->Num(f, p, &r);
-    else r = RunForm(f, p, flow, res);
+    switch (run_) {
+      case kRunReturn: r = expr_->Top()->Calc(f, p, res); break;
+      case kRunPart: r = part_->RunDirect(f, p, flow, res); break;
+      case kRunStore: r = expr_->Top()->Calc(f, p, TargetIn(f)); break;
+      case kRunStep: expr_->Top()->Num(f, p, &r); break;
+      default: r = RunForm(f, p, flow, res); break;
+    }
   } catch (const std::bad_alloc&) {
     ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
     r = 0;

@@ -85,7 +85,17 @@ protected:
   int Finish(Frame& f, int* done, int* steps, int at = 0);
   // Runs a nested statement or expression, resuming it only when it stopped part-way.
   int Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped,
-          int at = 0);
+          int at = 0) {
+    int d = 1;
+    const int r = s->Step(f, p, St(f, kInProg, at) ? 0 : 1, &d, flow, res);
+    St(f, kInProg, at) = !d;
+    if (!d) {
+      *stopped = true;
+      *done = 0;
+      return 1;
+    }
+    return r;
+  }
   int SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* into, bool* stopped);
   // Runs list items from the saved index, stopping after one that fails or leaves a flow
   // code (a break is consumed when clearBreak); false when an item stopped part-way.
@@ -190,6 +200,9 @@ private:
   uint8_t context_ : 2 = 0;
   bool append_ : 1 = false;     // "t = t & ..." whose pieces cannot reach t (set by Prepare)
   bool stepOnly_ : 1 = false;   // an expression statement that is a variable's step
+  // What RunDirect does, settled by Prepare from the form.
+  enum DirectRun : uint8_t { kRunForm, kRunReturn, kRunPart, kRunStore, kRunStep };
+  uint8_t run_ : 3 = kRunForm;
   // The assigned variable (no `var` form), kept in its parts (Target).
   VarRef::Kind targetKind_ = VarRef::kNone;
   int targetSlot_ = -1;
