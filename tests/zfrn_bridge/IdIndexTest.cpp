@@ -66,6 +66,9 @@ TEST_F(IdIndexTest, AnswersAsTheWalkWhileElementsComeGoAndChangeTheirIds) {
       {"unchanged, nested", [](IdIndexTest&) {}, u"b", u"b1"},
       {"unknown id", [](IdIndexTest&) {}, u"zz", u"(none)"},
       {"empty id", [](IdIndexTest&) {}, u"", u"(none)"},
+      {"an id that begins with a group's", [](IdIndexTest&) {}, u"gg", u"(none)"},
+      {"an id a group's begins with",
+       [](IdIndexTest& t) { t.El(u"h")->Elm::SetAtt(u"id", u"hh"); }, u"h", u"(none)"},
       {"a group renamed", [](IdIndexTest& t) { t.El(u"h")->Elm::SetAtt(u"id", u"x"); }, u"x", u"h1"},
       {"its old id gone", [](IdIndexTest& t) { t.El(u"h")->Elm::SetAtt(u"id", u"x"); }, u"h", u"(none)"},
       {"an id removed", [](IdIndexTest& t) { t.El(u"g")->Elm::SetAtt(u"id", nullptr); }, u"g", u"(none)"},
@@ -91,6 +94,14 @@ TEST_F(IdIndexTest, AnswersAsTheWalkWhileElementsComeGoAndChangeTheirIds) {
          c->Run(0)->FindAtt(u"id")->SetStr(kSlotText, u"w");
        },
        u"c", u"(none)"},
+      {"a slot written in place to an id the old one begins",
+       [](IdIndexTest& t) {
+         auto* a = static_cast<Texto*>(t.El(u"a"));
+         auto* c = static_cast<Texto*>(t.El(u"c"));
+         c->Run(0)->FindAtt(u"id")->SetStr(kSlotText, u"cw");
+         a->Run(0)->FindAtt(u"id")->SetStr(kSlotText, u"c");
+       },
+       u"c", u"a1"},
       {"a slot written in place and announced",
        [](IdIndexTest& t) {
          auto* c = static_cast<Texto*>(t.El(u"c"));

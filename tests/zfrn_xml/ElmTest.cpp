@@ -137,12 +137,16 @@ std::unique_ptr<Elm> WithAtts(std::initializer_list<std::pair<const char16_t*, c
 }
 
 TEST(Elm, FindAttTrimsTheGivenName) {
-  auto e = WithAtts({{u"id", u"1"}, {u"x", u"2"}});
+  // Stored names may hold blanks of their own: only the given name is trimmed.
+  auto e = WithAtts({{u"idx", u"5"}, {u"id", u"1"}, {u"x", u"2"}, {u"a b", u"3"}, {u"c ", u"4"}});
   struct Case {
     const char16_t* name;
     const char16_t* value;  // null: not found
-  } cases[] = {{u"id", u"1"}, {u"  id\t", u"1"}, {u"x", u"2"}, {u"   ", nullptr},
-               {u"", nullptr}, {nullptr, nullptr}, {u"i", nullptr}, {u"ID", nullptr}};
+  } cases[] = {{u"id", u"1"},      {u"  id\t", u"1"},  {u"x", u"2"},     {u"   ", nullptr},
+               {u"", nullptr},     {nullptr, nullptr}, {u"i", nullptr},  {u"ID", nullptr},
+               {u"idx", u"5"},     {u"idx \t", u"5"},  {u"idxy", nullptr}, {u"id x", nullptr},
+               {u"a b", u"3"},     {u"a b  ", u"3"},   {u"a", nullptr},  {u"c ", nullptr},
+               {u"c", nullptr},    {u"\tc  ", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(U16(c.name)));
     Att* a = e->FindAtt(c.name);

@@ -138,11 +138,12 @@ int Base::HasPoint(Base* e, int x, int y) {
 }
 
 void Base::Invalidate(Base* e) {
-  if (!e || !e->Wnd || !e->Wnd->GetZwnd()) return;
+  Zwnd* z = e && e->Wnd ? e->Wnd->GetZwnd() : nullptr;
+  if (!z) return;
   // The box where the element is painted: a fixed element does not move with the scroll.
   int x, y, w, h;
   GetWndBox(e, &x, &y, &w, &h);
-  e->Wnd->GetZwnd()->Invalidate(x, y, w, h);
+  z->Invalidate(x, y, w, h);
 }
 
 void Base::PlaceByCols(Base* e, int* col, int* row, int* right, int avail, int wrap) {

@@ -85,17 +85,19 @@ void Elm::DelAtt(size_t index) {
 Att* Elm::FindAtt(const zchar* name) const {
   if (!name) return nullptr;
   while (IsBlankTab(*name)) ++name;
-  size_t len = 0;
-  while (name[len]) ++len;
-  while (len && IsBlankTab(name[len - 1])) --len;
-  if (!len) return nullptr;
-  // Every style climb asks here at each level: compared in place, the first letter first.
+  if (!*name) return nullptr;
+  // Every style climb asks here at each level: compared in place, the first letter first,
+  // without measuring the name. A stored name matches when it is the name less its trailing
+  // blanks: it ends where the name has only blanks left, after a letter that is no blank.
   for (Att* a : atts_) {
     const zchar* n = a->GetName();
     if (!n || n[0] != name[0]) continue;
     size_t i = 1;
-    while (i < len && n[i] == name[i]) ++i;
-    if (i == len && n[len] == 0) return a;
+    while (n[i] && n[i] == name[i]) ++i;
+    if (n[i] || IsBlankTab(name[i - 1])) continue;
+    const zchar* rest = name + i;
+    while (IsBlankTab(*rest)) ++rest;
+    if (!*rest) return a;
   }
   return nullptr;
 }

@@ -23,11 +23,8 @@ bool IsLocalPath(const std::u16string& p) {
 
 int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
                      EXml* result) {
-  // A script calls one command over and over: the last one found is kept with its name.
-  if (!cmdFn_ || cmdFnName_ != CmdName) {
-    cmdFn_ = FindFrnCmd(CmdName.c_str());
-    cmdFnName_ = CmdName;
-  }
+  // A script calls one command over and over: the one found is kept while the name stays.
+  if (!cmdFn_) cmdFn_ = FindFrnCmd(CmdName.c_str());
   FrnCmdFn run = cmdFn_;
   if (!run) return 0;
   FrnCmdCtx c;

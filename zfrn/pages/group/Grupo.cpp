@@ -96,8 +96,11 @@ int Dim(Base* e, int i) {
   return d[i];
 }
 
+// Every lookup by id asks each group on its way: compared in place.
 bool SameId(const zchar* own, const zchar* id) {
-  return own && id && *own && *id && TxtCmp(own, id) == 0;
+  if (!own || !id || !*own) return false;
+  while (*own && *own == *id) ++own, ++id;
+  return !*own && !*id;
 }
 
 }  // namespace

@@ -3,10 +3,6 @@
 
 #include <utility>
 
-bool IdIndex::SameId(const zchar* own, std::u16string_view id) {
-  return own && *own && !id.empty() && std::u16string_view(own) == id;
-}
-
 const std::vector<uint32_t>* IdIndex::Places(std::u16string_view id) {
   if (hasLast_ && id == lastId_) return lastPlaces_;
   auto it = byId_.find(id);

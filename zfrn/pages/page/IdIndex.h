@@ -51,7 +51,13 @@ private:
   bool Current(const Base* root) const { return root == root_ && stamp_ == Elm::TreeStamp(); }
   void Build(Base* root);
   const std::vector<uint32_t>* Places(std::u16string_view id);
-  static bool SameId(const zchar* own, std::u16string_view id);
+  // own is id exactly, compared in place without measuring own first.
+  static bool SameId(const zchar* own, std::u16string_view id) {
+    if (!own || id.empty()) return false;
+    size_t i = 0;
+    while (i < id.size() && own[i] == id[i]) ++i;
+    return i == id.size() && own[i] == 0;
+  }
 
   const Base* root_ = nullptr;  // not owned: the tree the index was made from
   uint64_t stamp_ = 0;          // Elm::TreeStamp when it was made

@@ -302,8 +302,9 @@ public:
   // command's, overwritten by the next command's arguments and dropped by CmdArgs.
   size_t argsKept_ = 0;      // children kept by SetCmdName, still to overwrite or drop
   size_t argsNext_ = 0;      // the place of the next argument
-  std::u16string cmdFnName_;               // the command name cmdFn_ was found for
-  int (*cmdFn_)(FrnCmdCtx&) = nullptr;     // its command, null when none was found
+  // CmdName's command, null until found; SetCmdName (the one writer of CmdName) drops it
+  // when the name changes.
+  int (*cmdFn_)(FrnCmdCtx&) = nullptr;
   EXml* VarLst = nullptr;    // the page variables
   EXml* DlgLst = nullptr;    // values handed to dialogs
   std::u16string DlgTarget;  // a dialog's page: the opener's element the dialog works on

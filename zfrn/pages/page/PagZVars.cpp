@@ -97,7 +97,10 @@ std::u16string ReadWhole(const std::u16string& path, uint32_t* crc) {
 
 void PagZ::SetCmdName(const zchar* name) {
   // A script calls one command over and over: the name it holds stays.
-  if (!SameTxt(CmdName, Or(name))) CmdName = Or(name);
+  if (!SameTxt(CmdName, Or(name))) {
+    CmdName = Or(name);
+    cmdFn_ = nullptr;
+  }
   argsKept_ = argsNext_ = 0;
   if (!ArgLst) return;
   // A bare short list keeps its children for the next command's arguments to overwrite:
