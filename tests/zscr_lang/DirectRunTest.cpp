@@ -50,6 +50,22 @@ GoRun RunGo(const Program& p, int mode) {
   return r;
 }
 
+// Runs p both ways: the direct run gives p.want, or fails with the call-depth error when
+// p.want is null, and the one-step run gives the same value, error, site, position and
+// members.
+void ExpectSameRuns(const Program& p) {
+  const GoRun direct = RunGo(p, kModeRun), oneStep = RunGo(p, kModeOneStep);
+  if (p.want) {
+    EXPECT_EQ(direct.ok, 1);
+    EXPECT_EQ(direct.answer, p.want);
+  } else {
+    EXPECT_EQ(direct.ok, 0);
+    EXPECT_EQ(direct.code, kMsgTooDeep);
+    EXPECT_EQ(direct.site, kErrCallDepth);
+  }
+  EXPECT_EQ(oneStep, direct);
+}
+
 class DirectRun : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -205,16 +221,7 @@ TEST_F(DirectRun, LoopsAroundMethodCallsGiveTheSameRuns) {
     const std::u16string src = u"class Main { var o,s,x; fun Main { o=new C(); s=\"\"; } fun Go() { " + c.src + u" }" +
                                kMore + u" }";
     const Program p{src.c_str(), c.want, c.note};
-    const GoRun direct = RunGo(p, kModeRun), oneStep = RunGo(p, kModeOneStep);
-    if (c.want) {
-      EXPECT_EQ(direct.ok, 1);
-      EXPECT_EQ(direct.answer, c.want);
-    } else {
-      EXPECT_EQ(direct.ok, 0);
-      EXPECT_EQ(direct.code, kMsgTooDeep);
-      EXPECT_EQ(direct.site, kErrCallDepth);
-    }
-    EXPECT_EQ(oneStep, direct);  // value, error, site, position and members
+    ExpectSameRuns(p);
   }
 }
 
@@ -235,16 +242,7 @@ TEST_F(DirectRun, ErrorsInsideFlatCallsAreTheNodes) {
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.note);
-    const GoRun direct = RunGo(p, kModeRun), oneStep = RunGo(p, kModeOneStep);
-    if (p.want) {
-      EXPECT_EQ(direct.ok, 1);
-      EXPECT_EQ(direct.answer, p.want);
-    } else {
-      EXPECT_EQ(direct.ok, 0);
-      EXPECT_EQ(direct.code, kMsgTooDeep);
-      EXPECT_EQ(direct.site, kErrCallDepth);
-    }
-    EXPECT_EQ(oneStep, direct);  // value, error, site, position and members
+    ExpectSameRuns(p);
   }
 }
 }  // namespace
