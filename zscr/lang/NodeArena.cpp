@@ -46,7 +46,7 @@ void NodeArena::Clear() {
   held_ = 0;
 }
 
-void* NodeArena::Take(size_t n) {
+void* NodeArena::TakeMore(size_t n) {
   const size_t need = kHead + Up(n ? n : 1);
   if (static_cast<size_t>(end_ - at_) < need) {
     // A large object gets a block of its own; the block being filled stays in use.

@@ -32,7 +32,18 @@ public:
   NodeArena& operator=(const NodeArena&) = delete;
 
   // Room for an object of n bytes, aligned to kAlign; throws std::bad_alloc as new does.
-  void* Take(size_t n);
+  // Most nodes fit in the block being filled: that is taken without a call.
+  void* Take(size_t n) {
+#ifndef ZSCR_ARENA_ASAN
+    const size_t need = (n + kAlign - 1) & ~(kAlign - 1);
+    if (n && static_cast<size_t>(end_ - at_) >= need) {
+      char* p = at_;
+      at_ += need;
+      return p;
+    }
+#endif
+    return TakeMore(n);
+  }
   // The object at p, taken from some arena, is destroyed: only the sanitizer marks its room.
 #ifdef ZSCR_ARENA_ASAN
   static void Drop(void* p);
@@ -65,6 +76,8 @@ private:
     return reinterpret_cast<const Block*>(reinterpret_cast<uintptr_t>(p) & ~(kBlock - 1));
   }
   static constexpr size_t kMaxRun = 8;  // blocks
+  // Take past the fast case: a new block, a large object, or the sanitizer's marks.
+  void* TakeMore(size_t n);
   // A new block of size bytes (kBlock, from the run, or a large object's own), its room
   // poisoned: in front (the one to fill) or behind it.
   char* NewBlock(size_t size, bool front);
