@@ -110,4 +110,49 @@ TEST(Scopes, InstancesAndTheirCopiesFindManyMembers) {
   EXPECT_EQ(u.RunMain(), 1);
   EXPECT_EQ(u.Member(u"r"), u"42");
 }
+// What a name reads as its parse goes through nested scopes: the innermost declaration in
+// scope wins, a scope's names go when it ends, a name is not known before its declaration,
+// and what is not a local is the function's or the class's. A '@' marks the expected
+// error; rows without a site give T()'s value, which runs the body as parsed again.
+TEST(Scopes, ANameReadsWhatTheScopesAroundItDeclare) {
+  const struct {
+    const zchar* body;  // of fun T(a) in class Main { var m; ... class Cls { } }
+    const zchar* want;  // T(3) when the unit compiles
+    int site;           // else the error site, at '@'
+    const char* note;
+  } cases[] = {
+      {u"var t = 0; for (var i = 0; i < a; i++) { var k = i * 2; t += k; } { var k = 10; t += k; } return t;",
+       u"16", 0, "a name declared again in a later block reads its own slot"},
+      {u"var t = 1; { var u = t + a; { var w = u * 2; t = w; } } return t;", u"8", 0,
+       "outer names read from nested blocks"},
+      {u"var x = 2; var 2 = 5; return x + 2;", u"7", 0, "a word read as a literal, then declared"},
+      {u"var p = 1, q = p + a; return q;", u"4", 0, "a list item reads the item before it"},
+      {u"m = a; var Ck = m * 2; return Ck + m;", u"9", 0, "a member, and a local beginning as a class"},
+      {u"while (a < 5) a = a + 1; return a;", u"5", 0, "a parameter assigned"},
+      {u"var Cls = 1; return @Cls;", nullptr, 1009, "a local named as a class is read as the class"},
+      {u"var z = 1; { var @a = 2; } return z;", nullptr, 1089, "a local of a parameter's name"},
+      {u"{ var @m = 1; }", nullptr, 1089, "a local of a member's name"},
+      {u"var n = 1; { var @n = 2; }", nullptr, 1089, "a local of an outer local's name"},
+      {u"@y = 1; var y = 2; return y;", nullptr, 1040, "assigned before its declaration"},
+      {u"var v = @y; var y = 1;", nullptr, 1088, "read before its declaration"},
+      {u"{ var y = 1; } @y = 2;", nullptr, 1040, "assigned after its block ended"},
+      {u"for (var i = 0; i < 2; i++) { } return @i;", nullptr, 1088, "read after its loop ended"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    const std::u16string src = std::u16string(u"class Main { var m; fun Main { } fun T(a) { ") + c.body +
+                               u" } class Cls { } }";
+    Unit u(src.c_str());
+    if (c.site) {
+      EXPECT_EQ(u.ok, 0);
+      EXPECT_EQ(u.site, c.site);
+      EXPECT_EQ(u.pos, u.mark);
+      continue;
+    }
+    ASSERT_EQ(u.ok, 1) << "site " << u.site << " at " << u.pos;
+    Variable out;
+    EXPECT_EQ(u.Call(u"T", {u"3"}, &out), 1);
+    EXPECT_EQ(U16(out.GetTxt()), c.want);
+  }
+}
 }  // namespace

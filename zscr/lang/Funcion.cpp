@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "Class.h"
+#include "ScopeRec.h"
 #include "ScrCtx.h"
 #include "Snt.h"
 #include "Valor.h"
@@ -202,7 +203,11 @@ int Funcion::ParseBody() {
   if (code_ && ownCode_) head_ = code_->HeadNow();
   body_ = new GrpSnt(bodyStart_, toks_, this, GetPage());
   int idx = bodyStart_;
-  int ok = body_->Parse(&idx);
+  int ok;
+  {
+    ScopeRec names(toks_, this, body_->GetCode());
+    ok = body_->Parse(&idx);
+  }
   TokTbl& t = *toks_;
   lineClose_ = t.Line(idx);
   if (!t.IsChr(idx, '}')) {

@@ -10,6 +10,7 @@
 #include "Class.h"
 #include "Frame.h"
 #include "Funcion.h"
+#include "ScopeRec.h"
 #include "ScrCtx.h"
 #include "shared/ztext.h"
 
@@ -449,6 +450,12 @@ Variable* Script2::FindVar(const zchar* name, int len, int create, int localOnly
 
 VarRef Script2::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
   return parent_ ? parent_->FindRef(name, len, create, localOnly, code) : VarRef();
+}
+
+VarRef Script2::ParseRef(const zchar* name, int create) {
+  ScopeRec* s = Toks()->scope;
+  if (s && s->On()) return s->Find(name, create);
+  return FindRef(name, -1, create, 0, GetCode());
 }
 
 VarRef Script2::AddRef(const zchar* name, const Code* code) {

@@ -20,6 +20,7 @@ class Code;
 class Frame;
 class FunStock;
 class Funcion;
+class ScopeRec;
 class ScrDebug;
 class Variable;
 struct VarRef;
@@ -88,6 +89,7 @@ struct TokTbl {
   size_t keptAsked = 0;
   uint32_t srcLen = 0;           // length of the tokenized source
   int depth = 0;                 // nesting of the parser in progress (depth guard)
+  ScopeRec* scope = nullptr;     // the names in scope of the function body being parsed
   bool anyStop = false;          // some token carries a breakpoint mark
 
   int Count() const { return count_; }
@@ -283,6 +285,9 @@ public:
   }
 
 protected:
+  // FindRef(name, -1, create, 0, GetCode()) asked by a node being parsed whose own FindRef
+  // hands the question to its parent: the body's scope record answers where there is one.
+  VarRef ParseRef(const zchar* name, int create);
   // The node keeps its name in box, a field of its own class (before any name is set).
   void HaveName(NameBox* box);
   // FindRef of a scope whose variables are cells: what FindVar finds, resolved for code.

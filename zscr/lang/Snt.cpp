@@ -10,6 +10,7 @@
 #include "FlatFun.h"
 #include "FlatLoop.h"
 #include "Funcion.h"
+#include "ScopeRec.h"
 #include "ScrCtx.h"
 #include "Valor.h"
 #include "scr/ScrDebug.h"
@@ -219,7 +220,18 @@ GrpSnt::~GrpSnt() {
   for (SntBase* s : subs_) delete s;
 }
 
-VarRef GrpSnt::AddRef(const zchar* name, const Code*) { return locals_.Add(name, GetCode()); }
+namespace {
+// A declaration in l, as the scope record of the parse in progress follows it.
+VarRef Declare(Script2* at, Locals& l, const zchar* name) {
+  Code* code = at->GetCode();
+  const VarRef r = l.Add(name, code);
+  const TokTbl* t = at->Toks();
+  if (ScopeRec* s = t ? t->scope : nullptr; s && r) s->Declared(&l, code->VarName(r.slot), r.slot);
+  return r;
+}
+}  // namespace
+
+VarRef GrpSnt::AddRef(const zchar* name, const Code*) { return Declare(this, locals_, name); }
 
 // A scope without locals reads no names of its code: the walk to the code is skipped.
 VarRef GrpSnt::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
@@ -274,6 +286,7 @@ int ParseList(Script2* owner, NodeList<SntBase>& list, int* idx, int context) {
 
 int GrpSnt::Parse(int* idx) {
   first_ = *idx;
+  const ScopeRec::Opened scope(Toks()->scope, &locals_);
   const int ok = ParseList(this, subs_, idx, 0);
   end_ = *idx;
   return ok;
@@ -369,6 +382,7 @@ VarRef Snt::FindRef(const zchar* name, int len, int create, int localOnly, const
 
 VarRef Snt::AddRef(const zchar* name, const Code* code) {
   if (form_ != kVar) return SntBase::AddRef(name, code);
+  if (const TokTbl* t = Toks(); t && t->scope) t->scope->Off();  // not followed by the record
   if (!listLocals_) listLocals_ = new Locals;
   return listLocals_->Add(name, GetCode());
 }
@@ -491,7 +505,7 @@ int Snt::Parse(int* idx) {
       ok = 0;
     }
     ++*idx;
-    if (*idx < t.Count() && FindRef(t.Txt(*idx), -1, 0, 0, GetCode())) {
+    if (*idx < t.Count() && ParseRef(t.Txt(*idx), 0)) {
       ErrAt(kE_VarUsed, 105, *idx);
       ok = 0;
     }
@@ -499,7 +513,10 @@ int Snt::Parse(int* idx) {
     ::new (&items_) NodeList<SntBase>();
     listLocals_ = nullptr;
     ReserveLevels();
+    ScopeRec* s = t.scope;
+    Script2* outer = s ? s->SetList(this) : nullptr;
     ok &= ParseItems(idx);
+    if (s) s->SetList(outer);
   } else if (w[0] == 'r' && TxtCmp(w, u"return") == 0) {
     if (context_ != 0) {
       ErrAt(kE_ReturnCtx, 100, i);
@@ -551,7 +568,7 @@ int Snt::Parse(int* idx) {
       expr_ = NewChild<RValue>(i);
       ok &= expr_->Parse(idx);
     } else {
-      SetTarget(FindRef(t.Txt(i), -1, 1, 0, GetCode()));
+      SetTarget(ParseRef(t.Txt(i), 1));
       if (!HasTarget()) {
         ErrAt(kE_NotVar, 109, i);
         ok = 0;
@@ -1035,7 +1052,7 @@ Loop::~Loop() {
   delete body_;
 }
 
-VarRef Loop::AddRef(const zchar* name, const Code*) { return locals_.Add(name, GetCode()); }
+VarRef Loop::AddRef(const zchar* name, const Code*) { return Declare(this, locals_, name); }
 
 VarRef Loop::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
   return locals_.Find(name, len, create, localOnly, parent_, locals_.Count() ? GetCode() : nullptr, code);
@@ -1060,6 +1077,7 @@ bool Loop::Prepare() {
 
 int Loop::Parse(int* idx) {
   first_ = *idx;
+  const ScopeRec::Opened scope(Toks()->scope, &locals_);
   int ok = kind_ == kNodeFor ? ParseFor(idx) : kind_ == kNodeWhile ? ParseWhile(idx) : ParseDo(idx);
   end_ = *idx;
   return ok;

@@ -3,6 +3,7 @@
 // Sections: base, levels, primaries, RValue, clones.
 #include "Class.h"
 #include "Funcion.h"
+#include "ScopeRec.h"
 #include "ScrCtx.h"
 #include "Valor.h"
 #include "scr/ClsExtern.h"
@@ -701,9 +702,10 @@ int ValorVar::Parse(int* idx) {
   first_ = i;  // the node is named by its first token
   SetNameTok(i);
   VarRef var;
-  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var = FindRef(name, -1, 0, 0, GetCode());
+  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var = ParseRef(name, 0);
   SetRef(var);
-  if (!quoted && FindCls(name)) {
+  const ScopeRec* scope = t.scope;
+  if (!quoted && (!scope || scope->MayNameCls(name[0])) && FindCls(name)) {
     ErrAt(kE_ClassAsValue, 115, i);
     ok = 0;
   }
