@@ -61,11 +61,14 @@ public:
     dbl_ = v;
     intOk_ = dblOk_ = true;
   }
-  void SetDbl(double v) {              // double valid only
-    ClearCheap();
+  // Double valid only: ClearCheap and the flags in one store of their byte, so that the
+  // next number stored or read meets one store of it, not two of different widths.
+  void SetDbl(double v) {
+    if (obj_ || elm_ || txt_.capacity() > kKeptText) Clear();
+    int_ = 0;
+    intOk_ = txtOk_ = false;
+    dblOk_ = settled_ = true;
     dbl_ = v;
-    dblOk_ = true;
-    intOk_ = false;
   }
   // A decoded copy (backslash, "#" and three digits 001-255 become that character); null
   // leaves no representation valid, which reads as "" and 0.
@@ -174,18 +177,19 @@ private:
   void StoreDecoded(const zchar* t, size_t n);
   double NumDblSlow() const;
 
-  // Ordered so that a cell packs into 96 bytes: a by-value copy makes one per member.
+  // Ordered so that a cell packs into 96 bytes: a by-value copy makes one per member. The
+  // four flags a stored value sets share one byte.
   NameBox name_;  // the variable's name (Name)
   int int_ = 0;
   bool intOk_ : 1 = false;
   bool dblOk_ : 1 = false;
   bool txtOk_ : 1 = true;
+  bool settled_ : 1 = true;    // the text holds no character-code group: SetTxt keeps it as it is
   bool scrObj_ : 1 = false;    // obj_ is a script object (an instance)
   bool byRef_ : 1 = false;     // stands for another cell (a by-reference parameter)
   bool byNew_ : 1 = false;     // the object came from `new`: an external one goes back to its class
   bool linkNoCopy_ : 1 = false;  // a plain variable reference is only linked, never copied
   bool refArg_ : 1 = false;    // the argument cell of a by-reference parameter
-  bool settled_ : 1 = true;    // the text holds no character-code group: SetTxt keeps it as it is
   double dbl_ = 0.0;
   CellText txt_;               // the text, or the latest formatted number
   EXml* elm_ = nullptr;
