@@ -160,6 +160,10 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
       {u"class Main { fun Main { } fun Go() { var s=0; for (var i=0;i<4;i++) { var j=0; while (j<i) { s=s+j*i; j++; } "
        u"s=s+0.5; } var t=\"ab\"; for (var k=0;k<0;k++) t=k+1; return s&\",\"&t; } }",
        u"13,ab", "an inner loop's stores read by the outer loop, a text no pass stores"},
+      {u"class Main { fun Main { } fun Go() { var s=0; var q=0; var e=0; var g=0; var w=0; var n=0; "
+       u"for (var i=0;i<7;i++) { q=i*5%3; e=i==2; g=i<3; w=i%4*1.5; s=s+w; w=i*3%4; n=!i; s=s+q*100+e*10+g+w*1000+n; } "
+       u"return s&\",\"&q&\",\"&e&\",\"&g&\",\"&w&\",\"&n; } }",
+       u"11627.5,0,0,0,2,0", "products, remainders, comparisons and negations stored by their nodes"},
       // A call read as a number, of a function that only computes a number from its value
       // parameters, runs the function's flat form.
       {u"class Main { fun Main { } fun Go() { return 0+fib(12)&\",\"&2*fact(8)&\",\"&(ev(7)+ev(10)*10); } "

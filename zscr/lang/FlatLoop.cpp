@@ -140,6 +140,22 @@ struct Maker {
 };
 }  // namespace
 
+namespace {
+// How a node's Calc stores the number its flat program computes, as each level's Calc does:
+// a comparison and a product ending in a remainder store its integer (which the number
+// is), other products and negations the double; a level of one operand copies it.
+enum class NodeStore : uint8_t { kNone, kDbl, kInt };
+NodeStore StoreOf(const Valor* node) {
+  const int n = node->OpCount();
+  if (dynamic_cast<const PorEntre*>(node))
+    return n < 2 ? NodeStore::kNone : node->Op(n - 1)->OpBefore() == 2 ? NodeStore::kInt : NodeStore::kDbl;
+  if (dynamic_cast<const Relacional*>(node) || dynamic_cast<const Igualdad*>(node))
+    return n == 2 ? NodeStore::kInt : NodeStore::kNone;
+  if (dynamic_cast<const Negacion*>(node)) return NodeStore::kDbl;
+  return NodeStore::kNone;
+}
+}  // namespace
+
 void FlatLoop::Compile() {
   regs.reset();
   if (!cond) return;
@@ -159,15 +175,23 @@ void FlatLoop::Compile() {
     }
     const size_t bodyAt = m.ops.size();
     for (const Item& it : items) {
-      if (it.kind == Item::kCalc) return;  // a node's own store
       const Opd dst{Opd::kCell, m.Cell(it.target)};
+      bool isInt = false;
       if (it.kind == Item::kSetDbl) {
         if (!m.Store(it.prog, dst)) return;
-      } else {
+      } else if (it.kind == Item::kStep) {
         m.Emit(RegOp::kAdd, dst, dst, m.Const(it.step->Delta()));
+      } else {
+        const NodeStore how = StoreOf(it.node);
+        const std::unique_ptr<NumOp[]> prog = how == NodeStore::kNone ? nullptr : Flat(it.node);
+        if (!prog || !m.Store(prog.get(), dst)) return;
+        isInt = how == NodeStore::kInt;
       }
+      // The cell ends as its last store in a pass leaves it.
       const uint8_t cell = static_cast<uint8_t>(dst.at);
-      if (std::find(r->stored.begin(), r->stored.end(), cell) == r->stored.end()) r->stored.push_back(cell);
+      auto at = std::find_if(r->stored.begin(), r->stored.end(), [&](const Regs::Stored& st) { return st.reg == cell; });
+      if (at == r->stored.end()) r->stored.push_back({cell, isInt});
+      else at->isInt = isInt;
     }
     m.Emit(RegOp::kNext, {Opd::kCell, 0}, {Opd::kCell, 0});
     if (!m.Finish()) return;
@@ -264,6 +288,9 @@ bool FlatLoop::RunRegs(Frame& f, bool first) const {
   }
 done:
   if (ran)
-    for (const uint8_t i : regs->stored) cells[i]->SetDbl(r[i]);
+    for (const Regs::Stored& st : regs->stored) {
+      if (st.isInt) cells[st.reg]->SetInt(static_cast<int>(r[st.reg]));
+      else cells[st.reg]->SetDbl(r[st.reg]);
+    }
   return true;
 }

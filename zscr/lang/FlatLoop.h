@@ -36,7 +36,7 @@ struct FlatLoop {
 
   // The flat program of a number node, whatever its levels; null when it has none.
   static std::unique_ptr<NumOp[]> Flat(const Valor* node);
-  // Once cond and items are in: the register form, when every item stores a double.
+  // Once cond and items are in: the register form, when every item has one.
   void Compile();
   // The passes of the body and the step while the condition holds; the first without
   // asking it when first (a do loop).
@@ -47,7 +47,8 @@ struct FlatLoop {
   // ---- The register form ----
   // Every cell the loop reads or stores gets a register, loaded once before the loop and
   // stored once after it: only the loop's own steps could see a cell in between, and each
-  // of its stores is a SetDbl, whose last one alone decides what the cell holds. Constants
+  // of its stores is a SetDbl or SetInt, whose last one alone decides what the cell holds
+  // (a number read back from either is the number stored: the integer's is whole). Constants
   // and the programs' partial values have registers too, so every step is three-address.
   struct RegOp {
     enum Code : uint8_t {
@@ -65,7 +66,11 @@ struct FlatLoop {
     std::vector<RegOp> ops;      // the condition's, then the items', then kNext
     std::vector<VarRef> cells;   // registers 0..: the cells they stand for
     std::vector<double> consts;  // the registers after the cells
-    std::vector<uint8_t> stored; // the cells' registers that items store into
+    struct Stored {
+      uint8_t reg;  // a cell's register that items store into
+      bool isInt;   // the last store of a pass is an integer's (SetInt), else a double's
+    };
+    std::vector<Stored> stored;
     int bodyAt = 0;              // the first op after the condition
   };
   std::unique_ptr<Regs> regs;  // null: the items run one by one
