@@ -241,43 +241,34 @@ bool FlatLoop::RunRegs(Frame& f, bool first) const {
   bool ran = first;  // a pass began: its stores all happen
   for (;;) {
     switch (op->code) {
-#define ZSCR_REG(code, expr)      \
-  case RegOp::code: {             \
+#define ZSCR_REG(name, expr)    \
+  case RegOp::k##name: {        \
+    const double a = r[op->a];  \
+    const double b = r[op->b];  \
+    (void)b;                    \
+    r[op->dst] = (expr);        \
+    ++op;                       \
+    continue;                   \
+  }
+#define ZSCR_EXIT(name, test)     \
+  case RegOp::kExitUnless##name: { \
     const double a = r[op->a];    \
     const double b = r[op->b];    \
-    (void)b;                      \
-    r[op->dst] = (expr);          \
+    if (!(test)) goto done;       \
     ++op;                         \
     continue;                     \
   }
-#define ZSCR_EXIT(code, test)              \
-  case RegOp::code:                        \
-    if (!(test)) goto done;                \
-    ++op;                                  \
-    continue;
-      ZSCR_REG(kAdd, a + b)
-      ZSCR_REG(kSub, a - b)
-      ZSCR_REG(kMul, a * b)
-      ZSCR_REG(kDiv, b == 0.0 ? 0.0 : a / b)
-      ZSCR_REG(kDivK, a / b)
-      ZSCR_REG(kRem, IntRem(DblToInt(a), DblToInt(b)))
-      ZSCR_REG(kGt, numrun::Rel(a, b, 1))
-      ZSCR_REG(kGe, numrun::Rel(a, b, 2))
-      ZSCR_REG(kLt, numrun::Rel(a, b, 3))
-      ZSCR_REG(kLe, numrun::Rel(a, b, 4))
-      ZSCR_REG(kEq, numrun::Eq(a, b, 1))
-      ZSCR_REG(kNe, numrun::Eq(a, b, 2))
-      ZSCR_REG(kNot, a == 0.0 ? 1.0 : 0.0)
-      ZSCR_REG(kPos, 0.0 + a)
-      ZSCR_REG(kNeg, 0.0 - a)
-      ZSCR_REG(kMov, a)
-      ZSCR_EXIT(kExitIfZero, DblToInt(r[op->a]) != 0)
-      ZSCR_EXIT(kExitUnlessGt, numrun::Rel(r[op->a], r[op->b], 1))
-      ZSCR_EXIT(kExitUnlessGe, numrun::Rel(r[op->a], r[op->b], 2))
-      ZSCR_EXIT(kExitUnlessLt, numrun::Rel(r[op->a], r[op->b], 3))
-      ZSCR_EXIT(kExitUnlessLe, numrun::Rel(r[op->a], r[op->b], 4))
-      ZSCR_EXIT(kExitUnlessEq, numrun::Eq(r[op->a], r[op->b], 1))
-      ZSCR_EXIT(kExitUnlessNe, numrun::Eq(r[op->a], r[op->b], 2))
+      ZSCR_NUM_BINARY(ZSCR_REG)
+      ZSCR_REG(DivK, a / b)
+      ZSCR_REG(Not, a == 0.0 ? 1.0 : 0.0)
+      ZSCR_REG(Pos, 0.0 + a)
+      ZSCR_REG(Neg, 0.0 - a)
+      ZSCR_REG(Mov, a)
+      ZSCR_NUM_COMPARE(ZSCR_EXIT)
+      case RegOp::kExitIfZero:
+        if (DblToInt(r[op->a]) == 0) goto done;
+        ++op;
+        continue;
 #undef ZSCR_REG
 #undef ZSCR_EXIT
       case RegOp::kNext:

@@ -52,7 +52,8 @@ struct FlatLoop {
   // and the programs' partial values have registers too, so every step is three-address.
   struct RegOp {
     enum Code : uint8_t {
-      kAdd, kSub, kMul, kDiv, kDivK, kRem, kGt, kGe, kLt, kLe, kEq, kNe,  // dst = a op b
+      kAdd, kSub, kMul, kDiv, kRem, kGt, kGe, kLt, kLe, kEq, kNe,  // dst = a op b (ZSCR_NUM_BINARY)
+      kDivK,                                                       // a / b, b a constant other than 0
       kNot, kPos, kNeg, kMov,                                               // dst = op a
       kExitIfZero,  // the loop ends when the integer of a is 0
       kExitUnlessGt, kExitUnlessGe, kExitUnlessLt, kExitUnlessLe, kExitUnlessEq, kExitUnlessNe,

@@ -19,6 +19,15 @@ inline int Eq(double a, double b, int code) {
 }
 }  // namespace numrun
 
+// ORDER NumBinary: what each binary step makes of its operands a and b, in the stack
+// programs here and in the register programs of the flat loops alike.
+#define ZSCR_NUM_COMPARE(X)                                                              \
+  X(Gt, numrun::Rel(a, b, 1)) X(Ge, numrun::Rel(a, b, 2)) X(Lt, numrun::Rel(a, b, 3)) \
+  X(Le, numrun::Rel(a, b, 4)) X(Eq, numrun::Eq(a, b, 1)) X(Ne, numrun::Eq(a, b, 2))
+#define ZSCR_NUM_BINARY(X)                                                                   \
+  X(Add, a + b) X(Sub, a - b) X(Mul, a * b) X(Div, b == 0.0 ? 0.0 : a / b)                \
+  X(Rem, IntRem(DblToInt(a), DblToInt(b))) ZSCR_NUM_COMPARE(X)
+
 static_assert(NumOp::kLast == NumOp::kAdd + 11 * NumOp::kForms, "every binary step has its cases below");
 
 // The program's value into *out; false when a call could not be made flat (env.Call), the
@@ -29,29 +38,29 @@ bool RunOps(const NumOp* op, Env& env, double* out) {
   double* top = st - 1;  // the value on top
 // The forms of a binary step: b from the stack, the constant or the variable; or a, the
 // variable, and b, the constant, pushing the result.
-#define ZSCR_BINARY(code, expr)                                  \
-  case NumOp::code + NumOp::kStack: {                            \
+#define ZSCR_BINARY(name, expr)                                  \
+  case NumOp::k##name + NumOp::kStack: {                         \
     const double b = *top--;                                     \
     double& a = *top;                                            \
     a = (expr);                                                  \
     continue;                                                    \
   }                                                              \
-  case NumOp::code + NumOp::kK: {                                \
+  case NumOp::k##name + NumOp::kK: {                             \
     const double b = op->k;                                      \
     double& a = *top;                                            \
     a = (expr);                                                  \
     continue;                                                    \
   }                                                              \
-  case NumOp::code + NumOp::kVarAt: {                            \
-    const double b = env.Var(op->slot);                   \
+  case NumOp::k##name + NumOp::kVarAt: {                         \
+    const double b = env.Var(op->slot);                          \
     double& a = *top;                                            \
     a = (expr);                                                  \
     continue;                                                    \
   }                                                              \
-  case NumOp::code + NumOp::kVarK: {                             \
+  case NumOp::k##name + NumOp::kVarK: {                          \
     const double b = op->k;                                      \
     double& a = *++top;                                          \
-    a = env.Var(op->slot);                                \
+    a = env.Var(op->slot);                                       \
     a = (expr);                                                  \
     continue;                                                    \
   }
@@ -64,18 +73,7 @@ bool RunOps(const NumOp* op, Env& env, double* out) {
       case NumOp::kPos: *top = 0.0 + *top; continue;
       case NumOp::kVarPos: *++top = 0.0 + env.Var(op->slot); continue;
       case NumOp::kNeg: *top = 0.0 - *top; continue;
-      // ORDER NumBinary
-      ZSCR_BINARY(kAdd, a + b)
-      ZSCR_BINARY(kSub, a - b)
-      ZSCR_BINARY(kMul, a * b)
-      ZSCR_BINARY(kDiv, b == 0.0 ? 0.0 : a / b)
-      ZSCR_BINARY(kRem, IntRem(DblToInt(a), DblToInt(b)))
-      ZSCR_BINARY(kGt, numrun::Rel(a, b, 1))
-      ZSCR_BINARY(kGe, numrun::Rel(a, b, 2))
-      ZSCR_BINARY(kLt, numrun::Rel(a, b, 3))
-      ZSCR_BINARY(kLe, numrun::Rel(a, b, 4))
-      ZSCR_BINARY(kEq, numrun::Eq(a, b, 1))
-      ZSCR_BINARY(kNe, numrun::Eq(a, b, 2))
+      ZSCR_NUM_BINARY(ZSCR_BINARY)
       case NumOp::kCall: {
         top -= env.SiteArgs(op->slot);  // the arguments stand above the new top
         double r = 0.0;
