@@ -12,7 +12,7 @@ class ScrDebug;
 class XmlDct;
 class Zwnd;
 
-// ORDER MnjFrnScr: the 53 slots below are a cross-library vtable; never reorder them.
+// ORDER MnjFrnScr: the 55 slots below are a cross-library vtable; never reorder them.
 // Every operation that takes a page does nothing for a null page and returns its neutral
 // value (1, 0 or null as noted). Texts handed out stay valid until the next call of the
 // same operation unless noted. All run on the user-interface thread except AddScrCall and
@@ -101,5 +101,8 @@ public:
   // done answered, 0 when the user gave the wait up (Escape, the close box), -1 when there
   // is no window to keep live (the caller waits as it would without one).
   virtual int WaitLive(ScrPage page, int (*done)(void*), void* arg) = 0;          // 53
+  // AddFrnArg of a plain text, as of a leaf holding only that value. 0: not taken, the
+  // caller passes it by AddFrnArg instead; a bridge without a text path keeps this.
+  virtual int AddFrnArgTxt(ScrPage, const zchar*) { return 0; }                    // 54
 };
-inline constexpr int kMnjFrnScrSlots = 54;
+inline constexpr int kMnjFrnScrSlots = 55;

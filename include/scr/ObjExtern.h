@@ -25,5 +25,8 @@ public:
   virtual int ExecVntCmd(const zchar* cmd, EXml* result) = 0;        // 8
   virtual const zchar* GetTxt() = 0;                                 // 9 the object as a value, or null
   virtual void RunTick() = 0;                                        // 10 one keep-alive tick
+  // AddArg of a plain text (a leaf holding only that value), with no element lent. 0: not
+  // taken, the caller passes it by AddArg instead; an object without a text path keeps this.
+  virtual int AddArgTxt(const zchar*) { return 0; }                  // 11
 };
-inline constexpr int kObjExternSlots = 11;
+inline constexpr int kObjExternSlots = 12;

@@ -67,6 +67,15 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
       {u"x=\"v\"; y=frn.get(\"a\"); frn.open(x, y, \"c\"); frn.open(\"z\");",
        {u"v|12|c|(null)|(null)|(null)|(null)|(null)", u"z|(null)|(null)|(null)|(null)|(null)|(null)|(null)"},
        "variables beside literals, and a shorter call after a longer one"},
+      // The page keeps its last arguments for the next command to write over: texts go into
+      // them only where they hold a plain text, never over a tree, and never unescaped.
+      {u"x=frn.get(\"t\"); frn.open(\"p\", 1); frn.set(\"u\", x); frn.set(\"w\", \"plain\"); "
+       u"frn.open(\"a\\\\b\", \"\", getXmlStr(frn.get(\"w\"))); frn.open(\"q\", \"\\#065\", 2.5, x);",
+       {u"p|1|(null)|(null)|(null)|(null)|(null)|(null)", u"a\\b||<w>plain</w>|(null)|(null)|(null)|(null)|(null)",
+        u"q|A|2.5|tv|(null)|(null)|(null)|(null)"},
+       "texts over kept arguments that held a tree, a text to unescape, numbers"},
+      {u"frn.set(\"q\", \"q\\\"r\"); x=frn.get(\"q\"); frn.open(strlen(x), x);",
+       {u"4|q\"r|(null)|(null)|(null)|(null)|(null)|(null)"}, "a text result escaped for the script"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.note);

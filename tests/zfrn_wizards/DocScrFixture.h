@@ -27,6 +27,11 @@ public:
     cur_ += u"|" + std::u16string(arg ? arg->GetVal() : u"");
     MnjFrnScr2::AddFrnArg(page, arg);
   }
+  int AddFrnArgTxt(ScrPage page, const zchar* text) override {
+    const int taken = MnjFrnScr2::AddFrnArgTxt(page, text);  // else it comes by AddFrnArg
+    if (taken) cur_ += u"|" + std::u16string(text ? text : u"");
+    return taken;
+  }
   int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug, ScrPage page,
                  EXml* result) override {
     if (restart) cmds.push_back(cur_);

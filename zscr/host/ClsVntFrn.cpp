@@ -3,6 +3,7 @@
 
 #include "ScrCtx.h"
 #include "scr/MnjFrnScr.h"
+#include "shared/Escape.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 
@@ -38,6 +39,14 @@ bool Blank(EXml* e) {
          !e->GetChildCount(nullptr) && !e->GetUserData();
 }
 
+// A value alone with no character of the backslash set: escaping leaves it as it is.
+bool EscapesToItself(EXml* e) {
+  if (e->GetAttCount() || e->GetChildCount(nullptr)) return false;
+  for (const zchar* p = e->GetValOrNull(); p && *p; ++p)
+    if (IsBackslashChr(*p)) return false;
+  return true;
+}
+
 }  // namespace
 
 void ObjVntFrn::AddArg(EXml* arg) {
@@ -59,6 +68,14 @@ void ObjVntFrn::AddArg(EXml* arg) {
   ScrDelElm(copy);
 }
 
+int ObjVntFrn::AddArgTxt(const zchar* text) {
+  MnjFrnScr* b = ScrBridge();
+  if (!b || owner_ || !text) return 0;
+  for (const zchar* p = text; *p; ++p)
+    if (*p == u'\\') return 0;
+  return b->AddFrnArgTxt(page_, text);
+}
+
 int ObjVntFrn::Invoke(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* debug,
                       const zchar*, EXml* result) {
   *done = 1;
@@ -68,7 +85,7 @@ int ObjVntFrn::Invoke(int mode, int restart, int* done, int* wait, int* steps, S
   // A blank result is what a fresh reply would be: the frame writes it in place.
   if (result && Blank(result)) {
     const int r = b->ExecFrnCmd(mode, restart, done, wait, steps, debug, page_, result);
-    result->EscTree();
+    if (!EscapesToItself(result)) result->EscTree();
     return r;
   }
   EXml* reply = ScrNvoElm();

@@ -27,6 +27,8 @@ public:
   void BeginCall(const zchar* method) override;
   // FRNT hands the frame an unescaped copy; FRNTP unescapes the caller's element in place.
   void AddArg(EXml* arg) override;
+  // FRNT: a text with nothing to unescape goes straight into the frame's arguments.
+  int AddArgTxt(const zchar* text) override;
   // FRNT escapes the frame's reply into result; FRNTP lets the frame write result itself.
   // The server address is not used: the page stands for it.
   int Invoke(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* debug,

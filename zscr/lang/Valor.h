@@ -157,12 +157,17 @@ protected:
   // Evaluates the argument expressions into the cells from cell first on, from the cursor
   // in state word k; false when one stopped part-way (kept in flag word kf). For an
   // external call (ext) the list stops at the first failure, and a direct pass leaves text
-  // literals out of their cells unless kArgsInCells is set in flag word kf afterwards.
+  // literals out of their cells unless kArgsInCells is set in flag word kf afterwards;
+  // those of the first kLitBits arguments are marked with bit kLitArg << i.
   bool EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, int* done, int first,
                    int k, int kf, int* ok, bool ext);
   static constexpr int kArgsInCells = 4;
+  static constexpr int kLitArg = 8;
+  static constexpr size_t kLitBits = 28;
   // The text of an argument that is a text literal (decoded), else null.
   static const zchar* TxtLitArg(const RValue* a);
+  // The argument a list left out of its cell: its literal text, else null.
+  static const zchar* SkippedLit(const NodeList<RValue>& args, size_t i, int flags);
   void CloneArgList(NodeList<RValue>& to, const NodeList<RValue>& from, ScrPage page);
   static int LinkArgList(const NodeList<RValue>& args);
   static bool PrepareArgList(const NodeList<RValue>& args);

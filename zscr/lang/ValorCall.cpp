@@ -86,7 +86,10 @@ bool Valor::EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, i
   for (int& i = St(f, k); i < n; ++i) {
     // A text literal is what it reads as, at no step and without a copy: the external call
     // hands its text over as it stands.
-    if (ext && p.direct && args[i]->IsDirect() && TxtLitArg(args[i])) continue;
+    if (ext && p.direct && args[i]->IsDirect() && TxtLitArg(args[i])) {
+      if (static_cast<size_t>(i) < kLitBits) St(f, kf) |= kLitArg << i;
+      continue;
+    }
     int d = 1;
     const int r = args[i]->Run(f, p, St(f, kf) & 1 ? 0 : 1, &d, &Cl(f, first + i));
     St(f, kf) = (St(f, kf) & ~1) | (d ? 0 : 1);
@@ -113,6 +116,13 @@ const zchar* Valor::TxtLitArg(const RValue* a) {
   if (!top || top->Kind() != kNodeValorVar) return nullptr;
   const ValorVar* v = static_cast<const ValorVar*>(top);
   return v->IsLiteral() && v->IsTxtLiteral() ? v->LitTxt() : nullptr;
+}
+
+const zchar* Valor::SkippedLit(const NodeList<RValue>& args, size_t i, int flags) {
+  if (flags & kArgsInCells) return nullptr;
+  // The list marked what it found a literal: it is asked for its text alone.
+  if (i < kLitBits) return flags & (kLitArg << i) ? static_cast<const ValorVar*>(args[i]->Top())->LitTxt() : nullptr;
+  return TxtLitArg(args[i]);
 }
 
 // ---- Function calls ----------------------------------------------------------------------
@@ -563,10 +573,15 @@ int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   {
     ScrArgElm arg;
     for (size_t i = 0; i < ext_->args.size(); ++i) {
-      const zchar* lit = flags & kArgsInCells ? nullptr : TxtLitArg(ext_->args[i]);
+      const zchar* lit = SkippedLit(ext_->args, i, flags);
       Variable* c = &Cl(f, 1 + static_cast<int>(i));
       EXml* e = lit ? nullptr : c->GetXml(0);
-      if (!e && (e = arg.At(i))) e->SetVal(lit ? lit : c->GetTxt());
+      if (!e) {
+        // A text goes as it stands where the object takes texts, else in a lent element.
+        const zchar* t = lit ? lit : c->GetTxt();
+        if (o->AddArgTxt(t)) continue;
+        if ((e = arg.At(i))) e->SetVal(t);
+      }
       if (e) o->AddArg(e);
     }
   }

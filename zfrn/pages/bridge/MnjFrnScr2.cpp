@@ -132,6 +132,10 @@ void MnjFrnScr2::AddFrnArg(ScrPage page, EXml* arg) {
   if (page) PagOf(page)->AddCmdArg(arg);
 }
 
+int MnjFrnScr2::AddFrnArgTxt(ScrPage page, const zchar* text) {
+  return page ? PagOf(page)->AddCmdArgTxt(text) : 0;
+}
+
 int MnjFrnScr2::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps,
                            ScrDebug* debug, ScrPage page, EXml* result) {
   if (page) PagOf(page)->ExecFrnCmd(mode, restart, ok, wait, steps, debug, result);

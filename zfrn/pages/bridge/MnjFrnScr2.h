@@ -81,4 +81,5 @@ public:
   int PrintTbl(void* control, EXml* arg) override;
   int IsSrvLocal() override;
   int WaitLive(ScrPage page, int (*done)(void*), void* arg) override;
+  int AddFrnArgTxt(ScrPage page, const zchar* text) override;
 };

@@ -159,6 +159,9 @@ public:
   void SetCmdName(const zchar* name);
   // Appends a copy of arg to the command's arguments.
   void AddCmdArg(EXml* arg);
+  // AddCmdArg of a leaf holding only text, written into a kept plain argument's room; 0
+  // when there is none to write into (the caller adds it as an element).
+  int AddCmdArgTxt(const zchar* text);
   // The command's arguments, exactly those added since SetCmdName.
   EXml* CmdArgs();
   // The variable at the path of the arguments' values: its child count into result (1), or

@@ -118,6 +118,18 @@ void PagZ::AddCmdArg(EXml* arg) {
   ++argsNext_;
 }
 
+int PagZ::AddCmdArgTxt(const zchar* text) {
+  if (!ArgLst || argsNext_ >= argsKept_) return 0;
+  // What SetChildAt makes of a nameless leaf over a nameless leaf: the value alone.
+  EXml* kid = ArgLst->GetChildAt(argsNext_);
+  if (!kid || kid->GetNameOrNull() || kid->GetAttCount() || kid->GetChildCount(nullptr) ||
+      kid->GetUserData())
+    return 0;
+  kid->SetVal(text);
+  ++argsNext_;
+  return 1;
+}
+
 EXml* PagZ::CmdArgs() {
   if (!ArgLst) return nullptr;
   if (argsKept_ > argsNext_) {
