@@ -203,15 +203,10 @@ void FlatLoop::Compile() {
 }
 
 // ---- Running -----------------------------------------------------------------------------
-void FlatLoop::Run(Frame& f, const Pass& p, bool first) const {
-  if (regs && RunRegs(f, first)) return;
-  for (;; first = false) {
-    if (!first && DblToInt(RunNum(cond.get(), f)) == 0) return;
-    RunItems(f, p);
-  }
-}
-
-void FlatLoop::RunItems(Frame& f, const Pass& p) const {
+namespace {
+// One pass of the items; inlined into Run, whose loop would otherwise make a call a pass.
+inline void RunPass(const std::vector<FlatLoop::Item>& items, Frame& f, const Pass& p) {
+  using Item = FlatLoop::Item;
   for (const Item& it : items) {
     switch (it.kind) {
       case Item::kSetDbl: it.target.In(f)->SetDbl(RunNum(it.prog, f)); break;
@@ -220,6 +215,17 @@ void FlatLoop::RunItems(Frame& f, const Pass& p) const {
     }
   }
 }
+}  // namespace
+
+void FlatLoop::Run(Frame& f, const Pass& p, bool first) const {
+  if (regs && RunRegs(f, first)) return;
+  for (;; first = false) {
+    if (!first && DblToInt(RunNum(cond.get(), f)) == 0) return;
+    RunPass(items, f, p);
+  }
+}
+
+void FlatLoop::RunItems(Frame& f, const Pass& p) const { RunPass(items, f, p); }
 
 bool FlatLoop::RunRegs(Frame& f, bool first) const {
   Variable* cells[kMaxRegs];
