@@ -169,7 +169,8 @@ Variable* Funcion::FindVar(const zchar* name, int, int, int) {
 VarRef Funcion::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
   const int i = ParamIndex(name);
   if (i >= 0 && Proto()->ParamsInCode() && code == code_) return VarRef::InFrame(i);
-  return CellRef(name, len, create, localOnly, code);
+  if (i >= 0) return CellRef(name, len, create, localOnly, code);
+  return VarRef::Of(parent_ ? parent_->FindVar(name, -1, 0, 0) : nullptr, code);  // FindVar's own
 }
 
 int Funcion::Link() { return body_ ? body_->Link() : 1; }

@@ -37,6 +37,23 @@ bool AllDigits(const zchar* s) {
   return true;
 }
 
+// The assignment operator at token i: 0 "=", 1 "+=", 2 "-=", 3 "*=", 4 "/=", 5 "%=", -1 none
+// (a quoted literal is none).
+int AssignOp(const TokTbl& t, int i) {
+  if (!t.In(i) || t.Quoted(i)) return -1;
+  const zchar* s = t.Txt(i);
+  if (s[0] == '=') return s[1] ? -1 : 0;
+  if (s[1] != '=' || s[2]) return -1;
+  switch (s[0]) {
+    case '+': return 1;
+    case '-': return 2;
+    case '*': return 3;
+    case '/': return 4;
+    case '%': return 5;
+    default: return -1;
+  }
+}
+
 bool OneStepWait(const Pass& p, int* done) {
   if (p.mode == kModeOneStep && *p.steps > 0) {
     *done = 0;
@@ -557,10 +574,7 @@ int Snt::Parse(int* idx) {
     ok &= c;
   } else {
     // The second token decides between an assignment or bare name and an expression.
-    static constexpr const zchar* kAssign[] = {u"=", u"+=", u"-=", u"*=", u"/=", u"%="};
-    int op = -1;
-    for (int k = 0; k < 6 && op < 0; ++k)  // the texts differ: one at most is there
-      if (t.Is(i + 1, kAssign[k])) op = k;
+    const int op = AssignOp(t, i + 1);
     const zchar n1 = t.First(i + 1);
     const bool term = i + 1 < t.Count() && (n1 == ';' || n1 == ',' || n1 == ')' || n1 == '}');
     if (op < 0 && (!term || context_ == 0)) {
