@@ -233,6 +233,54 @@ TEST(Tokenizer, BracketMatcherSkipsNestedPairsAndLiterals) {
   EXPECT_EQ(i, 3);
 }
 
+// The matcher by its rule, read token by token: a token counts by its first character
+// unless quoted; an opener alone looks for its own closer first.
+bool CloserByRule(const TokTbl& t, int* idx, int end, zchar closer) {
+  std::vector<zchar> want{closer};
+  for (int i = *idx; i < end; ++i) {
+    const zchar c = t.Quoted(i) ? 0 : t.First(i);
+    if (c && c == want.back()) {
+      want.pop_back();
+      if (want.empty()) {
+        *idx = i;
+        return true;
+      }
+    } else if (t.Len(i) == 1 && (c == '(' || c == '{' || c == '[')) {
+      want.push_back(c == '(' ? ')' : c == '{' ? '}' : ']');
+    }
+  }
+  *idx = end;
+  return false;
+}
+
+// Long runs of tokens without a bracket, brackets on every place of the table's words,
+// quoted brackets and closers that are no bracket: the matcher finds what the rule finds
+// from every start, for every closer and end.
+TEST(Tokenizer, BracketMatcherAgreesWithItsRuleFromEveryStart) {
+  std::u16string src;
+  for (int k = 0; k < 40; ++k) {
+    src += u"f(a, \"(\") { x = [b]; \"}\" ; } ";
+    for (int j = 0; j < k * 3; ++j) src += u"y ";
+    if (k % 7 == 3) src += u"{ ( ] ) } ";
+  }
+  ScrEj h;
+  ASSERT_TRUE(h.Tokenize(src.c_str(), 0));
+  const TokTbl& t = *h.Toks();
+  ASSERT_GT(t.Count(), 2000);
+  for (const zchar closer : {u'}', u')', u']', u';'}) {
+    std::vector<int> ends{t.Count(), t.Count() - 5};
+    for (int e = 600; e < 700; ++e) ends.push_back(e);  // ends on every place of a word
+    for (int end : ends) {
+      for (int from = end < 700 ? 450 : 0; from < end; from += end < 700 ? 1 : 3) {
+        int got = from, want = from;
+        const bool ok = CloserByRule(t, &want, end, closer);
+        ASSERT_EQ(h.FindCloser(&got, end, closer), ok ? 1 : 0) << "from " << from << " to " << end;
+        ASSERT_EQ(got, want) << "from " << from << " to " << end;
+      }
+    }
+  }
+}
+
 // Deep nesting is walked without recursion.
 TEST(Tokenizer, BracketMatcherHandlesDeepNesting) {
   std::u16string src(100000, u'(');

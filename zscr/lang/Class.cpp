@@ -409,6 +409,7 @@ void Class::RetireBodies() {
   bool all = true;
   for (Funcion* f : funs) all = f->RetireBody() && all;
   if (all) toks_->nodes.Clear();
+  toks_->DropBracketMarks();
 }
 
 int Class::Link() {

@@ -2,6 +2,7 @@
 #include "Script2.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <memory>
 #include <mutex>
@@ -16,20 +17,20 @@
 
 // ---- Character classes -------------------------------------------------------------------
 // Legend: S white space the scanner skips, O one-character operator token, L letter or
-// underscore, D digit, P full stop, X an operator token when it stands alone (IsOpToken).
-// Characters outside ASCII start nothing.
+// underscore, D digit, P full stop, X an operator token when it stands alone (IsOpToken),
+// B a bracket. Characters outside ASCII start nothing.
 namespace {
-enum : uint8_t { S = 1, O = 2, L = 4, D = 8, P = 16, X = 32 };
-constexpr uint8_t OX = O | X;
+enum : uint8_t { S = 1, O = 2, L = 4, D = 8, P = 16, X = 32, B = 64 };
+constexpr uint8_t OX = O | X, OB = O | B;
 constexpr uint8_t kChr[128] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, S, S, 0, 0, S, 0, 0,  // TAB LF CR
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    S, O, 0, 0, 0, OX, OX, 0, O, O, OX, OX, O, OX, P, OX,  // blank ! " # $ % & ' ( ) * + , - . /
+    S, O, 0, 0, 0, OX, OX, 0, OB, OB, OX, OX, O, OX, P, OX,  // blank ! " # $ % & ' ( ) * + , - . /
     D, D, D, D, D, D, D, D, D, D, O, O, OX, OX, OX, O,   // 0-9 : ; < = > ?
     0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,  // @ A-O
-    L, L, L, L, L, L, L, L, L, L, L, O, 0, O, 0, L,  // P-Z [ \ ] ^ _
+    L, L, L, L, L, L, L, L, L, L, L, OB, 0, OB, 0, L,  // P-Z [ \ ] ^ _
     0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,  // ` a-o
-    L, L, L, L, L, L, L, L, L, L, L, O, X, O, 0, 0,  // p-z { | } ~ DEL
+    L, L, L, L, L, L, L, L, L, L, L, OB, X, OB, 0, 0,  // p-z { | } ~ DEL
 };
 inline uint8_t Cls(zchar c) { return c < 128 ? kChr[c] : 0; }
 // IsOpToken of a text of len characters.
@@ -125,6 +126,7 @@ void TokTbl::Clear() {
   keptClosers.clear();
   keptAsked = 0;
   quoted.clear();
+  brackets.clear();
   stops.clear();
   lineEnds.clear();
   firstLine = 0;
@@ -160,6 +162,7 @@ void TokTbl::Fit() {
   fitRecords(base);
   fitRecords(near);
   fit(quoted);
+  fit(brackets);
   fit(chars);
   fit(lineEnds);
 }
@@ -526,7 +529,8 @@ public:
         Widen();
     }
     if (wide_) whole_[count_] = {at, pos};
-    if (quoted) MarkQuoted();
+    if (quoted) Mark(quoted_);
+    else if (len && (Cls(s[0]) & B)) Mark(brackets_);
     zchar* d = chars_.get() + at_;
     for (uint32_t k = 0; k < len; ++k) d[k] = s[k];  // most tokens are a few characters
     d[len] = 0;
@@ -542,8 +546,9 @@ public:
       t_.near.assign(near_.get(), near_.get() + count_);
     }
     t_.wide = wide_;
-    quoted_.resize((count_ + 63) >> 6);
+    for (std::vector<uint64_t>* v : {&quoted_, &brackets_}) v->resize((count_ + 63) >> 6);
     t_.quoted.assign(quoted_.begin(), quoted_.end());
+    t_.brackets.assign(brackets_.begin(), brackets_.end());
     t_.chars.assign(chars_.get(), chars_.get() + at_);
     t_.count_ = static_cast<int>(count_);
   }
@@ -573,10 +578,11 @@ private:
     }
     room_ = n;
   }
-  [[gnu::noinline]] void MarkQuoted() {
+  // The token being added gets its bit in bits.
+  [[gnu::noinline]] void Mark(std::vector<uint64_t>& bits) {
     const size_t w = count_ >> 6;
-    if (w >= quoted_.size()) quoted_.resize(w + 1);
-    quoted_[w] |= uint64_t{1} << (count_ & 63);
+    if (w >= bits.size()) bits.resize(w + 1);
+    bits[w] |= uint64_t{1} << (count_ & 63);
   }
   // A group spans more than the offsets reach: whole records from now on.
   [[gnu::noinline]] void Widen() {
@@ -601,6 +607,7 @@ private:
   size_t count_ = 0;
   bool wide_ = false;
   std::vector<uint64_t> quoted_;
+  std::vector<uint64_t> brackets_;
 };
 
 // The source ends at its zero, which belongs to no class: scans stop there by themselves.
@@ -743,7 +750,20 @@ int Script2::FindCloser(int* idx, int end, zchar closer) const {
   std::vector<int> from{*idx};  // where each level's tokens start
   const zchar* chars = t.chars.data();
   zchar top = closer;  // want.back()
+  // While every closer wanted is a bracket, only the tokens marked as beginning with one
+  // are read.
+  const bool byMarks = !t.brackets.empty() && (closer == ')' || closer == '}' || closer == ']');
+  const uint64_t* marks = t.brackets.data();
   for (int i = *idx; i < end; ++i) {
+    if (byMarks) {
+      const uint64_t w = marks[static_cast<size_t>(i) >> 6] >> (i & 63);
+      if (!w) {
+        i |= 63;  // the next word's first token comes next
+        continue;
+      }
+      i += std::countr_zero(w);
+      if (i >= end) break;
+    }
     const zchar c = chars[t.TextAt(i)];
     // Most tokens neither close nor open anything: they are passed on their first character.
     if (c != top && c != '(' && c != '{' && c != '[') continue;

@@ -66,6 +66,10 @@ struct TokTbl {
   bool wide = false;
   // By token, one bit each, in as many words as the tokens fill: a quoted string literal.
   std::vector<uint64_t> quoted;
+  // By token, one bit each, as quoted: not quoted and beginning with a bracket (the tokens
+  // the bracket scan has to read). A compiled unit drops them (DropBracketMarks): the scans
+  // of its bodies parsed again are short and read every token.
+  std::vector<uint64_t> brackets;
   std::vector<bool> stops;   // by token, where there are any: the first of a breakpoint line
   std::vector<zchar> chars;
   // The source lines: the first one's number and, in order, where each line end that
@@ -143,6 +147,7 @@ struct TokTbl {
   // The line of source position pos.
   int LineAt(uint32_t pos) const;
   void Clear();
+  void DropBracketMarks() { std::vector<uint64_t>().swap(brackets); }
   // The arrays down to about what the tokens fill, once the source is tokenized.
   void Fit();
   // The length of token i (in range).
