@@ -76,7 +76,8 @@ TEST_F(BridgeTest, DialogStringsStandForNamesAndParametersComeFromThePage) {
            u"x=frn.get(\"_strDlg3\"); frn.set(\"b\", x); x=frn.get(\"_paramDlgX\"); "
            u"frn.set(\"c\", x); x=frn.strDlg(0); frn.set(\"d\", x); "
            u"x=frn.paramTree(1); frn.set(\"e\", x); x=frn.nParam(); frn.set(\"f\", x); "
-           u"x=frn.param(2); frn.set(\"g\", x);");
+           u"x=frn.param(2); frn.set(\"g\", x); frn.set(\"_paramDl\", \"short\"); "
+           u"x=frn.get(\"_paramDl\"); frn.set(\"h\", x);");
   pag->DlgLst->AddChild(u"r0", u"first");
   pag->DlgLst->AddChild(u"r1", u"v");
   pag->PrmTxt = u"a,'b,c',d";
@@ -92,6 +93,7 @@ TEST_F(BridgeTest, DialogStringsStandForNamesAndParametersComeFromThePage) {
   EXPECT_EQ(Var(u"e"), u"b,c");   // quotes keep the comma and are removed
   EXPECT_EQ(Var(u"f"), u"3");
   EXPECT_EQ(Var(u"g"), u"d");
+  EXPECT_EQ(Var(u"h"), u"short");  // a name shorter than "_paramDlg" is a variable's
 }
 
 TEST_F(BridgeTest, ExitClosesDialogsEndsOrReturnsHome) {

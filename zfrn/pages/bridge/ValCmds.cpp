@@ -27,8 +27,14 @@
 
 namespace {
 
-bool StartsWith(const zchar* s, std::u16string_view prefix) {
-  return s && std::u16string_view(s).substr(0, prefix.size()) == prefix;
+// Walks only as far as the two agree: every frn.get asks this of its name, and a literal
+// prefix is never measured.
+bool StartsWith(const zchar* s, const zchar* prefix) {
+  if (!s) return false;
+  for (; *prefix; ++prefix, ++s) {
+    if (*s != *prefix) return false;
+  }
+  return true;
 }
 
 bool Empty(const zchar* s) { return !s || !*s; }
@@ -65,7 +71,7 @@ int GetCmd(FrnCmdCtx& c) {
   const zchar* name = c.Txt(0);
   if (!name) name = u"";
   // A dialog's own parameter names answer themselves.
-  if (TxtLen(name) >= 9 && StartsWith(name, u"_paramDlg")) {
+  if (StartsWith(name, u"_paramDlg")) {
     c.SetRes(name);
     return 1;
   }

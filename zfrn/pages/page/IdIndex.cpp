@@ -3,8 +3,7 @@
 
 #include <utility>
 
-const std::vector<uint32_t>* IdIndex::Places(std::u16string_view id) {
-  if (hasLast_ && id == lastId_) return lastPlaces_;
+const std::vector<uint32_t>* IdIndex::FindPlaces(std::u16string_view id) {
   auto it = byId_.find(id);
   lastPlaces_ = it == byId_.end() ? nullptr : &it->second;
   lastId_.assign(id);

@@ -50,7 +50,10 @@ private:
 
   bool Current(const Base* root) const { return root == root_ && stamp_ == Elm::TreeStamp(); }
   void Build(Base* root);
-  const std::vector<uint32_t>* Places(std::u16string_view id);
+  const std::vector<uint32_t>* Places(std::u16string_view id) {
+    return hasLast_ && id == lastId_ ? lastPlaces_ : FindPlaces(id);
+  }
+  const std::vector<uint32_t>* FindPlaces(std::u16string_view id);  // asks the map, kept as the last
   // own is id exactly, compared in place without measuring own first.
   static bool SameId(const zchar* own, std::u16string_view id) {
     if (!own || id.empty()) return false;
