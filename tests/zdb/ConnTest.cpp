@@ -302,9 +302,17 @@ TEST_F(AsyncExec, ServerModeReadsOnTheCallingThread) {
 }
 
 TEST_F(AsyncExec, WithoutAThreadTheReplyIsReadAtOnce) {
-  api.tbl.ThrStart = [](ZThrProc, void*) -> void* { return nullptr; };
+  // The answer is held until the reader would start, so that it cannot already be in when
+  // the exec looks (an answer that is in completes the exec at once, on any load).
+  static SrvPeer* held;
+  held = &srv;
+  api.tbl.ThrStart = [](ZThrProc, void*) -> void* {
+    held->Release();
+    return nullptr;
+  };
   zdb::ObjDbBase* o = New8();
   Connect(o);
+  srv.Hold();
   EXPECT_EQ(Call(o, u"exec", {}, 0).ok, 0);
   EXPECT_EQ(wakes, 1);  // read and woken rather than left waiting for good
   EXPECT_EQ(Call(o, u"exec", {}, 0).ok, 1);
