@@ -55,6 +55,15 @@ TEST(Tokenizer, TokensAndErrorSites) {
       {u"x=\u00e9", "x =", 1004, 2, "non-ASCII"},
       {u"f(a,b);{[]}", "f ( a , b ) ; { [ ] }", 0, 0, "punctuation"},
       {u"i++ j-- a+=1 b%=2 c&=d e&!f", "i ++ j -- a += 1 b %= 2 c &= d e &! f", 0, 0, "pairs"},
+      // Scans that reach the end of the text stop at it.
+      {u"a /* x *", "a", 0, 0, "open comment ending in a star"},
+      {u"a /* x */", "a", 0, 0, "comment closed at the very end"},
+      {u"a // c\r", "a", 0, 0, "line comment ended by the last character"},
+      {u"1. x", "1. x", 0, 0, "a number ending in a full stop"},
+      {u"x=\"a\\", "x = a\\", 1003, 3, "open literal ending in a backslash"},
+      {u"b=\"q\"\"", "b = q ", 1003, 6, "a quote after a literal's closing one opens another"},
+      {u"-", "-", 0, 0, "an operator as the last character"},
+      {u"a $ b c", "a", 1004, 2, "stop in the middle"},
   };
   for (const TokCase& c : cases) {
     SCOPED_TRACE(c.note[0] ? c.note : ToUtf8(c.src));
@@ -68,6 +77,8 @@ TEST(Tokenizer, TokensAndErrorSites) {
     if (c.err) {
       EXPECT_EQ(h.ErrPos(), c.errPos);
     }
+    // After an error too, the position past the last token is the end of the source.
+    EXPECT_EQ(h.Toks()->Pos(h.Toks()->Count()), static_cast<int>(TxtLen(c.src)));
   }
 }
 
@@ -175,32 +186,6 @@ TEST(Tokenizer, EveryTokenReadsItsSourceWhileTheTableGrows) {
     }
     EXPECT_EQ(quoted, 3 * (c.before + c.after) + (c.piece.size() > 4 && c.piece[4] == u'"' ? 1 : 0));
     EXPECT_EQ(t.Pos(t.Count()), static_cast<int>(src.size()));
-  }
-}
-
-// Scans that reach the end of the text stop at it; after an error the table still knows
-// the whole length of the source (the position past its last token).
-TEST(Tokenizer, ScansEndingAtTheEndOfTheText) {
-  const TokCase cases[] = {
-      {u"a /* x *", "a", 0, 0, "open comment ending in a star"},
-      {u"a /* x */", "a", 0, 0, "comment closed at the very end"},
-      {u"a // c\r", "a", 0, 0, "line comment ended by the last character"},
-      {u"1. x", "1. x", 0, 0, "a number ending in a full stop"},
-      {u"x=\"a\\", "x = a\\", 1003, 3, "open literal ending in a backslash"},
-      {u"b=\"q\"\"", "b = q ", 1003, 6, "a quote after a literal's closing one opens another"},
-      {u"-", "-", 0, 0, "an operator as the last character"},
-      {u"a $ b c", "a", 1004, 2, "stop in the middle"},
-  };
-  for (const TokCase& c : cases) {
-    SCOPED_TRACE(c.note);
-    ScrEj h;
-    EXPECT_EQ(h.Tokenize(c.src, 0), c.err == 0);
-    EXPECT_EQ(Joined(*h.Toks()), c.toks);
-    EXPECT_EQ(h.ErrId(), c.err);
-    if (c.err) {
-      EXPECT_EQ(h.ErrPos(), c.errPos);
-    }
-    EXPECT_EQ(h.Toks()->Pos(h.Toks()->Count()), static_cast<int>(TxtLen(c.src)));
   }
 }
 
