@@ -46,6 +46,11 @@ void RunScript(benchmark::State& state, const zchar* call, int items) {
     return;
   }
   for (auto _ : state) {
+    // The recording window keeps every repaint asked of it: emptied each run, as the Lua
+    // peer starts each run with a new damage list, so that it does not grow without bound.
+    state.PauseTiming();
+    p.wnd.zwnd.Clear();
+    state.ResumeTiming();
     int finished = 1, value = 0;
     mgr->ExecFun(p.pag->ScrObj, call, 0, 1, &finished, &value, nullptr, nullptr, nullptr,
                  nullptr);
@@ -87,6 +92,9 @@ BENCHMARK(ScriptSetAtts)->Unit(benchmark::kMillisecond);
 void DirectSetAtts(benchmark::State& state) {
   BridgePage p;
   for (auto _ : state) {
+    state.PauseTiming();
+    p.wnd.zwnd.Clear();
+    state.ResumeTiming();
     for (int i = 0; i < kSetAtts; ++i) p.pag->SetAttById(u"g", u"bclr", u"#00FF00", nullptr, 0, 0);
   }
   state.SetItemsProcessed(state.iterations() * kSetAtts);
