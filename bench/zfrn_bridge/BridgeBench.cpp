@@ -23,23 +23,25 @@ constexpr int kCalls = 100000;
 constexpr int kSetAtts = 10000;
 
 // The page's constructor makes the frame object and sets "v"; its functions are the work.
-std::u16string BridgeText() {
+// getBody: the body of Go's loop.
+std::u16string BridgeText(const zchar* getBody = u"x=frn.get(\"v\");") {
   return u"<pag><grp id=\"g\"><txt id=\"a\">A</txt><txt id=\"b\">B</txt></grp><script>class Main { var "
          u"frn, x; fun Main { frn=new FRNT; frn.set(\"v\", \"12\"); } fun Go() { for (var "
-         u"i=0;i<" + FromUtf8(std::to_string(kCalls)) + u";i++) x=frn.get(\"v\"); } fun Tint() { "
+         u"i=0;i<" + FromUtf8(std::to_string(kCalls)) + u";i++) " + getBody + u" } fun Tint() { "
          u"for (var i=0;i<" + FromUtf8(std::to_string(kSetAtts)) + u";i++) frn.setAtt(\"g\", "
          u"\"bclr\", \"#00FF00\"); } }</script></pag>";
 }
 
 struct BridgePage : EnginePage {
-  BridgePage() : EnginePage(BridgeText().c_str()) {
+  explicit BridgePage(const std::u16string& text = BridgeText()) : EnginePage(text.c_str()) {
     if (Frn().scr && pag->ScrObj) Frn().scr->RunMain(pag->ScrObj, nullptr);
   }
 };
 
 // Runs the page script's function once per iteration; items are its frame-command calls.
-void RunScript(benchmark::State& state, const zchar* call, int items) {
-  BridgePage p;
+void RunScript(benchmark::State& state, const zchar* call, int items,
+               const std::u16string& text = BridgeText()) {
+  BridgePage p(text);
   MnjScr* mgr = Frn().scr;
   if (!mgr || !p.pag->ScrObj) {
     state.SkipWithError("Zscr.so beside the benchmark");
@@ -61,6 +63,12 @@ void RunScript(benchmark::State& state, const zchar* call, int items) {
 
 void ScriptGets(benchmark::State& state) { RunScript(state, u"Go()", kCalls); }
 BENCHMARK(ScriptGets)->Unit(benchmark::kMillisecond);
+
+// The same reads with the loop body in a block, as most loop bodies are written.
+void ScriptGetsInBlock(benchmark::State& state) {
+  RunScript(state, u"Go()", kCalls, BridgeText(u"{ x=frn.get(\"v\"); }"));
+}
+BENCHMARK(ScriptGetsInBlock)->Unit(benchmark::kMillisecond);
 
 // The same work without the engine and the protocol: the query through the elements, then
 // the variable store, into one result.

@@ -180,6 +180,10 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
        u"(0+r(3000000000))&\",\"&(0+r(-7.5)); } "
        u"fun neg(x) { return 0-x*0; } fun d(x, y) { return x/y; } fun r(x) { return x%7; } }",
        u"0,0,1,-2,0", "zeros, a division by 0, remainders past the integers and of fractions"},
+      {u"class Main { var o; fun Main { o=new C(); } fun Go() { var s=\"\"; for (var i=0;i<4;i++) { "
+       u"if (i==0) { s=s&\"z\"; } else { var v=o.twice(i); switch(i) { case 2: { s=s&\"<\"&v&\">\"; break; } "
+       u"default: s=s&v; } } } return s; } class C { fun C() { } fun twice(x) { return x*2; } } }",
+       u"z2<4>6", "a method called in the blocks of an if and a switch, a break out of a case's block"},
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.note);
@@ -219,6 +223,21 @@ TEST_F(DirectRun, LoopsAroundMethodCallsGiveTheSameRuns) {
       {u"var i; for (i=0;i<5;i=i+2) s=s&o.txt(i); return s&i;", u"<0><2><4>6", "a step stored, texts joined"},
       {u"var i; for (i=0;i<3;i++) s=s+o.deep(0); return s;", nullptr, "an error in the body"},
       {u"var i=0; while (i<3+o.deep(0)) i++; return i;", nullptr, "an error in the condition"},
+      // Bodies in blocks: the block's statement and its list keep their words as a run
+      // that may stop keeps them.
+      {u"var i; var t=0; for (i=0;i<3;i++) { var q=o.sq(i); var c=new C(); t=t+q+c.one(); } return t;", u"8",
+       "locals of the block, one holding an object, made again on every pass"},
+      {u"var i; for (i=0;i<9;i++) { { if (i==1) { continue; } } { s=s&o.txt(i); { if (i==3) { break; } } } } "
+       u"return s&i;",
+       u"<0><2><3>3", "continue and break out of nested blocks"},
+      {u"var i; for (i=0;i<9;i++) { { { if (o.sq(i)>5) { x=i; return i*10; } } } s=s&i; } return -1;", u"30",
+       "a return out of nested blocks"},
+      {u"var i=0; do { { x=o.sq(i); } { { i++; } } } while (i<4); return x&i;", u"94",
+       "a do loop's block of blocks"},
+      {u"var i; for (i=0;i<3;i++) { { x=i; { s=s+o.deep(0); } } } return s;", nullptr,
+       "an error in a nested block, after a store"},
+      {u"var i; for (i=0;i<3;i++) { x=o.sq(i); { s=s&x; } } { return s&o.deep(0); }", nullptr,
+       "an error in a block after the loop"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);

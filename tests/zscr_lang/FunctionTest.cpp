@@ -232,17 +232,37 @@ TEST(Functions, ACallThatWaitsResumesWithItsPartialValues) {
       {u"T", nullptr, u"10|3", u"1", 1, "a text join around the wait"},
       {u"L", nullptr, u"33", u"0", 3, "a loop around the wait: its condition and step go on after it"},
       {u"W", nullptr, u"20,2", u"2", 2, "the wait inside a loop's block"},
+      {u"X", nullptr, u"36", u"3", 3, "the wait in a nested block, beside a local of the outer one"},
+      {u"Y", nullptr, u"20", u"2", 2, "the wait in a block beside an if whose block breaks"},
+      {u"Z", nullptr, u"20r", u"1", 2, "a return out of nested blocks after the wait"},
+      {u"C", nullptr, u"40", u"2", 4, "a continue out of a block after the wait"},
   };
-  for (int mode : {kModeRun, kModeOneStep}) {
+  // A run may come back waiting in one mode and be resumed in the other: the passes of the
+  // mixed runs alternate, starting with the first mode named.
+  const struct {
+    int first, then;
+    const char* note;
+  } modes[] = {
+      {kModeRun, kModeRun, ""},
+      {kModeOneStep, kModeOneStep, ", one step"},
+      {kModeRun, kModeOneStep, ", run then one step"},
+      {kModeOneStep, kModeRun, ", one step then run"},
+  };
+  for (const auto& m : modes) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.note) + (mode == kModeRun ? "" : ", one step"));
+      SCOPED_TRACE(std::string(c.note) + m.note);
       Unit u(u"class Main { var o,n,r; fun Main { o=new SYS; n=0; } "
              u"fun F() { r=cnt(1)+o.get()*2+cnt(3); return r; } fun cnt(k) { n=n+1; return k; } "
              u"fun G() { return 100+H(); } fun H() { return cnt(2)+o.get(); } "
              u"fun R(k) { if (k==0) return o.get(); return k+R(k-1); } "
              u"fun T() { return o.get()&\"|\"&cnt(3); } "
              u"fun L() { var s=0; for (var i=0;i<3;i++) s=s+o.get()+i; return s; } "
-             u"fun W() { var k=0; var j=0; while (k<20) { k=k+o.get(); n=n+1; j++; } return k&\",\"&j; } }");
+             u"fun W() { var k=0; var j=0; while (k<20) { k=k+o.get(); n=n+1; j++; } return k&\",\"&j; } "
+             u"fun X() { var t=0; for (var i=0;i<3;i++) { var q=i*2; { t=t+o.get()+q; } n=n+1; } return t; } "
+             u"fun Y() { var k=0; while (1) { if (k>=20) { break; } { k=k+o.get(); } n=n+1; } return k; } "
+             u"fun Z() { var s=0; for (var i=0;i<5;i++) { { s=s+o.get(); if (i==1) { return s&\"r\"; } } n=n+1; } "
+             u"return s; } "
+             u"fun C() { var s=0; for (var i=0;i<4;i++) { s=s+o.get(); if (i%2==0) { continue; } n=n+1; } return s; } }");
       ASSERT_EQ(u.ok, 1) << u.site;
       ASSERT_EQ(u.RunMain(), 1);
       WaitCls::waits = 0;
@@ -255,9 +275,11 @@ TEST(Functions, ACallThatWaitsResumesWithItsPartialValues) {
       f->BeginCall(0, nullptr);
       for (const zchar* a : args) f->SetNextArgTxt(a);
       int wait = 0;
-      EXPECT_EQ(RunToEnd([&](int m, int restart, int* done, int* steps) {
-                  return f->Exec(m, restart, done, &wait, steps, u.obj.get(), nullptr, &out);
-                }, mode, &passes),
+      int pass = 0;
+      EXPECT_EQ(RunToEnd([&](int, int restart, int* done, int* steps) {
+                  const int mode = pass++ % 2 ? m.then : m.first;
+                  return f->Exec(mode, restart, done, &wait, steps, u.obj.get(), nullptr, &out);
+                }, m.first, &passes),
                 1);
       EXPECT_EQ(U16(out.GetTxt()), c.want);
       EXPECT_EQ(u.Member(u"n"), c.calls);

@@ -151,26 +151,31 @@ int SntBase::Exec(int mode, int restart, int* done, int* wait, int* steps, Scrip
   return Step(f, p, restart, done, flow, res);
 }
 
+// The words through one pointer: a store through St() could be the node's own st_, which
+// would be read again for every word.
 bool SntBase::Begin(Frame& f, int restart, int* done, int* ret, int at) {
+  int* w = &St(f, 0, at);
   if (restart) {
-    St(f, kRun, at) = 0;
-    St(f, kSaved, at) = 0;
-    St(f, kOk, at) = 1;
-    St(f, kInProg, at) = 0;
+    w[kRun] = 0;
+    w[kSaved] = 0;
+    w[kOk] = 1;
+    w[kInProg] = 0;
+    return false;
   }
-  if (St(f, kRun, at) == kStateDone) {
+  if (w[kRun] == kStateDone) {
     *done = 1;
-    *ret = St(f, kOk, at);
+    *ret = w[kOk];
     return true;
   }
   return false;
 }
 
 int SntBase::Finish(Frame& f, int* done, int* steps, int at) {
-  St(f, kRun, at) = kStateDone;
+  int* w = &St(f, 0, at);
+  w[kRun] = kStateDone;
   *done = 1;
   ++*steps;
-  return St(f, kOk, at);
+  return w[kOk];
 }
 
 int SntBase::SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* into, bool* stopped) {
@@ -191,16 +196,21 @@ bool SntBase::RunList(Frame& f, const List& list, const Pass& p, int* done, int*
                       Variable* res, bool clearBreak, int at) {
   *flow = kFlowNone;
   const int n = static_cast<int>(list.size());
-  for (int& i = St(f, kSaved, at); i < n; ++i) {
-    bool stopped = false;
-    const int r = Sub(f, list[i], p, done, flow, res, &stopped, at);
-    if (stopped) return false;
-    St(f, kOk, at) = St(f, kOk, at) && r;
+  int* w = &St(f, 0, at);
+  for (int& i = w[kSaved]; i < n; ++i) {
+    int d = 1;
+    const int r = list[i]->Step(f, p, w[kInProg] ? 0 : 1, &d, flow, res);
+    w[kInProg] = !d;
+    if (!d) {
+      *done = 0;
+      return false;
+    }
+    w[kOk] = w[kOk] && r;
     if (clearBreak && *flow == kFlowBreak) *flow = kFlowNone;
     else if (*flow == kFlowNone && r) continue;
     break;
   }
-  St(f, kSaved, at) = n;
+  w[kSaved] = n;
   return true;
 }
 
@@ -616,7 +626,13 @@ bool Snt::BreakHere(int line) const {
   return false;
 }
 
+// Apart from ExecStmt, so that the wrapper of a block pays none of its set-up.
 int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
+  if (run_ == kRunPart && p.direct && !p.dbg) return ExecPart(f, p, restart, done, flow, res);
+  return ExecStmt(f, p, restart, done, flow, res);
+}
+
+int Snt::ExecStmt(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
   int ret;
   if (Begin(f, restart, done, &ret)) return ret;
   int& run = St(f, kRun);
@@ -669,6 +685,38 @@ int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Vari
   else if (form_ == kBreak) *flow = kFlowBreak;
   else if (form_ == kContinue) *flow = kFlowContinue;
   return Finish(f, done, p.steps);
+}
+
+// The words and steps ExecIn keeps, without its one-step and debugger checks; a block's
+// own level is called straight, as the wrapper of most loop bodies.
+int Snt::ExecPart(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
+  int ret;
+  if (Begin(f, restart, done, &ret)) return ret;
+  int* w = &St(f, 0);
+  if (w[kRun] <= 1) w[kRun] = 2;
+  *flow = kFlowNone;
+  *done = 1;
+  const int sub = w[kInProg] ? 0 : 1;
+  int d = 1, r;
+  try {
+    if (part_->IsDirect()) r = part_->RunDirect(f, p, flow, res);
+    else if (form_ == kBlock) r = static_cast<GrpSnt*>(part_)->GrpSnt::ExecIn(f, p, sub, &d, flow, res);
+    else r = part_->ExecIn(f, p, sub, &d, flow, res);
+  } catch (const std::bad_alloc&) {
+    ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
+    d = 1;
+    r = 0;
+  }
+  w[kInProg] = !d;
+  if (!d) {
+    *done = 0;
+    return 1;
+  }
+  if (TakeFaultAt(first_)) r = 0;
+  w[kOk] = w[kOk] && r;
+  w[kRun] = kStateDone;
+  ++*p.steps;
+  return w[kOk];
 }
 
 void Snt::Assign(Frame& f, Variable* v) const {

@@ -189,6 +189,10 @@ private:
   int ExecLevel(Frame& f, const Pass& p, int level, int restart, int* done, int* flow, Variable* res);
   // The statement's own work by its form; *stopped when a nested part stopped part-way.
   int ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, bool* stopped);
+  // ExecIn of any statement; of a block or compound statement in a pass with no one-step
+  // and no debugger, the same words and steps without the checks those need.
+  int ExecStmt(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res);
+  int ExecPart(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res);
   int RunForm(Frame& f, const Pass& p, int* flow, Variable* res);
   // "t = t & piece ...": the pieces appended to t in place.
   int RunAppend(Frame& f, const Pass& p);
