@@ -56,6 +56,30 @@ TEST_F(Frame, CallsReachTheFrameUnescapedAndRepliesComeBackEscaped) {
   EXPECT_EQ(Seen({u"GetSrvAddr"}).size(), 1u);  // asked once per call, used by no frame object
 }
 
+// The same script on two pages, run by turns: each call goes out for its own page, with
+// the command and the literal it names.
+TEST_F(Frame, EachCallGoesOutForItsOwnPage) {
+  const zchar* src = u"class Main { var frn; fun Main { frn=new FRNT; } fun Go() { frn.set(\"a\"); } }";
+  const ScrPage other = reinterpret_cast<ScrPage>(2);
+  Objeto* one = Make(src);
+  Objeto* two = Make(src, other);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(mgr->RunMain(one, nullptr), 1);
+  ASSERT_EQ(mgr->RunMain(two, nullptr), 1);
+  bridge.calls.clear();
+  for (Objeto* o : {one, two, two, one}) Exec(o, u"Go");
+  const auto seen = Seen({u"SetFrnCmd", u"AddFrnArg", u"GetSrvAddr"});
+  std::vector<std::u16string> want;
+  for (const char16_t* pg : {u"1", u"2", u"2", u"1"})
+    for (const char16_t* c : {u"SetFrnCmd|#|set", u"AddFrnArg|#|a", u"GetSrvAddr|#"}) {
+      std::u16string row = c;
+      row.replace(row.find(u'#'), 1, pg);
+      want.push_back(row);
+    }
+  EXPECT_EQ(seen, want);
+}
+
 // An argument that fails stops the list there: the call still goes out with the arguments
 // after it empty, literals included, and the call fails.
 TEST_F(Frame, ArgumentsAfterAFailedOneGoOutEmpty) {

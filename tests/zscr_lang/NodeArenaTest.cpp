@@ -164,6 +164,35 @@ TEST(NodeArena, NodesFindThePageCodeAndTokensTheirRootHolds) {
   EXPECT_EQ(f->Body()->Toks(), u.root->Toks());
   EXPECT_EQ(f->Toks(), u.root->Toks());
 }
+// A page kept by a node that runs often is the one its chain leads to now: moved under a
+// root of another page, and back, the node finds each in turn.
+TEST(NodeArena, AKeptPageFollowsTheParentChain) {
+  int pageA = 0, pageB = 0;
+  ScrFixture fx;
+  fx.SetNum(u"a", 4);
+  ASSERT_TRUE(fx.h.Tokenize(u"a * 2", 0));
+  auto ra = std::make_unique<RValue>(0, fx.h.Toks(), &fx.h, &pageA);
+  auto rb = std::make_unique<RValue>(0, fx.h.Toks(), &fx.h, &pageB);
+  int i = 0;
+  ASSERT_EQ(1, ra->Parse(&i));
+  Valor* top = ra->Top();
+  ASSERT_GT(top->OpCount(), 0);
+  Valor* leaf = top->Op(0);
+  Script2* home = leaf->GetParent();
+  Script2::KeptPage kept;
+  EXPECT_EQ(leaf->GetPage(kept), &pageA);
+  EXPECT_EQ(leaf->GetPage(kept), &pageA);
+  leaf->SetParent(rb.get());
+  EXPECT_EQ(leaf->GetPage(kept), &pageB);
+  leaf->SetParent(home);
+  EXPECT_EQ(leaf->GetPage(kept), &pageA);
+  // A root that takes a page of its own under the same parent is another chain again.
+  auto rc = std::make_unique<RValue>(0, fx.h.Toks(), rb.get(), nullptr);
+  leaf->SetParent(rc.get());
+  EXPECT_EQ(leaf->GetPage(kept), nullptr);
+  leaf->SetParent(home);
+}
+
 // A read and a literal keep only what they read in the node, a text literal that decoding
 // changes and a folded minus keep the rest elsewhere: each form, alone and as an operand
 // of arithmetic and joins, gives the same value parsed and cloned.

@@ -311,6 +311,7 @@ void EditRoot(const Script2* n, Edit edit) {
   std::lock_guard<std::mutex> g(t->lock);
   RootRec& rec = t->of[n];
   edit(rec);
+  Script2::ChainsChanged();
   if (rec.Empty()) t->of.erase(n);
 }
 }  // namespace
@@ -356,6 +357,7 @@ void Script2::TakePageField() {
   if (pageHeld_) EditRoot(this, [](RootRec& r) { r.page = nullptr; });
   pageHeld_ = false;
   pageField_ = true;
+  ChainsChanged();
 }
 
 Code* Script2::GetCode() const {

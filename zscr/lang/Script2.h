@@ -2,6 +2,7 @@
 // tokenizer that fills it.
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <new>
@@ -245,10 +246,28 @@ public:
   int FindCloser(int* idx, int end, zchar closer) const;
 
   Script2* GetParent() const { return parent_; }
-  void SetParent(Script2* p) { parent_ = p; }
+  void SetParent(Script2* p) {
+    parent_ = p;
+    ChainsChanged();
+  }
   // The owner page: a node whose page is its parent's finds it up the chain, at the class,
   // instance or root that holds it.
   ScrPage GetPage() const;
+  // GetPage kept by a node that asks on every run: found again once any node's parent or
+  // held page has changed since.
+  struct KeptPage {
+    ScrPage page = nullptr;
+    uint64_t stamp = 0;  // the chains' stamp it was found under; 0: never
+  };
+  ScrPage GetPage(KeptPage& kept) const {
+    const uint64_t s = chainStamp_.load(std::memory_order_relaxed);
+    if (kept.stamp != s) {
+      kept.page = GetPage();
+      kept.stamp = s;
+    }
+    return kept.page;
+  }
+  static void ChainsChanged() { chainStamp_.fetch_add(1, std::memory_order_relaxed); }
   // The compiled code this node belongs to (null for classes, instances and cells): a
   // node that joined its parent's code finds it up the chain, at the function or root
   // that holds it.
@@ -337,6 +356,9 @@ protected:
   // (the rest, in words from the node's start; 0 when the node has none).
   uint8_t nameKind_ = 0;
   Script2* parent_ = nullptr;  // not owned: lookups and errors go there
+  // Moves on whenever a parent or a held page changes anywhere (compiles may run on other
+  // threads), so that no kept page outlives the chain it was found on.
+  static inline std::atomic<uint64_t> chainStamp_{1};
 
 private:
   void FreeName();

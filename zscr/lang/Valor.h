@@ -159,8 +159,9 @@ protected:
   // external call (ext) the list stops at the first failure, and a direct pass leaves text
   // literals out of their cells unless kArgsInCells is set in flag word kf afterwards;
   // those of the first kLitBits arguments are marked with bit kLitArg << i.
+  // lits: the marks of the list's literals when they are known (Prepare), else -1.
   bool EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, int* done, int first,
-                   int k, int kf, int* ok, bool ext);
+                   int k, int kf, int* ok, bool ext, int lits = -1);
   static constexpr int kArgsInCells = 4;
   static constexpr int kLitArg = 8;
   static constexpr size_t kLitBits = 28;
@@ -454,6 +455,11 @@ private:
     bool hasDecoded = false;
     std::u16string decoded;
     NodeList<RValue> args;  // owned by the node
+    // Prepare's: the direct text literals among the first kLitBits arguments, as the
+    // marks (kLitArg << i) a direct pass of the list gives them.
+    int litArgs = 0;
+    bool litKnown = false;  // litArgs is set (a clone has not been prepared)
+    KeptPage page;          // the page of an external call
   };
   ValorVar(const ValorVar& src, Script2* parent, ScrPage page);
   uint8_t Bits() const { return static_cast<uint8_t>(level_); }

@@ -4,6 +4,7 @@
 // Sections: call depth, argument cells, function calls, member calls, object creation.
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "Class.h"
 #include "FlatFun.h"
@@ -81,12 +82,21 @@ private:
 
 // ---- Argument cells ----------------------------------------------------------------------
 bool Valor::EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, int* done, int first,
-                        int k, int kf, int* ok, bool ext) {
+                        int k, int kf, int* ok, bool ext, int lits) {
   const int n = static_cast<int>(args.size());
+  const bool skip = ext && p.direct;
+  if (skip && lits >= 0 && static_cast<size_t>(n) <= kLitBits &&
+      lits == static_cast<int>(((1u << n) - 1) * kLitArg)) {
+    St(f, kf) |= lits;  // literals alone: nothing to run
+    St(f, k) = n;
+    return true;
+  }
   for (int& i = St(f, k); i < n; ++i) {
     // A text literal is what it reads as, at no step and without a copy: the external call
     // hands its text over as it stands.
-    if (ext && p.direct && args[i]->IsDirect() && TxtLitArg(args[i])) {
+    if (skip && (lits >= 0 && static_cast<size_t>(i) < kLitBits
+                     ? (lits & (kLitArg << i)) != 0
+                     : args[i]->IsDirect() && TxtLitArg(args[i]))) {
       if (static_cast<size_t>(i) < kLitBits) St(f, kf) |= kLitArg << i;
       continue;
     }
@@ -102,7 +112,10 @@ bool Valor::EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, i
       // The arguments after a failed one stay empty: from here on the call reads every
       // argument from its cell, so the literals passed over go into theirs.
       for (int j = 0; j < i; ++j)
-        if (const zchar* t = TxtLitArg(args[j])) Cl(f, first + j).SetTxt(t);
+        if (const zchar* t = TxtLitArg(args[j])) {
+          Cl(f, first + j).Renew();  // a passed-over literal's cell may not have been renewed
+          Cl(f, first + j).SetTxt(t);
+        }
       St(f, kf) |= kArgsInCells;
       i = n;
       break;
@@ -502,27 +515,32 @@ int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variab
   }
   Variable* v = ext_->var ? ext_->var.In(f) : nullptr;
   Script* o = v ? v->GetObj() : nullptr;
+  const bool ext = o && o->IsExt();
   Funcion* m = nullptr;
-  if (o && !o->IsExt()) m = static_cast<Objeto*>(o)->FindFun(MemberTxt());
-  if (!o || (!o->IsExt() && !m)) {
+  if (o && !ext) m = static_cast<Objeto*>(o)->FindFun(MemberTxt());
+  if (!o || (!ext && !m)) {
     // Nothing to call: the result stays as it is.
     *done = 1;
     ++*p.steps;
     return St(f, kMOk);
   }
   int& state = St(f, kMState);
+  const int lits = ext_->litKnown ? ext_->litArgs : -1;
   if (state == 0) {
-    for (size_t i = 0; i < ext_->args.size(); ++i) Cl(f, 1 + static_cast<int>(i)).Renew();
+    // The literals a direct external pass leaves out of their cells need no fresh cells.
+    const int skipped = ext && p.direct && lits > 0 ? lits : 0;
+    for (size_t i = 0; i < ext_->args.size(); ++i)
+      if (i >= kLitBits || !(skipped & (kLitArg << i))) Cl(f, 1 + static_cast<int>(i)).Renew();
     Cl(f, 0).Renew();
     state = 1;
   }
   if (state == 1) {
-    if (!EvalArgList(ext_->args, f, p, done, 1, kMCursor, kMFlags, &St(f, kMOk), o->IsExt())) return 1;
+    if (!EvalArgList(ext_->args, f, p, done, 1, kMCursor, kMFlags, &St(f, kMOk), ext, lits)) return 1;
     state = 2;
   }
   if (state == 2) {
     if (OneStepWait(p, done)) return 1;
-    const int r = o->IsExt() ? EvalExtCall(f, p, done) : EvalScriptCall(f, p, m, done);
+    const int r = ext ? EvalExtCall(f, p, done) : EvalScriptCall(f, p, m, done);
     if (r < 0) return 1;  // stopped part-way
     if (state == 2) return FinishMember(f, done, p.steps, res);
     *done = 0;  // the finished call takes one further pass
@@ -571,7 +589,7 @@ int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   int& flags = St(f, kMFlags);
   o->BeginCall(MemberTxt());
   {
-    ScrArgElm arg;
+    std::optional<ScrArgElm> arg;  // lent only where a text goes in an element
     for (size_t i = 0; i < ext_->args.size(); ++i) {
       const zchar* lit = SkippedLit(ext_->args, i, flags);
       Variable* c = &Cl(f, 1 + static_cast<int>(i));
@@ -580,14 +598,15 @@ int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
         // A text goes as it stands where the object takes texts, else in a lent element.
         const zchar* t = lit ? lit : c->GetTxt();
         if (o->AddArgTxt(t)) continue;
-        if ((e = arg.At(i))) e->SetVal(t);
+        if (!arg) arg.emplace();
+        if ((e = arg->At(i))) e->SetVal(t);
       }
       if (e) o->AddArg(e);
     }
   }
   EXml* scratch = ScrNvoElm();  // blank: it becomes the result
   MnjFrnScr* bridge = ScrBridge();
-  const ScrPage page = bridge ? GetPage() : nullptr;  // a climb of the tree: once
+  const ScrPage page = bridge ? GetPage(ext_->page) : nullptr;
   const zchar* srv = page ? bridge->GetSrvAddr(page) : nullptr;
   int d2 = 0, w2 = 0;
   const int r = o->Invoke(p.mode, flags & 2 ? 0 : 1, &d2, &w2, p.steps, p.dbg, srv, scratch);

@@ -765,7 +765,14 @@ int ValorVar::Link() {
 
 bool ValorVar::Prepare() {
   bool d = Valor::Prepare();
-  if (Has(kExt)) d = PrepareArgList(ext_->args) && d;
+  if (Has(kExt)) {
+    d = PrepareArgList(ext_->args) && d;
+    Ext& e = *ext_;
+    e.litArgs = 0;
+    for (size_t i = 0; i < e.args.size() && i < kLitBits; ++i)
+      if (e.args[i]->IsDirect() && TxtLitArg(e.args[i])) e.litArgs |= kLitArg << i;
+    e.litKnown = true;
+  }
   direct_ = d && !Has(kMember);  // a member call may wait, and takes a pass of its own
   // The reads CalcNum makes without anything of its own (the literal's number ignores a
   // folded minus, which NegateNumber has put into it).
