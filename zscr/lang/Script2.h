@@ -111,7 +111,7 @@ struct TokTbl {
   uint32_t PosAt(int i) const {
     return wide ? base[i].pos : base[static_cast<size_t>(i) >> kGroupBits].pos + near[i].pos;
   }
-  bool In(int i) const { return i >= 0 && i < Count(); }
+  bool In(int i) const { return static_cast<unsigned>(i) < static_cast<unsigned>(count_); }
   // Out of range: the empty text, not quoted, the end of the source.
   const zchar* Txt(int i) const { return In(i) ? chars.data() + TextAt(i) : u""; }
   int Len(int i) const { return In(i) ? static_cast<int>(LenOf(i)) : 0; }
@@ -131,9 +131,10 @@ struct TokTbl {
       if (s[k] != t[k]) return false;
     return !t[k];
   }
-  // The token is the single character c and not a quoted literal.
+  // The token is the single character c and not a quoted literal (the character first:
+  // most asks differ there).
   bool IsChr(int i, zchar c) const {
-    return In(i) && !QuotedAt(i) && LenOf(i) == 1 && chars[TextAt(i)] == c;
+    return In(i) && chars[TextAt(i)] == c && LenOf(i) == 1 && !QuotedAt(i);
   }
   // The text of token i as the nodes of the arena's tag tag read it.
   const zchar* TxtOfTag(uint32_t tag, int i) const {

@@ -113,10 +113,10 @@ int Condicional::Parse(int* idx) {
   ++t.depth;
   int ok = 1;
   Adopt(LogicoOR::Make(idx, this, &ok), 0);
-  if (t.Len(*idx) == 1 && t.First(*idx) == '?') {
+  if (t.First(*idx) == '?' && t.Len(*idx) == 1) {
     ++*idx;
     Adopt(LogicoOR::Make(idx, this, &ok), 1);
-    if (t.Len(*idx) == 1 && t.First(*idx) == ':') {
+    if (t.First(*idx) == ':' && t.Len(*idx) == 1) {
       ++*idx;
       Adopt(LogicoOR::Make(idx, this, &ok), 2);
     }
@@ -137,7 +137,7 @@ Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
   const int at = *idx;
   ++t.depth;
   Valor* first = Climb(kOr, idx, parent, ok);
-  if (!(t.Len(*idx) == 1 && t.First(*idx) == '?')) {
+  if (!(t.First(*idx) == '?' && t.Len(*idx) == 1)) {
     --t.depth;
     return first;
   }
@@ -145,7 +145,7 @@ Valor* Condicional::Make(int* idx, Script2* parent, int* ok) {
   c->Adopt(first, 0);
   ++*idx;
   c->Adopt(LogicoOR::Make(idx, c, ok), 1);
-  if (t.Len(*idx) == 1 && t.First(*idx) == ':') {
+  if (t.First(*idx) == ':' && t.Len(*idx) == 1) {
     ++*idx;
     c->Adopt(LogicoOR::Make(idx, c, ok), 2);
   }
@@ -256,7 +256,7 @@ int AgrString::Parse(int* idx) {
 
 int AgrString::ParseRest(int* idx, int ok) {
   TokTbl& t = *Toks();
-  while (t.Len(*idx) == 1 && t.First(*idx) == '&') {
+  while (t.First(*idx) == '&' && t.Len(*idx) == 1) {
     ++*idx;
     Adopt(MasMenos::Make(idx, this, &ok), 0);
   }
@@ -730,7 +730,7 @@ int ValorVar::Parse(int* idx) {
     }
   }
   ++*idx;
-  if (t.Len(*idx) == 1 && t.First(*idx) == '.') {
+  if (t.First(*idx) == '.' && t.Len(*idx) == 1) {
     if (Has(kLiteral)) {
       ErrAt(kE_MemberLiteral, 109, i);
       ok = 0;
