@@ -238,6 +238,21 @@ TEST_F(DirectRun, LoopsAroundMethodCallsGiveTheSameRuns) {
        "an error in a nested block, after a store"},
       {u"var i; for (i=0;i<3;i++) { x=o.sq(i); { s=s&x; } } { return s&o.deep(0); }", nullptr,
        "an error in a block after the loop"},
+      // The lean run of the statements around the calls, and conditions of one comparison.
+      {u"var i; var n=4; var t=0; for (i=0;i<n;i++) t+=o.sq(i); for (i=6;i>n;i--) { t-=o.one(); } return t&\",\"&i;",
+       u"12,4", "compound stores of the calls; a condition against a variable"},
+      {u"var i; var t=0; for (i=3;i>=0;i--) t=t*10+o.sq(i); for (i=0;i<=2;i++) t%=o.sq(i+5); return t&\",\"&i;",
+       u"10,3", "conditions >= and <="},
+      {u"var i; var k=0; for (i=0;i!=3;i++) k=k+o.one(); for (i=0;i==0;i++) k=k+o.sq(5); return k&\",\"&i;",
+       u"28,1", "conditions != and =="},
+      {u"var i; var t=0; for (i=0;i<=0.3;i=i+0.1) t=t+o.one(); return t;", u"4",
+       "a comparison within its tolerance (0.1 three times is past 0.3)"},
+      {u"var i; var n=\"3\"; var t=\"\"; for (i=0;i<n;i++) t=t&o.txt(i); return t;", u"<0><1><2>",
+       "a text compared as a number"},
+      {u"var i; for (i=1;i<50;i=i*2) { s=s&o.txt(i); o.sq(i); } return s&i;", u"<1><2><4><8><16><32>64",
+       "a step stored by its node; a call whose value goes unused"},
+      {u"var i; for (i=0;i<9;i++) { if (i==3) { return o.sq(i)&\"r\"; } s=s&i; } return s;", u"9r",
+       "a return of a call out of the loop"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);

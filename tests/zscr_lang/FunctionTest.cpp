@@ -236,6 +236,8 @@ TEST(Functions, ACallThatWaitsResumesWithItsPartialValues) {
       {u"Y", nullptr, u"20", u"2", 2, "the wait in a block beside an if whose block breaks"},
       {u"Z", nullptr, u"20r", u"1", 2, "a return out of nested blocks after the wait"},
       {u"C", nullptr, u"40", u"2", 4, "a continue out of a block after the wait"},
+      {u"A", nullptr, u"30", u"0", 3, "a compound store of the wait's value in a loop"},
+      {u"B", nullptr, u"12", u"2", 1, "a return of the wait's value out of a loop"},
   };
   // A run may come back waiting in one mode and be resumed in the other: the passes of the
   // mixed runs alternate, starting with the first mode named.
@@ -262,7 +264,9 @@ TEST(Functions, ACallThatWaitsResumesWithItsPartialValues) {
              u"fun Y() { var k=0; while (1) { if (k>=20) { break; } { k=k+o.get(); } n=n+1; } return k; } "
              u"fun Z() { var s=0; for (var i=0;i<5;i++) { { s=s+o.get(); if (i==1) { return s&\"r\"; } } n=n+1; } "
              u"return s; } "
-             u"fun C() { var s=0; for (var i=0;i<4;i++) { s=s+o.get(); if (i%2==0) { continue; } n=n+1; } return s; } }");
+             u"fun C() { var s=0; for (var i=0;i<4;i++) { s=s+o.get(); if (i%2==0) { continue; } n=n+1; } return s; } "
+             u"fun A() { var s=0; for (var i=0;i<3;i++) s+=o.get(); return s; } "
+             u"fun B() { var i=0; while (1) { if (i==2) { return o.get()+i; } n=n+1; i++; } } }");
       ASSERT_EQ(u.ok, 1) << u.site;
       ASSERT_EQ(u.RunMain(), 1);
       WaitCls::waits = 0;

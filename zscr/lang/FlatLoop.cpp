@@ -15,6 +15,26 @@ std::unique_ptr<NumOp[]> FlatLoop::Flat(const Valor* node) {
   return code.Finish(0);
 }
 
+namespace {
+// op is the comparison step in the given form: its step with the form taken off, else kEnd.
+uint8_t CompareIn(const NumOp& op, int form) {
+  if (op.code < NumOp::kGt || op.code >= NumOp::kLast || (op.code - NumOp::kAdd) % NumOp::kForms != form)
+    return NumOp::kEnd;
+  return static_cast<uint8_t>(op.code - form);
+}
+}  // namespace
+
+void FlatLoop::FindTest() {
+  const NumOp* op = cond.get();
+  if (const uint8_t c = CompareIn(op[0], NumOp::kVarK); c != NumOp::kEnd && op[1].code == NumOp::kEnd) {
+    test = {c, op[0].slot, -1, op[0].k};
+    return;
+  }
+  if (op[0].code != NumOp::kVar) return;
+  if (const uint8_t c = CompareIn(op[1], NumOp::kVarAt); c != NumOp::kEnd && op[2].code == NumOp::kEnd)
+    test = {c, op[0].slot, op[1].slot, 0.0};
+}
+
 // ---- Compiling the register form -------------------------------------------------------
 namespace {
 using RegOp = FlatLoop::RegOp;
@@ -220,7 +240,7 @@ inline void RunPass(const std::vector<FlatLoop::Item>& items, Frame& f, const Pa
 void FlatLoop::Run(Frame& f, const Pass& p, bool first) const {
   if (regs && RunRegs(f, first)) return;
   for (;; first = false) {
-    if (!first && DblToInt(RunNum(cond.get(), f)) == 0) return;
+    if (!first && !Holds(f)) return;
     RunPass(items, f, p);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "Frame.h"
 #include "NumProg.h"
+#include "NumRun.h"
 
 class MasMas;
 class Valor;
@@ -30,12 +31,24 @@ struct FlatLoop {
     const MasMas* step = nullptr;   // kStep; not owned
   };
   std::unique_ptr<NumOp[]> cond;  // its integer decides whether the body runs again
+  // The condition when it is one comparison of a variable of the activation with a constant
+  // or another variable (i<n): read by Holds without the program's loop.
+  struct Test {
+    uint8_t code = NumOp::kEnd;  // the comparison's step, NumOp::kGt ... kNe; kEnd: no such form
+    int a = 0, b = -1;           // the variables' slots; b -1: the constant k
+    double k = 0.0;
+  };
+  Test test;
   std::vector<std::unique_ptr<NumOp[]>> progs;
   std::vector<Item> items;  // the body's, then the step's; the step's alone when !whole
   bool whole = true;        // false: the body has no flat form and runs by its node
 
   // The flat program of a number node, whatever its levels; null when it has none.
   static std::unique_ptr<NumOp[]> Flat(const Valor* node);
+  // Once cond is in: its Test, when it has that form.
+  void FindTest();
+  // The condition's integer is not 0.
+  bool Holds(Frame& f) const;
   // Once cond and items are in: the register form, when every item has one.
   void Compile();
   // The passes of the body and the step while the condition holds; the first without
@@ -81,3 +94,17 @@ private:
   // are not plain numbers or are not all different cells.
   bool RunRegs(Frame& f, bool first) const;
 };
+
+inline bool FlatLoop::Holds(Frame& f) const {
+  if (test.code == NumOp::kEnd) return DblToInt(RunNum(cond.get(), f)) != 0;
+  const double a = f.Var(test.a).NumDbl();
+  const double b = test.b < 0 ? test.k : f.Var(test.b).NumDbl();
+  switch (test.code) {
+#define ZSCR_TEST(name, expr) \
+  case NumOp::k##name:        \
+    return (expr) != 0;
+    ZSCR_NUM_COMPARE(ZSCR_TEST)
+#undef ZSCR_TEST
+    default: return false;
+  }
+}

@@ -191,15 +191,29 @@ int SntBase::SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* int
   return r;
 }
 
+namespace {
+// Step in a pass with no one-step mode and no debugger: a statement takes its lean run.
+int LeanStep(SntBase* s, Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
+  if (s->IsDirect()) {
+    *done = 1;
+    return s->RunDirect(f, p, flow, res);
+  }
+  if (s->Kind() == kNodeStmt) return static_cast<Snt*>(s)->ExecLean(f, p, restart, done, flow, res, false);
+  return s->ExecIn(f, p, restart, done, flow, res);
+}
+}  // namespace
+
 template <class List>
 bool SntBase::RunList(Frame& f, const List& list, const Pass& p, int* done, int* flow,
                       Variable* res, bool clearBreak, int at) {
   *flow = kFlowNone;
   const int n = static_cast<int>(list.size());
   int* w = &St(f, 0, at);
+  const bool lean = p.direct && !p.dbg;
   for (int& i = w[kSaved]; i < n; ++i) {
     int d = 1;
-    const int r = list[i]->Step(f, p, w[kInProg] ? 0 : 1, &d, flow, res);
+    const int restart = w[kInProg] ? 0 : 1;
+    const int r = lean ? LeanStep(list[i], f, p, restart, &d, flow, res) : list[i]->Step(f, p, restart, &d, flow, res);
     w[kInProg] = !d;
     if (!d) {
       *done = 0;
@@ -626,9 +640,9 @@ bool Snt::BreakHere(int line) const {
   return false;
 }
 
-// Apart from ExecStmt, so that the wrapper of a block pays none of its set-up.
+// Apart from ExecStmt, so that a pass that cannot stop pays none of its set-up.
 int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
-  if (run_ == kRunPart && p.direct && !p.dbg) return ExecPart(f, p, restart, done, flow, res);
+  if (p.direct && !p.dbg) return ExecLean(f, p, restart, done, flow, res, false);
   return ExecStmt(f, p, restart, done, flow, res);
 }
 
@@ -687,21 +701,32 @@ int Snt::ExecStmt(Frame& f, const Pass& p, int restart, int* done, int* flow, Va
   return Finish(f, done, p.steps);
 }
 
-// The words and steps ExecIn keeps, without its one-step and debugger checks; a block's
+// The words and steps ExecStmt keeps, without its one-step and debugger checks. A block's
 // own level is called straight, as the wrapper of most loop bodies.
-int Snt::ExecPart(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
+int Snt::ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool fresh) {
+  if (run_ != kRunPart && !(HoldsExpr() && expr_)) return ExecStmt(f, p, restart, done, flow, res);
   int ret;
   if (Begin(f, restart, done, &ret)) return ret;
   int* w = &St(f, 0);
-  if (w[kRun] <= 1) w[kRun] = 2;
+  w[kRun] = 2;
   *flow = kFlowNone;
   *done = 1;
   const int sub = w[kInProg] ? 0 : 1;
   int d = 1, r;
   try {
-    if (part_->IsDirect()) r = part_->RunDirect(f, p, flow, res);
-    else if (form_ == kBlock) r = static_cast<GrpSnt*>(part_)->GrpSnt::ExecIn(f, p, sub, &d, flow, res);
-    else r = part_->ExecIn(f, p, sub, &d, flow, res);
+    if (run_ != kRunPart) {
+      Variable& tmp = f.scratch;
+      if (sub && !fresh) tmp.Renew();
+      Variable* into = form_ == kReturn ? res : assignOp_ == 0 && HasTarget() ? TargetIn(f) : &tmp;
+      r = expr_->Run(f, p, sub, &d, into);
+      if (d && assignOp_ > 0 && HasTarget()) Assign(f, &tmp);
+    } else if (part_->IsDirect()) {
+      r = part_->RunDirect(f, p, flow, res);
+    } else if (form_ == kBlock) {
+      r = static_cast<GrpSnt*>(part_)->GrpSnt::ExecIn(f, p, sub, &d, flow, res);
+    } else {
+      r = part_->ExecIn(f, p, sub, &d, flow, res);
+    }
   } catch (const std::bad_alloc&) {
     ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
     d = 1;
@@ -714,6 +739,7 @@ int Snt::ExecPart(Frame& f, const Pass& p, int restart, int* done, int* flow, Va
   }
   if (TakeFaultAt(first_)) r = 0;
   w[kOk] = w[kOk] && r;
+  if (form_ == kReturn) *flow = kFlowReturn;
   w[kRun] = kStateDone;
   ++*p.steps;
   return w[kOk];
@@ -1221,14 +1247,22 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
   }
   *flow = kFlowNone;
   // A pass that cannot stop runs the condition and step straight: flat when they are, and
-  // through their nodes while a fault waits for one of them to report it.
-  const FlatLoop* flat = p.direct && !p.dbg && !direct_ ? Flat(f) : nullptr;
+  // through their nodes while a fault waits for one of them to report it. Its body takes
+  // the lean run, which skips the renew of a scratch cell renewed with nothing run since.
+  const bool lean = p.direct && !p.dbg;
+  const FlatLoop* flat = lean && !direct_ ? Flat(f) : nullptr;
+  bool fresh = false;
   while (ok) {
+    // A condition or step that a one-step pass stopped part-way resumes by its node, which
+    // clears the mark of a part in progress: a straight run would leave it to the body.
     if (phase == 1) {
-      if (flat && !ScrFaultWaiting()) {
-        tmp.Renew();
-        if (DblToInt(RunNum(flat->cond.get(), f)) == 0) break;
-      } else if (cond_ && p.direct && cond_->IsDirect()) {  // what Step would run, read as RunDirect reads it
+      const bool straight = !St(f, kInProg), renewed = fresh;
+      fresh = false;
+      if (flat && straight && !ScrFaultWaiting()) {
+        if (!renewed) tmp.Renew();
+        fresh = true;  // the flat condition reads variables alone
+        if (!flat->Holds(f)) break;
+      } else if (cond_ && straight && p.direct && cond_->IsDirect()) {  // what Step would run, read as RunDirect reads it
         tmp.Renew();
         int r = 1;
         const int value = CondValue(f, p, &r);
@@ -1248,8 +1282,20 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
     }
     if (phase == 2) {
       *flow = kFlowNone;
-      const int r = Sub(f, body_, p, done, flow, res, &stopped);
-      if (stopped) return 1;
+      int r;
+      if (lean && !body_->IsDirect()) {
+        int d = 1;
+        r = body_->ExecLean(f, p, St(f, kInProg) ? 0 : 1, &d, flow, res, fresh);
+        St(f, kInProg) = !d;
+        if (!d) {
+          *done = 0;
+          return 1;
+        }
+      } else {
+        r = Sub(f, body_, p, done, flow, res, &stopped);
+        if (stopped) return 1;
+      }
+      fresh = false;
       ok = ok && r;
       if (*flow == kFlowReturn) break;
       const bool brk = *flow == kFlowBreak;
@@ -1259,10 +1305,12 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
     }
     if (phase == 3) {
       int fl = 0;
-      if (flat && !ScrFaultWaiting()) {
+      const bool straight = !St(f, kInProg);
+      if (flat && straight && !ScrFaultWaiting()) {
         tmp.Renew();
         flat->RunItems(f, p);
-      } else if (p.direct && step_->IsDirect()) {  // cannot stop: no progress to keep
+        fresh = true;  // nodes alone: only statements use the scratch cell
+      } else if (straight && p.direct && step_->IsDirect()) {  // cannot stop: no progress to keep
         tmp.Renew();
         ok = step_->RunDirect(f, p, &fl, &tmp) && ok;
       } else {
@@ -1305,6 +1353,7 @@ const FlatLoop* Loop::Flat(Frame& f) {
       loop->progs.clear();
     }
     if (step_ && !step_->EmitFlat(*loop)) return nullptr;
+    loop->FindTest();
     if (loop->whole) loop->Compile();
     const FlatLoop* kept = f.GetCode()->SetLoop(st_, std::move(loop));
     if (kept) flat_ = FlatState::kKept;
@@ -1334,7 +1383,7 @@ int Loop::RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) {
   while (ok) {
     if (!first) {
       if (flat && !ScrFaultWaiting()) {
-        if (DblToInt(RunNum(flat->cond.get(), f)) == 0) break;
+        if (!flat->Holds(f)) break;
       } else if (cond_) {
         int r = 1;
         const int value = CondValue(f, p, &r);

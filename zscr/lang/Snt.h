@@ -161,6 +161,9 @@ public:
   bool ListDbg(Frame& f, ScrDebug* dbg) override;
   int Link() override;
   int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
+  // ExecIn in a pass with no one-step mode and no debugger. fresh: the frame's scratch cell
+  // was renewed and nothing has run since, so that a renew of it would change nothing.
+  int ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool fresh);
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
@@ -189,10 +192,8 @@ private:
   int ExecLevel(Frame& f, const Pass& p, int level, int restart, int* done, int* flow, Variable* res);
   // The statement's own work by its form; *stopped when a nested part stopped part-way.
   int ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, bool* stopped);
-  // ExecIn of any statement; of a block or compound statement in a pass with no one-step
-  // and no debugger, the same words and steps without the checks those need.
+  // ExecIn of any statement in any pass.
   int ExecStmt(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res);
-  int ExecPart(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res);
   int RunForm(Frame& f, const Pass& p, int* flow, Variable* res);
   // "t = t & piece ...": the pieces appended to t in place.
   int RunAppend(Frame& f, const Pass& p);

@@ -544,8 +544,13 @@ public:
   Valor* Reduce() override { return this; }
   int Link() override { return 1; }
   Valor* Clone(Script2* parent, ScrPage page) const override;
-  // The step on the variable itself: its new number.
-  double Step(Variable* v) const;
+  // The step on the variable itself: its new number. Inline for the steps of loops; the
+  // number read is the one GetDbl gives, whose caching the store overwrites.
+  double Step(Variable* v) const {
+    const double n = v->NumDbl() + Delta();
+    v->SetDbl(n);
+    return n;
+  }
   double Delta() const { return level_ == 2 ? -1.0 : 1.0; }  // what the step adds
 protected:
   using Valor::Valor;

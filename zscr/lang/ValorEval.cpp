@@ -954,12 +954,6 @@ const zchar* ValorVar::CalcTxt(Frame& f, const Pass& p, Variable* scratch, int* 
   return scratch->GetTxt();
 }
 
-double MasMas::Step(Variable* v) const {
-  const double n = v->GetDbl() + Delta();
-  v->SetDbl(n);
-  return n;
-}
-
 // The step works on the variable itself (res is the variable here).
 int MasMas::EvalIn(Frame&, const Pass& p, int, int* done, Variable* res) {
   Step(res);
