@@ -278,6 +278,8 @@ TEST_F(Expr, ParserLeavesWhatItDoesNotConsume) {
       {u"a1 <", 1, true},  // an operator that is the last token
       {u"(a1 + 1", 4, true},  // nothing to report when no token remains
       {u"5++", 2, false},  // a literal takes no step: "++" reads as "+", then no operand
+      {u"a1.m++", 4, true},  // a member takes the step after it
+      {u"a1.m(2)++", 7, true},  // and so does a method call
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.expr));

@@ -463,7 +463,10 @@ Valor* Climb(int level, int* idx, Script2* parent, int* ok) {
   }
   const int atProd = *idx;
   CheckOpStart(parent, t, *idx, ok);
-  Valor* v = Negacion::Make(idx, parent, ok);
+  // Most operands are a name or a literal: straight to it, past the "!" and "(" tests.
+  const zchar c = t.First(*idx);
+  Valor* v = (c == '!' || c == '(') && !t.Quoted(*idx) ? Negacion::Make(idx, parent, ok)
+                                                     : ValorFun::Make(idx, parent, ok);
   BinOp op = BinOpAt(t, *idx);
   if (op.level == kProd) v = PorEntre::Grow(v, atProd, idx, parent, ok), op = BinOpAt(t, *idx);
   if (level > kSum) return v;
@@ -701,8 +704,10 @@ int ValorVar::Parse(int* idx) {
   const bool quoted = t.Quoted(i);
   first_ = i;  // the node is named by its first token
   SetNameTok(i);
+  // The token after the name ("(", ".", a step) is read once (the empty text past the end).
+  const zchar* next = t.Txt(i + 1);
   VarRef var;
-  if (!quoted && !(i + 1 < end_ && t.IsChr(i + 1, '('))) var = ParseRef(name, 0);
+  if (!quoted && !(i + 1 < end_ && next[0] == '(' && t.IsChr(i + 1, '('))) var = ParseRef(name, 0);
   SetRef(var);
   const ScopeRec* scope = t.scope;
   if (!quoted && (!scope || scope->MayNameCls(name[0])) && FindCls(name)) {
@@ -730,7 +735,7 @@ int ValorVar::Parse(int* idx) {
     }
   }
   ++*idx;
-  if (t.First(*idx) == '.' && t.Len(*idx) == 1) {
+  if (next[0] == '.' && t.Len(*idx) == 1) {
     if (Has(kLiteral)) {
       ErrAt(kE_MemberLiteral, 109, i);
       ok = 0;
@@ -745,8 +750,10 @@ int ValorVar::Parse(int* idx) {
     }
     ++*idx;
     if (t.First(*idx) == '(' && !t.Quoted(*idx)) ok &= ParseArgList(e.args, idx, kE_MethodParen);
+    next = t.Txt(*idx);
   }
-  if (!Has(kLiteral) && (t.Is(*idx, u"++") || t.Is(*idx, u"--"))) ok &= AddOp<MasMas>(*idx, 0)->Parse(idx);
+  if (!Has(kLiteral) && (next[0] == '+' || next[0] == '-') && (t.Is(*idx, u"++") || t.Is(*idx, u"--")))
+    ok &= AddOp<MasMas>(*idx, 0)->Parse(idx);
   return EndParse(*idx, ok);
 }
 
