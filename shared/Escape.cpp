@@ -105,8 +105,6 @@ const SpaceSecObj* FindEntity(const zchar* text) {
   return nullptr;
 }
 
-bool IsBackslashChr(zchar c) { return c == '\\' || c == '"' || c == '\'' || c == '\r' || c == '\n'; }
-
 int GetEscLen(const zchar* text) {
   if (!text) return 0;
   int n = 0;

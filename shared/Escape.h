@@ -34,7 +34,9 @@ void UnescXml(zchar* text);
 const SpaceSecObj* FindEntity(const zchar* text);
 
 // The backslash set: backslash, double quote, single quote, CR and LF.
-bool IsBackslashChr(zchar c);
+inline bool IsBackslashChr(zchar c) {
+  return c == '\\' || c == '"' || c == '\'' || c == '\r' || c == '\n';
+}
 // Length of the text plus its characters in the backslash set; 0 for null or empty.
 int GetEscLen(const zchar* text);
 // Copies src with a backslash before each character of the backslash set, writing at most

@@ -74,6 +74,16 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
        {u"p|1|(null)|(null)|(null)|(null)|(null)|(null)", u"a\\b||<w>plain</w>|(null)|(null)|(null)|(null)|(null)",
         u"q|A|2.5|tv|(null)|(null)|(null)|(null)"},
        "texts over kept arguments that held a tree, a text to unescape, numbers"},
+      // One call site run over and over, its variable argument changing beside a literal,
+      // and texts that are each other's beginnings over the kept arguments.
+      {u"for (var i=0;i<3;i++) { if (i==1) y=\"n\"; else y=\"a\"; frn.open(frn.get(y), y, \"L\"); }",
+       {u"12|a|L|(null)|(null)|(null)|(null)|(null)", u"007|n|L|(null)|(null)|(null)|(null)|(null)",
+        u"12|a|L|(null)|(null)|(null)|(null)|(null)"},
+       "the same site with another variable text each pass"},
+      {u"y=\"ab\"; frn.open(y, \"q\"); y=\"a\"; frn.open(y, \"qq\"); frn.open(\"ab\", \"\"); frn.open(\"\", \"q\");",
+       {u"ab|q|(null)|(null)|(null)|(null)|(null)|(null)", u"a|qq|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"ab||(null)|(null)|(null)|(null)|(null)|(null)", u"|q|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a text over its own beginning and the other way round"},
       {u"frn.set(\"q\", \"q\\\"r\"); x=frn.get(\"q\"); frn.open(strlen(x), x);",
        {u"4|q\"r|(null)|(null)|(null)|(null)|(null)|(null)"}, "a text result escaped for the script"},
   };

@@ -85,12 +85,6 @@ bool Valor::EvalArgList(const NodeList<RValue>& args, Frame& f, const Pass& p, i
                         int k, int kf, int* ok, bool ext, int lits) {
   const int n = static_cast<int>(args.size());
   const bool skip = ext && p.direct;
-  if (skip && lits >= 0 && static_cast<size_t>(n) <= kLitBits &&
-      lits == static_cast<int>(((1u << n) - 1) * kLitArg)) {
-    St(f, kf) |= lits;  // literals alone: nothing to run
-    St(f, k) = n;
-    return true;
-  }
   for (int& i = St(f, k); i < n; ++i) {
     // A text literal is what it reads as, at no step and without a copy: the external call
     // hands its text over as it stands.
@@ -535,7 +529,13 @@ int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variab
     state = 1;
   }
   if (state == 1) {
-    if (!EvalArgList(ext_->args, f, p, done, 1, kMCursor, kMFlags, &St(f, kMOk), ext, lits)) return 1;
+    const size_t n = ext_->args.size();
+    if (ext && p.direct && n <= kLitBits && lits == static_cast<int>(((1u << n) - 1) * kLitArg)) {
+      St(f, kMFlags) |= lits;  // literals alone: the list has nothing to run
+      St(f, kMCursor) = static_cast<int>(n);
+    } else if (!EvalArgList(ext_->args, f, p, done, 1, kMCursor, kMFlags, &St(f, kMOk), ext, lits)) {
+      return 1;
+    }
     state = 2;
   }
   if (state == 2) {

@@ -57,6 +57,14 @@ bool SameTxt(const std::u16string& s, const zchar* t) {
   return t[i] == 0;
 }
 
+// held is exactly text, both set: setting text again would leave the element as it is.
+bool HoldsTxt(const zchar* held, const zchar* text) {
+  if (!held || !text) return false;
+  size_t i = 0;
+  while (text[i] && held[i] == text[i]) ++i;
+  return held[i] == text[i];
+}
+
 // The separators of a parameter text: commas outside single quotes.
 template <class Fn>
 void EachPrm(const std::u16string& text, Fn fn) {
@@ -125,7 +133,8 @@ int PagZ::AddCmdArgTxt(const zchar* text) {
   if (!kid || kid->GetNameOrNull() || kid->GetAttCount() || kid->GetChildCount(nullptr) ||
       kid->GetUserData())
     return 0;
-  kid->SetVal(text);
+  // The same call over and over finds its text already there.
+  if (!HoldsTxt(kid->GetValOrNull(), text)) kid->SetVal(text);
   ++argsNext_;
   return 1;
 }
