@@ -133,6 +133,8 @@ TEST_F(Expr, OperatorsOnNumbersAndTexts) {
       {u"!x", u"1", ""},
       {u"-5", u"-5", ""},
       {u"\"007\"", u"007", "quoted digits stay text"},
+      {u"\"&\" & a1", u"&4", "a quoted & is an operand, not the join's prefix"},
+      {u"\"-\" & a1", u"-4", "a quoted - is no sign"},
   };
   Expect(cases, std::size(cases));
 }
@@ -175,6 +177,17 @@ TEST_F(Expr, ParseErrorsCarrySiteAndPosition) {
     EXPECT_EQ(ParseExpr(c.expr), nullptr);
     EXPECT_EQ(h.ErrId(), c.site);
     EXPECT_EQ(h.ErrPos(), c.pos);
+  }
+}
+
+// An operator token where an operand starts (the join's "&" and a sign are prefixes there).
+TEST_F(Expr, AnOperatorTokenIsRefusedAsAnOperand) {
+  for (const zchar* op : {u"%", u"*", u"/", u"<", u"=", u">", u"!="}) {
+    const std::u16string text = std::u16string(u"(") + op + u" a2)";
+    SCOPED_TRACE(ToUtf8(text.c_str()));
+    EXPECT_EQ(ParseExpr(text.c_str()), nullptr);
+    EXPECT_EQ(h.ErrId(), 1017);
+    EXPECT_EQ(h.ErrPos(), 1);
   }
 }
 

@@ -302,14 +302,14 @@ namespace {
 // owner into list, in context 0 or (the items) 1.
 int ParseList(Script2* owner, NodeList<SntBase>& list, int* idx, int context) {
   TokTbl& t = *owner->Toks();
-  const zchar* sep = context ? u"," : u";";
+  const zchar sep = context ? ',' : ';';
   int ok = 1;
   for (;;) {
-    while (t.Is(*idx, sep)) ++*idx;
+    while (t.IsChr(*idx, sep)) ++*idx;
     if (*idx >= t.Count()) break;
     const zchar c = t.First(*idx);
-    if (c == '}' || c == ')' || (context && t.Is(*idx, u";")) || t.Is(*idx, u"case") ||
-        t.Is(*idx, u"default"))
+    if (c == '}' || c == ')' || (context && t.IsChr(*idx, ';')) ||
+        (c == 'c' && t.Is(*idx, u"case")) || (c == 'd' && t.Is(*idx, u"default")))
       break;
     const int at = *idx;
     Snt* s = owner->NewChild<Snt>(at, context);
@@ -565,7 +565,7 @@ int Snt::Parse(int* idx) {
     }
     form_ = kReturn;
     ++*idx;
-    if (!t.Is(*idx, u";")) {
+    if (!t.IsChr(*idx, ';')) {
       expr_ = NewChild<RValue>(*idx);
       ok &= expr_->Parse(idx);
     }
@@ -587,7 +587,7 @@ int Snt::Parse(int* idx) {
     ++*idx;
     part_ = NewChild<GrpSnt>(*idx);
     ok &= part_->Parse(idx);
-    if (t.Is(*idx, u"}")) {
+    if (t.IsChr(*idx, '}')) {
       ++*idx;
     } else {
       ErrAt(kE_BlockClose, 103, *idx);
@@ -623,7 +623,7 @@ int Snt::Parse(int* idx) {
       }
     }
   }
-  if (simple && context_ == 0 && !t.Is(*idx, u";")) {
+  if (simple && context_ == 0 && !t.IsChr(*idx, ';')) {
     ErrAt(kE_Semicolon, 107, *idx);
     ok = 0;
   }
@@ -1044,20 +1044,20 @@ int If::Parse(int* idx) {
   TokTbl& t = *Toks();
   first_ = *idx;
   int ok = 1;
-  if (t.Is(*idx, u"(")) ++*idx;
+  if (t.IsChr(*idx, '(')) ++*idx;
   else {
     ErrAt(kE_IfOpen, 118, *idx);
     ok = 0;
   }
   cond_ = Condicional::Make(idx, this, &ok);
-  if (t.Is(*idx, u")")) ++*idx;
+  if (t.IsChr(*idx, ')')) ++*idx;
   else {
     ErrAt(kE_IfClose, 117, *idx);
     ok = 0;
   }
   then_ = NewChild<Snt>(*idx, 0);
   ok &= then_->Parse(idx);
-  while (t.Is(*idx, u";")) ++*idx;
+  while (t.IsChr(*idx, ';')) ++*idx;
   if (t.Is(*idx, u"else")) {
     ++*idx;
     else_ = NewChild<Snt>(*idx, 0);
@@ -1173,8 +1173,8 @@ int Loop::Parse(int* idx) {
 
 namespace {
 // A punctuation token the statement grammar requires; reported when missing.
-int Expect(Script2* self, TokTbl& t, int* idx, const zchar* tok, int site, int code) {
-  if (t.Is(*idx, tok)) {
+int Expect(Script2* self, TokTbl& t, int* idx, zchar tok, int site, int code) {
+  if (t.IsChr(*idx, tok)) {
     ++*idx;
     return 1;
   }
@@ -1185,15 +1185,15 @@ int Expect(Script2* self, TokTbl& t, int* idx, const zchar* tok, int site, int c
 
 int Loop::ParseFor(int* idx) {
   TokTbl& t = *Toks();
-  int ok = Expect(this, t, idx, u"(", kE_ForOpen, 118);
+  int ok = Expect(this, t, idx, '(', kE_ForOpen, 118);
   init_ = NewChild<Snt>(*idx, 2);
   ok &= init_->Parse(idx);
-  ok &= Expect(this, t, idx, u";", kE_ForSemi1, 107);
+  ok &= Expect(this, t, idx, ';', kE_ForSemi1, 107);
   cond_ = Condicional::Make(idx, this, &ok);
-  ok &= Expect(this, t, idx, u";", kE_ForSemi2, 107);
+  ok &= Expect(this, t, idx, ';', kE_ForSemi2, 107);
   step_ = NewChild<Snt>(*idx, 1);
   ok &= step_->Parse(idx);
-  ok &= Expect(this, t, idx, u")", kE_ForClose, 117);
+  ok &= Expect(this, t, idx, ')', kE_ForClose, 117);
   body_ = NewChild<Snt>(*idx, 0);
   ok &= body_->Parse(idx);
   return ok;
@@ -1201,9 +1201,9 @@ int Loop::ParseFor(int* idx) {
 
 int Loop::ParseWhile(int* idx) {
   TokTbl& t = *Toks();
-  int ok = Expect(this, t, idx, u"(", kE_WhileOpen, 118);
+  int ok = Expect(this, t, idx, '(', kE_WhileOpen, 118);
   cond_ = Condicional::Make(idx, this, &ok);
-  ok &= Expect(this, t, idx, u")", kE_WhileClose, 117);
+  ok &= Expect(this, t, idx, ')', kE_WhileClose, 117);
   body_ = NewChild<Snt>(*idx, 0);
   ok &= body_->Parse(idx);
   return ok;
@@ -1212,7 +1212,7 @@ int Loop::ParseWhile(int* idx) {
 int Loop::ParseDo(int* idx) {
   TokTbl& t = *Toks();
   int ok = 1;
-  if (!t.Is(*idx, u"{")) {
+  if (!t.IsChr(*idx, '{')) {
     ErrAt(kE_DoBrace, 102, *idx);
     ok = 0;
   }
@@ -1220,9 +1220,9 @@ int Loop::ParseDo(int* idx) {
   ok &= body_->Parse(idx);
   if (!t.Is(*idx, u"while")) return ok;  // no condition: repeats until break or return
   ++*idx;
-  ok &= Expect(this, t, idx, u"(", kE_DoOpen, 118);
+  ok &= Expect(this, t, idx, '(', kE_DoOpen, 118);
   cond_ = Condicional::Make(idx, this, &ok);
-  ok &= Expect(this, t, idx, u")", kE_DoClose, 117);
+  ok &= Expect(this, t, idx, ')', kE_DoClose, 117);
   return ok;
 }
 
@@ -1439,7 +1439,7 @@ bool Switch::Prepare() {
 int Switch::Parse(int* idx) {
   TokTbl& t = *Toks();
   first_ = *idx;
-  int ok = Expect(this, t, idx, u"(", kE_SwOpen, 118);
+  int ok = Expect(this, t, idx, '(', kE_SwOpen, 118);
   subjectName_ = t.Txt(*idx);
   subject_ = *idx < t.Count() ? FindRef(subjectName_.c_str(), -1, 0, 0, GetCode()) : VarRef();
   if (!subject_) {
@@ -1447,8 +1447,8 @@ int Switch::Parse(int* idx) {
     ok = 0;
   }
   if (*idx < t.Count()) ++*idx;
-  ok &= Expect(this, t, idx, u")", kE_SwClose, 117);
-  if (!t.Is(*idx, u"{")) {
+  ok &= Expect(this, t, idx, ')', kE_SwClose, 117);
+  if (!t.IsChr(*idx, '{')) {
     ErrAt(kE_SwBrace, 102, *idx);
     if (*idx < t.Count()) ++*idx;
     end_ = *idx;
@@ -1466,18 +1466,18 @@ int Switch::Parse(int* idx) {
       }
       value = TxtToInt(t.Txt(*idx));
       ++*idx;
-      if (!Expect(this, t, idx, u":", kE_CaseColon, 108)) {
+      if (!Expect(this, t, idx, ':', kE_CaseColon, 108)) {
         ok = 0;
         break;
       }
     } else if (t.Is(*idx, u"default")) {
       ++*idx;
-      if (!Expect(this, t, idx, u":", kE_DefColon, 108)) {
+      if (!Expect(this, t, idx, ':', kE_DefColon, 108)) {
         ok = 0;
         break;
       }
       value = -1;
-    } else if (t.Is(*idx, u"}")) {
+    } else if (t.IsChr(*idx, '}')) {
       break;
     } else {
       ErrAt(kE_SwLabel, 100, *idx);
@@ -1489,7 +1489,7 @@ int Switch::Parse(int* idx) {
     blocks_.push_back(b);
     ok &= b->Parse(idx);
   }
-  if (t.Is(*idx, u"}")) {
+  if (t.IsChr(*idx, '}')) {
     ++*idx;
   } else {
     ErrAt(kE_SwEnd, 103, *idx);

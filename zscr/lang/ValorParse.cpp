@@ -315,14 +315,15 @@ Valor* MasMenos::Reduce() {
 }
 
 namespace {
-// Before each operand of a product: an operator token there is reported (and the operand
-// parsed all the same).
-void CheckOpStart(Script2* at, const TokTbl& t, int i, int* ok) {
-  if (!t.Quoted(i) && IsOpToken(t.Txt(i))) {
+// Before each operand of a product: an operator token there (text s) is reported (and the
+// operand parsed all the same). Every operator token begins below 'A' or with '|'.
+void CheckOpStart(Script2* at, const zchar* s, bool quoted, int i, int* ok) {
+  if (!quoted && (s[0] < 'A' || s[0] == '|') && IsOpToken(s)) {
     at->ErrAt(kE_OpStart, 100, i);
     *ok = 0;
   }
 }
+void CheckOpStart(Script2* at, const TokTbl& t, int i, int* ok) { CheckOpStart(at, t.Txt(i), t.Quoted(i), i, ok); }
 
 int ProductCode(const TokTbl& t, int i) {
   if (i >= t.Count()) return -1;
@@ -454,18 +455,19 @@ BinOp BinOpAt(const TokTbl& t, int i) {
 Valor* Climb(int level, int* idx, Script2* parent, int* ok) {
   TokTbl& t = *parent->Toks();
   const int at = *idx;  // where the levels up to the join start
-  if (level <= kJoin && t.IsChr(*idx, '&')) ++*idx;
+  const zchar* s = t.Txt(*idx);  // the text at *idx (each prefix test looks at it first)
+  if (level <= kJoin && s[0] == '&' && t.IsChr(*idx, '&')) s = t.Txt(++*idx);
   const int atSum = *idx;
   int sign = 0;
-  if (level <= kSum) {
-    if (t.IsChr(*idx, '+')) ++*idx;
-    else if (t.IsChr(*idx, '-')) sign = 1, ++*idx;
+  if (level <= kSum && (s[0] == '+' || s[0] == '-') && t.IsChr(*idx, s[0])) {
+    sign = s[0] == '-';
+    s = t.Txt(++*idx);
   }
   const int atProd = *idx;
-  CheckOpStart(parent, t, *idx, ok);
+  const bool quoted = t.Quoted(*idx);
+  CheckOpStart(parent, s, quoted, *idx, ok);
   // Most operands are a name or a literal: straight to it, past the "!" and "(" tests.
-  const zchar c = t.First(*idx);
-  Valor* v = (c == '!' || c == '(') && !t.Quoted(*idx) ? Negacion::Make(idx, parent, ok)
+  Valor* v = (s[0] == '!' || s[0] == '(') && !quoted ? Negacion::Make(idx, parent, ok)
                                                      : ValorFun::Make(idx, parent, ok);
   BinOp op = BinOpAt(t, *idx);
   if (op.level == kProd) v = PorEntre::Grow(v, atProd, idx, parent, ok), op = BinOpAt(t, *idx);
@@ -858,7 +860,8 @@ RValue::~RValue() {
 int RValue::Parse(int* idx) {
   first_ = *idx;
   int ok;
-  if (Toks()->Is(*idx, u"new")) {
+  const TokTbl& t = *Toks();
+  if (t.First(*idx) == 'n' && t.Is(*idx, u"new")) {
     ++*idx;
     part_ = NewChild<ValorNew>(*idx);
     mark_ = true;
