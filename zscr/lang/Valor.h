@@ -459,6 +459,9 @@ private:
     // marks (kLitArg << i) a direct pass of the list gives them.
     int litArgs = 0;
     bool litKnown = false;  // litArgs is set (a clone has not been prepared)
+    // In the arena, by argument: the texts of the literals litArgs marks. They stay where
+    // they are while the node lives (its tokens' texts, or the literal's own record).
+    const zchar** litTxt = nullptr;
     KeptPage page;          // the page of an external call
   };
   ValorVar(const ValorVar& src, Script2* parent, ScrPage page);
@@ -486,6 +489,11 @@ private:
   int EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res);
   int EvalScriptCall(Frame& f, const Pass& p, Funcion* m, int* done);
   int EvalExtCall(Frame& f, const Pass& p, int* done);
+  // SkippedLit of argument i, from the texts Prepare kept where it kept them.
+  const zchar* ArgLit(size_t i, int flags) const {
+    if (ext_->litTxt && i < kLitBits && !(flags & kArgsInCells)) return flags & (kLitArg << i) ? ext_->litTxt[i] : nullptr;
+    return SkippedLit(ext_->args, i, flags);
+  }
   int FinishMember(Frame& f, int* done, int* steps, Variable* res);
 
   friend class Valor;  // Num reads the leaf inline

@@ -591,7 +591,7 @@ int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   {
     std::optional<ScrArgElm> arg;  // lent only where a text goes in an element
     for (size_t i = 0; i < ext_->args.size(); ++i) {
-      const zchar* lit = SkippedLit(ext_->args, i, flags);
+      const zchar* lit = ArgLit(i, flags);
       Variable* c = &Cl(f, 1 + static_cast<int>(i));
       EXml* e = lit ? nullptr : c->GetXml(0);
       if (!e) {

@@ -1,6 +1,8 @@
 // Expression parsing: one recursive-descent function per precedence level, and the clones.
 //
 // Sections: base, levels, primaries, RValue, clones.
+#include <algorithm>
+
 #include "Class.h"
 #include "Funcion.h"
 #include "ScopeRec.h"
@@ -778,9 +780,15 @@ bool ValorVar::Prepare() {
     d = PrepareArgList(ext_->args) && d;
     Ext& e = *ext_;
     e.litArgs = 0;
-    for (size_t i = 0; i < e.args.size() && i < kLitBits; ++i)
+    const size_t n = std::min(e.args.size(), kLitBits);
+    for (size_t i = 0; i < n; ++i)
       if (e.args[i]->IsDirect() && TxtLitArg(e.args[i])) e.litArgs |= kLitArg << i;
     e.litKnown = true;
+    // The texts a call hands over on every run, found once.
+    if (e.litArgs && !e.litTxt && Has(kExtArena))
+      e.litTxt = static_cast<const zchar**>(Arena()->Take(n * sizeof(const zchar*)));
+    if (e.litTxt)
+      for (size_t i = 0; i < n; ++i) e.litTxt[i] = e.litArgs & (kLitArg << i) ? TxtLitArg(e.args[i]) : nullptr;
   }
   direct_ = d && !Has(kMember);  // a member call may wait, and takes a pass of its own
   // The reads CalcNum makes without anything of its own (the literal's number ignores a
