@@ -6,21 +6,6 @@
 #include "Script2.h"
 #include "Snt.h"
 
-namespace {
-uint32_t Hash(const zchar* s, uint32_t* len) {
-  uint32_t h = 2166136261u, n = 0;
-  for (; s[n]; ++n) h = (h ^ s[n]) * 16777619u;
-  *len = n;
-  return h;
-}
-
-bool Same(const zchar* a, const zchar* b, uint32_t n) {
-  for (uint32_t k = 0; k < n; ++k)
-    if (a[k] != b[k]) return false;
-  return true;
-}
-}  // namespace
-
 ScopeRec::ScopeRec(TokTbl* toks, Funcion* fun, Code* code)
     : toks_(toks), outer_(toks->scope), fun_(fun), code_(code), table_(64) {
   toks_->scope = this;
@@ -65,14 +50,6 @@ void ScopeRec::Close() {
     const Binding& b = binds_.back();
     table_[b.entry].bind = b.hides;
     binds_.pop_back();
-  }
-}
-
-ScopeRec::Entry& ScopeRec::Slot(const zchar* s, uint32_t n, uint32_t h) {
-  const uint32_t mask = static_cast<uint32_t>(table_.size()) - 1;
-  for (uint32_t i = h & mask;; i = (i + 1) & mask) {
-    Entry& e = table_[i];
-    if (!e.name || (e.hash == h && e.len == n && Same(e.name, s, n))) return e;
   }
 }
 
@@ -126,9 +103,7 @@ void ScopeRec::Declared(const Locals* l, const zchar* name, int slot) {
 // list asks without creating and declares what is not found in the scope around it. The
 // function's answer (parameters, members) stays the same while its body parses: it is
 // asked once for each name.
-VarRef ScopeRec::Find(const zchar* name, int create) {
-  uint32_t n;
-  const uint32_t h = Hash(name, &n);
+VarRef ScopeRec::FindMore(const zchar* name, uint32_t n, uint32_t h, int create) {
   Entry* e = &Slot(name, n, h);
   if (e->name && e->bind >= 0) return VarRef::InFrame(binds_[e->bind].slot);
   const int ask = list_ ? 0 : create;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Frame.h"
+#include "Script2.h"
 #include "ZDefs.h"
 
 class Funcion;
@@ -55,8 +56,18 @@ public:
   // l declared name in slot of the code.
   void Declared(const Locals* l, const zchar* name, int slot);
   // What FindRef(name, -1, create, 0, code) answers from a node being parsed whose own
-  // FindRef hands the question to its parent.
-  VarRef Find(const zchar* name, int create);
+  // FindRef hands the question to its parent. A local in scope, and a name asked without
+  // creating whose answer is kept, are one probe here; the rest is FindMore's.
+  VarRef Find(const zchar* name, int create) {
+    uint32_t n;
+    const uint32_t h = Hash(name, &n);
+    const Entry& e = Slot(name, n, h);
+    if (e.name) {
+      if (e.bind >= 0) return VarRef::InFrame(binds_[e.bind].slot);
+      if (e.known && !create) return e.outer;
+    }
+    return FindMore(name, n, h, create);
+  }
   // False when no class that the body can name starts with c (FindCls finds nothing).
   bool MayNameCls(zchar c) const {
     return c >= 128 || c == 0 || (clsFirst_[c >> 6] >> (c & 63) & 1);
@@ -82,8 +93,26 @@ private:
     const Locals* locals;
     size_t binds;  // bindings made before it opened
   };
+  static uint32_t Hash(const zchar* s, uint32_t* len) {
+    uint32_t h = 2166136261u, n = 0;
+    for (; s[n]; ++n) h = (h ^ s[n]) * 16777619u;
+    *len = n;
+    return h;
+  }
+  static bool Same(const zchar* a, const zchar* b, uint32_t n) {
+    for (uint32_t k = 0; k < n; ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  }
   // The entry of the name (hash h, length n): its own, or the empty one where it would go.
-  Entry& Slot(const zchar* s, uint32_t n, uint32_t h);
+  Entry& Slot(const zchar* s, uint32_t n, uint32_t h) {
+    const uint32_t mask = static_cast<uint32_t>(table_.size()) - 1;
+    for (uint32_t i = h & mask;; i = (i + 1) & mask) {
+      Entry& e = table_[i];
+      if (!e.name || (e.hash == h && e.len == n && Same(e.name, s, n))) return e;
+    }
+  }
+  VarRef FindMore(const zchar* name, uint32_t n, uint32_t h, int create);
   Entry& Claim(const zchar* s, uint32_t n, uint32_t h);  // the name's entry, taken if new
   void Grow();
   void NoteClasses(const Script2* from);
@@ -100,3 +129,8 @@ private:
   std::vector<Level> levels_;
   uint64_t clsFirst_[2] = {0, 0};  // first characters of the class names (ASCII)
 };
+
+inline VarRef Script2::ParseRef(const zchar* name, int create) {
+  ScopeRec* s = Toks()->scope;
+  return s && s->On() ? s->Find(name, create) : WalkRef(name, create);
+}

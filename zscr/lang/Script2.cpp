@@ -457,11 +457,7 @@ VarRef Script2::FindRef(const zchar* name, int len, int create, int localOnly, c
   return parent_ ? parent_->FindRef(name, len, create, localOnly, code) : VarRef();
 }
 
-VarRef Script2::ParseRef(const zchar* name, int create) {
-  ScopeRec* s = Toks()->scope;
-  if (s && s->On()) return s->Find(name, create);
-  return FindRef(name, -1, create, 0, GetCode());
-}
+VarRef Script2::WalkRef(const zchar* name, int create) { return FindRef(name, -1, create, 0, GetCode()); }
 
 VarRef Script2::AddRef(const zchar* name, const Code* code) {
   return parent_ ? parent_->AddRef(name, code) : VarRef();

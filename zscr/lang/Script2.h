@@ -312,7 +312,8 @@ public:
 protected:
   // FindRef(name, -1, create, 0, GetCode()) asked by a node being parsed whose own FindRef
   // hands the question to its parent: the body's scope record answers where there is one.
-  VarRef ParseRef(const zchar* name, int create);
+  inline VarRef ParseRef(const zchar* name, int create);  // ScopeRec.h
+  VarRef WalkRef(const zchar* name, int create);  // ParseRef without a record
   // The node keeps its name in box, a field of its own class (before any name is set).
   void HaveName(NameBox* box);
   // FindRef of a scope whose variables are cells: what FindVar finds, resolved for code.
