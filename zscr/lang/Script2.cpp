@@ -411,7 +411,7 @@ bool Script2::HasCode() const {
   return kind_ == kNodeFunction && static_cast<const Funcion*>(this)->GetCode();
 }
 
-void Script2::JoinCode() {
+void Script2::JoinCodeMore() {
   if (parent_ && parent_->HasCode()) joinCode_ = true;
   else OwnCode();
 }

@@ -330,8 +330,13 @@ protected:
   // A class, instance or function (kind) keeps its tokens in field from now on.
   void BecomeHolder(int kind, TokTbl*& field);
   // Expression and statement nodes run in the code of their parent; a node whose parent
-  // has none roots a code of its own (the roots the self-tests evaluate).
-  void JoinCode();
+  // has none roots a code of its own (the roots the self-tests evaluate). A parent that
+  // joins a code is the common case, taken without the call.
+  void JoinCode() {
+    if (parent_ && parent_->joinCode_) joinCode_ = true;
+    else JoinCodeMore();
+  }
+  void JoinCodeMore();
   // The node runs in a code (GetCode is not null), known without the walk.
   bool HasCode() const;
   // A compiled function owns its code.

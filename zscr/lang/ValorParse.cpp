@@ -55,8 +55,9 @@ Valor::~Valor() {
 void Valor::Adopt(Valor* op, int code) {
   op->opBefore_ = code;
   op->SetParent(this);
-  if (ops_.empty()) ops_.reserve(2, Arena());  // most levels hold one operator's two operands
-  ops_.push_back(op, Arena());
+  NodeArena* a = Arena();
+  if (ops_.empty()) ops_.reserve(2, a);  // most levels hold one operator's two operands
+  ops_.push_back(op, a);
 }
 
 void Valor::CloneOps(const Valor& src) {
