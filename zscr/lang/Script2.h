@@ -402,6 +402,10 @@ private:
 inline Script2::Script2(int first, TokTbl* toks, Script2* parent, ScrPage page)
     : first_(first), parent_(parent) {
   end_ = toks ? toks->Count() : 0;
+  if (page == kParentPage) {  // NewChild's: the parent's tokens and page, nothing to hold
+    assert(parent && toks == parent->Toks());
+    return;
+  }
   const bool ownToks = toks != (parent ? parent->Toks() : nullptr);
   const bool ownPage = page != kParentPage && page != (parent ? parent->GetPage() : nullptr);
   if (ownToks || ownPage) HoldRoot(ownToks, toks, ownPage, page);
