@@ -269,7 +269,9 @@ TEST(NodeArena, NamesAreKeptByTheNodesThatHaveOne) {
 }
 // A child list holds none, one child in its own word, or a block of them: every count reads
 // back in order, from the arena or the heap, reserved ahead or grown one by one, and a
-// list grown on the heap settles into the arena.
+// list grown on the heap settles into the arena. Each move from the arena onto the heap
+// and back is told, once: a unit that frees its arena whole counts the lists still out.
+// A list settled takes what comes after it on the heap again.
 TEST(NodeArena, ChildListsOfEveryCountReadBackInOrder) {
   struct Item {
     int64_t v;
@@ -279,10 +281,14 @@ TEST(NodeArena, ChildListsOfEveryCountReadBackInOrder) {
     size_t reserve;
     bool arena;
     bool settle;
+    int moved;     // pushes that told a move onto the heap
+    bool settled;  // the settle told a move into the arena
+    size_t after;  // children pushed after the settle
   } cases[] = {
-      {0, 0, true, true}, {1, 0, true, false}, {1, 1, false, false}, {2, 0, true, false},
-      {2, 2, false, true}, {3, 0, true, true}, {3, 3, true, false}, {17, 0, false, true},
-      {17, 0, true, true}, {40, 40, true, false},
+      {0, 0, true, true, 0, false, 0},  {1, 0, true, false, 0, false, 0}, {1, 1, false, false, 0, false, 0},
+      {2, 0, true, false, 0, false, 0}, {2, 2, false, true, 0, true, 0},  {3, 0, true, true, 1, true, 0},
+      {3, 3, true, false, 0, false, 0}, {17, 0, false, true, 0, true, 0}, {17, 0, true, true, 1, true, 0},
+      {40, 40, true, false, 0, false, 0}, {3, 0, true, true, 2, true, 1}, {5, 0, true, true, 1, true, 0},
   };
   NodeArena a;
   std::vector<Item> items(64);
@@ -293,17 +299,21 @@ TEST(NodeArena, ChildListsOfEveryCountReadBackInOrder) {
     NodeList<Item> l;
     NodeArena* at = c.arena ? &a : nullptr;
     l.reserve(c.reserve, at);
-    for (size_t i = 0; i < c.count; ++i) l.push_back(&items[i], at);
-    if (c.settle) l.Settle(&a);
-    ASSERT_EQ(l.size(), c.count);
-    EXPECT_EQ(l.empty(), c.count == 0);
-    ASSERT_EQ(static_cast<size_t>(l.end() - l.begin()), c.count);
-    for (size_t i = 0; i < c.count; ++i) {
+    int moved = 0;
+    for (size_t i = 0; i < c.count; ++i) moved += l.push_back(&items[i], at);
+    if (c.settle) EXPECT_EQ(l.Settle(&a), c.settled);
+    for (size_t i = c.count; i < c.count + c.after; ++i) moved += l.push_back(&items[i], at);
+    EXPECT_EQ(moved, c.moved);
+    const size_t n = c.count + c.after;
+    ASSERT_EQ(l.size(), n);
+    EXPECT_EQ(l.empty(), n == 0);
+    ASSERT_EQ(static_cast<size_t>(l.end() - l.begin()), n);
+    for (size_t i = 0; i < n; ++i) {
       EXPECT_EQ(l[i], &items[i]);
       EXPECT_EQ(l.begin()[i], &items[i]);
     }
-    if (c.count) {
-      EXPECT_EQ(l.back(), &items[c.count - 1]);
+    if (n) {
+      EXPECT_EQ(l.back(), &items[n - 1]);
     }
   }
 }

@@ -84,6 +84,28 @@ TEST(RetiredBodies, BodiesParsedAgainRunAsCompiled) {
       {u"class Main { fun Main { } fun T() { var n = 0; switch(n) { case 0: n = 3; } do { n = n + 1; } while (n < 5);\r"
        u"return n; } }",
        u"5", "switch and do"},
+      // What nodes hold beside their room goes with them when the compile drops the
+      // bodies: locals of blocks and loops nested in each other, var lists, switches,
+      // member and call records, names and decoded texts of their own, and child lists
+      // that grew past their first room.
+      {u"class Main { fun Main { } fun T() { var s = 0; for (var i = 0; i < 3; i++) { var a = i * 2;\r"
+       u"for (var j = 0; j < 2; j++) { var b = a + j; if (b > 1) { var c = b; s += c; } } } return s; } }",
+       u"14", "locals of blocks inside loops inside loops"},
+      {u"class Main { fun Main { } fun T() { var a = 1, b = a + 1, c = b * 3; var d, e = c & a;\r"
+       u"return a & b & c & e; } }",
+       u"12661", "var lists"},
+      {u"class Main { fun Main { } fun T() { var n = 2; var out = \"\"; switch(n) { case 1: { var u = 1; out = u; }\r"
+       u"case 2: { var w = \"two\"; switch(w) { case 3: out = 3; default: { var z = w & n; out = z; } } } } return out; } }",
+       u"two2", "switches nested in the blocks of switches"},
+      {u"class Main { var o; fun Main { } fun T() { o = new Counter(1); var p = new Counter(2);\r"
+       u"return o.sum(1, 2, 3, 4) & p.sum(o.get(), 5, 6, o.sum(1, 1, 1, 1)) & o.get(); }\r"
+       u"class Counter { var base; fun Counter(x) { base = x; } fun sum(a, b, c, d) { return a + b + c + d + base; } fun get() { return base; } } }",
+       u"11191", "member calls of many arguments inside each other"},
+      {u"class Main { fun Main { } fun Joined(a, b, c, d, e) { return a & b & c & d & e; }\r"
+       u"fun T() { var s = \"\"; for (var i = 0; i < 2; i++) { s = s & Joined(i, \"1.50\", \"a text of its own\\#065 after a code\", Joined(i, 1, 2, 3, 4), i + 1 + 2 + 3 + 4) & \";\"; }\r"
+       u"return s; } }",
+       u"01.50a text of its ownA after a code0123410;11.50a text of its ownA after a code1123411;",
+       "long names, a literal text stored decoded, many operands"},
   };
   for (const auto& c : cases) {
     for (int mode : {kModeRun, kModeOneStep}) {

@@ -176,12 +176,15 @@ Class::Class(int firstLine, const zchar* source, int* ok, ScrPage page, const in
       // as it parses could make another when parsed again: then nothing is retired.
       const bool retire = toks_->nodes.Held() == 0;
       const size_t extBefore = ext_.size();
+      toks_->listing = retire;
       *ok = ParseBody();
       if (*ok) *ok = Link();
       if (*ok) PrepareUnit();
       if (*ok && retire && ext_.size() == extBefore) RetireBodies();
+      toks_->StopListing();
     }
   } catch (const std::bad_alloc&) {
+    toks_->StopListing();
     *ok = 0;
     FaultAt(kErrNoMemory, kMsgNoMemory, 0);
   }
@@ -403,13 +406,34 @@ void Class::PrepareUnit() {
   }
 }
 
+// When every body can go and the arena's holders are all known, only the holders are
+// destroyed and the rest of the nodes go with the arena's blocks, without a walk. A node
+// deletes its children through their virtual destructors: every owner goes before what it
+// owns (the bodies first, then the holders by depth), so that none is reached once gone.
 void Class::RetireBodies() {
   std::vector<Funcion*> funs;
   CollectFuns(&funs);
-  bool all = true;
-  for (Funcion* f : funs) all = f->RetireBody() && all;
-  if (all) toks_->nodes.Clear();
-  toks_->DropBracketMarks();
+  TokTbl& t = *toks_;
+  if (t.listing && t.looseLists == 0 && std::all_of(funs.begin(), funs.end(), [](const Funcion* f) { return f->CanRetire(); })) {
+    std::vector<std::pair<int, Script2*>> byDepth;
+    byDepth.reserve(t.holders.size());
+    for (Script2* n : t.holders) {
+      int depth = 0;
+      for (const Script2* p = n; p && p->InArena(); p = p->GetParent()) ++depth;
+      byDepth.emplace_back(depth, n);
+    }
+    std::sort(byDepth.begin(), byDepth.end());
+    t.retiring = true;
+    for (Funcion* f : funs) f->RetireBody();
+    for (auto& [depth, n] : byDepth) n->~Script2();
+    t.nodes.Clear();
+  } else {
+    bool all = true;
+    for (Funcion* f : funs) all = f->RetireBody() && all;
+    if (all) t.nodes.Clear();
+  }
+  t.StopListing();
+  t.DropBracketMarks();
 }
 
 int Class::Link() {

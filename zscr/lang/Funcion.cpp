@@ -227,7 +227,7 @@ bool ReparsingBody() { return t_reparsing > 0; }
 
 bool Funcion::RetireBody() {
   if (!body_) return true;
-  if (proto_ || !code_ || !ownCode_ || code_->lazy) return false;
+  if (!CanRetire()) return false;
   delete body_;
   body_ = nullptr;
   code_->CutTo(head_);

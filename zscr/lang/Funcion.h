@@ -56,6 +56,7 @@ public:
   // the first frame of its code is made (ExpandBody). Compiled units keep little this way,
   // as most functions of a large unit never run. False when the body cannot go.
   bool RetireBody();
+  bool CanRetire() const { return !proto_ && code_ && ownCode_ && !code_->lazy; }
   void ExpandBody();
   // A parameter declaration without default; 0 (nothing added) when the name exists.
   int AddParam(const zchar* name, int byRef);

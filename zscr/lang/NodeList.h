@@ -45,23 +45,33 @@ public:
     return {&one_, one_ ? size_t{1} : size_t{0}};
   }
 
-  // a: the arena of the node's tokens, or null.
-  void push_back(T* v, NodeArena* a) {
+  // a: the arena of the node's tokens, or null. True when the list moved from the arena
+  // onto the heap with it.
+  bool push_back(T* v, NodeArena* a) {
     if (!one_) {
       one_ = v;
-      return;
+      return false;
     }
-    if (!IsBlock()) Grow(2, a);
-    else if (Head()->n == Head()->room) Grow(2 * Head()->n, nullptr);
+    bool moved = false;
+    if (!IsBlock()) {
+      Grow(2, a);
+    } else if (Head()->n == Head()->room) {
+      moved = Head()->inArena;
+      Grow(2 * Head()->n, nullptr);
+    }
     Ptrs()[Head()->n] = v;
     ++Head()->n;
+    return moved;
   }
   void reserve(size_t room, NodeArena* a) {
     if (room > 1 && (!IsBlock() || room > Head()->room)) Grow(room, a);
   }
-  // A list that grew on the heap moves into a block of the arena a that fits it.
-  void Settle(NodeArena* a) {
-    if (a && IsBlock() && !Head()->inArena) Grow(Head()->n, a);
+  // A list that grew on the heap moves into a block of the arena a that fits it: true
+  // when it moved.
+  bool Settle(NodeArena* a) {
+    if (!a || !IsBlock() || Head()->inArena) return false;
+    Grow(Head()->n, a);
+    return true;
   }
 
 private:

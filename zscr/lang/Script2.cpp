@@ -180,10 +180,32 @@ void Script2::DropHeld() {
 }
 
 void Script2::operator delete(Script2* p, std::destroying_delete_t) {
-  const bool inArena = p->inArena_;
+  if (!p->inArena_) {
+    p->~Script2();
+    ::operator delete(p);
+    return;
+  }
+  TokTbl* t = static_cast<TokTbl*>(NodeArena::OwnerOf(p));
+  if (t->retiring) return;           // the arena goes whole, its holders destroyed apart
+  if (p->listed_) t->StopListing();  // a holder gone before: the teardown walks the trees
   p->~Script2();
-  if (inArena) NodeArena::Drop(p);
-  else ::operator delete(p);
+  NodeArena::Drop(p);
+}
+
+// A note that cannot be made gives the whole teardown up.
+void Script2::ListHeld() noexcept {
+  if (!inArena_) {
+    listed_ = true;
+    return;
+  }
+  TokTbl* t = Toks();
+  if (!t->listing) return;
+  try {
+    t->holders.push_back(this);
+    listed_ = true;
+  } catch (...) {
+    t->StopListing();
+  }
 }
 
 // ---- Names -------------------------------------------------------------------------------
@@ -222,6 +244,7 @@ void Script2::SetName(const zchar* name) {
   FreeName();
   b->at = own;
   SetNameHow(kNameOwn);
+  NoteHeld();
 }
 
 void Script2::SetNameRef(const zchar* text) {
@@ -334,6 +357,7 @@ TokTbl* Script2::HeapToks() const {
 void Script2::HoldToks(TokTbl* t) {
   EditRoot(this, [t](RootRec& r) { r.toks = t; });
   toksHeld_ = true;
+  NoteHeld();
 }
 
 void Script2::DropToks() {
@@ -371,6 +395,7 @@ void Script2::HoldCode(Code* code) {
   if (kind_ == kNodeFunction) static_cast<Funcion*>(this)->code_ = code;
   else EditRoot(this, [code](RootRec& r) { r.code = code; });
   ownCode_ = true;
+  NoteHeld();
 }
 
 // A function deletes its code itself (its field is gone by the time this base goes).
@@ -397,6 +422,7 @@ void Script2::HoldRoot(bool holdToks, TokTbl* toks, bool holdPage, ScrPage page)
   });
   toksHeld_ = holdToks;
   pageHeld_ = holdPage;
+  NoteHeld();
 }
 
 void Script2::BecomeHolder(int kind, TokTbl*& field) {

@@ -22,6 +22,7 @@ class Frame;
 class FunStock;
 class Funcion;
 class ScopeRec;
+class Script2;
 class ScrDebug;
 class Variable;
 struct VarRef;
@@ -87,6 +88,14 @@ struct TokTbl {
   // The room of the nodes parsed from these tokens (NewNode): they go before the table. A
   // node in it finds the table as the arena's owner.
   NodeArena nodes{this};
+  // While a compile unit parses its bodies (listing), the nodes of the arena that hold
+  // something outside it (a name of their own, locals, a record beside the node, ...), each
+  // once: a teardown of the whole arena destroys only them, and while it runs (retiring)
+  // deleting any other node of it leaves the node to its block.
+  std::vector<Script2*> holders;
+  int looseLists = 0;  // child lists of the nodes moved onto the heap and not settled back
+  bool listing = false;
+  bool retiring = false;
   // The matches of the braces a unit's first bracket scan passed at its own level (the
   // bodies of its functions and classes): the token after each "{", and its "}". They go
   // once each has been asked for.
@@ -150,6 +159,12 @@ struct TokTbl {
   int LineAt(uint32_t pos) const;
   void Clear();
   void DropBracketMarks() { std::vector<uint64_t>().swap(brackets); }
+  // The holders are no longer noted (nor the arena torn down whole).
+  void StopListing() {
+    listing = retiring = false;
+    looseLists = 0;
+    std::vector<Script2*>().swap(holders);
+  }
   // The arrays down to about what the tokens fill, once the source is tokenized.
   void Fit();
   // The length of token i (in range).
@@ -247,6 +262,7 @@ public:
   int FindCloser(int* idx, int end, zchar closer) const;
 
   Script2* GetParent() const { return parent_; }
+  bool InArena() const { return inArena_; }
   void SetParent(Script2* p) {
     parent_ = p;
     ChainsChanged();
@@ -300,6 +316,15 @@ public:
     assert(Toks() == toks);
     if (toksHeld_) DropToks();
     inArena_ = true;
+    if (listed_) {  // it took something while it was made
+      listed_ = false;
+      ListHeld();
+    }
+  }
+  // The node holds something outside its arena from now on: a teardown of the whole arena
+  // has to destroy it.
+  void NoteHeld() noexcept {
+    if (!listed_) ListHeld();
   }
   // A node of this one's tree made from token first on (T's further constructor arguments
   // follow), under this node, in the arena of the tokens.
@@ -350,7 +375,7 @@ protected:
   int end_ = 0;       // index after the node's last token
   int st_ = 0;        // a node of compiled code: its first state word in the frame
   uint8_t kind_ = kNodePlain;
-  bool direct_ = false;        // a node of compiled code: it can run directly (set by Prepare)
+  bool direct_ : 1 = false;    // a node of compiled code: it can run directly (set by Prepare)
   bool ownToks_ : 1 = false;   // the token table is this node's own
   bool ownCode_ : 1 = false;   // the node owns its code (HoldCode)
   bool inArena_ : 1 = false;   // the node's room is in an arena (delete only destroys it)
@@ -359,6 +384,7 @@ protected:
   bool pageField_ : 1 = false; // a class or instance: the page is its field
   bool toksHeld_ : 1 = false;  // the tokens differ from the parent's: held beside the nodes
   bool mark_ : 1 = false;      // a mark of the node's own class (RValue: a creation)
+  bool listed_ : 1 = false;    // among its table's holders (while it is made: it holds some)
   // How the name is held (kNameHow: in the box, owned, or not owned), and where the box is
   // (the rest, in words from the node's start; 0 when the node has none).
   uint8_t nameKind_ = 0;
@@ -370,6 +396,8 @@ protected:
 private:
   void FreeName();
   [[gnu::noinline]] void DropHeld();  // the name, tokens, code and page the node holds go
+  // NoteHeld past its test: a node not yet in its arena is only marked.
+  [[gnu::noinline]] void ListHeld() noexcept;
   const NameBox* Box() const {
     const int at = nameKind_ >> kNameAtShift;
     return at ? reinterpret_cast<const NameBox*>(reinterpret_cast<const char*>(this) + at * sizeof(void*))

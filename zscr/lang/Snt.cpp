@@ -272,7 +272,10 @@ VarRef Declare(Script2* at, Locals& l, const zchar* name) {
 }
 }  // namespace
 
-VarRef GrpSnt::AddRef(const zchar* name, const Code*) { return Declare(this, locals_, name); }
+VarRef GrpSnt::AddRef(const zchar* name, const Code*) {
+  NoteHeld();
+  return Declare(this, locals_, name);
+}
 
 // A scope without locals reads no names of its code: the walk to the code is skipped.
 VarRef GrpSnt::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
@@ -313,14 +316,14 @@ int ParseList(Script2* owner, NodeList<SntBase>& list, int* idx, int context) {
       break;
     const int at = *idx;
     Snt* s = owner->NewChild<Snt>(at, context);
-    list.push_back(s, owner->Arena());
+    if (list.push_back(s, owner->Arena())) ++t.looseLists;
     if (!s->Parse(idx)) {
       ok = 0;
       break;
     }
     if (*idx == at) break;  // nothing consumed: leave the token to the caller
   }
-  list.Settle(owner->Arena());
+  if (list.Settle(owner->Arena())) --t.looseLists;
   return ok;
 }
 }  // namespace
@@ -425,6 +428,7 @@ VarRef Snt::AddRef(const zchar* name, const Code* code) {
   if (form_ != kVar) return SntBase::AddRef(name, code);
   if (const TokTbl* t = Toks(); t && t->scope) t->scope->Off();  // not followed by the record
   if (!listLocals_) listLocals_ = new Locals;
+  NoteHeld();
   return listLocals_->Add(name, GetCode());
 }
 
@@ -1140,7 +1144,10 @@ Loop::~Loop() {
   delete body_;
 }
 
-VarRef Loop::AddRef(const zchar* name, const Code*) { return Declare(this, locals_, name); }
+VarRef Loop::AddRef(const zchar* name, const Code*) {
+  NoteHeld();
+  return Declare(this, locals_, name);
+}
 
 VarRef Loop::FindRef(const zchar* name, int len, int create, int localOnly, const Code* code) {
   return locals_.Find(name, len, create, localOnly, parent_, locals_.Count() ? GetCode() : nullptr, code);
@@ -1439,6 +1446,7 @@ bool Switch::Prepare() {
 int Switch::Parse(int* idx) {
   TokTbl& t = *Toks();
   first_ = *idx;
+  NoteHeld();  // its labels, blocks and subject name
   int ok = Expect(this, t, idx, '(', kE_SwOpen, 118);
   subjectName_ = t.Txt(*idx);
   subject_ = *idx < t.Count() ? FindRef(subjectName_.c_str(), -1, 0, 0, GetCode()) : VarRef();

@@ -57,7 +57,7 @@ void Valor::Adopt(Valor* op, int code) {
   op->SetParent(this);
   NodeArena* a = Arena();
   if (ops_.empty()) ops_.reserve(2, a);  // most levels hold one operator's two operands
-  ops_.push_back(op, a);
+  if (ops_.push_back(op, a)) ++Toks()->looseLists;
 }
 
 void Valor::CloneOps(const Valor& src) {
@@ -66,7 +66,7 @@ void Valor::CloneOps(const Valor& src) {
 }
 
 int Valor::EndParse(int idx, int ok) {
-  ops_.Settle(Arena());
+  if (ops_.Settle(Arena())) --Toks()->looseLists;
   end_ = idx;
   toOp_ = Reduce() != this;
   Layout();
@@ -490,7 +490,7 @@ Valor* Climb(int level, int* idx, Script2* parent, int* ok) {
 // ---- Primaries ---------------------------------------------------------------------------
 RValue* Valor::AddArgTo(NodeList<RValue>& args) {
   RValue* a = NewChild<RValue>(0);
-  args.push_back(a, Arena());
+  if (args.push_back(a, Arena())) ++Toks()->looseLists;
   return a;
 }
 
@@ -559,7 +559,7 @@ int Valor::ParseArgList(NodeList<RValue>& args, int* idx, int missId) {
     ok = 0;
     if (*idx < t.Count()) ++*idx;
   }
-  args.Settle(Arena());
+  if (args.Settle(Arena())) --Toks()->looseLists;
   return ok;
 }
 
@@ -619,6 +619,7 @@ int ValorFun::Parse(int* idx) {
     if (*idx < t.Count()) ++*idx;
     break;
   }
+  if (args_.Settle(Arena())) --Toks()->looseLists;
   return EndParse(*idx, ok);
 }
 
@@ -655,6 +656,7 @@ ValorVar::Ext& ValorVar::ToExt() {
   if (Has(kLiteral)) e->num = num_;
   ext_ = e;
   level_ = static_cast<int8_t>((Bits() & ~kRefKind) | kExt | (a ? kExtArena : 0));
+  NoteHeld();
   return *e;
 }
 
