@@ -301,7 +301,9 @@ TEST(NodeArena, ChildListsOfEveryCountReadBackInOrder) {
     l.reserve(c.reserve, at);
     int moved = 0;
     for (size_t i = 0; i < c.count; ++i) moved += l.push_back(&items[i], at);
-    if (c.settle) EXPECT_EQ(l.Settle(&a), c.settled);
+    if (c.settle) {
+      EXPECT_EQ(l.Settle(&a), c.settled);
+    }
     for (size_t i = c.count; i < c.count + c.after; ++i) moved += l.push_back(&items[i], at);
     EXPECT_EQ(moved, c.moved);
     const size_t n = c.count + c.after;
