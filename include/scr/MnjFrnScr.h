@@ -12,7 +12,7 @@ class ScrDebug;
 class XmlDct;
 class Zwnd;
 
-// ORDER MnjFrnScr: the 55 slots below are a cross-library vtable; never reorder them.
+// ORDER MnjFrnScr: the 56 slots below are a cross-library vtable; never reorder them.
 // Every operation that takes a page does nothing for a null page and returns its neutral
 // value (1, 0 or null as noted). Texts handed out stay valid until the next call of the
 // same operation unless noted. All run on the user-interface thread except AddScrCall and
@@ -104,5 +104,15 @@ public:
   // AddFrnArg of a plain text, as of a leaf holding only that value. 0: not taken, the
   // caller passes it by AddFrnArg instead; a bridge without a text path keeps this.
   virtual int AddFrnArgTxt(ScrPage, const zchar*) { return 0; }                    // 54
+  // ExecFrnCmd into a blank result, also offered room: an element of the caller's holding a
+  // name and a value and nothing else, which a command may write its answer over in place of
+  // result (a plain page variable read by "get"). inRoom 1: the answer is room and result is
+  // as it was given. A bridge without the use for it keeps this.
+  virtual int ExecFrnCmdRoom(int mode, int restart, int* ok, int* wait, int* steps,
+                             ScrDebug* debug, ScrPage page, EXml* result, EXml*,
+                             int* inRoom) {                                          // 55
+    *inRoom = 0;
+    return ExecFrnCmd(mode, restart, ok, wait, steps, debug, page, result);
+  }
 };
-inline constexpr int kMnjFrnScrSlots = 55;
+inline constexpr int kMnjFrnScrSlots = 56;

@@ -28,5 +28,14 @@ public:
   // AddArg of a plain text (a leaf holding only that value), with no element lent. 0: not
   // taken, the caller passes it by AddArg instead; an object without a text path keeps this.
   virtual int AddArgTxt(const zchar*) { return 0; }                  // 11
+  // Invoke into a blank result (as a new element reads), also offered room: an element the
+  // caller owns, holding a name and a value of an earlier answer and nothing else, which the
+  // object may write its answer over instead of filling result. inRoom 1: the answer is room,
+  // result stays as it was given. An object without the use for it keeps this.
+  virtual int InvokeRoom(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* debug,
+                         const zchar* srvAddr, EXml* result, EXml*, int* inRoom) {  // 12
+    *inRoom = 0;
+    return Invoke(mode, restart, done, wait, steps, debug, srvAddr, result);
+  }
 };
-inline constexpr int kObjExternSlots = 12;
+inline constexpr int kObjExternSlots = 13;

@@ -99,10 +99,12 @@ protected:
     ElmTest::TearDown();
   }
 
-  // A page whose script's Go() runs the body; extra is more page content.
-  PagZ* MakePage(const std::u16string& body, const std::u16string& extra = u"") {
-    pag = ZPage(u"<pag>" + extra + u"<script>class Main { var frn, x, y; fun Main { frn=new FRNT; } fun Go() { " +
-                body + u" } }</script></pag>");
+  // A page whose script's Go() runs the body; extra is more page content, members more of
+  // Main (functions beside Go).
+  PagZ* MakePage(const std::u16string& body, const std::u16string& extra = u"",
+                 const std::u16string& members = u"") {
+    pag = ZPage(u"<pag>" + extra + u"<script>class Main { var frn, x, y; fun Main { frn=new FRNT; } " +
+                members + u" fun Go() { " + body + u" } }</script></pag>");
     // Main makes the frn object the calls go through.
     if (Frn().scr && pag->ScrObj) Frn().scr->RunMain(pag->ScrObj, nullptr);
     return pag.get();

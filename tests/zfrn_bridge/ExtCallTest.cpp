@@ -40,13 +40,17 @@ protected:
 };
 
 // Each row's script posts what it saw through frn.open (eight parameters, "(null)" for
-// those not given); the page holds "a" = "12", "n" = "007" and the tree "t" (<t>tv<k>kv</k></t>).
+// those not given); the page holds "a" = "12", "n" = "007" and the tree "t" (<t>tv<k>kv</k></t>),
+// and an element "e" that answers "from-elm" before the variable "e" could.
 TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) {
   const std::u16string longTxt(300, u'w');
+  // Two results, the first let go: the next call finds its room kept.
+  const std::u16string kept = u"x=frn.get(\"a\"); x=frn.get(\"a\"); ";
   const struct {
     std::u16string body;
     std::vector<std::u16string> want;
     const char* note;
+    std::u16string members = u"";  // functions of Main beside Go
   } rows[] = {
       {u"x=frn.get(\"a\"); frn.open(x, \"lit\", \"\");",
        {u"12|lit||(null)|(null)|(null)|(null)|(null)"}, "plain texts and the empty text"},
@@ -65,13 +69,15 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
        {u"12|b|007|d|(null)|(null)|(null)|(null)", u"e|12|(null)|(null)|(null)|(null)|(null)|(null)"},
        "calls inside the arguments of a call"},
       {u"x=\"v\"; y=frn.get(\"a\"); frn.open(x, y, \"c\"); frn.open(\"z\");",
-       {u"v|12|c|(null)|(null)|(null)|(null)|(null)", u"z|(null)|(null)|(null)|(null)|(null)|(null)|(null)"},
+       {u"v|12|c|(null)|(null)|(null)|(null)|(null)",
+        u"z|(null)|(null)|(null)|(null)|(null)|(null)|(null)"},
        "variables beside literals, and a shorter call after a longer one"},
       // The page keeps its last arguments for the next command to write over: texts go into
       // them only where they hold a plain text, never over a tree, and never unescaped.
       {u"x=frn.get(\"t\"); frn.open(\"p\", 1); frn.set(\"u\", x); frn.set(\"w\", \"plain\"); "
        u"frn.open(\"a\\\\b\", \"\", getXmlStr(frn.get(\"w\"))); frn.open(\"q\", \"\\#065\", 2.5, x);",
-       {u"p|1|(null)|(null)|(null)|(null)|(null)|(null)", u"a\\b||<w>plain</w>|(null)|(null)|(null)|(null)|(null)",
+       {u"p|1|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"a\\b||<w>plain</w>|(null)|(null)|(null)|(null)|(null)",
         u"q|A|2.5|tv|(null)|(null)|(null)|(null)"},
        "texts over kept arguments that held a tree, a text to unescape, numbers"},
       // One call site run over and over, its variable argument changing beside a literal,
@@ -90,18 +96,71 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
        "a text over its own beginning and the other way round"},
       {u"frn.set(\"q\", \"q\\\"r\"); x=frn.get(\"q\"); frn.open(strlen(x), x);",
        {u"4|q\"r|(null)|(null)|(null)|(null)|(null)|(null)"}, "a text result escaped for the script"},
+      // A result let go lends its room to the next call's answer: none of what it held may show.
+      {kept + u"x=frn.get(\"n\"); frn.open(getXmlStr(x), x, strlen(x)); x=frn.get(\"n\"); "
+       u"x=frn.get(\"a\"); frn.open(getXmlStr(x), x);",
+       {u"<n>007</n>|007|3|(null)|(null)|(null)|(null)|(null)",
+        u"<a>12</a>|12|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a longer name and value over a kept result, then a shorter one"},
+      {kept + u"frn.set(\"q\", \"q\\\"r\"); x=frn.get(\"q\"); frn.open(strlen(x), x);",
+       {u"4|q\"r|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a text result escaped for the script, over a kept result"},
+      {kept + u"addXml(x, \"k\"); y=getXmlStr(x); x=frn.get(\"n\"); x=frn.get(\"n\"); "
+       u"frn.open(y, getXmlStr(x), getXml(x, \"r0\")); addXml(x, \"m\"); frn.open(getXmlStr(x), nXml(x));",
+       {u"<a>12\r\t<r0>k</r0></a>|<n>007</n>||(null)|(null)|(null)|(null)|(null)",
+        u"<n>007\r\t<r0>m</r0></n>|1|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "XML functions on results, one grown before the next result replaces it"},
+      {kept + u"y=x; x=frn.get(\"n\"); frn.open(getXmlStr(x), getXmlStr(y), x==y, y==\"12\"); "
+       u"x=frn.get(\"a\"); frn.open(x==y, x<y, getXmlStr(x));",
+       {u"<n>007</n>|<a>12</a>|0|1|(null)|(null)|(null)|(null)",
+        u"1|0|<a>12</a>|(null)|(null)|(null)|(null)|(null)"},
+       "a result copied into a second variable, then compared"},
+      {kept + u"x=\"plain\"; frn.open(x, getXmlStr(x)); x=frn.get(\"t\"); y=frn.get(\"a\"); x=y; "
+       u"y=frn.get(\"n\"); frn.open(getXmlStr(x), getXmlStr(y));",
+       {u"plain||(null)|(null)|(null)|(null)|(null)|(null)",
+        u"<a>12</a>|<n>007</n>|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "results assigned over by a text and by another element"},
+      {kept + u"x=frn.get(\"none\"); frn.open(\"[\" & getXmlStr(x) & \"]\", \"[\" & x & \"]\");",
+       {u"[]|[]|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a missing variable after a kept result"},
+      {kept + u"x=frn.get(\"e\"); frn.open(getXmlStr(x), x);",
+       {u"from-elm|from-elm|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "an element's answer after a kept result, over the variable of its name"},
+      {kept + u"x=frn.get(\"t\"); frn.open(getXmlStr(x));",
+       {u"<t>tv\r\t<k>kv</k></t>|(null)|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a tree variable after a kept result"},
+      {u"setXml(y, \"a\", \"v\"); y=\"text\"; x=frn.get(\"e\"); frn.open(getXmlStr(x), nXml(x));",
+       {u"from-elm|0|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a nameless tree let go, then an element's answer"},
+      {kept + u"R(x); y=Ret(); frn.open(getXmlStr(x), getXmlStr(y)); x=Loc(); "
+       u"frn.open(getXmlStr(x), getXmlStr(y));",
+       {u"<n>007</n>|<a>12</a>|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"<a>12</a>|<n>007</n>|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "results through a by-reference parameter, a local and a return",
+       u"fun R(&p) { p=frn.get(\"a\"); p=frn.get(\"n\"); } fun Ret() { return frn.get(\"a\"); } "
+       u"fun Loc() { var l, m; l=frn.get(\"n\"); m=l; l=frn.get(\"a\"); y=m; return l; }"},
+      {kept + u"p=new FRNTP; x=p.get(\"a\"); frn.open(\"[\" & getXmlStr(x) & \"]\"); x=frn.get(\"a\"); "
+       u"x=frn.get(\"a\"); x=frn.message(\"m\", \"t\", \"YN\"); frn.open(\"[\" & x & \"]\"); "
+       u"x=frn.get(\"n\"); frn.open(getXmlStr(x));",
+       {u"[]|(null)|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"[]|(null)|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"<n>007</n>|(null)|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a call of the owner's frame and a call that waits, after a kept result",
+       u"var p;"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.note);
     for (int mode : {0, kOneStep}) {
       SCOPED_TRACE(mode);
-      MakePage(r.body);
+      MakePage(r.body, u"", r.members);
       ASSERT_NE(pag->VarLst, nullptr);
+      AddVal(u"e");
       pag->VarLst->GetChild(u"a", 0, 1, 0)->SetVal(u"12");
       pag->VarLst->GetChild(u"n", 0, 1, 0)->SetVal(u"007");
       EXml* t = pag->VarLst->GetChild(u"t", 0, 1, 0);
       t->SetVal(u"tv");
       t->AddChild(u"k", u"kv");
+      pag->VarLst->GetChild(u"e", 0, 1, 0)->SetVal(u"shadowed");
       Actions();
       EXPECT_EQ(Run(mode), 1);
       EXPECT_EQ(Opened(), r.want);

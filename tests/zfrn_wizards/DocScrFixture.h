@@ -37,6 +37,11 @@ public:
     if (restart) cmds.push_back(cur_);
     return MnjFrnScr2::ExecFrnCmd(mode, restart, ok, wait, steps, debug, page, result);
   }
+  int ExecFrnCmdRoom(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug, ScrPage page,
+                     EXml* result, EXml* room, int* inRoom) override {
+    if (restart) cmds.push_back(cur_);
+    return MnjFrnScr2::ExecFrnCmdRoom(mode, restart, ok, wait, steps, debug, page, result, room, inRoom);
+  }
   // The report values the scripts set, as "id=value".
   std::vector<std::u16string> repVals;
   int SetRepVal(ScrPage page, const zchar* id, const zchar* text, EXml* elm) override {

@@ -39,12 +39,16 @@ bool Blank(EXml* e) {
          !e->GetChildCount(nullptr) && !e->GetUserData();
 }
 
-// A value alone with no character of the backslash set: escaping leaves it as it is.
-bool EscapesToItself(EXml* e) {
-  if (e->GetAttCount() || e->GetChildCount(nullptr)) return false;
-  for (const zchar* p = e->GetValOrNull(); p && *p; ++p)
+// No character of the backslash set: escaping leaves the value as it is.
+bool ValEscapesToItself(const zchar* p) {
+  for (; p && *p; ++p)
     if (IsBackslashChr(*p)) return false;
   return true;
+}
+
+// A value alone that escapes to itself.
+bool EscapesToItself(EXml* e) {
+  return !e->GetAttCount() && !e->GetChildCount(nullptr) && ValEscapesToItself(e->GetValOrNull());
 }
 
 }  // namespace
@@ -94,6 +98,23 @@ int ObjVntFrn::Invoke(int mode, int restart, int* done, int* wait, int* steps, S
   reply->EscTree();
   if (result) result->Copy(reply);
   ScrDelElm(reply);
+  return r;
+}
+
+int ObjVntFrn::InvokeRoom(int mode, int restart, int* done, int* wait, int* steps,
+                          ScrDebug* debug, const zchar* srvAddr, EXml* result, EXml* room,
+                          int* inRoom) {
+  MnjFrnScr* b = ScrBridge();
+  if (!b || owner_ || !room || !result) {
+    *inRoom = 0;
+    return Invoke(mode, restart, done, wait, steps, debug, srvAddr, result);
+  }
+  *done = 1;
+  *inRoom = 0;
+  const int r = b->ExecFrnCmdRoom(mode, restart, done, wait, steps, debug, page_, result, room, inRoom);
+  // An answer in room is a name and a value alone: only its value can need escaping.
+  EXml* answer = *inRoom ? room : result;
+  if (!(*inRoom ? ValEscapesToItself(room->GetValOrNull()) : EscapesToItself(result))) answer->EscTree();
   return r;
 }
 

@@ -33,6 +33,9 @@ public:
   // The server address is not used: the page stands for it.
   int Invoke(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* debug,
              const zchar* srvAddr, EXml* result) override;
+  // FRNT: the frame may answer into room instead of the blank result, escaped the same way.
+  int InvokeRoom(int mode, int restart, int* done, int* wait, int* steps, ScrDebug* debug,
+                 const zchar* srvAddr, EXml* result, EXml* room, int* inRoom) override;
   int ExecVntCmd(const zchar* cmd, EXml* result) override;
   const zchar* GetTxt() override;  // FRNT: the result text of the page's window
 

@@ -38,7 +38,29 @@ Spares& Spare() {
 bool HoldsBesideVal(EXml* e) {
   return e->GetNameOrNull() || e->GetAttCount() || e->GetChildCount(nullptr) || e->GetUserData();
 }
+
+EXml* g_room = nullptr;  // made by the host's factory
+// A long value is not held on to for a room.
+constexpr size_t kRoomText = 256;
+// A value short enough to be kept as a room's (what the element holds beside it goes).
+bool RoomVal(EXml* e) {
+  const zchar* v = e->GetValOrNull();
+  for (size_t i = 0; v && v[i]; ++i)
+    if (i == kRoomText) return false;
+  return true;
+}
 }  // namespace
+
+EXml* ScrTakeRoom() {
+  EXml* r = g_room;
+  g_room = nullptr;
+  return r;
+}
+
+void ScrKeepRoom(EXml* room) {
+  if (g_room) ScrDelElm(room);  // a call made meanwhile let one go
+  else g_room = room;
+}
 
 EXml* ScrNvoElm() {
   XmlTbl* x = ScrXml();
@@ -57,8 +79,21 @@ EXml* ScrNvoElmCopy(EXml* src) {
 void ScrDelElm(EXml* elm) {
   if (!elm) return;
   XmlTbl* x = ScrXml();
+  const bool factory = x && x->DelElm;
+  const zchar* name = factory ? elm->GetNameOrNull() : nullptr;
+  if (name && !g_room && RoomVal(elm)) {
+    elm->ClearContent();
+    g_room = elm;
+    return;
+  }
   Spares& s = Spare();
-  if (x && x->DelElm && s.n < Spares::kMax) {
+  if (factory && s.n < Spares::kMax) {
+    // Blank already, as an unused result is: only its content block can be left.
+    if (!name && !elm->GetValOrNull()) {
+      elm->ClearContent();
+      s.elm[s.n++] = elm;
+      return;
+    }
     // Kept only when clearing leaves it as a new one reads.
     elm->Clear();
     elm->SetName(nullptr);
@@ -67,7 +102,7 @@ void ScrDelElm(EXml* elm) {
       return;
     }
   }
-  if (x && x->DelElm) x->DelElm(elm);
+  if (factory) x->DelElm(elm);
   else delete elm;
 }
 
@@ -122,9 +157,15 @@ void ScrDropKept() {
       e = nullptr;
     }
   }
+  // The host may be gone already: it is asked only for something to free.
+  if (EXml* r = ScrTakeRoom()) {
+    XmlTbl* x = ScrXml();
+    if (x && x->DelElm) x->DelElm(r);
+    else delete r;
+  }
   Spares& s = Spare();
   const int n = s.n;
-  if (n == 0) return;  // the host may be gone already: ask it only for something to free
+  if (n == 0) return;
   s.n = Spares::kMax;  // full: what is deleted now goes
   XmlTbl* x = ScrXml();
   for (int i = 0; i < n; ++i) {

@@ -55,7 +55,14 @@ XmlTbl* ScrXml();
 // copy, and deletion (null is ignored).
 EXml* ScrNvoElm();
 EXml* ScrNvoElmCopy(EXml* src);
+// A deleted element with a name and a short value keeps them, its content dropped, as the
+// room ScrTakeRoom hands out (one at a time); others are cleared for ScrNvoElm or freed.
 void ScrDelElm(EXml* elm);
+// The kept room, now the caller's (null when none is kept): what an external call's answer
+// may be written over, so that a result made and replaced at every call allocates nothing.
+// It goes back through ScrDelElm, or ScrKeepRoom when nothing wrote to it.
+EXml* ScrTakeRoom();
+void ScrKeepRoom(EXml* room);
 // The elements an external call lends its text arguments in, one per argument: kept
 // between calls (outside ScrCtx, which tests save and restore), so that a call made over
 // and over with texts of about the same lengths allocates nothing. A call made while they

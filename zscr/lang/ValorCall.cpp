@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "Class.h"
 #include "FlatFun.h"
@@ -608,8 +609,18 @@ int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   MnjFrnScr* bridge = ScrBridge();
   const ScrPage page = bridge ? GetPage(ext_->page) : nullptr;
   const zchar* srv = page ? bridge->GetSrvAddr(page) : nullptr;
-  int d2 = 0, w2 = 0;
-  const int r = o->Invoke(p.mode, flags & 2 ? 0 : 1, &d2, &w2, p.steps, p.dbg, srv, scratch);
+  int d2 = 0, w2 = 0, inRoom = 0;
+  // An earlier result let go lends its name's and value's room to an answer of the same kind.
+  EXml* room = scratch ? ScrTakeRoom() : nullptr;
+  const int restart = flags & 2 ? 0 : 1;
+  const int r = room ? o->InvokeRoom(p.mode, restart, &d2, &w2, p.steps, p.dbg, srv, scratch, room, &inRoom)
+                     : o->Invoke(p.mode, restart, &d2, &w2, p.steps, p.dbg, srv, scratch);
+  if (inRoom) {
+    std::swap(scratch, room);
+    ScrDelElm(room);
+  } else if (room) {
+    ScrKeepRoom(room);
+  }
   if (!d2) {
     ScrDelElm(scratch);
     if (w2) *p.wait = 1;

@@ -33,6 +33,10 @@ struct FrnCmdCtx {
   int localPage = 0;  // the page was read from a local location, not from a server
   const zchar* name = nullptr;  // the command's own name, which property commands pass on
   PagZ* page = nullptr;  // pag as the page element, when the caller knows it is one
+  // The caller's room for a plain answer (a name and a value, nothing else), or null; a
+  // command that answers into it sets *inRoom to 1 and leaves result as it was.
+  EXml* room = nullptr;
+  int* inRoom = nullptr;
 
   // Argument i: its value text (null when there is no argument i), its decimal value (an
   // optional sign and leading digits; 0 otherwise), the argument itself.

@@ -142,6 +142,14 @@ int MnjFrnScr2::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps
   return 1;
 }
 
+int MnjFrnScr2::ExecFrnCmdRoom(int mode, int restart, int* ok, int* wait, int* steps,
+                               ScrDebug* debug, ScrPage page, EXml* result, EXml* room,
+                               int* inRoom) {
+  *inRoom = 0;
+  if (page) PagOf(page)->ExecFrnCmd(mode, restart, ok, wait, steps, debug, result, room, inRoom);
+  return 1;
+}
+
 void MnjFrnScr2::AddScrCall(ScrPage page, const zchar* call) {
   if (page) PagOf(page)->AddScrCall(call);
 }

@@ -82,4 +82,6 @@ public:
   int IsSrvLocal() override;
   int WaitLive(ScrPage page, int (*done)(void*), void* arg) override;
   int AddFrnArgTxt(ScrPage page, const zchar* text) override;
+  int ExecFrnCmdRoom(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug,
+                     ScrPage page, EXml* result, EXml* room, int* inRoom) override;
 };

@@ -22,7 +22,7 @@ bool IsLocalPath(const std::u16string& p) {
 }  // namespace
 
 int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
-                     EXml* result) {
+                     EXml* result, EXml* room, int* inRoom) {
   // A script calls one command over and over: the one found is kept while the name stays.
   if (!cmdFn_) cmdFn_ = FindFrnCmd(CmdName.c_str());
   FrnCmdFn run = cmdFn_;
@@ -34,6 +34,7 @@ int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrD
   c.own = Wnd;
   c.args = CmdArgs();
   c.result = result;
+  if (inRoom) c.room = room, c.inRoom = inRoom;
   c.mode = mode;
   c.restart = restart;
   c.ok = ok;

@@ -83,8 +83,12 @@ int GetCmd(FrnCmdCtx& c) {
     if (s) id = s;
     idp = s ? id.c_str() : nullptr;
   }
+  // The elements are asked with the blank result; only the variable store writes the room.
   if (!c.Query(2, idp, nullptr, c.args)) {
-    if (PagZ* p = c.Page()) p->GetVar(c.result, c.args);
+    if (PagZ* p = c.Page()) {
+      if (c.room) p->GetVarInRoom(c.result, c.room, c.inRoom, c.args);
+      else p->GetVar(c.result, c.args);
+    }
   }
   return 1;
 }

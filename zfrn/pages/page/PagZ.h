@@ -168,6 +168,10 @@ public:
   // a copy of it (1); 0 with an empty result when the path does not exist.
   int GetVarCount(EXml* result, EXml* args);
   int GetVar(EXml* result, EXml* args);
+  // GetVar into the caller's own result (none of the path's steps), where a plain variable
+  // (a name and a value alone) is written over room instead, which holds a name and a value
+  // alone: *inRoom 1, room reading as the result would have; else room is untouched.
+  int GetVarInRoom(EXml* blank, EXml* room, int* inRoom, EXml* args);
   // With src the variable name becomes a copy of it; else the arguments from the third on
   // are a path under name whose end gets the first argument's value and children. 1.
   int SetVar(const zchar* name, EXml* src, EXml* args);
@@ -196,7 +200,7 @@ public:
   // Runs the pending command with the six values of the engine's call; 1 when a command
   // ran, 0 when the name is none (the result is then untouched).
   int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
-                 EXml* result);
+                 EXml* result, EXml* room = nullptr, int* inRoom = nullptr);
   // Appends a copy of the call to the pending script calls, then posts them all.
   void AddScrCall(const zchar* call);
   // Posts every pending script call as a script event of the window, first in first out.

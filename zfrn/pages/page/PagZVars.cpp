@@ -38,6 +38,19 @@ EXml* VarAt(EXml* vars, EXml* args) {
 // Name and value alone: no attributes, children or user data.
 bool Plain(EXml* e) { return !e->GetAttCount() && !e->GetChildCount(nullptr) && !e->GetUserData(); }
 
+// The variable v (null: none) into a cleared result: 1 when there is one.
+int PutVar(EXml* result, EXml* v) {
+  if (!v) return 0;
+  if (!result) return 1;
+  if (Plain(v)) {
+    result->SetName(v->GetNameOrNull());
+    result->SetVal(v->GetValOrNull());
+  } else {
+    result->Copy(v);
+  }
+  return 1;
+}
+
 bool InList(EXml* e, EXml* list) {
   const size_t n = list ? list->GetChildCount(nullptr) : 0;
   for (size_t i = 0; i < n; ++i) {
@@ -176,15 +189,20 @@ int PagZ::GetVar(EXml* result, EXml* args) {
     return 1;
   }
   if (result) result->Clear();
+  return PutVar(result, VarAt(VarLst, args));
+}
+
+int PagZ::GetVarInRoom(EXml* blank, EXml* room, int* inRoom, EXml* args) {
+  // The result is the caller's own, none of the path's steps: the lookup may come first.
   EXml* v = VarAt(VarLst, args);
-  if (!v) return 0;
-  if (!result) return 1;
-  if (Plain(v)) {
-    result->SetName(v->GetNameOrNull());
-    result->SetVal(v->GetValOrNull());
-  } else {
-    result->Copy(v);
+  if (!v || !Plain(v)) {
+    if (blank) blank->Clear();  // what an element that did not answer may have left
+    return PutVar(blank, v);
   }
+  const zchar* name = v->GetNameOrNull();
+  if (!SameTxt(room->GetNameOrNull(), name)) room->SetName(name);
+  room->SetVal(v->GetValOrNull());
+  *inRoom = 1;
   return 1;
 }
 
