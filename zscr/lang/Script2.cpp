@@ -260,12 +260,8 @@ void Script2::SetNameRef(const zchar* text) {
 }
 
 // The token's text is never the node's own name: the old one can go first.
-void Script2::SetNameTok(int i) {
+void Script2::SetNameInBox(int i) {
   NameBox* b = Box();
-  if (!b) {
-    if (i == first_) SetNameHow(kNameTok);
-    return;
-  }
   const TokTbl* t = Toks();
   const zchar* text = t->Txt(i);
   const int n = t->Len(i);

@@ -344,7 +344,12 @@ protected:
   // FindRef of a scope whose variables are cells: what FindVar finds, resolved for code.
   VarRef CellRef(const zchar* name, int len, int create, int localOnly, const Code* code);
   // The name is the text of token i, which the token table keeps for as long as it lives.
-  void SetNameTok(int i);
+  // A node without a box of its own (most) only marks itself named by its first token.
+  void SetNameTok(int i) {
+    if (nameKind_ >> kNameAtShift) SetNameInBox(i);
+    else if (i == first_) SetNameHow(kNameTok);
+  }
+  void SetNameInBox(int i);
   // The name as src has it: by reference when src refers into the same token table.
   void CopyName(const Script2& src);
   bool ReportFault(int tok) noexcept;

@@ -383,7 +383,7 @@ private:
 // The common forms, a read of a variable and a literal, keep only what they read in the
 // node; a member call and a text literal that decoding changed keep everything in a record
 // beside it. The name (the literal's text) is the node's first token.
-class ValorVar : public Valor {
+class ValorVar final : public Valor {
 public:
   // Clones are made through their copy constructors, in the arena.
   template <class T, class... A> friend T* NewNode(TokTbl* toks, A&&... a);

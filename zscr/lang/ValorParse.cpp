@@ -761,7 +761,12 @@ int ValorVar::Parse(int* idx) {
   }
   if (!Has(kLiteral) && (next[0] == '+' || next[0] == '-') && (t.Is(*idx, u"++") || t.Is(*idx, u"--")))
     ok &= AddOp<MasMas>(*idx, 0)->Parse(idx);
-  return EndParse(*idx, ok);
+  // EndParse with this class's own Reduce (the node itself) and Layout, without the calls.
+  ops_.Settle(Arena());
+  end_ = *idx;
+  toOp_ = false;
+  ValorVar::Layout();
+  return ok;
 }
 
 int ValorVar::Link() {
