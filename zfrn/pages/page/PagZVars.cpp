@@ -59,7 +59,13 @@ bool InList(EXml* e, EXml* list) {
   return false;
 }
 
-bool SameTxt(const zchar* a, const zchar* b) { return a == b || (a && b && TxtCmp(a, b) == 0); }
+// Equal texts, null only to null; walked here, as every get of a kept result asks it.
+bool SameTxt(const zchar* a, const zchar* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
 
 // s holds exactly the text t (never null), compared in one pass.
 bool SameTxt(const std::u16string& s, const zchar* t) {
