@@ -199,11 +199,13 @@ TEST_F(DirectRun, BothRunsGiveTheSameValues) {
 // must agree with each other and with the answer: flow codes out of the body, errors and
 // their positions, what the body and the step store.
 TEST_F(DirectRun, LoopsAroundMethodCallsGiveTheSameRuns) {
+  GetScrCtx().makeExt[kExtSys] = StubCls<kStubSys>::Make;
+  StubCls<kStubSys>::answer = u"2";
   const zchar* const kMore =
       u" fun lt(v) { return v<3; } class C { fun C() { } fun sq(x) { return x*x; } fun one() { return 1; } fun txt(x) { return \"<\"&x&\">\"; } "
       u"fun deep(n) { return deep(n+1); } }";
   const struct {
-    std::u16string src;  // Go's body, in a class Main with members o (a C), s and x, and lt
+    std::u16string src;  // Go's body, in a class Main with members o (a C), e (a SYS), s and x, and lt
     const zchar* want;   // Go's value; null: Go fails with the call-depth error
     const char* note;
   } cases[] = {
@@ -253,14 +255,28 @@ TEST_F(DirectRun, LoopsAroundMethodCallsGiveTheSameRuns) {
        "a step stored by its node; a call whose value goes unused"},
       {u"var i; for (i=0;i<9;i++) { if (i==3) { return o.sq(i)&\"r\"; } s=s&i; } return s;", u"9r",
        "a return of a call out of the loop"},
+      // External calls complete in the pass that makes them: whole passes run lean.
+      {u"var i; var t=0; for (i=0;i<5;i++) t+=e.v(); return t&\",\"&i;", u"10,5", "a compound store of each call"},
+      {u"var i; for (i=0;i<9;i++) { x=e.v()+i; if (i==3) break; } return x&\",\"&i;", u"5,3",
+       "a break out of the body's block"},
+      {u"var i; for (i=0;i<9;i++) if (e.v()+i>6) return i; return -1;", u"5", "a return out of the body"},
+      {u"var i; var k=0; for (i=0;i<6;i++) { if (i%2==0) continue; k=k+e.v(); } return k&\",\"&i;", u"6,6",
+       "a continue out of the body's block"},
+      {u"var i=0; var t=0; while (i<3) { t=t+e.v(); i++; } do { t=t+e.v(); } while (t<11); return t;", u"12",
+       "a while loop without a step, and a do loop"},
+      {u"var i; var j; var t=0; for (i=0;i<3;i++) for (j=0;j<i;j++) t=t+e.v()*10+j; return t&\",\"&i&j;",
+       u"61,32", "nested loops"},
+      {u"var i; for (i=0;i<3;i++) { x=e.v(); s=s+o.deep(0); } return s;", nullptr, "an error after a call"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
-    const std::u16string src = u"class Main { var o,s,x; fun Main { o=new C(); s=\"\"; } fun Go() { " + c.src + u" }" +
-                               kMore + u" }";
+    const std::u16string src = u"class Main { var o,s,x,e; fun Main { o=new C(); e=new SYS; s=\"\"; } fun Go() { " +
+                               c.src + u" }" + kMore + u" }";
     const Program p{src.c_str(), c.want, c.note};
     ExpectSameRuns(p);
   }
+  StubCls<kStubSys>::answer = nullptr;
+  GetScrCtx().makeExt[kExtSys] = nullptr;
 }
 
 // A run that fails deep inside a function with a flat form fails as the nodes fail: the

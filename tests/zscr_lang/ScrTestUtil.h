@@ -15,6 +15,7 @@
 #include "Snt.h"
 #include "Valor.h"
 #include "support/TestText.h"
+#include "xml/EXml.h"
 
 // Runs a resumable call to the end: first with restart, then resumed until done. In
 // one-step mode every pass resets the step count, as the self-test runner does.
@@ -131,8 +132,9 @@ struct Unit {
   }
 };
 
-// An external class that accepts every method and completes every call at once; its
-// objects count themselves (live) and the calls made on them (calls).
+// An external class that accepts every method and completes every call at once, with the
+// value answer (none while null); its objects count themselves (live) and the calls made
+// on them (calls).
 template <const zchar* Name>
 class StubCls : public ClsExtern {
 public:
@@ -146,8 +148,9 @@ public:
     ClsExtern* GetCls() override { return cls_; }
     void BeginCall(const zchar*) override { ++calls; }
     void AddArg(EXml*) override {}
-    int Invoke(int, int, int* done, int*, int*, ScrDebug*, const zchar*, EXml*) override {
+    int Invoke(int, int, int* done, int*, int*, ScrDebug*, const zchar*, EXml* res) override {
       *done = 1;
+      if (answer && res) res->SetVal(answer);
       return 1;
     }
     int ExecVntCmd(const zchar*, EXml*) override { return 1; }
@@ -167,6 +170,7 @@ public:
 
   static inline int live = 0;
   static inline int calls = 0;
+  static inline const zchar* answer = nullptr;
 };
 inline constexpr zchar kStubRep[] = u"REP";
 inline constexpr zchar kStubSys[] = u"SYS";

@@ -245,7 +245,7 @@ void FlatLoop::Run(Frame& f, const Pass& p, bool first) const {
   }
 }
 
-void FlatLoop::RunItems(Frame& f, const Pass& p) const { RunPass(items, f, p); }
+void FlatLoop::RunEach(Frame& f, const Pass& p) const { RunPass(items, f, p); }
 
 bool FlatLoop::RunRegs(Frame& f, bool first) const {
   Variable* cells[kMaxRegs];

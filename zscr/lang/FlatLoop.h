@@ -10,9 +10,7 @@
 #include "Frame.h"
 #include "NumProg.h"
 #include "NumRun.h"
-
-class MasMas;
-class Valor;
+#include "Valor.h"
 
 // Nothing in such a loop can fail, wait, allocate or leave a flow code: the statements it
 // stands for would each give 1 and no flow, so the loop gives 1 and leaves no flow.
@@ -54,8 +52,11 @@ struct FlatLoop {
   // The passes of the body and the step while the condition holds; the first without
   // asking it when first (a do loop).
   void Run(Frame& f, const Pass& p, bool first) const;
-  // One pass of the items alone.
-  void RunItems(Frame& f, const Pass& p) const;
+  // One pass of the items alone; a lone step (i++) taken inline.
+  void RunItems(Frame& f, const Pass& p) const {
+    if (items.size() == 1 && items[0].kind == Item::kStep) items[0].step->Step(items[0].target.In(f));
+    else RunEach(f, p);
+  }
 
   // ---- The register form ----
   // Every cell the loop reads or stores gets a register, loaded once before the loop and
@@ -90,6 +91,7 @@ struct FlatLoop {
   std::unique_ptr<Regs> regs;  // null: the items run one by one
 
 private:
+  void RunEach(Frame& f, const Pass& p) const;  // RunItems, item by item
   // Runs the register form; false (before anything changed) when the cells it would take
   // are not plain numbers or are not all different cells.
   bool RunRegs(Frame& f, bool first) const;

@@ -193,27 +193,33 @@ int SntBase::SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* int
 
 namespace {
 // Step in a pass with no one-step mode and no debugger: a statement takes its lean run.
-int LeanStep(SntBase* s, Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
+// *fresh: the scratch cell is as renewed, before and after (see Snt::ExecLean).
+int LeanStep(SntBase* s, Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh) {
+  if (s->Kind() == kNodeStmt && !s->IsDirect())
+    return static_cast<Snt*>(s)->ExecLean(f, p, restart, done, flow, res, fresh);
+  *fresh = false;
   if (s->IsDirect()) {
     *done = 1;
     return s->RunDirect(f, p, flow, res);
   }
-  if (s->Kind() == kNodeStmt) return static_cast<Snt*>(s)->ExecLean(f, p, restart, done, flow, res, false);
   return s->ExecIn(f, p, restart, done, flow, res);
 }
 }  // namespace
 
 template <class List>
 bool SntBase::RunList(Frame& f, const List& list, const Pass& p, int* done, int* flow,
-                      Variable* res, bool clearBreak, int at) {
+                      Variable* res, bool clearBreak, int at, bool* fresh) {
   *flow = kFlowNone;
   const int n = static_cast<int>(list.size());
   int* w = &St(f, 0, at);
   const bool lean = p.direct && !p.dbg;
+  bool unknown = false;
+  if (!fresh) fresh = &unknown;
   for (int& i = w[kSaved]; i < n; ++i) {
     int d = 1;
     const int restart = w[kInProg] ? 0 : 1;
-    const int r = lean ? LeanStep(list[i], f, p, restart, &d, flow, res) : list[i]->Step(f, p, restart, &d, flow, res);
+    const int r = lean ? LeanStep(list[i], f, p, restart, &d, flow, res, fresh)
+                       : list[i]->Step(f, p, restart, &d, flow, res);
     w[kInProg] = !d;
     if (!d) {
       *done = 0;
@@ -337,10 +343,14 @@ int GrpSnt::Parse(int* idx) {
 }
 
 int GrpSnt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
+  return ExecList(f, p, restart, done, flow, res, nullptr);
+}
+
+int GrpSnt::ExecList(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh) {
   int ret;
   if (Begin(f, restart, done, &ret)) return ret;
   if (OneStepWait(p, done)) return 1;
-  if (!RunList(f, subs_, p, done, flow, res, false)) return 1;
+  if (!RunList(f, subs_, p, done, flow, res, false, 0, fresh)) return 1;
   return Finish(f, done, p.steps);
 }
 
@@ -646,7 +656,8 @@ bool Snt::BreakHere(int line) const {
 
 // Apart from ExecStmt, so that a pass that cannot stop pays none of its set-up.
 int Snt::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
-  if (p.direct && !p.dbg) return ExecLean(f, p, restart, done, flow, res, false);
+  bool fresh = false;
+  if (p.direct && !p.dbg) return ExecLean(f, p, restart, done, flow, res, &fresh);
   return ExecStmt(f, p, restart, done, flow, res);
 }
 
@@ -705,32 +716,19 @@ int Snt::ExecStmt(Frame& f, const Pass& p, int restart, int* done, int* flow, Va
   return Finish(f, done, p.steps);
 }
 
-// The words and steps ExecStmt keeps, without its one-step and debugger checks. A block's
-// own level is called straight, as the wrapper of most loop bodies.
-int Snt::ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool fresh) {
-  if (run_ != kRunPart && !(HoldsExpr() && expr_)) return ExecStmt(f, p, restart, done, flow, res);
+// The words and steps ExecStmt keeps around the form's work, without its one-step and
+// debugger checks; work(restart, &done) runs the nested part.
+template <class Work>
+int Snt::LeanRun(Frame& f, int restart, int* done, int* flow, int* steps, Work&& work) {
   int ret;
   if (Begin(f, restart, done, &ret)) return ret;
   int* w = &St(f, 0);
   w[kRun] = 2;
   *flow = kFlowNone;
   *done = 1;
-  const int sub = w[kInProg] ? 0 : 1;
   int d = 1, r;
   try {
-    if (run_ != kRunPart) {
-      Variable& tmp = f.scratch;
-      if (sub && !fresh) tmp.Renew();
-      Variable* into = form_ == kReturn ? res : assignOp_ == 0 && HasTarget() ? TargetIn(f) : &tmp;
-      r = expr_->Run(f, p, sub, &d, into);
-      if (d && assignOp_ > 0 && HasTarget()) Assign(f, &tmp);
-    } else if (part_->IsDirect()) {
-      r = part_->RunDirect(f, p, flow, res);
-    } else if (form_ == kBlock) {
-      r = static_cast<GrpSnt*>(part_)->GrpSnt::ExecIn(f, p, sub, &d, flow, res);
-    } else {
-      r = part_->ExecIn(f, p, sub, &d, flow, res);
-    }
+    r = work(w[kInProg] ? 0 : 1, &d);
   } catch (const std::bad_alloc&) {
     ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
     d = 1;
@@ -745,8 +743,41 @@ int Snt::ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Va
   w[kOk] = w[kOk] && r;
   if (form_ == kReturn) *flow = kFlowReturn;
   w[kRun] = kStateDone;
-  ++*p.steps;
+  ++*steps;
   return w[kOk];
+}
+
+// A block's own level is called straight, as the wrapper of most loop bodies. *fresh is
+// kept only when the run ends normally; false stands for what is not known.
+int Snt::ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh) {
+  if (LeanExpr()) return ExecExpr(f, p, restart, done, flow, res, fresh);
+  const bool renewed = *fresh;
+  *fresh = false;
+  if (run_ != kRunPart) return ExecStmt(f, p, restart, done, flow, res);
+  return LeanRun(f, restart, done, flow, p.steps, [&](int sub, int* d) {
+    if (part_->IsDirect()) return part_->RunDirect(f, p, flow, res);
+    if (form_ != kBlock) return part_->ExecIn(f, p, sub, d, flow, res);
+    bool kept = renewed;
+    const int r = static_cast<GrpSnt*>(part_)->ExecList(f, p, sub, d, flow, res, &kept);
+    *fresh = kept;
+    return r;
+  });
+}
+
+// A value that goes to a variable or the result cell leaves the scratch cell alone: from a
+// restart, it is then as renewed.
+int Snt::ExecExpr(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh) {
+  const bool renewed = *fresh;
+  *fresh = false;
+  return LeanRun(f, restart, done, flow, p.steps, [&](int sub, int* d) {
+    Variable& tmp = f.scratch;
+    if (sub && !renewed) tmp.Renew();
+    Variable* into = form_ == kReturn ? res : assignOp_ == 0 && HasTarget() ? TargetIn(f) : &tmp;
+    const int r = expr_->Run(f, p, sub, d, into);
+    if (*d && assignOp_ > 0 && HasTarget()) Assign(f, &tmp);
+    *fresh = sub && into != &tmp;
+    return r;
+  });
 }
 
 void Snt::Assign(Frame& f, Variable* v) const {
@@ -1238,15 +1269,16 @@ int Loop::ParseDo(int* idx) {
 int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) {
   int ret;
   if (Begin(f, restart, done, &ret)) return ret;
-  int& phase = St(f, kAux);
+  int* const w = &St(f, 0);  // see Begin
+  int& phase = w[kAux];
   if (restart) phase = kind_ == kNodeFor ? 0 : kind_ == kNodeDo ? 2 : 1;
   if (OneStepWait(p, done)) return 1;
   bool stopped = false;
-  int& ok = St(f, kOk);
+  int& ok = w[kOk];
   Variable& tmp = f.scratch;
   if (phase == 0) {
     int fl = 0;
-    if (!St(f, kInProg)) tmp.Renew();
+    if (!w[kInProg]) tmp.Renew();
     const int r = Sub(f, init_, p, done, &fl, &tmp, &stopped);
     if (stopped) return 1;
     ok = ok && r;
@@ -1258,12 +1290,18 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
   // the lean run, which skips the renew of a scratch cell renewed with nothing run since.
   const bool lean = p.direct && !p.dbg;
   const FlatLoop* flat = lean && !direct_ ? Flat(f) : nullptr;
+  const bool passes = flat && !body_->IsDirect();
   bool fresh = false;
   while (ok) {
+    if (phase == 1 && passes && !w[kInProg]) {
+      const int r = FlatPasses(f, p, *flat, done, flow, res);
+      if (r == 0) return 1;
+      if (r > 0) break;
+    }
     // A condition or step that a one-step pass stopped part-way resumes by its node, which
     // clears the mark of a part in progress: a straight run would leave it to the body.
     if (phase == 1) {
-      const bool straight = !St(f, kInProg), renewed = fresh;
+      const bool straight = !w[kInProg], renewed = fresh;
       fresh = false;
       if (flat && straight && !ScrFaultWaiting()) {
         if (!renewed) tmp.Renew();
@@ -1277,7 +1315,7 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
         ok = ok && r;
         if (value == 0) break;
       } else if (cond_) {
-        if (!St(f, kInProg)) tmp.Renew();
+        if (!w[kInProg]) tmp.Renew();
         const int r = SubEval(f, cond_, p, done, &tmp, &stopped);
         if (stopped) return 1;
         ok = ok && r;
@@ -1292,8 +1330,8 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
       int r;
       if (lean && !body_->IsDirect()) {
         int d = 1;
-        r = body_->ExecLean(f, p, St(f, kInProg) ? 0 : 1, &d, flow, res, fresh);
-        St(f, kInProg) = !d;
+        r = body_->ExecLean(f, p, w[kInProg] ? 0 : 1, &d, flow, res, &fresh);
+        w[kInProg] = !d;
         if (!d) {
           *done = 0;
           return 1;
@@ -1301,8 +1339,8 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
       } else {
         r = Sub(f, body_, p, done, flow, res, &stopped);
         if (stopped) return 1;
+        fresh = false;
       }
-      fresh = false;
       ok = ok && r;
       if (*flow == kFlowReturn) break;
       const bool brk = *flow == kFlowBreak;
@@ -1312,16 +1350,18 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
     }
     if (phase == 3) {
       int fl = 0;
-      const bool straight = !St(f, kInProg);
+      const bool straight = !w[kInProg];
+      const bool renewed = fresh;
+      fresh = false;
       if (flat && straight && !ScrFaultWaiting()) {
-        tmp.Renew();
+        if (!renewed) tmp.Renew();
         flat->RunItems(f, p);
         fresh = true;  // nodes alone: only statements use the scratch cell
       } else if (straight && p.direct && step_->IsDirect()) {  // cannot stop: no progress to keep
         tmp.Renew();
         ok = step_->RunDirect(f, p, &fl, &tmp) && ok;
       } else {
-        if (!St(f, kInProg)) tmp.Renew();
+        if (!w[kInProg]) tmp.Renew();
         const int r = Sub(f, step_, p, done, &fl, &tmp, &stopped);
         if (stopped) return 1;
         ok = ok && r;
@@ -1330,6 +1370,45 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
     }
   }
   return Finish(f, done, p.steps);
+}
+
+// From the condition on: the words, renews and steps of the passes above, which only the
+// body can stop here. 0: the body stopped part-way; 1: the loop is over; -1: a fault waits
+// for a node of the condition or step to report it, at the phase the word names.
+int Loop::FlatPasses(Frame& f, const Pass& p, const FlatLoop& flat, int* done, int* flow, Variable* res) {
+  int* const w = &St(f, 0);
+  Variable& tmp = f.scratch;
+  bool fresh = false;
+  for (;;) {
+    if (ScrFaultWaiting()) return -1;
+    if (!fresh) tmp.Renew();
+    fresh = true;  // the flat condition reads variables alone
+    if (!flat.Holds(f)) return 1;
+    w[kAux] = 2;
+    *flow = kFlowNone;
+    int d = 1;
+    const int r = body_->LeanExpr() ? body_->ExecExpr(f, p, 1, &d, flow, res, &fresh)
+                                    : body_->ExecLean(f, p, 1, &d, flow, res, &fresh);
+    if (!d) {
+      w[kInProg] = 1;
+      *done = 0;
+      return 0;
+    }
+    w[kOk] = w[kOk] && r;
+    if (*flow == kFlowReturn) return 1;
+    const bool brk = *flow == kFlowBreak;
+    *flow = kFlowNone;
+    if (brk) return 1;
+    if (step_) {
+      w[kAux] = 3;
+      if (ScrFaultWaiting()) return -1;
+      if (!fresh) tmp.Renew();
+      flat.RunItems(f, p);
+      fresh = true;  // nodes alone: only statements use the scratch cell
+    }
+    w[kAux] = 1;
+    if (!w[kOk]) return 1;
+  }
 }
 
 // The condition's integer: a number straight from the condition when it always gives one

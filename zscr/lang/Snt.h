@@ -100,8 +100,9 @@ protected:
   // Runs list items from the saved index, stopping after one that fails or leaves a flow
   // code (a break is consumed when clearBreak); false when an item stopped part-way.
   template <class List>
+  // fresh (a pass with no one-step mode and no debugger): see Snt::ExecLean.
   bool RunList(Frame& f, const List& list, const Pass& p, int* done, int* flow,
-               Variable* res, bool clearBreak, int at = 0);
+               Variable* res, bool clearBreak, int at = 0, bool* fresh = nullptr);
   // The direct run of a list (RunList's rule, all at once).
   template <class List>
   int RunListDirect(Frame& f, const List& list, size_t from, const Pass& p, int* flow,
@@ -123,6 +124,8 @@ public:
   int Link() override;
   bool ListDbg(Frame& f, ScrDebug* dbg) override;
   int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
+  // ExecIn, with the scratch cell's state for a lean pass (see Snt::ExecLean).
+  int ExecList(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh);
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
@@ -161,9 +164,13 @@ public:
   bool ListDbg(Frame& f, ScrDebug* dbg) override;
   int Link() override;
   int ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res) override;
-  // ExecIn in a pass with no one-step mode and no debugger. fresh: the frame's scratch cell
-  // was renewed and nothing has run since, so that a renew of it would change nothing.
-  int ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool fresh);
+  // ExecIn in a pass with no one-step mode and no debugger. *fresh, before and after: the
+  // frame's scratch cell is as renewed (nothing used it since its renew), so that a renew
+  // would change nothing.
+  int ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh);
+  // ExecLean of an expression or return form (LeanExpr).
+  bool LeanExpr() const { return HoldsExpr() && expr_; }
+  int ExecExpr(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh);
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
@@ -194,6 +201,8 @@ private:
   int ExecForm(Frame& f, const Pass& p, int* done, int* flow, Variable* res, bool* stopped);
   // ExecIn of any statement in any pass.
   int ExecStmt(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res);
+  template <class Work>
+  int LeanRun(Frame& f, int restart, int* done, int* flow, int* steps, Work&& work);
   int RunForm(Frame& f, const Pass& p, int* flow, Variable* res);
   // "t = t & piece ...": the pieces appended to t in place.
   int RunAppend(Frame& f, const Pass& p);
@@ -286,6 +295,8 @@ protected:
   int CondValue(Frame& f, const Pass& p, int* ok) const;
   // The loop's flat form, made when the direct run first needs it; null without one.
   const FlatLoop* Flat(Frame& f);
+  // The lean passes around a body that may stop, when the condition and step are flat.
+  int FlatPasses(Frame& f, const Pass& p, const FlatLoop& flat, int* done, int* flow, Variable* res);
 
   Locals locals_;  // declared in a `for` initialiser
   Valor* cond_ = nullptr;  // the condition (the node that stands for it)
