@@ -530,7 +530,8 @@ bool Script2::ListDbg(Frame&, ScrDebug*) { return false; }
 
 // ---- Tokenizer ---------------------------------------------------------------------------
 // The tokenizer's writer: records, texts and quoted marks go into room of its own, which
-// doubles when full, and into the table once the source is read, each cut to what it took.
+// doubles when full, and into the table once the source is read, each cut to what it took
+// (the arrays in place, handed over without a copy).
 class TokTbl::Fill {
 public:
   explicit Fill(TokTbl& t) : t_(t) {}
@@ -551,7 +552,7 @@ public:
     if (wide_) whole_[count_] = {at, pos};
     if (quoted) Mark(quoted_);
     else if (len && (Cls(s[0]) & B)) Mark(brackets_);
-    zchar* d = chars_.get() + at_;
+    zchar* d = chars_.data() + at_;
     for (uint32_t k = 0; k < len; ++k) d[k] = s[k];  // most tokens are a few characters
     d[len] = 0;
     at_ += len + 1;
@@ -560,27 +561,33 @@ public:
   // The tokens go into the table.
   void Done() {
     if (wide_) {
-      t_.base.assign(whole_.get(), whole_.get() + count_);
+      Hand(whole_, count_, t_.base);
     } else {
-      t_.base.assign(base_.get(), base_.get() + ((count_ + kGroupMask) >> kGroupBits));
-      t_.near.assign(near_.get(), near_.get() + count_);
+      Hand(base_, (count_ + kGroupMask) >> kGroupBits, t_.base);
+      Hand(near_, count_, t_.near);
     }
     t_.wide = wide_;
     for (std::vector<uint64_t>* v : {&quoted_, &brackets_}) v->resize((count_ + 63) >> 6);
     t_.quoted.assign(quoted_.begin(), quoted_.end());
     t_.brackets.assign(brackets_.begin(), brackets_.end());
-    t_.chars.assign(chars_.get(), chars_.get() + at_);
+    Hand(chars_, at_, t_.chars);
     t_.count_ = static_cast<int>(count_);
   }
 
 private:
   static constexpr size_t kGroupMask = (size_t{1} << kGroupBits) - 1;
+  // The first n items of room, cut to them, become to.
+  template <class T>
+  static void Hand(PodArr<T>& room, size_t n, PodArr<T>& to) {
+    room.SetSize(n);
+    room.shrink_to_fit();
+    to = std::move(room);
+  }
   // Room of n items, the first used kept.
   template <class T>
-  static void Regrow(std::unique_ptr<T[]>& room, size_t used, size_t n) {
-    std::unique_ptr<T[]> more(new T[n]);
-    std::copy(room.get(), room.get() + used, more.get());
-    room = std::move(more);
+  static void Regrow(PodArr<T>& room, size_t used, size_t n) {
+    room.SetSize(used);
+    room.Reserve(n);
   }
   [[gnu::noinline]] void GrowChars(size_t need) {
     size_t n = charRoom_ ? 2 * charRoom_ : 1024;
@@ -606,23 +613,23 @@ private:
   }
   // A group spans more than the offsets reach: whole records from now on.
   [[gnu::noinline]] void Widen() {
-    whole_.reset(new Tok[room_]);
+    whole_.Reserve(room_);
     for (size_t i = 0; i < count_; ++i) {
       const Tok b = base_[i >> kGroupBits];
       whole_[i] = {b.at + near_[i].at, b.pos + near_[i].pos};
     }
-    base_.reset();
-    near_.reset();
+    base_ = {};
+    near_ = {};
     wide_ = true;
   }
 
   TokTbl& t_;
-  std::unique_ptr<zchar[]> chars_;
+  PodArr<zchar> chars_;
   size_t charRoom_ = 0;
   size_t at_ = 0;  // where the next text goes
-  std::unique_ptr<Tok[]> base_;   // by group
-  std::unique_ptr<Near[]> near_;  // by token
-  std::unique_ptr<Tok[]> whole_;  // by token, once wide
+  PodArr<Tok> base_;   // by group
+  PodArr<Near> near_;  // by token
+  PodArr<Tok> whole_;  // by token, once wide
   size_t room_ = 0;               // tokens the records have room for
   size_t count_ = 0;
   bool wide_ = false;

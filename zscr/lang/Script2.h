@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NodeArena.h"
+#include "PodArr.h"
 #include "ScrCtx.h"
 #include "ZDefs.h"
 #include "scr/Script.h"
@@ -63,8 +64,8 @@ struct TokTbl {
     uint16_t at;
     uint16_t pos;
   };
-  std::vector<Tok> base;     // by group; or, when wide, by token
-  std::vector<Near> near;    // by token, unless wide
+  PodArr<Tok> base;          // by group; or, when wide, by token
+  PodArr<Near> near;         // by token, unless wide
   bool wide = false;
   // By token, one bit each, in as many words as the tokens fill: a quoted string literal.
   std::vector<uint64_t> quoted;
@@ -73,7 +74,7 @@ struct TokTbl {
   // of its bodies parsed again are short and read every token.
   std::vector<uint64_t> brackets;
   std::vector<bool> stops;   // by token, where there are any: the first of a breakpoint line
-  std::vector<zchar> chars;
+  PodArr<zchar> chars;
   // The source lines: the first one's number and, in order, where each line end that
   // counts stands (a line end inside a literal does not).
   int firstLine = 0;
@@ -82,7 +83,7 @@ struct TokTbl {
   // name themselves by their tokens. The k-th is what the nodes of the arena's tag k read.
   struct Retired {
     std::vector<Tok> toks;
-    std::vector<zchar> chars;
+    PodArr<zchar> chars;
   };
   std::vector<Retired> retired;
   // The room of the nodes parsed from these tokens (NewNode): they go before the table. A
