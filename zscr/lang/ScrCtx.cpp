@@ -5,11 +5,6 @@
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 
-ScrCtx& GetScrCtx() {
-  static ScrCtx ctx;
-  return ctx;
-}
-
 XmlTbl* ScrXml() {
   HostCtx* h = GetScrCtx().host;
   return h ? h->Xml : nullptr;
@@ -20,7 +15,6 @@ ApiTbl* ScrApi() {
   return h ? h->Api : nullptr;
 }
 
-MnjFrnScr* ScrBridge() { return GetScrCtx().bridge; }
 
 namespace {
 // Elements given back, cleared, for the next ScrNvoElm: a call's result made and dropped

@@ -47,7 +47,11 @@ struct ScrCtx {
   ClsExtern* (*nvaClsDb)(int lib) = nullptr;
   void (*delClsDb)(int lib, ClsExtern* cls) = nullptr;
 };
-ScrCtx& GetScrCtx();
+// Inline, so that the hot paths read the bridge without a call.
+inline ScrCtx& GetScrCtx() {
+  static ScrCtx ctx;
+  return ctx;
+}
 
 // Shortcuts into the host record; null when it is not set.
 XmlTbl* ScrXml();
@@ -86,7 +90,7 @@ private:
 // next).
 void ScrDropKept();
 ApiTbl* ScrApi();
-MnjFrnScr* ScrBridge();
+inline MnjFrnScr* ScrBridge() { return GetScrCtx().bridge; }
 
 // Limits that keep bad scripts from exhausting the native stack or the host's memory.
 inline constexpr int kMaxParseDepth = 200;      // nested parentheses, branches, blocks
