@@ -267,6 +267,10 @@ TEST_F(DirectRun, LoopsAroundMethodCallsGiveTheSameRuns) {
       {u"var i; var j; var t=0; for (i=0;i<3;i++) for (j=0;j<i;j++) t=t+e.v()*10+j; return t&\",\"&i&j;",
        u"61,32", "nested loops"},
       {u"var i; for (i=0;i<3;i++) { x=e.v(); s=s+o.deep(0); } return s;", nullptr, "an error after a call"},
+      {u"var i; for (i=0;i<3;i++) x=e.v(); return x&\",\"&i;", u"2,3", "a member stored from each call"},
+      {u"var i; var t=0; for (i=0;i<4;i++) t=t+(i<2 ? e.v() : i); return t;", u"9",
+       "a call in one branch of a conditional"},
+      {u"var i; for (i=0;i<3;i++) x=new C(); return x.sq(3)&i;", u"93", "a creation stored on every pass"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);

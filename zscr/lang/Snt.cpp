@@ -154,20 +154,7 @@ int SntBase::Exec(int mode, int restart, int* done, int* wait, int* steps, Scrip
 // The words through one pointer: a store through St() could be the node's own st_, which
 // would be read again for every word.
 bool SntBase::Begin(Frame& f, int restart, int* done, int* ret, int at) {
-  int* w = &St(f, 0, at);
-  if (restart) {
-    w[kRun] = 0;
-    w[kSaved] = 0;
-    w[kOk] = 1;
-    w[kInProg] = 0;
-    return false;
-  }
-  if (w[kRun] == kStateDone) {
-    *done = 1;
-    *ret = w[kOk];
-    return true;
-  }
-  return false;
+  return Begin(&St(f, 0, at), restart, done, ret);
 }
 
 int SntBase::Finish(Frame& f, int* done, int* steps, int at) {
@@ -719,10 +706,11 @@ int Snt::ExecStmt(Frame& f, const Pass& p, int restart, int* done, int* flow, Va
 // The words and steps ExecStmt keeps around the form's work, without its one-step and
 // debugger checks; work(restart, &done) runs the nested part.
 template <class Work>
-int Snt::LeanRun(Frame& f, int restart, int* done, int* flow, int* steps, Work&& work) {
+[[gnu::always_inline]] inline int Snt::LeanRun(Frame& f, int restart, int* done, int* flow, int* steps,
+                                                Work&& work) {
   int ret;
-  if (Begin(f, restart, done, &ret)) return ret;
-  int* w = &St(f, 0);
+  int* const w = &St(f, 0);
+  if (Begin(w, restart, done, &ret)) return ret;
   w[kRun] = 2;
   *flow = kFlowNone;
   *done = 1;
@@ -765,15 +753,18 @@ int Snt::ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Va
 }
 
 // A value that goes to a variable or the result cell leaves the scratch cell alone: from a
-// restart, it is then as renewed.
-int Snt::ExecExpr(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh) {
+// restart, it is then as renewed. Inline: the lean loop's passes call it on every pass.
+[[gnu::always_inline]] inline int Snt::ExecExpr(Frame& f, const Pass& p, int restart, int* done, int* flow,
+                                                 Variable* res, bool* fresh) {
   const bool renewed = *fresh;
   *fresh = false;
   return LeanRun(f, restart, done, flow, p.steps, [&](int sub, int* d) {
     Variable& tmp = f.scratch;
     if (sub && !renewed) tmp.Renew();
     Variable* into = form_ == kReturn ? res : assignOp_ == 0 && HasTarget() ? TargetIn(f) : &tmp;
-    const int r = expr_->Run(f, p, sub, d, into);
+    // The top node straight: the expression's entry would only hand the pass on to it.
+    Valor* top = expr_->Top();
+    const int r = top ? top->Run(f, p, sub, d, into) : expr_->Run(f, p, sub, d, into);
     if (*d && assignOp_ > 0 && HasTarget()) Assign(f, &tmp);
     *fresh = sub && into != &tmp;
     return r;

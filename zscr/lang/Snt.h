@@ -82,6 +82,22 @@ protected:
   int& St(Frame& f, int k, int at = 0) const { return f.Int(st_ + at + k); }
   // Protocol pieces shared by the kinds.
   bool Begin(Frame& f, int restart, int* done, int* ret, int at = 0);  // true: answered from state
+  // Begin on the level's words, inline where the caller goes on writing them.
+  static bool Begin(int* w, int restart, int* done, int* ret) {
+    if (restart) {
+      w[kRun] = 0;
+      w[kSaved] = 0;
+      w[kOk] = 1;
+      w[kInProg] = 0;
+      return false;
+    }
+    if (w[kRun] == kStateDone) {
+      *done = 1;
+      *ret = w[kOk];
+      return true;
+    }
+    return false;
+  }
   int Finish(Frame& f, int* done, int* steps, int at = 0);
   // Runs a nested statement or expression, resuming it only when it stopped part-way.
   int Sub(Frame& f, SntBase* s, const Pass& p, int* done, int* flow, Variable* res, bool* stopped,
