@@ -753,8 +753,8 @@ int Snt::ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Va
 }
 
 // A value that goes to a variable or the result cell leaves the scratch cell alone: from a
-// restart, it is then as renewed. Inline: the lean loop's passes call it on every pass.
-[[gnu::always_inline]] inline int Snt::ExecExpr(Frame& f, const Pass& p, int restart, int* done, int* flow,
+// restart, it is then as renewed.
+[[gnu::always_inline]] inline int Snt::ExprPass(Frame& f, const Pass& p, int restart, int* done, int* flow,
                                                  Variable* res, bool* fresh) {
   const bool renewed = *fresh;
   *fresh = false;
@@ -769,6 +769,12 @@ int Snt::ExecLean(Frame& f, const Pass& p, int restart, int* done, int* flow, Va
     *fresh = sub && into != &tmp;
     return r;
   });
+}
+
+// Out of line, so that ExecLean's block run keeps the whole pass inlined as well.
+[[gnu::noinline]] int Snt::ExecExpr(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res,
+                                    bool* fresh) {
+  return ExprPass(f, p, restart, done, flow, res, fresh);
 }
 
 void Snt::Assign(Frame& f, Variable* v) const {
@@ -1378,7 +1384,7 @@ int Loop::FlatPasses(Frame& f, const Pass& p, const FlatLoop& flat, int* done, i
     w[kAux] = 2;
     *flow = kFlowNone;
     int d = 1;
-    const int r = body_->LeanExpr() ? body_->ExecExpr(f, p, 1, &d, flow, res, &fresh)
+    const int r = body_->LeanExpr() ? body_->ExprPass(f, p, 1, &d, flow, res, &fresh)
                                     : body_->ExecLean(f, p, 1, &d, flow, res, &fresh);
     if (!d) {
       w[kInProg] = 1;

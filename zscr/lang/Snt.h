@@ -187,6 +187,8 @@ public:
   // ExecLean of an expression or return form (LeanExpr).
   bool LeanExpr() const { return HoldsExpr() && expr_; }
   int ExecExpr(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh);
+  // ExecExpr, inline in the lean loop's passes.
+  int ExprPass(Frame& f, const Pass& p, int restart, int* done, int* flow, Variable* res, bool* fresh);
   int RunDirect(Frame& f, const Pass& p, int* flow, Variable* res) override;
   int Parse(int* idx) override;
   bool Prepare() override;
