@@ -169,6 +169,53 @@ TEST(Functions, ObjectsInLocalsAreReleasedWhenTheCallEnds) {
 }  // namespace
 
 namespace {
+// A call the object reports failed still gives its answer (negated where the call is), and
+// leaves the member call's error at the call, alike in the straight and the one-step run.
+TEST(Functions, AFailedExternalCallLeavesItsErrorAndItsAnswer) {
+  HostCtx host;
+  host.Xml = &LinkedXml();
+  GetScrCtx().host = &host;
+  GetScrCtx().makeExt[kExtSys] = StubCls<kStubSys>::Make;
+  StubCls<kStubSys>::answer = u"4";
+  const struct {
+    const zchar* body;
+    bool fails;
+    const zchar* want;
+    int code;
+    const char* note;
+  } rows[] = {
+      {u"x=o.m(1);", false, u"4", 0, "a call that succeeds"},
+      {u"x=-o.m(1);", false, u"-4", 0, "a negated call"},
+      {u"x=o.m(1);", true, u"4", 106, "a failed call"},
+      {u"x=-o.m(1);", true, u"-4", 106, "a failed negated call"},
+  };
+  for (const auto& row : rows) {
+    int pos[2] = {};
+    for (int mode : {kModeRun, kModeOneStep}) {
+      SCOPED_TRACE(std::string(row.note) + (mode == kModeRun ? ", straight" : ", one-step"));
+      const std::u16string src = u"class Main { var o,x; fun Main { o=new SYS; } fun Go() { " +
+                                 std::u16string(row.body) + u" } }";
+      Unit u(src.c_str());
+      ASSERT_EQ(u.ok, 1) << u.site;
+      ASSERT_EQ(u.RunMain(), 1);
+      StubCls<kStubSys>::fails = row.fails;
+      Variable out;
+      u.Call(u"Go", {}, &out, mode);
+      StubCls<kStubSys>::fails = false;
+      EXPECT_EQ(u.Member(u"x"), row.want);
+      int site = 0;
+      EXPECT_EQ(u.root->GetErr(&site, &pos[mode == kModeRun ? 0 : 1]), row.code);
+      if (row.code) {
+        EXPECT_EQ(site, 1012);
+      }
+    }
+    EXPECT_EQ(pos[0], pos[1]);
+  }
+  StubCls<kStubSys>::answer = nullptr;
+  GetScrCtx().makeExt[kExtSys] = nullptr;
+  GetScrCtx().host = nullptr;
+}
+
 // An external class whose every call waits once: the first Invoke asks to be called again
 // later, the second completes with the value 10.
 class WaitCls : public ClsExtern {

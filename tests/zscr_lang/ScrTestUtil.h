@@ -133,7 +133,7 @@ struct Unit {
 };
 
 // An external class that accepts every method and completes every call at once, with the
-// value answer (none while null); its objects count themselves (live) and the calls made
+// value answer (none while null) and success unless fails; its objects count themselves (live) and the calls made
 // on them (calls).
 template <const zchar* Name>
 class StubCls : public ClsExtern {
@@ -151,7 +151,7 @@ public:
     int Invoke(int, int, int* done, int*, int*, ScrDebug*, const zchar*, EXml* res) override {
       *done = 1;
       if (answer && res) res->SetVal(answer);
-      return 1;
+      return fails ? 0 : 1;
     }
     int ExecVntCmd(const zchar*, EXml*) override { return 1; }
     const zchar* GetTxt() override { return nullptr; }
@@ -171,6 +171,7 @@ public:
   static inline int live = 0;
   static inline int calls = 0;
   static inline const zchar* answer = nullptr;
+  static inline bool fails = false;  // every call answers, then reports failure
 };
 inline constexpr zchar kStubRep[] = u"REP";
 inline constexpr zchar kStubSys[] = u"SYS";

@@ -495,6 +495,7 @@ private:
     return SkippedLit(ext_->args, i, flags);
   }
   int FinishMember(Frame& f, int* done, int* steps, Variable* res);
+  void FinishMemberRare(Frame& f);  // the error of a failed call, the sign of a negated one
 
   friend class Valor;  // Num reads the leaf inline
   union {

@@ -491,11 +491,17 @@ namespace {
 enum : int { kMState = 0, kMCursor = 1, kMOk = 2, kMFlags = 3 };
 }  // namespace
 
-int ValorVar::FinishMember(Frame& f, int* done, int* steps, Variable* res) {
+// Out of line, so that the common finish is a plain tail call that saves no registers.
+[[gnu::noinline]] void ValorVar::FinishMemberRare(Frame& f) {
   if (!St(f, kMOk)) ErrAt(kE_MemberCall, 106, first_);
   Variable& val = Cl(f, 0);
   if (Has(kNegate)) val.SetDbl(-val.GetDbl());
-  return Finish(f, done, steps, &val, res);
+}
+
+int ValorVar::FinishMember(Frame& f, int* done, int* steps, Variable* res) {
+  if (!St(f, kMOk) || Has(kNegate)) [[unlikely]]
+    FinishMemberRare(f);
+  return Finish(f, done, steps, &Cl(f, 0), res);
 }
 
 int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
