@@ -341,4 +341,50 @@ TEST(Functions, ACallThatWaitsResumesWithItsPartialValues) {
   GetScrCtx().makeExt[kExtSys] = nullptr;
   GetScrCtx().host = nullptr;
 }
+
+// A run left waiting and started again from the top runs afresh: no statement, loop or
+// call takes up the progress the abandoned run had kept in its words.
+TEST(Functions, ARunLeftWaitingStartsAfreshWhenRunAgain) {
+  HostCtx host;
+  host.Xml = &LinkedXml();
+  GetScrCtx().host = &host;
+  GetScrCtx().makeExt[kExtSys] = WaitCls::Make;
+  const struct {
+    const zchar* fun;
+    const zchar* want;
+    int waits;  // every call waits once
+    const char* note;
+  } cases[] = {
+      {u"E", u"10", 1, "an expression statement waiting"},
+      {u"A", u"30", 3, "a compound store in a lean loop waiting"},
+      {u"W", u"20,2", 2, "a statement of a loop's block waiting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    Unit u(u"class Main { var o,n; fun Main { o=new SYS; n=0; } "
+           u"fun E() { var s; s=o.get(); return s; } "
+           u"fun A() { var s=0; for (var i=0;i<3;i++) s+=o.get(); return s; } "
+           u"fun W() { var k=0; var j=0; while (k<20) { k=k+o.get(); n=n+1; j++; } return k&\",\"&j; } }");
+    ASSERT_EQ(u.ok, 1) << u.site;
+    ASSERT_EQ(u.RunMain(), 1);
+    Funcion* f = u.obj->FindFun(c.fun);
+    ASSERT_NE(f, nullptr);
+    Variable out;
+    int wait = 0, done = 1, steps = 0;
+    f->BeginCall(0, nullptr);
+    f->Exec(kModeRun, 1, &done, &wait, &steps, u.obj.get(), nullptr, &out);
+    ASSERT_EQ(done, 0);  // left at its first wait
+    WaitCls::waits = 0;
+    f->BeginCall(0, nullptr);
+    int passes = 0;
+    EXPECT_EQ(RunToEnd([&](int, int restart, int* d, int* st) {
+                return f->Exec(kModeRun, restart, d, &wait, st, u.obj.get(), nullptr, &out);
+              }, kModeRun, &passes),
+              1);
+    EXPECT_EQ(U16(out.GetTxt()), c.want);
+    EXPECT_EQ(WaitCls::waits, c.waits);
+  }
+  GetScrCtx().makeExt[kExtSys] = nullptr;
+  GetScrCtx().host = nullptr;
+}
 }  // namespace
