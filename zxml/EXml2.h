@@ -83,6 +83,7 @@ struct ElmData {
   AttIndex attIdx;                 // names of the attributes
   ChildIndex kidIdx;               // names of the children
   EXml2* cache = nullptr;          // the parameter cache, owned
+  uint64_t stamp = 0;              // GetKidsStamp's last answer; 0: the kids changed since
 };
 
 class EXml2 final : public AXml2, public EXml {
@@ -198,6 +199,7 @@ public:
   void Dump(int depth, zstring* out) override;
   int IsEqual(EXml* other) override;
   void Merge(EXml* src) override;
+  uint64_t GetKidsStamp() override;
 
   // ---- Inside the library ---------------------------------------------------------------
   // A new element made a deep copy of src (null: an empty element). May throw bad_alloc.

@@ -1,5 +1,6 @@
 // The element's children: the child list, the child-name index and its shared-name state.
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 #include <vector>
 
@@ -40,6 +41,7 @@ EXml2::EXml2(const zchar* name, const zchar* val) : AXml2(name, val) {}
 
 void EXml2::EnterKid(size_t pos) {
   ElmData& d = *data_;
+  d.stamp = 0;
   ElmData::Kid& k = d.kids[pos];
   const zchar* name = k.elm->GetName();
   k.key = ChildIndex::kNone;
@@ -57,6 +59,7 @@ void EXml2::EnterKid(size_t pos) {
 }
 
 void EXml2::LeaveKid(size_t pos) {
+  data_->stamp = 0;
   ElmData::Kid& k = data_->kids[pos];
   data_->kidIdx.Remove(k.key, pos);
   k.key = ChildIndex::kNone;
@@ -102,6 +105,7 @@ ptrdiff_t EXml2::KidPos(const zchar* name, size_t occurrence) {
 // Deletes the children whose positions are marked and re-enters the ones that moved.
 void EXml2::EraseKids(const std::vector<bool>& doomed, size_t first) {
   ElmData& d = *data_;
+  d.stamp = 0;
   LeaveKidsFrom(first);
   size_t w = first;
   for (size_t r = first; r < d.kids.size(); ++r) {
@@ -116,6 +120,7 @@ void EXml2::EraseKids(const std::vector<bool>& doomed, size_t first) {
 
 void EXml2::ReindexKids(std::vector<EXml2*>&& order, bool rename) {
   ElmData& d = Data();
+  d.stamp = 0;
   d.kidIdx.Clear();
   d.kids.clear();  // keeps its room: no allocation below
   for (EXml2* e : order) d.kids.push_back({e, ChildIndex::kNone});
@@ -136,6 +141,16 @@ size_t EXml2::GetChildCount(const zchar* name) {
   if (data_->nameState == 1 && data_->sharedName == name) return data_->kids.size();
   const PosList* list = data_->kidIdx.Find(name);
   return list ? list->Size() : 0;
+}
+
+// Handed out from one counter of the process, so that no two lists, nor one list before
+// and after a change, ever share a stamp; every change of the kids or their index sets it
+// back to 0.
+uint64_t EXml2::GetKidsStamp() {
+  static std::atomic<uint64_t> issued{0};
+  if (!data_) return 0;
+  if (!data_->stamp) data_->stamp = issued.fetch_add(1, std::memory_order_relaxed) + 1;
+  return data_->stamp;
 }
 
 size_t EXml2::GetChildIndex(const zchar* name, size_t occurrence) {
@@ -228,6 +243,7 @@ EXml* EXml2::InsChild(size_t index, const zchar* name, const zchar* text) {
     std::unique_ptr<EXml2> kid(NewKid(name, text));
     ElmData& d = *data_;
     RoomFor(d.kids, 1);
+    d.stamp = 0;
     LeaveKidsFrom(index);
     d.kids.insert(d.kids.begin() + static_cast<ptrdiff_t>(index), {kid.get(), ChildIndex::kNone});
     EXml2* made = kid.release();
@@ -340,6 +356,7 @@ void EXml2::SetChildAt(size_t index, EXml* src) {
 void EXml2::DelChildren() {
   if (!data_) return;
   ElmData& d = *data_;
+  d.stamp = 0;
   d.sharedName.clear();
   d.nameState = 0;
   // A short list keeps its room and its index's, so that a list refilled call after call

@@ -147,6 +147,10 @@ public:
   virtual void Dump(int depth, zstring* out) = 0;                       // 97 readable listing
   virtual int IsEqual(EXml* other) = 0;                                 // 98 attributes and children only
   virtual void Merge(EXml* src) = 0;                                    // 99
+  // A number that stays while GetChild finds the same children by name and changes with
+  // any change of the children's list; never the same for two lists. 0: none kept, so the
+  // caller looks the child up again.
+  virtual uint64_t GetKidsStamp() { return 0; }                        // 100
 };
 // Counting the destructor as one slot, as the tables elsewhere do.
-inline constexpr int kEXmlSlots = 100;
+inline constexpr int kEXmlSlots = 101;

@@ -1,6 +1,7 @@
 // Member calls on the frame object from a page script: what the frame receives as
 // arguments and what the script gets back, in a straight run and in the one-step run,
 // which takes every argument through its cell and every result through the slow path.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,59 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
       pag->VarLst->GetChild(u"e", 0, 1, 0)->SetVal(u"shadowed");
       Actions();
       EXPECT_EQ(Run(mode), 1);
+      EXPECT_EQ(Opened(), r.want);
+    }
+  }
+}
+
+// One get site asked again after the variables changed, by the page between two runs or by
+// the script between two passes: each get sees the list as it is now.
+TEST_F(ExtCallTest, AGetSiteFollowsEveryChangeOfTheVariables) {
+  const std::u16string get = u"x=frn.get(\"v\"); frn.open(getXmlStr(x));";
+  auto shows = [](const std::u16string& xml) { return xml + u"|(null)|(null)|(null)|(null)|(null)|(null)|(null)"; };
+  const std::u16string one = shows(u"<v>one</v>"), tree = shows(u"<v>tv\r\t<k>kv</k></v>");
+  const struct {
+    std::function<void(EXml*)> edit;  // the page's, between two runs of the body
+    std::vector<std::u16string> want;
+    const char* note;
+    std::u16string body = u"";  // run once in place of two runs of the get
+  } rows[] = {
+      {[](EXml*) {}, {one, one}, "nothing changed"},
+      {[](EXml* v) { v->GetChild(u"v", 0, 0, 0)->SetVal(u"new"); }, {one, shows(u"<v>new</v>")}, "a new value"},
+      {[](EXml* v) { v->DelChild(u"v", 0); }, {one, shows(u"")}, "the variable removed"},
+      {[](EXml* v) { v->InsChild(0, u"v", u"zero"); }, {one, shows(u"<v>zero</v>")},
+       "a variable of the same name before it"},
+      {[](EXml* v) { v->AddChild(u"v", u"second"), v->DelChild(u"v", 0); }, {one, shows(u"<v>second</v>")},
+       "the first of two of the same name removed"},
+      {[](EXml* v) { v->SetChildName(u"v", 0, u"q"), v->SetChildName(u"w", 0, u"v"); }, {one, shows(u"<v>two</v>")},
+       "renamed away, and another renamed to its name"},
+      {[](EXml* v) { v->SetChildAt(1, v->GetChild(u"t", 0, 0, 0)), v->SetChildName(u"t", 0, u"v"); }, {one, tree},
+       "replaced by a tree"},
+      {[](EXml* v) { v->DelChildren(), v->AddChild(u"v", u"re"); }, {one, shows(u"<v>re</v>")},
+       "the list emptied and refilled"},
+      {[](EXml* v) { v->Clear(), v->AddChild(u"v", u"re"); }, {one, shows(u"<v>re</v>")},
+       "the list cleared and refilled"},
+      {nullptr, {one, tree, shows(u"<v/>")},
+       "set to a tree, then emptied, by the script",
+       u"for (var i=0;i<3;i++) { " + get + u" if (i==0) frn.set(\"v\", frn.get(\"t\")); else frn.rst(\"v\"); }"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    for (int mode : {0, kOneStep}) {
+      SCOPED_TRACE(mode);
+      MakePage(r.body.empty() ? get : r.body);
+      ASSERT_NE(pag->VarLst, nullptr);
+      pag->VarLst->AddChild(u"a", u"1");
+      pag->VarLst->AddChild(u"v", u"one");
+      pag->VarLst->AddChild(u"w", u"two");
+      EXml* t = pag->VarLst->AddChild(u"t", u"tv");
+      t->AddChild(u"k", u"kv");
+      Actions();
+      EXPECT_EQ(Run(mode), 1);
+      if (r.edit) {
+        r.edit(pag->VarLst);
+        EXPECT_EQ(Run(mode), 1);
+      }
       EXPECT_EQ(Opened(), r.want);
     }
   }

@@ -1,6 +1,7 @@
 // Element and attribute trees: values, attributes, children, the name index and copies.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "shared/zstring2.h"
@@ -554,6 +555,61 @@ TEST(Copies, DumpListsTheSubtree) {
   EXPECT_EQ(U16(out.GetTxt()), u"  <x='5' w='2'>\r\n   <y=''>\r\n");
   e->Dump(0, nullptr);
   e->Nop();
+}
+
+// A caller keeps what GetChild found while the stamp stays: every change of the list must
+// move it, to a value no list had before, and reads and values of the kids must not.
+TEST(Children, KidsStampMovesWithEveryChangeOfTheList) {
+  const struct {
+    std::function<void(EXml*)> edit;
+    bool moves;
+    const char* note;
+  } rows[] = {
+      {[](EXml* e) { e->GetChild(u"b", 0, 0, 0), e->GetChildCount(u"a"), e->GetChildAt(9); }, false, "reads"},
+      {[](EXml* e) { e->SetChildVal(u"a", u"new", 0), e->GetChildAt(1)->SetName(u"z"); }, false,
+       "a kid's value, a kid renamed behind the list's back (its index stays)"},
+      {[](EXml* e) { e->SetAttVal(u"at", u"1"); }, false, "an attribute"},
+      {[](EXml* e) { e->AddChild(u"c", nullptr); }, true, "an append"},
+      {[](EXml* e) { e->GetChild(u"c", 1, 1, 0); }, true, "children made by a lookup"},
+      {[](EXml* e) { e->GetOrAddChildAt(4); }, true, "children made by position"},
+      {[](EXml* e) { e->InsChild(0, u"b", nullptr); }, true, "an insertion before a name"},
+      {[](EXml* e) { e->DelChildAt(2); }, true, "a deletion"},
+      {[](EXml* e) { e->DelChild(u"a", -1); }, true, "every kid of a name deleted"},
+      {[](EXml* e) { e->SetChildNameAt(1, u"a"); }, true, "a rename through the list"},
+      {[](EXml* e) { e->SetChildName(u"b", 0, u"q"); }, true, "a rename by name"},
+      {[](EXml* e) {
+         Elm t = NewElm(u"b", u"tv");
+         t->AddChild(u"k", u"kv");
+         e->SetChildAt(1, t.get());
+       }, true, "a kid replaced by a tree"},
+      {[](EXml* e) { e->KeepChildren(1, 1); }, true, "kids kept"},
+      {[](EXml* e) { e->DelChildren(); }, true, "all kids deleted"},
+      {[](EXml* e) { e->Clear(), e->AddChild(u"a", nullptr); }, true, "cleared and refilled"},
+      {[](EXml* e) {
+         Elm o = NewElm();
+         AddKids(o.get(), {u"a", u"b"});
+         e->Copy(o.get());
+       }, true, "a copy of a list of the same names"},
+  };
+  Elm other = NewElm();
+  AddKids(other.get(), {u"a"});
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    Elm e = NewElm();
+    AddKids(e.get(), {u"a", u"b", u"a"});
+    const uint64_t before = e->GetKidsStamp();
+    ASSERT_NE(before, 0u);
+    EXPECT_EQ(e->GetKidsStamp(), before);
+    EXPECT_NE(other->GetKidsStamp(), before);
+    r.edit(e.get());
+    const uint64_t after = e->GetKidsStamp();
+    if (r.moves) {
+      EXPECT_GT(after, before);  // handed out after every earlier stamp
+    } else {
+      EXPECT_EQ(after, before);
+    }
+  }
+  EXPECT_EQ(NewElm(u"bare", u"v")->GetKidsStamp(), 0u);
 }
 
 }  // namespace

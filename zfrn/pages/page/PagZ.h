@@ -313,6 +313,13 @@ public:
   // when the name changes.
   int (*cmdFn_)(FrnCmdCtx&) = nullptr;
   EXml* VarLst = nullptr;    // the page variables
+  // The last variable found by a one-step name, kept while the list's kids stamp stays.
+  struct VarMemo {
+    EXml* list = nullptr;  // not owned
+    uint64_t stamp = 0;    // 0: nothing kept
+    std::u16string name;
+    EXml* var = nullptr;   // null: the list had no such child; not owned
+  } varMemo_;
   EXml* DlgLst = nullptr;    // values handed to dialogs
   std::u16string DlgTarget;  // a dialog's page: the opener's element the dialog works on
   EXml* CssLst = nullptr;    // the style sheet's entries

@@ -24,17 +24,6 @@ const zchar* Or(const zchar* s) { return s ? s : u""; }
 // An argument list this short is kept for the next command to overwrite.
 constexpr size_t kKeptArgs = 8;
 
-// The variable at the path of the arguments' values (from the first), or null.
-EXml* VarAt(EXml* vars, EXml* args) {
-  const size_t n = vars && args ? args->GetChildCount(nullptr) : 0;
-  if (n == 0) return nullptr;
-  EXml* at = vars;
-  for (size_t i = 0; i < n && at; ++i) {
-    at = at->GetChild(args->GetChildAt(i)->GetVal(), 0, 0, 0);
-  }
-  return at;
-}
-
 // Name and value alone: no attributes, children or user data.
 bool Plain(EXml* e) { return !e->GetAttCount() && !e->GetChildCount(nullptr) && !e->GetUserData(); }
 
@@ -74,6 +63,31 @@ bool SameTxt(const std::u16string& s, const zchar* t) {
     if (t[i] != s[i]) return false;
   }
   return t[i] == 0;
+}
+
+// The variable at the path of the arguments' values (from the first), or null. A script
+// asks one name over and over: a one-step path is answered from the memo while the list's
+// kids stamp says that its children are as they were.
+EXml* VarAt(EXml* vars, EXml* args, PagZ::VarMemo& memo) {
+  const size_t n = vars && args ? args->GetChildCount(nullptr) : 0;
+  if (n == 0) return nullptr;
+  if (n == 1) {
+    const zchar* name = args->GetChildAt(0)->GetVal();
+    const uint64_t stamp = vars->GetKidsStamp();
+    if (stamp && stamp == memo.stamp && vars == memo.list && SameTxt(memo.name, name)) return memo.var;
+    EXml* v = vars->GetChild(name, 0, 0, 0);
+    memo.stamp = 0;
+    if (stamp) {
+      memo.name = name;
+      memo.list = vars, memo.var = v, memo.stamp = stamp;
+    }
+    return v;
+  }
+  EXml* at = vars;
+  for (size_t i = 0; i < n && at; ++i) {
+    at = at->GetChild(args->GetChildAt(i)->GetVal(), 0, 0, 0);
+  }
+  return at;
 }
 
 // held is exactly text, both set: setting text again would leave the element as it is.
@@ -170,7 +184,7 @@ EXml* PagZ::CmdArgs() {
 }
 
 int PagZ::GetVarCount(EXml* result, EXml* args) {
-  EXml* v = VarAt(VarLst, args);
+  EXml* v = VarAt(VarLst, args, varMemo_);
   if (result) result->Clear();
   if (!v) return 0;
   if (result) result->SetValInt(static_cast<int>(v->GetChildCount(nullptr)));
@@ -182,7 +196,7 @@ int PagZ::GetVar(EXml* result, EXml* args) {
   // or last is one, so a plain variable is written over its name and value, in their room.
   // A result without a value has no room to keep.
   if (result && result->GetValOrNull() && Plain(result) && !InList(result, args)) {
-    EXml* v = VarAt(VarLst, args);
+    EXml* v = VarAt(VarLst, args, varMemo_);
     if (v && v != result && Plain(v)) {
       const zchar* name = v->GetNameOrNull();
       if (!SameTxt(result->GetNameOrNull(), name)) result->SetName(name);
@@ -195,12 +209,12 @@ int PagZ::GetVar(EXml* result, EXml* args) {
     return 1;
   }
   if (result) result->Clear();
-  return PutVar(result, VarAt(VarLst, args));
+  return PutVar(result, VarAt(VarLst, args, varMemo_));
 }
 
 int PagZ::GetVarInRoom(EXml* blank, EXml* room, int* inRoom, EXml* args) {
   // The result is the caller's own, none of the path's steps: the lookup may come first.
-  EXml* v = VarAt(VarLst, args);
+  EXml* v = VarAt(VarLst, args, varMemo_);
   if (!v || !Plain(v)) {
     if (blank) blank->Clear();  // what an element that did not answer may have left
     return PutVar(blank, v);
