@@ -115,8 +115,8 @@ protected:
   int SubEval(Frame& f, Valor* c, const Pass& p, int* done, Variable* into, bool* stopped);
   // Runs list items from the saved index, stopping after one that fails or leaves a flow
   // code (a break is consumed when clearBreak); false when an item stopped part-way.
-  template <class List>
   // fresh (a pass with no one-step mode and no debugger): see Snt::ExecLean.
+  template <class List>
   bool RunList(Frame& f, const List& list, const Pass& p, int* done, int* flow,
                Variable* res, bool clearBreak, int at = 0, bool* fresh = nullptr);
   // The direct run of a list (RunList's rule, all at once).
