@@ -711,12 +711,16 @@ template <class Work>
   int ret;
   int* const w = &St(f, 0);
   if (Begin(w, restart, done, &ret)) return ret;
+  // Read before the work, which runs nested nodes on their own words alone: after a
+  // restart it is the 1 Begin wrote, so the store below needs no load.
+  const int okIn = w[kOk];
+  const int sub = w[kInProg] ? 0 : 1;
   w[kRun] = 2;
   *flow = kFlowNone;
   *done = 1;
   int d = 1, r;
   try {
-    r = work(w[kInProg] ? 0 : 1, &d);
+    r = work(sub, &d);
   } catch (const std::bad_alloc&) {
     ScrRaiseFault(kErrNoMemory, kMsgNoMemory);
     d = 1;
@@ -728,11 +732,12 @@ template <class Work>
     return 1;
   }
   if (TakeFaultAt(first_)) r = 0;
-  w[kOk] = w[kOk] && r;
+  const int ok = okIn && r;
+  w[kOk] = ok;
   if (form_ == kReturn) *flow = kFlowReturn;
   w[kRun] = kStateDone;
   ++*steps;
-  return w[kOk];
+  return ok;
 }
 
 // A block's own level is called straight, as the wrapper of most loop bodies. *fresh is
@@ -1372,6 +1377,9 @@ int Loop::ExecIn(Frame& f, const Pass& p, int restart, int* done, int* flow, Var
 // From the condition on: the words, renews and steps of the passes above, which only the
 // body can stop here. 0: the body stopped part-way; 1: the loop is over; -1: a fault waits
 // for a node of the condition or step to report it, at the phase the word names.
+// The loop's ok word is set on entry (the general loop runs only while it is) and only a
+// failed body clears it; its phase word is 1 on entry and written only where a pass
+// leaves otherwise: the body runs nested nodes on their own words alone.
 int Loop::FlatPasses(Frame& f, const Pass& p, const FlatLoop& flat, int* done, int* flow, Variable* res) {
   int* const w = &St(f, 0);
   Variable& tmp = f.scratch;
@@ -1381,30 +1389,33 @@ int Loop::FlatPasses(Frame& f, const Pass& p, const FlatLoop& flat, int* done, i
     if (!fresh) tmp.Renew();
     fresh = true;  // the flat condition reads variables alone
     if (!flat.Holds(f)) return 1;
-    w[kAux] = 2;
     *flow = kFlowNone;
     int d = 1;
     const int r = body_->LeanExpr() ? body_->ExprPass(f, p, 1, &d, flow, res, &fresh)
                                     : body_->ExecLean(f, p, 1, &d, flow, res, &fresh);
     if (!d) {
+      w[kAux] = 2;
       w[kInProg] = 1;
       *done = 0;
       return 0;
     }
-    w[kOk] = w[kOk] && r;
-    if (*flow == kFlowReturn) return 1;
-    const bool brk = *flow == kFlowBreak;
+    if (!r) w[kOk] = 0;
+    if (*flow == kFlowReturn || *flow == kFlowBreak) {
+      w[kAux] = 2;
+      if (*flow == kFlowBreak) *flow = kFlowNone;
+      return 1;
+    }
     *flow = kFlowNone;
-    if (brk) return 1;
     if (step_) {
-      w[kAux] = 3;
-      if (ScrFaultWaiting()) return -1;
+      if (ScrFaultWaiting()) {
+        w[kAux] = 3;
+        return -1;
+      }
       if (!fresh) tmp.Renew();
       flat.RunItems(f, p);
       fresh = true;  // nodes alone: only statements use the scratch cell
     }
-    w[kAux] = 1;
-    if (!w[kOk]) return 1;
+    if (!r) return 1;
   }
 }
 

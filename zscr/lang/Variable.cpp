@@ -75,21 +75,13 @@ void Variable::ReleaseObj() {
   delete o;
 }
 
-void Variable::Clear() {
+void Variable::ReleaseHeld() {
   if (obj_) ReleaseObj();
   if (elm_) {
     EXml* e = elm_;
     elm_ = nullptr;
     ScrDelElm(e);
   }
-  int_ = 0;
-  dbl_ = 0.0;
-  intOk_ = dblOk_ = true;
-  txtOk_ = false;
-  // A long text goes with its room, so that a reused cell does not keep it.
-  if (txt_.capacity() > kKeptText) txt_.Release();
-  else txt_.clear();
-  settled_ = true;
 }
 
 namespace {
@@ -284,18 +276,28 @@ void Variable::MoveFrom(Variable* src) {
     src->Clear();
     return;
   }
-  if (obj_ || elm_) Clear();
+  // An element replaced by one moved in goes with the source, as Clear would let it go
+  // here: a call's result stored over the last one needs no Clear of its own.
+  EXml* const old = obj_ || src->obj_ ? nullptr : elm_;
+  if (old) {
+    settled_ = true;
+    if (!src->txtOk_) DropTxt();
+  } else if (obj_ || elm_) {
+    Clear();
+  }
+  // The source's flags read before any is written: their byte is then read once.
+  const bool i = src->intOk_, d = src->dblOk_, t = src->txtOk_, s = src->settled_;
   int_ = src->int_;
-  intOk_ = src->intOk_;
-  dblOk_ = src->dblOk_;
-  txtOk_ = src->txtOk_;
   dbl_ = src->dbl_;
-  if (src->txtOk_) {
+  intOk_ = i;
+  dblOk_ = d;
+  txtOk_ = t;
+  if (t) {
     txt_.swap(src->txt_);
-    settled_ = src->settled_;
+    settled_ = s;
   }
   elm_ = src->elm_;
-  src->elm_ = nullptr;
+  src->elm_ = old;
   // A script object is taken over; an external one stays with the source, as a copy
   // would not take it either.
   if (src->scrObj_) {
@@ -318,7 +320,7 @@ EXml* Variable::GetXml(int create) {
   return v->elm_;
 }
 
-bool Variable::AdoptXml(EXml* elm) {
+bool Variable::AdoptXmlLinked(EXml* elm) {
   Variable* v = this;
   for (int hops = 0; hops < 64 && v->Target() != v; ++hops) v = v->Target();
   if (v->elm_) return false;

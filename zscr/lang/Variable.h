@@ -33,7 +33,15 @@ public:
 
   // Releases everything; reads 0 / 0.0 / "" afterwards. The reference, made-by-new and
   // link-without-copy flags, the link, the bound class and the call fields stay.
-  void Clear();
+  void Clear() {
+    if (obj_ || elm_) ReleaseHeld();
+    int_ = 0;
+    dbl_ = 0.0;
+    intOk_ = dblOk_ = true;
+    txtOk_ = false;
+    DropTxt();
+    settled_ = true;
+  }
   // Back to the state of a new cell (reads "", no flags, no link), the name kept: a
   // scratch cell reused in place of a fresh temporary.
   void Renew() {
@@ -107,7 +115,12 @@ public:
   EXml* GetXml(int create);
   // GetXml(1)->Copy(elm) without the copy: the cell at the end of the links takes elm when
   // it holds no element yet (true), else nothing changes (false).
-  bool AdoptXml(EXml* elm);
+  bool AdoptXml(EXml* elm) {
+    if (byRef_) return AdoptXmlLinked(elm);
+    if (elm_) return false;
+    elm_ = elm;
+    return true;
+  }
   int HasMethod(const zchar* name);    // the bound class has that method
   static int ClsHasMethod(Script* cls, const zchar* name);  // cls (may be null) has that method
 
@@ -169,6 +182,13 @@ private:
     settled_ = true;
   }
   void SetTxtDecoded(const zchar* text);  // SetTxt of a text that is not empty
+  void ReleaseHeld();  // the object, then the element
+  // A long text goes with its room, so that a reused cell does not keep it.
+  void DropTxt() {
+    if (txt_.capacity() > kKeptText) txt_.Release();
+    else txt_.clear();
+  }
+  bool AdoptXmlLinked(EXml* elm);  // AdoptXml through the links of a by-reference cell
   void ReleaseObj();
   // The cell took the script object it holds now: it is the object's holder.
   void TookScrObj();
