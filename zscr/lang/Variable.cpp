@@ -75,15 +75,6 @@ void Variable::ReleaseObj() {
   delete o;
 }
 
-void Variable::ReleaseHeld() {
-  if (obj_) ReleaseObj();
-  if (elm_) {
-    EXml* e = elm_;
-    elm_ = nullptr;
-    ScrDelElm(e);
-  }
-}
-
 namespace {
 // The character of a code group at s[i] (backslash, "#" and three digits of a value from 1
 // to 255, all before n), or 0.
@@ -280,8 +271,9 @@ void Variable::MoveFrom(Variable* src) {
   // here: a call's result stored over the last one needs no Clear of its own.
   EXml* const old = obj_ || src->obj_ ? nullptr : elm_;
   if (old) {
+    // A short text left behind is no longer valid and is not read (as ClearCheap leaves it).
     settled_ = true;
-    if (!src->txtOk_) DropTxt();
+    if (!src->txtOk_ && txt_.capacity() > kKeptText) txt_.Release();
   } else if (obj_ || elm_) {
     Clear();
   }

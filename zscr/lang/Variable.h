@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CellText.h"
+#include "ScrCtx.h"
 #include "Script2.h"
 
 class Code;
@@ -34,7 +35,12 @@ public:
   // Releases everything; reads 0 / 0.0 / "" afterwards. The reference, made-by-new and
   // link-without-copy flags, the link, the bound class and the call fields stay.
   void Clear() {
-    if (obj_ || elm_) ReleaseHeld();
+    if (obj_) ReleaseObj();
+    if (elm_) {
+      EXml* e = elm_;
+      elm_ = nullptr;
+      ScrDelElm(e);
+    }
     int_ = 0;
     dbl_ = 0.0;
     intOk_ = dblOk_ = true;
@@ -182,7 +188,6 @@ private:
     settled_ = true;
   }
   void SetTxtDecoded(const zchar* text);  // SetTxt of a text that is not empty
-  void ReleaseHeld();  // the object, then the element
   // A long text goes with its room, so that a reused cell does not keep it.
   void DropTxt() {
     if (txt_.capacity() > kKeptText) txt_.Release();
