@@ -75,6 +75,14 @@ void Variable::ReleaseObj() {
   delete o;
 }
 
+void Variable::DropElm() {
+  EXml* e = elm_;
+  elm_ = nullptr;
+  ScrDelElm(e);
+}
+
+void Variable::ClearHeld() { Clear(); }
+
 namespace {
 // The character of a code group at s[i] (backslash, "#" and three digits of a value from 1
 // to 255, all before n), or 0.

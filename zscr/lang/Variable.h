@@ -6,7 +6,6 @@
 #include <string>
 
 #include "CellText.h"
-#include "ScrCtx.h"
 #include "Script2.h"
 
 class Code;
@@ -36,11 +35,7 @@ public:
   // link-without-copy flags, the link, the bound class and the call fields stay.
   void Clear() {
     if (obj_) ReleaseObj();
-    if (elm_) {
-      EXml* e = elm_;
-      elm_ = nullptr;
-      ScrDelElm(e);
-    }
+    if (elm_) DropElm();
     int_ = 0;
     dbl_ = 0.0;
     intOk_ = dblOk_ = true;
@@ -51,7 +46,7 @@ public:
   // Back to the state of a new cell (reads "", no flags, no link), the name kept: a
   // scratch cell reused in place of a fresh temporary.
   void Renew() {
-    if (obj_ || elm_ || txt_.capacity() > kKeptText) Clear();
+    if (obj_ || elm_ || txt_.capacity() > kKeptText) ClearHeld();
     int_ = 0;
     dbl_ = 0.0;
     txt_.clear();
@@ -78,7 +73,7 @@ public:
   // Double valid only: ClearCheap and the flags in one store of their byte, so that the
   // next number stored or read meets one store of it, not two of different widths.
   void SetDbl(double v) {
-    if (obj_ || elm_ || txt_.capacity() > kKeptText) Clear();
+    if (obj_ || elm_ || txt_.capacity() > kKeptText) ClearHeld();
     int_ = 0;
     intOk_ = txtOk_ = false;
     dblOk_ = settled_ = true;
@@ -180,7 +175,7 @@ private:
   // then overwrites (a text left behind is no longer valid and is not read).
   void ClearCheap() {
     if (obj_ || elm_ || txt_.capacity() > kKeptText) {
-      Clear();
+      ClearHeld();
       return;
     }
     int_ = 0;
@@ -194,6 +189,10 @@ private:
     else txt_.clear();
   }
   bool AdoptXmlLinked(EXml* elm);  // AdoptXml through the links of a by-reference cell
+  void DropElm();                  // lets the element go
+  // Clear, out of line: the rare case of the number and text stores stays out of their
+  // inlined bodies (and out of the loops they are inlined in).
+  void ClearHeld();
   void ReleaseObj();
   // The cell took the script object it holds now: it is the object's holder.
   void TookScrObj();
