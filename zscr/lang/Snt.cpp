@@ -1390,9 +1390,14 @@ int Loop::FlatPasses(Frame& f, const Pass& p, const FlatLoop& flat, int* done, i
     fresh = true;  // the flat condition reads variables alone
     if (!flat.Holds(f)) return 1;
     *flow = kFlowNone;
-    int d = 1;
-    const int r = body_->LeanExpr() ? body_->ExprPass(f, p, 1, &d, flow, res, &fresh)
-                                    : body_->ExecLean(f, p, 1, &d, flow, res, &fresh);
+    int d = 1, r;
+    if (body_->LeanExpr()) {
+      r = body_->ExprPass(f, p, 1, &d, flow, res, &fresh);
+    } else {
+      bool kept = fresh;  // apart, so that the inlined pass keeps fresh in a register
+      r = body_->ExecLean(f, p, 1, &d, flow, res, &kept);
+      fresh = kept;
+    }
     if (!d) {
       w[kAux] = 2;
       w[kInProg] = 1;
