@@ -200,6 +200,13 @@ public:
   int IsEqual(EXml* other) override;
   void Merge(EXml* src) override;
   uint64_t GetKidsStamp() override;
+  void GetLeaf(EXmlLeaf* out) override {
+    out->name = name_;
+    out->val = val_;
+    out->atts = data_ ? data_->atts.size() : 0;
+    out->kids = KidCount();
+    out->user = data_ ? data_->user : nullptr;
+  }
 
   // ---- Inside the library ---------------------------------------------------------------
   // A new element made a deep copy of src (null: an empty element). May throw bad_alloc.

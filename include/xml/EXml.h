@@ -9,6 +9,17 @@
 
 class zstring;
 
+// What GetLeaf reads of an element in one call.
+struct EXmlLeaf {
+  const zchar* name = nullptr;  // null when unset
+  const zchar* val = nullptr;   // null when unset
+  size_t atts = 0;              // attribute count
+  size_t kids = 0;              // child count
+  void* user = nullptr;         // the user data
+  // Name and value alone: no attributes, children or user data.
+  bool Plain() const { return !atts && !kids && !user; }
+};
+
 // ORDER EXml: the slots below are a cross-library vtable; never reorder them.
 //
 // Conventions of every slot:
@@ -151,6 +162,14 @@ public:
   // any change of the children's list; never the same for two lists. 0: none kept, so the
   // caller looks the child up again.
   virtual uint64_t GetKidsStamp() { return 0; }                        // 100
+  // GetNameOrNull, GetValOrNull, GetAttCount, GetChildCount(null) and GetUserData at once.
+  virtual void GetLeaf(EXmlLeaf* out) {                                 // 101
+    out->name = GetNameOrNull();
+    out->val = GetValOrNull();
+    out->atts = GetAttCount();
+    out->kids = GetChildCount(nullptr);
+    out->user = GetUserData();
+  }
 };
 // Counting the destructor as one slot, as the tables elsewhere do.
-inline constexpr int kEXmlSlots = 101;
+inline constexpr int kEXmlSlots = 102;

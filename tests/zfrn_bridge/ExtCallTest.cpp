@@ -106,6 +106,12 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
       {kept + u"frn.set(\"q\", \"q\\\"r\"); x=frn.get(\"q\"); frn.open(strlen(x), x);",
        {u"4|q\"r|(null)|(null)|(null)|(null)|(null)|(null)"},
        "a text result escaped for the script, over a kept result"},
+      {kept + u"frn.set(\"q\", \"12\"); frn.set(\"p\", \"1\"); x=frn.get(\"q\"); frn.open(getXmlStr(x)); "
+       u"x=frn.get(\"p\"); frn.open(getXmlStr(x), x); x=frn.get(\"a\"); frn.open(getXmlStr(x));",
+       {u"<q>12</q>|(null)|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"<p>1</p>|1|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"<a>12</a>|(null)|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "over a kept result: its value under another name, then values that begin one another"},
       {kept + u"addXml(x, \"k\"); y=getXmlStr(x); x=frn.get(\"n\"); x=frn.get(\"n\"); "
        u"frn.open(y, getXmlStr(x), getXml(x, \"r0\")); addXml(x, \"m\"); frn.open(getXmlStr(x), nXml(x));",
        {u"<a>12\r\t<r0>k</r0></a>|<n>007</n>||(null)|(null)|(null)|(null)|(null)",
@@ -169,17 +175,24 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
   }
 }
 
-// One get site asked again after the variables changed, by the page between two runs or by
-// the script between two passes: each get sees the list as it is now.
+// One get site asked again after the variables or the page's elements changed, by the page
+// between two runs or by the script between two passes: each get sees the page as it is now.
 TEST_F(ExtCallTest, AGetSiteFollowsEveryChangeOfTheVariables) {
   const std::u16string get = u"x=frn.get(\"v\"); frn.open(getXmlStr(x));";
+  const std::u16string twice = u"for (var i=0;i<2;i++) { " + get + u" }";
   auto shows = [](const std::u16string& xml) { return xml + u"|(null)|(null)|(null)|(null)|(null)|(null)|(null)"; };
   const std::u16string one = shows(u"<v>one</v>"), tree = shows(u"<v>tv\r\t<k>kv</k></v>");
+  const std::u16string elm = shows(u"from-elm");
+  // The page's elements after the first run: a new one given the id, or one answering any id.
+  auto withVal = [this](IdRole role, const zchar* id) {
+    return [this, role, id] { AddVal(id)->SetRole(role); };
+  };
   const struct {
     std::function<void(EXml*)> edit;  // the page's, between two runs of the body
     std::vector<std::u16string> want;
     const char* note;
     std::u16string body = u"";  // run once in place of two runs of the get
+    std::function<void()> elms = nullptr;  // the page's elements, edited with the variables
   } rows[] = {
       {[](EXml*) {}, {one, one}, "nothing changed"},
       {[](EXml* v) { v->GetChild(u"v", 0, 0, 0)->SetVal(u"new"); }, {one, shows(u"<v>new</v>")}, "a new value"},
@@ -199,6 +212,29 @@ TEST_F(ExtCallTest, AGetSiteFollowsEveryChangeOfTheVariables) {
       {nullptr, {one, tree, shows(u"<v/>")},
        "set to a tree, then emptied, by the script",
        u"for (var i=0;i<3;i++) { " + get + u" if (i==0) frn.set(\"v\", frn.get(\"t\")); else frn.rst(\"v\"); }"},
+      {nullptr, {one, shows(u"<k>kv</k>"), one, one},
+       "one-step gets around a path of two steps and a call of more arguments than are kept",
+       u"for (var i=0;i<3;i++) { if (i==1) x=frn.get(\"t\", \"k\"); else x=frn.get(\"v\"); "
+       u"frn.open(getXmlStr(x)); } frn.set(\"w\", \"2\", \"w\", \"2\", \"w\", \"2\", \"w\", \"2\", \"w\", \"2\"); " +
+           get},
+      {nullptr, {one, one, elm, elm}, "an element given the id", twice, withVal(IdRole::kLeaf, u"v")},
+      {nullptr, {one, one, elm, elm}, "an element that may answer any id", twice, withVal(IdRole::kAny, u"v")},
+      {nullptr, {one, elm}, "an element given the id, first seen by a query of no id",
+       u"y=frn.get(\"\"); " + get, withVal(IdRole::kLeaf, u"v")},
+      {nullptr, {one, one, one, one}, "an element that may answer any id declines", twice,
+       withVal(IdRole::kAny, u"q")},
+      {nullptr, {one, one, one, one}, "an element given the id and removed again", twice,
+       [this] {
+         ValElm* e = AddVal(u"v");
+         e->SetRole(IdRole::kLeaf);
+         Base* p = e->Parent;
+         for (size_t i = 0; i < p->GetChildCnt(); ++i)
+           if (p->GetChild(i) == e) return p->DelElm(i);
+       }},
+      {nullptr, {one, shows(u""), one, one, elm, one},
+       "ids of an element and of none asked by turns",
+       u"for (var i=0;i<3;i++) { if (i==1) x=frn.get(\"e\"); else x=frn.get(\"v\"); frn.open(getXmlStr(x)); }",
+       withVal(IdRole::kLeaf, u"e")},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.note);
@@ -213,8 +249,9 @@ TEST_F(ExtCallTest, AGetSiteFollowsEveryChangeOfTheVariables) {
       t->AddChild(u"k", u"kv");
       Actions();
       EXPECT_EQ(Run(mode), 1);
-      if (r.edit) {
-        r.edit(pag->VarLst);
+      if (r.edit || r.elms) {
+        if (r.edit) r.edit(pag->VarLst);
+        if (r.elms) r.elms();
         EXPECT_EQ(Run(mode), 1);
       }
       EXPECT_EQ(Opened(), r.want);

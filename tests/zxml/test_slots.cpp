@@ -89,9 +89,9 @@ TEST(SlotOrder, EXmlSlotsStayInPlace) {
       SLOT(EXml, SetParamDbl, 90), SLOT(EXml, SetParamInt, 91), SLOT(EXml, SetParam, 92),
       SLOT(EXml, FindPath, 93), SLOT(EXml, SetPath, 94), SLOT(EXml, GetChildIndex, 95),
       SLOT(EXml, Nop, 96), SLOT(EXml, Dump, 97), SLOT(EXml, IsEqual, 98), SLOT(EXml, Merge, 99),
-      SLOT(EXml, GetKidsStamp, 100),
+      SLOT(EXml, GetKidsStamp, 100), SLOT(EXml, GetLeaf, 101),
   });
-  EXPECT_EQ(SlotOf(&EXml::GetKidsStamp) + 1, kEXmlSlots);
+  EXPECT_EQ(SlotOf(&EXml::GetLeaf) + 1, kEXmlSlots);
 }
 
 TEST(SlotOrder, XmlTblCellsStayInPlace) {

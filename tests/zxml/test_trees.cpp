@@ -38,6 +38,39 @@ TEST(Values, UnsetAndEmptyDiffer) {
   delete b;
 }
 
+// One read of the name, the value and what else the element holds stands for the five
+// single readers, and calls the element plain only when it holds nothing else.
+TEST(Values, LeafReadsWhatTheSingleReadersRead) {
+  int user = 0;
+  const struct {
+    std::function<void(EXml*)> edit;
+    bool plain;
+    const char* note;
+  } rows[] = {
+      {[](EXml*) {}, true, "unset name and value"},
+      {[](EXml* e) { e->SetName(u"n"), e->SetVal(u"v"); }, true, "name and value"},
+      {[](EXml* e) { e->SetAttVal(u"a", u"1"), e->SetAttVal(u"b", u"2"); }, false, "attributes"},
+      {[](EXml* e) { AddKids(e, {u"k", u"k", u"j"}); }, false, "children"},
+      {[&user](EXml* e) { e->SetUserData(&user); }, false, "user data"},
+      {[](EXml* e) { e->SetAttVal(u"a", u"1"), AddKids(e, {u"k"}), e->DelAtts(), e->DelChildren(); }, true,
+       "attributes and children deleted again"},
+      {[](EXml* e) { e->SetVal(u"v"), AddKids(e, {u"k"}), e->Clear(); }, true, "cleared"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    Elm e = NewElm();
+    r.edit(e.get());
+    EXmlLeaf leaf;
+    e->GetLeaf(&leaf);
+    EXPECT_EQ(leaf.name, e->GetNameOrNull());
+    EXPECT_EQ(leaf.val, e->GetValOrNull());
+    EXPECT_EQ(leaf.atts, e->GetAttCount());
+    EXPECT_EQ(leaf.kids, e->GetChildCount(nullptr));
+    EXPECT_EQ(leaf.user, e->GetUserData());
+    EXPECT_EQ(leaf.Plain(), r.plain);
+  }
+}
+
 TEST(Values, NumbersReadByCRulesAndWrittenInAutomaticForm) {
   const struct {
     const char16_t* text;

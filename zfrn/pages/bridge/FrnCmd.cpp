@@ -47,16 +47,28 @@ void FrnCmdCtx::Suspend() const {
   if (wait) *wait = 1;
 }
 
-int FrnCmdCtx::Query(int qmode, const zchar* id, const zchar* extra, EXml* list) const {
-  BaseE* e = Base::AsE(pag);
+namespace {
+
+// Kept out of Query, so that a query the page can skip sets up no arguments.
+[[gnu::noinline]] int AskValue(Base* target, int qmode, const zchar* id, EXml* rec,
+                               const zchar* extra, EXml* list) {
+  BaseE* e = Base::AsE(target);
   if (!e) return 0;
   ValRecArgs a;
   a.id = id;
-  a.rec = result;
+  a.rec = rec;
   a.extra = extra;
   a.mode = qmode;
   a.args = list;
   return e->WriteValRec(&a);
+}
+
+}  // namespace
+
+int FrnCmdCtx::Query(int qmode, const zchar* id, const zchar* extra, EXml* list) const {
+  // A script reading its variables asks the page's elements first for an id none has.
+  if (page && page == pag && page->NoValueAnswer(qmode, id)) return 0;
+  return AskValue(pag, qmode, id, result, extra, list);
 }
 
 int FrnCmdCtx::Update(int umode, const zchar* id, EXml* value, EXml* list, int idxA,

@@ -8,6 +8,7 @@ const std::vector<uint32_t>* IdIndex::FindPlaces(std::u16string_view id) {
   lastPlaces_ = it == byId_.end() ? nullptr : &it->second;
   lastId_.assign(id);
   hasLast_ = true;
+  lastNone_ = !lastPlaces_ && any_.empty() && usable_;
   return lastPlaces_;
 }
 
@@ -16,7 +17,7 @@ void IdIndex::Build(Base* root) {
   root_ = root;
   stamp_ = Elm::TreeStamp();
   usable_ = false;
-  hasLast_ = false;
+  hasLast_ = lastNone_ = false;
   order_.clear();
   any_.clear();
   byId_.clear();

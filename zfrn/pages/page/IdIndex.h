@@ -32,6 +32,13 @@ public:
   template <class Ask>
   Found Each(Base* root, const zchar* id, Slots slots, Ask ask, int* answer);
 
+  // True when Each(root, id, kValue, ...) would find kNone without asking anyone nor
+  // changing the index: it is current, no element answers any id, and id was the last id
+  // asked and none has it. A script asking one missing id over and over skips the walk.
+  bool NoneForValue(const Base* root, const zchar* id) const {
+    return lastNone_ && Current(root) && SameTxt(lastId_, id);
+  }
+
   size_t Builds() const { return builds_; }  // how often the index was made (tests)
 
 private:
@@ -54,6 +61,13 @@ private:
     return hasLast_ && id == lastId_ ? lastPlaces_ : FindPlaces(id);
   }
   const std::vector<uint32_t>* FindPlaces(std::u16string_view id);  // asks the map, kept as the last
+  // s is exactly the text t (null: the empty text), compared in one pass.
+  static bool SameTxt(const std::u16string& s, const zchar* t) {
+    if (!t) return s.empty();
+    size_t i = 0;
+    while (i < s.size() && t[i] == s[i]) ++i;
+    return i == s.size() && t[i] == 0;
+  }
   // own is id exactly, compared in place without measuring own first.
   static bool SameId(const zchar* own, std::u16string_view id) {
     if (!own || id.empty()) return false;
@@ -73,6 +87,7 @@ private:
   std::u16string lastId_;
   const std::vector<uint32_t>* lastPlaces_ = nullptr;
   bool hasLast_ = false;
+  bool lastNone_ = false;  // hasLast_, and no element answers lastId_ nor any id (kAny)
 };
 
 template <class Ask>

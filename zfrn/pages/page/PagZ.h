@@ -240,13 +240,19 @@ public:
   // first child's element.
   void OpenEditor(Base** page, Base** elm, Base** overlay) override;           // 80
   // Slots 81-84 answer as the group's walk does, through the page's index by id.
-  int WriteValRec(ValRecArgs* args) override;                                  // 81
+  // Final, so that NoValueAnswer speaks for every page.
+  int WriteValRec(ValRecArgs* args) final;                                     // 81
   int ReadValRec(ValRecArgs* args) override;                                   // 82
   int GetAttById(const zchar* id, const zchar* name, EXml* result, const zchar* col,
                  const zchar* row) override;                                   // 83
   int SetAttById(const zchar* id, const zchar* name, const zchar* value, EXml* result,
                  const zchar* col, const zchar* row) override;                 // 84
   IdIndex& Ids() { return ids_; }
+  // True when WriteValRec of mode and id would answer 0 without asking any element: a
+  // query the caller may skip.
+  bool NoValueAnswer(int mode, const zchar* id) const {
+    return mode != 12 && ids_.NoneForValue(this, id);
+  }
   // Switches the visual editor on and off for the page the level chooses; a refusal
   // beeps. keepTxt: leaving it does not rebuild the page from its text.
   void SetDsgnMode(int on, int level, int keepTxt);
@@ -313,12 +319,16 @@ public:
   // when the name changes.
   int (*cmdFn_)(FrnCmdCtx&) = nullptr;
   EXml* VarLst = nullptr;    // the page variables
-  // The last variable found by a one-step name, kept while the list's kids stamp stays.
+  // The last variable found by a one-step name, kept while the list's kids stamp stays;
+  // and the last one-step argument list, its one child kept while its own stamp stays.
   struct VarMemo {
     EXml* list = nullptr;  // not owned
     uint64_t stamp = 0;    // 0: nothing kept
     std::u16string name;
     EXml* var = nullptr;   // null: the list had no such child; not owned
+    EXml* args = nullptr;  // not owned
+    uint64_t argsStamp = 0;  // 0: nothing kept
+    EXml* arg = nullptr;   // args' only child; not owned
   } varMemo_;
   EXml* DlgLst = nullptr;    // values handed to dialogs
   std::u16string DlgTarget;  // a dialog's page: the opener's element the dialog works on

@@ -24,16 +24,20 @@ const zchar* Or(const zchar* s) { return s ? s : u""; }
 // An argument list this short is kept for the next command to overwrite.
 constexpr size_t kKeptArgs = 8;
 
-// Name and value alone: no attributes, children or user data.
-bool Plain(EXml* e) { return !e->GetAttCount() && !e->GetChildCount(nullptr) && !e->GetUserData(); }
+// e read in one call.
+EXmlLeaf LeafOf(EXml* e) {
+  EXmlLeaf leaf;
+  e->GetLeaf(&leaf);
+  return leaf;
+}
 
 // The variable v (null: none) into a cleared result: 1 when there is one.
 int PutVar(EXml* result, EXml* v) {
   if (!v) return 0;
   if (!result) return 1;
-  if (Plain(v)) {
-    result->SetName(v->GetNameOrNull());
-    result->SetVal(v->GetValOrNull());
+  if (const EXmlLeaf leaf = LeafOf(v); leaf.Plain()) {
+    result->SetName(leaf.name);
+    result->SetVal(leaf.val);
   } else {
     result->Copy(v);
   }
@@ -65,16 +69,18 @@ bool SameTxt(const std::u16string& s, const zchar* t) {
   return t[i] == 0;
 }
 
-// The variable at the path of the arguments' values (from the first), or null. A script
-// asks one name over and over: a one-step path is answered from the memo while the list's
-// kids stamp says that its children are as they were.
-EXml* VarAt(EXml* vars, EXml* args, PagZ::VarMemo& memo) {
-  const size_t n = vars && args ? args->GetChildCount(nullptr) : 0;
+// The variable at the path of the arguments' values (from the first), or null; the memo
+// is refreshed for a one-step path.
+[[gnu::noinline]] EXml* LookUpVar(EXml* vars, EXml* args, PagZ::VarMemo& memo) {
+  const size_t n = args->GetChildCount(nullptr);
   if (n == 0) return nullptr;
   if (n == 1) {
-    const zchar* name = args->GetChildAt(0)->GetVal();
+    EXml* arg = args->GetChildAt(0);
+    const uint64_t argsStamp = args->GetKidsStamp();
+    memo.argsStamp = 0;
+    if (argsStamp) memo.args = args, memo.arg = arg, memo.argsStamp = argsStamp;
+    const zchar* name = arg->GetVal();
     const uint64_t stamp = vars->GetKidsStamp();
-    if (stamp && stamp == memo.stamp && vars == memo.list && SameTxt(memo.name, name)) return memo.var;
     EXml* v = vars->GetChild(name, 0, 0, 0);
     memo.stamp = 0;
     if (stamp) {
@@ -88,6 +94,20 @@ EXml* VarAt(EXml* vars, EXml* args, PagZ::VarMemo& memo) {
     at = at->GetChild(args->GetChildAt(i)->GetVal(), 0, 0, 0);
   }
   return at;
+}
+
+// As LookUpVar. A script asks one name over and over: a one-step path is answered from the
+// memo while the variables' kids stamp says that their children are as they were, and the
+// arguments' that they still hold the one child (refilled in place call after call).
+inline EXml* VarAt(EXml* vars, EXml* args, PagZ::VarMemo& memo) {
+  if (!vars || !args) return nullptr;
+  const uint64_t argsStamp = args->GetKidsStamp();
+  if (argsStamp && argsStamp == memo.argsStamp && args == memo.args) {
+    const zchar* name = memo.arg->GetVal();
+    const uint64_t stamp = vars->GetKidsStamp();
+    if (stamp && stamp == memo.stamp && vars == memo.list && SameTxt(memo.name, name)) return memo.var;
+  }
+  return LookUpVar(vars, args, memo);
 }
 
 // held is exactly text, both set: setting text again would leave the element as it is.
@@ -195,12 +215,14 @@ int PagZ::GetVar(EXml* result, EXml* args) {
   // A result of name and value alone that is none of the path's steps: clearing it first
   // or last is one, so a plain variable is written over its name and value, in their room.
   // A result without a value has no room to keep.
-  if (result && result->GetValOrNull() && Plain(result) && !InList(result, args)) {
+  EXmlLeaf held;
+  if (result) result->GetLeaf(&held);
+  if (result && held.val && held.Plain() && !InList(result, args)) {
     EXml* v = VarAt(VarLst, args, varMemo_);
-    if (v && v != result && Plain(v)) {
-      const zchar* name = v->GetNameOrNull();
-      if (!SameTxt(result->GetNameOrNull(), name)) result->SetName(name);
-      result->SetVal(v->GetValOrNull());
+    const EXmlLeaf leaf = v && v != result ? LeafOf(v) : EXmlLeaf();
+    if (v && v != result && leaf.Plain()) {
+      if (!SameTxt(held.name, leaf.name)) result->SetName(leaf.name);
+      result->SetVal(leaf.val);
       return 1;
     }
     result->Clear();
@@ -215,13 +237,14 @@ int PagZ::GetVar(EXml* result, EXml* args) {
 int PagZ::GetVarInRoom(EXml* blank, EXml* room, int* inRoom, EXml* args) {
   // The result is the caller's own, none of the path's steps: the lookup may come first.
   EXml* v = VarAt(VarLst, args, varMemo_);
-  if (!v || !Plain(v)) {
+  const EXmlLeaf leaf = v ? LeafOf(v) : EXmlLeaf();
+  if (!v || !leaf.Plain()) {
     if (blank) blank->Clear();  // what an element that did not answer may have left
     return PutVar(blank, v);
   }
-  const zchar* name = v->GetNameOrNull();
-  if (!SameTxt(room->GetNameOrNull(), name)) room->SetName(name);
-  room->SetVal(v->GetValOrNull());
+  if (!SameTxt(room->GetNameOrNull(), leaf.name)) room->SetName(leaf.name);
+  // The room of the last read of the same variable mostly holds its value already.
+  if (!HoldsTxt(room->GetValOrNull(), leaf.val)) room->SetVal(leaf.val);
   *inRoom = 1;
   return 1;
 }
