@@ -1394,9 +1394,12 @@ int Loop::FlatPasses(Frame& f, const Pass& p, const FlatLoop& flat, int* done, i
     if (body_->LeanExpr()) {
       r = body_->ExprPass(f, p, 1, &d, flow, res, &fresh);
     } else {
-      bool kept = fresh;  // apart, so that the inlined pass keeps fresh in a register
-      r = body_->ExecLean(f, p, 1, &d, flow, res, &kept);
+      // Apart, so that the inlined pass keeps its own in registers.
+      bool kept = fresh;
+      int dd = 1;
+      r = body_->ExecLean(f, p, 1, &dd, flow, res, &kept);
       fresh = kept;
+      d = dd;
     }
     if (!d) {
       w[kAux] = 2;
