@@ -123,9 +123,16 @@ protected:
   void Reserve(int ints, int cells);
   int& St(Frame& f, int k) const { return f.Int(st_ + k); }
   Variable& Cl(Frame& f, int k) const { return f.Cell(cell_ + k); }
-  // Protocol pieces over the state words [state, next, ok].
+  // Protocol pieces over the state words [state, next, ok] (ORDER node words).
   void Start(Frame& f);
-  int Finish(Frame& f, int* done, int* steps, Variable* acc, Variable* res);
+  // The accumulator is not read again once the node has finished: its value is handed on.
+  int Finish(Frame& f, int* done, int* steps, Variable* acc, Variable* res) {
+    res->MoveFrom(acc);
+    *done = 1;
+    St(f, 0) = kStateDone;
+    ++*steps;
+    return St(f, 2);
+  }
   // Evaluates the only operand's reduced node into acc; false when it stopped.
   bool EvalSingle(Frame& f, const Pass& p, int* done, Variable* acc);
   // The operands from the cursor, each into the scratch cell, handing every finished one
@@ -459,6 +466,9 @@ private:
     // marks (kLitArg << i) a direct pass of the list gives them.
     int litArgs = 0;
     bool litKnown = false;  // litArgs is set (a clone has not been prepared)
+    // Prepare's: a variable to call on, and every argument a direct text literal (or none),
+    // so that a fresh direct pass has no argument to run or cell to renew.
+    bool litsOnly = false;
     // In the arena, by argument: the texts of the literals litArgs marks. They stay where
     // they are while the node lives (its tokens' texts, or the literal's own record).
     const zchar** litTxt = nullptr;
@@ -487,8 +497,10 @@ private:
   void Layout() override;
   int ReadVar(Frame& f, Variable* res);
   int EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res);
+  int EvalMemberAll(Frame& f, const Pass& p, int restart, int* done, Variable* res);
   int EvalScriptCall(Frame& f, const Pass& p, Funcion* m, int* done);
   int EvalExtCall(Frame& f, const Pass& p, int* done);
+  int EvalExtFresh(Frame& f, const Pass& p, int* done, Variable* res);
   // SkippedLit of argument i, from the texts Prepare kept where it kept them.
   const zchar* ArgLit(size_t i, int flags) const {
     if (ext_->litTxt && i < kLitBits && !(flags & kArgsInCells)) return flags & (kLitArg << i) ? ext_->litTxt[i] : nullptr;

@@ -504,7 +504,35 @@ int ValorVar::FinishMember(Frame& f, int* done, int* steps, Variable* res) {
   return Finish(f, done, steps, &Cl(f, 0), res);
 }
 
+// The words the general path leaves on its way to the call (the literals marked), then the
+// call and its finish, inlined. A direct pass is not the one-step mode, so nothing waits
+// before the call, and the argument cursor is not read again. The result cell needs no
+// renewal: the call writes it only at its end, through Clear, and nothing marks a member
+// call's result cell by reference or link (only variables and a function call's argument
+// cells are).
+[[gnu::flatten]] int ValorVar::EvalExtFresh(Frame& f, const Pass& p, int* done, Variable* res) {
+  Variable* v = ext_->var.In(f);
+  Script* o = v ? v->GetObj() : nullptr;
+  if (!o || !o->IsExt()) return EvalMemberAll(f, p, 1, done, res);
+  int* st = &St(f, 0);
+  st[kMState] = 2;
+  st[kMOk] = 1;
+  st[kMFlags] = ext_->litArgs;
+  const int r = EvalExtCall(f, p, done);
+  if (r < 0) return 1;  // stopped part-way
+  if (St(f, kMState) == 2) return FinishMember(f, done, p.steps, res);
+  *done = 0;  // a call that asked to wait delivers its text on the next pass
+  return 1;
+}
+
+// The common call, a fresh direct pass of an external call on literals, goes straight to
+// it; the general path keeps no registers for it.
 int ValorVar::EvalMember(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
+  if (restart && p.direct && ext_->litsOnly) return EvalExtFresh(f, p, done, res);
+  return EvalMemberAll(f, p, restart, done, res);
+}
+
+[[gnu::noinline]] int ValorVar::EvalMemberAll(Frame& f, const Pass& p, int restart, int* done, Variable* res) {
   if (restart) {
     Start(f);
     St(f, kMFlags) = 0;

@@ -26,7 +26,9 @@ bool OneStepWait(const Pass& p, int* done) {
 
 // State words of the levels: the eval state, the operand cursor, the ok flag, and one the
 // conditional uses for its branch. Cells: the accumulator, the operand's scratch cell.
+// ORDER node words: Valor::Finish reads them by position.
 enum : int { kState = 0, kNext = 1, kOk = 2, kBranch = 3 };
+static_assert(kState == 0 && kNext == 1 && kOk == 2, "Valor::Finish reads the words by position");
 enum : int { kAcc = 0, kTmp = 1 };
 
 // The text a direct operand reads as: a variable's own text where the node only reads it.
@@ -156,15 +158,6 @@ void Valor::Start(Frame& f) {
   St(f, kState) = 0;
   St(f, kNext) = 0;
   St(f, kOk) = 1;
-}
-
-// The accumulator is not read again once the node has finished: its value is handed on.
-int Valor::Finish(Frame& f, int* done, int* steps, Variable* acc, Variable* res) {
-  res->MoveFrom(acc);
-  *done = 1;
-  St(f, kState) = kStateDone;
-  ++*steps;
-  return St(f, kOk);
 }
 
 // State 1 marks the operand as stopped part-way: only then is it resumed.

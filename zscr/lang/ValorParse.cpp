@@ -792,6 +792,7 @@ bool ValorVar::Prepare() {
     for (size_t i = 0; i < n; ++i)
       if (e.args[i]->IsDirect() && TxtLitArg(e.args[i])) e.litArgs |= kLitArg << i;
     e.litKnown = true;
+    e.litsOnly = e.var && e.args.size() <= kLitBits && e.litArgs == static_cast<int>(((1u << e.args.size()) - 1) * kLitArg);
     // The texts a call hands over on every run, found once.
     if (e.litArgs && !e.litTxt && Has(kExtArena))
       e.litTxt = static_cast<const zchar**>(Arena()->Take(n * sizeof(const zchar*)));
