@@ -188,6 +188,9 @@ TEST(Functions, AFailedExternalCallLeavesItsErrorAndItsAnswer) {
       {u"x=-o.m(1);", false, u"-4", 0, "a negated call"},
       {u"x=o.m(1);", true, u"4", 106, "a failed call"},
       {u"x=-o.m(1);", true, u"-4", 106, "a failed negated call"},
+      {u"x=o.m(\"1\", \"2\");", false, u"4", 0, "a call on text literals"},
+      {u"x=-o.m();", false, u"-4", 0, "a negated call without arguments"},
+      {u"x=o.m(\"1\");", true, u"4", 106, "a failed call on a text literal"},
   };
   for (const auto& row : rows) {
     int pos[2] = {};
@@ -210,6 +213,49 @@ TEST(Functions, AFailedExternalCallLeavesItsErrorAndItsAnswer) {
       }
     }
     EXPECT_EQ(pos[0], pos[1]);
+  }
+  StubCls<kStubSys>::answer = nullptr;
+  GetScrCtx().makeExt[kExtSys] = nullptr;
+  GetScrCtx().host = nullptr;
+}
+
+// A call on text literals alone runs through in one pass of the straight run, and takes
+// the one-step run's steps as the same call on variables does: one for each argument, one
+// for the call.
+TEST(Functions, AnExternalCallOnLiteralsStepsAsOneOnVariables) {
+  HostCtx host;
+  host.Xml = &LinkedXml();
+  GetScrCtx().host = &host;
+  GetScrCtx().makeExt[kExtSys] = StubCls<kStubSys>::Make;
+  StubCls<kStubSys>::answer = u"4";
+  const struct {
+    const zchar* lits;
+    const zchar* vars;
+    const char* note;
+  } rows[] = {
+      {u"x=o.m();", u"x=o.m();", "no argument"},
+      {u"x=o.m(\"a\");", u"x=o.m(a);", "one literal"},
+      {u"x=-o.m(\"a\", \"b\", \"c\");", u"x=-o.m(a, b, c);", "three literals, negated"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.note);
+    int passes[2][2] = {};  // [literals, variables][straight, one-step]
+    for (int form = 0; form < 2; ++form) {
+      const std::u16string src = u"class Main { var o,x,a,b,c; fun Main { o=new SYS; a=\"a\"; b=\"b\"; c=\"c\"; } "
+                                 u"fun Go() { " + std::u16string(form ? row.vars : row.lits) + u" } }";
+      Unit u(src.c_str());
+      ASSERT_EQ(u.ok, 1) << u.site;
+      ASSERT_EQ(u.RunMain(), 1);
+      for (int mode : {kModeRun, kModeOneStep}) {
+        StubCls<kStubSys>::calls = 0;
+        Variable out;
+        EXPECT_EQ(u.Call(u"Go", {}, &out, mode, &passes[form][mode == kModeRun ? 0 : 1]), 1);
+        EXPECT_EQ(StubCls<kStubSys>::calls, 1);
+        EXPECT_EQ(u.Member(u"x"), row.lits[2] == u'-' ? u"-4" : u"4");
+      }
+    }
+    EXPECT_EQ(passes[0][0], 1);
+    EXPECT_EQ(passes[0][1], passes[1][1]);
   }
   StubCls<kStubSys>::answer = nullptr;
   GetScrCtx().makeExt[kExtSys] = nullptr;

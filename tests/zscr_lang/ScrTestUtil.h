@@ -119,8 +119,10 @@ struct Unit {
     Variable* v = obj ? obj->FindVar(name, -1, 0, 0) : nullptr;
     return v ? U16(v->GetTxt()) : u"<none>";
   }
-  // Calls a function of the instance with text arguments; out receives its value.
-  int Call(const zchar* fun, std::vector<const zchar*> args, Variable* out, int mode = kModeRun) {
+  // Calls a function of the instance with text arguments; out receives its value, passes
+  // the number of passes the run took.
+  int Call(const zchar* fun, std::vector<const zchar*> args, Variable* out, int mode = kModeRun,
+           int* passes = nullptr) {
     Funcion* f = obj ? obj->FindFun(fun) : nullptr;
     if (!f) return -1;
     f->BeginCall(0, nullptr);
@@ -128,7 +130,7 @@ struct Unit {
     int wait = 0;
     return RunToEnd([&](int m, int restart, int* done, int* steps) {
       return f->Exec(m, restart, done, &wait, steps, obj.get(), nullptr, out);
-    }, mode);
+    }, mode, passes);
   }
 };
 
