@@ -511,9 +511,9 @@ int ValorVar::FinishMember(Frame& f, int* done, int* steps, Variable* res) {
 // call's result cell by reference or link (only variables and a function call's argument
 // cells are).
 [[gnu::flatten]] int ValorVar::EvalExtFresh(Frame& f, const Pass& p, int* done, Variable* res) {
+  // The cell marks a script object as it takes one: any other object it holds is external.
   Variable* v = ext_->var.In(f);
-  Script* o = v ? v->GetObj() : nullptr;
-  if (!o || !o->IsExt()) return EvalMemberAll(f, p, 1, done, res);
+  if (!v || !v->GetObj() || v->GetScrObj()) return EvalMemberAll(f, p, 1, done, res);
   int* st = &St(f, 0);
   st[kMState] = 2;
   st[kMOk] = 1;
