@@ -5,6 +5,7 @@
 
 #include "ZDefs.h"
 #include "scr/Script.h"
+#include "scr/TxtCall.h"
 
 class EXml;
 class ObjExtern;
@@ -12,7 +13,7 @@ class ScrDebug;
 class XmlDct;
 class Zwnd;
 
-// ORDER MnjFrnScr: the 56 slots below are a cross-library vtable; never reorder them.
+// ORDER MnjFrnScr: the 57 slots below are a cross-library vtable; never reorder them.
 // Every operation that takes a page does nothing for a null page and returns its neutral
 // value (1, 0 or null as noted). Texts handed out stay valid until the next call of the
 // same operation unless noted. All run on the user-interface thread except AddScrCall and
@@ -114,5 +115,22 @@ public:
     *inRoom = 0;
     return ExecFrnCmd(mode, restart, ok, wait, steps, debug, page, result);
   }
+  // SetFrnCmd, AddFrnArgTxt of each text, then ExecFrnCmdRoom into c.result and c.room
+  // (ExecFrnCmd without a room; c.done is the ok flag), in one; a refused text stops it
+  // there, as TxtCall says. The server address is asked between, as the engine asks it slot
+  // by slot. Always 1. A bridge that sets a command up in one step overrides this.
+  virtual int ExecFrnCmdTxt(ScrPage page, TxtCall& c) {                            // 56
+    SetFrnCmd(page, c.method);
+    for (c.taken = 0; c.taken < c.count; ++c.taken)
+      if (!AddFrnArgTxt(page, c.texts[c.taken])) return 1;
+    c.SrvAddr();
+    return c.room ? ExecFrnCmdRoom(c.mode, c.restart, &c.done, &c.wait, c.steps, c.debug, page,
+                                   c.result, c.room, &c.inRoom)
+                  : ExecFrnCmd(c.mode, c.restart, &c.done, &c.wait, c.steps, c.debug, page, c.result);
+  }
 };
-inline constexpr int kMnjFrnScrSlots = 56;
+inline constexpr int kMnjFrnScrSlots = 57;
+
+inline const zchar* TxtCall::SrvAddr() const {
+  return srvPage && bridge ? bridge->GetSrvAddr(srvPage) : nullptr;
+}

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "ZDefs.h"
+#include "scr/MnjFrnScr.h"
 #include "scr/Script.h"
+#include "scr/TxtCall.h"
 
 class ClsExtern;
 class EXml;
@@ -37,5 +39,17 @@ public:
     *inRoom = 0;
     return Invoke(mode, restart, done, wait, steps, debug, srvAddr, result);
   }
+  // BeginCall, AddArgTxt of each text, then InvokeRoom (Invoke without a room), in one; a
+  // refused text stops it there, as TxtCall says. The result is the invoke's once every
+  // text was taken. An object that passes a call on in one piece overrides this.
+  virtual int CallTxt(TxtCall& c) {                                  // 13
+    BeginCall(c.method);
+    for (c.taken = 0; c.taken < c.count; ++c.taken)
+      if (!AddArgTxt(c.texts[c.taken])) return 0;
+    const zchar* srv = c.SrvAddr();
+    return c.room ? InvokeRoom(c.mode, c.restart, &c.done, &c.wait, c.steps, c.debug, srv, c.result,
+                               c.room, &c.inRoom)
+                  : Invoke(c.mode, c.restart, &c.done, &c.wait, c.steps, c.debug, srv, c.result);
+  }
 };
-inline constexpr int kObjExternSlots = 13;
+inline constexpr int kObjExternSlots = 14;

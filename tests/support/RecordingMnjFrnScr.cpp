@@ -52,7 +52,10 @@ int RecordingMnjFrnScr::IsFrnCmd(ScrPage page, const zchar* name) {
   Rec({u"IsFrnCmd", P(page), T(name)});
   return page && name && frnCmds.count(name) ? 1 : 0;
 }
-void RecordingMnjFrnScr::SetFrnCmd(ScrPage page, const zchar* name) { Rec({u"SetFrnCmd", P(page), T(name)}); }
+void RecordingMnjFrnScr::SetFrnCmd(ScrPage page, const zchar* name) {
+  Rec({u"SetFrnCmd", P(page), T(name)});
+  txtsTaken_ = 0;
+}
 void RecordingMnjFrnScr::AddFrnArg(ScrPage page, EXml* arg) { Rec({u"AddFrnArg", P(page), Elm(arg)}); }
 int RecordingMnjFrnScr::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps,
                                    ScrDebug*, ScrPage page, EXml* result) {
@@ -186,6 +189,17 @@ int RecordingMnjFrnScr::SetRepPage(const zchar* printer, int paper, int width, i
 const zchar* RecordingMnjFrnScr::GetCfg(ScrPage page, const zchar* section, const zchar* key) {
   Rec({u"GetCfg", P(page), T(section), T(key)});
   return Opt(hasCfg, cfg);
+}
+int RecordingMnjFrnScr::AddFrnArgTxt(ScrPage page, const zchar* text) {
+  if (!takeTxts) return 0;
+  const bool take = txtsTaken_ < takeTxts;
+  if (take) {
+    ++txtsTaken_;
+    Rec({u"AddFrnArgTxt", P(page), T(text)});
+  } else {
+    Rec({u"AddFrnArgTxt", P(page), T(text), u"refused"});
+  }
+  return take ? 1 : 0;
 }
 const zchar* RecordingMnjFrnScr::GetSrvAddr(ScrPage page) {
   Rec({u"GetSrvAddr", P(page)});

@@ -53,6 +53,9 @@ public:
   // WaitLive: run this when set (a window's live loop: it calls done until done answers,
   // and gives 1, or gives the wait up with 0); unset: -1, no window to keep live.
   std::function<int(int (*done)(void*), void* arg)> waitLive;
+  // AddFrnArgTxt takes this many texts of each command, then refuses the rest (recorded
+  // with "|refused"); 0: it refuses every one unrecorded, as a bridge without a text path.
+  int takeTxts = 0;
   // ExecFrnCmd and ExecFrnCmdP: run this when set (it may fill the result and set wait).
   std::function<int(int* ok, int* wait, EXml* result)> execFrnCmd;
   // GetLogin: user, password, role, language, server source, page path; an unset one is
@@ -143,8 +146,10 @@ public:
   int PrintTbl(void* control, EXml* arg) override;
   int IsSrvLocal() override;
   int WaitLive(ScrPage page, int (*done)(void*), void* arg) override;
+  int AddFrnArgTxt(ScrPage page, const zchar* text) override;
 
 private:
+  int txtsTaken_ = 0;  // the texts AddFrnArgTxt took since SetFrnCmd
   void Rec(std::initializer_list<std::u16string> fields);
   std::mutex mutex_;
   std::vector<ScrCall> scrCalls_;

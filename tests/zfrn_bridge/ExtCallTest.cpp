@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "BridgeFixture.h"
+#include "support/TempDir.h"
+#include "zfrn/xml/SchemaText.h"
 
 namespace {
 
@@ -154,6 +156,35 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
         u"<n>007</n>|(null)|(null)|(null)|(null)|(null)|(null)|(null)"},
        "a call of the owner's frame and a call that waits, after a kept result",
        u"var p;"},
+      // Texts alone go to the page in one piece in a straight run: each row's calls end as
+      // they would slot by slot, whatever the page's kept arguments hold.
+      {u"frn.open(\"a\", \"b\\\\c\", \"d\"); frn.open(\"a\", \"b\\\\c\", \"d\");",
+       {u"a|b\\c|d|(null)|(null)|(null)|(null)|(null)", u"a|b\\c|d|(null)|(null)|(null)|(null)|(null)"},
+       "a text to unescape between plain ones, again over the kept arguments"},
+      {u"for (var i=0;i<2;i++) frn.open(\"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\");",
+       {u"1|2|3|4|5|6|7|8", u"1|2|3|4|5|6|7|8"}, "eight texts, the second time all over kept arguments"},
+      {u"for (var i=0;i<2;i++) frn.open(\"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\", \"9\"); "
+       u"frn.open(\"x\", \"y\");",
+       {u"1|2|3|4|5|6|7|8", u"1|2|3|4|5|6|7|8", u"x|y|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "more texts than the kept list holds, then fewer"},
+      {u"frn.set(\"q\", \"one\"); frn.open(\"a\", \"b\", \"c\"); frn.set(\"q\", \"two\"); "
+       u"frn.open(frn.get(\"q\"), \"d\"); frn.open(\"e\"); x=frn.get(\"t\", \"k\"); frn.open(x, \"f\");",
+       {u"a|b|c|(null)|(null)|(null)|(null)|(null)", u"two|d|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"e|(null)|(null)|(null)|(null)|(null)|(null)|(null)", u"kv|f|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "calls between other commands with other texts, and a path of two texts"},
+      {u"for (var i=0;i<2;i++) { x=frn.get(\"e\", \"k\"); y=frn.get(\"_paramDlg1\", \"k\"); frn.open(x, y); }",
+       {u"from-elm|_paramDlg1|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"from-elm|_paramDlg1|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "the first of two texts names the element and the dialog parameter"},
+      {u"x=frn.get(\"a\"); x=frn.setImg(\"i\", \"j\"); frn.open(\"[\" & x & \"]\", \"k\"); "
+       u"x=frn.setImg(\"i\"); frn.open(\"l\", \"[\" & x & \"]\");",
+       {u"[]|k|(null)|(null)|(null)|(null)|(null)|(null)", u"l|[]|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a command that has no branch, with texts"},
+      {u"x=frn.message(\"m\", \"t\", \"YN\"); frn.open(\"[\" & x & \"]\", \"m\"); "
+       u"x=frn.message(\"m\", \"t\", \"YN\"); frn.open(\"[\" & x & \"]\"); x=frn.get(\"a\"); frn.open(x);",
+       {u"[]|m|(null)|(null)|(null)|(null)|(null)|(null)", u"[]|(null)|(null)|(null)|(null)|(null)|(null)|(null)",
+        u"12|(null)|(null)|(null)|(null)|(null)|(null)|(null)"},
+       "a command that waits, twice, then a get"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.note);
@@ -172,6 +203,34 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
       EXPECT_EQ(Run(mode), 1);
       EXPECT_EQ(Opened(), r.want);
     }
+  }
+}
+
+// A library function runs commands of its own page while the caller's call of texts is
+// under way: the caller's texts reach the function, and its later calls see their own.
+TEST_F(ExtCallTest, CommandsNestedInACallLeaveTheCallersTexts) {
+  TempDir dir;
+  wnd.cfg[u"server/local"] = FromUtf8(dir.Path());
+  const std::u16string lib =
+      u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" + std::u16string(kPageNamespace) +
+      u"\"><script><![CDATA[class Main { var frn; fun Main { frn=new FRNT; } "
+      u"fun join(a, b) { var x; frn.set(\"in\", b); x=frn.get(\"in\"); frn.open(\"lib\", a, x, \"z\"); "
+      u"return a & \"-\" & b; } }]]></script></pag>";
+  api.tbl.TxtSave(dir.Wide("lib.zpl").c_str(), lib.c_str(), 0);
+  const std::u16string rest = u"|(null)|(null)|(null)|(null)";
+  const std::vector<std::u16string> want = {
+      u"lib|p|q|z" + rest,  u"p-q|after|(null)|(null)" + rest,
+      u"lib|r|s|z" + rest,  u"r-s|12|(null)|(null)" + rest,
+  };
+  for (int mode : {0, kOneStep}) {
+    SCOPED_TRACE(mode);
+    MakePage(u"x=frn.lib(\"_lib\", \"join\", \"p\", \"q\"); frn.open(x, \"after\"); "
+             u"x=frn.lib(\"_lib\", \"join\", \"r\", \"s\"); frn.open(x, frn.get(\"a\"));");
+    ASSERT_NE(pag->VarLst, nullptr);
+    pag->VarLst->GetChild(u"a", 0, 1, 0)->SetVal(u"12");
+    Actions();
+    EXPECT_EQ(Run(mode), 1);
+    EXPECT_EQ(Opened(), want);
   }
 }
 

@@ -42,6 +42,8 @@ public:
     if (restart) cmds.push_back(cur_);
     return MnjFrnScr2::ExecFrnCmdRoom(mode, restart, ok, wait, steps, debug, page, result, room, inRoom);
   }
+  // A command of texts alone is set up slot by slot here, so that it is seen as above.
+  int ExecFrnCmdTxt(ScrPage page, TxtCall& c) override { return MnjFrnScr::ExecFrnCmdTxt(page, c); }
   // The report values the scripts set, as "id=value".
   std::vector<std::u16string> repVals;
   int SetRepVal(ScrPage page, const zchar* id, const zchar* text, EXml* elm) override {

@@ -80,6 +80,51 @@ TEST_F(Frame, EachCallGoesOutForItsOwnPage) {
   EXPECT_EQ(seen, want);
 }
 
+// A call of texts alone goes out in one piece in a straight run and slot by slot in the
+// one-step run: the bridge sees the same calls in the same order either way, whichever of
+// the texts it takes as texts.
+TEST_F(Frame, ACallOfTextsReachesTheBridgeAsSlotBySlot) {
+  const struct {
+    std::u16string call;
+    int takeTxts;
+    std::vector<std::u16string> want;
+    const char* note;
+  } rows[] = {
+      {u"frn.set(\"a\", \"b\")", 0,
+       {u"SetFrnCmd|1|set", u"AddFrnArg|1|a", u"AddFrnArg|1|b", u"GetSrvAddr|1", u"ExecFrnCmd"},
+       "a bridge that takes no text"},
+      {u"frn.set(\"a\", \"b\")", 1,
+       {u"SetFrnCmd|1|set", u"AddFrnArgTxt|1|a", u"AddFrnArgTxt|1|b|refused", u"AddFrnArg|1|b", u"GetSrvAddr|1",
+        u"ExecFrnCmd"},
+       "the second text refused, once"},
+      {u"frn.set(\"a\", \"b\")", 2,
+       {u"SetFrnCmd|1|set", u"AddFrnArgTxt|1|a", u"AddFrnArgTxt|1|b", u"GetSrvAddr|1", u"ExecFrnCmd"},
+       "every text taken"},
+      {u"frn.set(\"a\", \"x\\\\y\", \"c\")", 3,
+       {u"SetFrnCmd|1|set", u"AddFrnArgTxt|1|a", u"AddFrnArg|1|x\\y", u"AddFrnArgTxt|1|c", u"GetSrvAddr|1",
+        u"ExecFrnCmd"},
+       "a text to unescape goes as an element"},
+      {u"frn.set()", 0, {u"SetFrnCmd|1|set", u"GetSrvAddr|1", u"ExecFrnCmd"}, "no arguments"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.note);
+    for (int mode : {1, 888}) {
+      SCOPED_TRACE(mode);
+      const std::u16string src = u"class Main { var frn; fun Main { frn=new FRNT; } fun Go() { " + r.call + u"; } }";
+      Objeto* o = Make(src.c_str());
+      ASSERT_NE(o, nullptr);
+      ASSERT_EQ(mgr->RunMain(o, nullptr), 1);
+      bridge.takeTxts = r.takeTxts;
+      bridge.calls.clear();
+      Exec(o, u"Go", nullptr, nullptr, mode);
+      auto seen = Seen({u"SetFrnCmd", u"AddFrnArg", u"AddFrnArgTxt", u"GetSrvAddr", u"ExecFrnCmd"});
+      for (std::u16string& c : seen)
+        if (c.rfind(u"ExecFrnCmd|", 0) == 0) c = u"ExecFrnCmd";  // its mode is the run's
+      EXPECT_EQ(seen, r.want);
+    }
+  }
+}
+
 // An argument that fails stops the list there: the call still goes out with the arguments
 // after it empty, literals included, and the call fails.
 TEST_F(Frame, ArgumentsAfterAFailedOneGoOutEmpty) {

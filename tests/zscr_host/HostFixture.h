@@ -72,12 +72,14 @@ protected:
     Variable* v = o ? o->FindVar(name, -1, 0, 0) : nullptr;
     return v ? U16(v->GetTxt()) : u"<none>";
   }
-  // Calls a function by its call text to the end (resuming while it waits); its value.
-  std::u16string Exec(Objeto* o, const zchar* call, int* ok = nullptr, int* passes = nullptr) {
+  // Calls a function by its call text to the end (resuming while it waits) in the run mode
+  // (888: one step a pass); its value.
+  std::u16string Exec(Objeto* o, const zchar* call, int* ok = nullptr, int* passes = nullptr, int mode = 1) {
     XmlPtr res(LinkedXml().NvoElm());
     int done = 0, steps = 0, n = 0;
-    int r = mgr->ExecFun(o, call, 1, 1, &done, &steps, nullptr, nullptr, res.get(), nullptr);
-    while (!done && r && ++n < 100) r = mgr->ExecFun(o, nullptr, 1, 0, &done, &steps, nullptr, nullptr, res.get(), nullptr);
+    int r = mgr->ExecFun(o, call, mode, 1, &done, &steps, nullptr, nullptr, res.get(), nullptr);
+    while (!done && r && ++n < 100)
+      r = mgr->ExecFun(o, nullptr, mode, 0, &done, &steps, nullptr, nullptr, res.get(), nullptr);
     if (ok) *ok = r;
     if (passes) *passes = n + 1;
     return U16(res->GetVal());

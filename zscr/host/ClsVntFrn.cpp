@@ -24,13 +24,18 @@ void ObjVntFrn::BeginCall(const zchar* method) {
 
 namespace {
 
+// A text with no backslash: unescaping leaves it as it is.
+bool NoBackslash(const zchar* p) {
+  if (!p) return false;
+  for (; *p; ++p)
+    if (*p == u'\\') return false;
+  return true;
+}
+
 // Neither children nor attributes, and no backslash in the value: unescaping leaves it as
 // it is.
 bool PlainLeaf(EXml* e) {
-  if (e->GetAttCount() || e->GetChildCount(nullptr)) return false;
-  for (const zchar* p = e->GetVal(); *p; ++p)
-    if (*p == u'\\') return false;
-  return true;
+  return !e->GetAttCount() && !e->GetChildCount(nullptr) && NoBackslash(e->GetVal());
 }
 
 // Nothing in it at all: what a fresh element holds.
@@ -49,6 +54,13 @@ bool ValEscapesToItself(const zchar* p) {
 // A value alone that escapes to itself.
 bool EscapesToItself(EXml* e) {
   return !e->GetAttCount() && !e->GetChildCount(nullptr) && ValEscapesToItself(e->GetValOrNull());
+}
+
+// The frame's answer, in room or in result, escaped for the script. An answer in room is a
+// name and a value alone: only its value can need escaping.
+[[gnu::always_inline]] inline void EscAnswer(EXml* result, EXml* room, int inRoom) {
+  EXml* answer = inRoom ? room : result;
+  if (!(inRoom ? ValEscapesToItself(room->GetValOrNull()) : EscapesToItself(result))) answer->EscTree();
 }
 
 }  // namespace
@@ -74,9 +86,7 @@ void ObjVntFrn::AddArg(EXml* arg) {
 
 int ObjVntFrn::AddArgTxt(const zchar* text) {
   MnjFrnScr* b = ScrBridge();
-  if (!b || owner_ || !text) return 0;
-  for (const zchar* p = text; *p; ++p)
-    if (*p == u'\\') return 0;
+  if (!b || owner_ || !NoBackslash(text)) return 0;
   return b->AddFrnArgTxt(page_, text);
 }
 
@@ -112,9 +122,21 @@ int ObjVntFrn::InvokeRoom(int mode, int restart, int* done, int* wait, int* step
   *done = 1;
   *inRoom = 0;
   const int r = b->ExecFrnCmdRoom(mode, restart, done, wait, steps, debug, page_, result, room, inRoom);
-  // An answer in room is a name and a value alone: only its value can need escaping.
-  EXml* answer = *inRoom ? room : result;
-  if (!(*inRoom ? ValEscapesToItself(room->GetValOrNull()) : EscapesToItself(result))) answer->EscTree();
+  EscAnswer(result, room, *inRoom);
+  return r;
+}
+
+int ObjVntFrn::CallTxt(TxtCall& c) {
+  MnjFrnScr* b = ScrBridge();
+  // Without a room the frame writes a blank result in place; anything else goes slot by slot.
+  bool plain = b && !owner_ && (c.room || (c.result && Blank(c.result)));
+  for (int i = 0; plain && i < c.count; ++i) plain = NoBackslash(c.texts[i]);
+  if (!plain) return ObjExtern::CallTxt(c);
+  c.done = 1;
+  c.inRoom = 0;
+  const int r = b->ExecFrnCmdTxt(page_, c);
+  if (c.taken < c.count) return 0;
+  EscAnswer(c.result, c.room, c.inRoom);
   return r;
 }
 

@@ -38,6 +38,9 @@ public:
                  const zchar* srvAddr, EXml* result, EXml* room, int* inRoom) override;
   int ExecVntCmd(const zchar* cmd, EXml* result) override;
   const zchar* GetTxt() override;  // FRNT: the result text of the page's window
+  // FRNT, texts with nothing to unescape: the frame sets the command up and runs it in one
+  // step, its answer escaped as InvokeRoom's.
+  int CallTxt(TxtCall& c) override;
 
 private:
   ScrPage page_;

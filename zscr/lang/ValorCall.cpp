@@ -15,6 +15,7 @@
 #include "scr/ClsExtern.h"
 #include "scr/MnjFrnScr.h"
 #include "scr/ObjExtern.h"
+#include "scr/TxtCall.h"
 #include "xml/EXml.h"
 #include "xml/XmlTbl.h"
 
@@ -618,37 +619,73 @@ int ValorVar::EvalScriptCall(Frame& f, const Pass& p, Funcion* m, int* done) {
 }
 
 // BeginCall, one AddArg per argument, Invoke; an unfinished Invoke is issued again on the
-// next pass, and the object finishes its pending work.
+// next pass, and the object finishes its pending work. Literals alone go in one CallTxt.
 int ValorVar::EvalExtCall(Frame& f, const Pass& p, int* done) {
   ObjExtern* o = static_cast<ObjExtern*>(ext_->var.In(f)->GetObj());
   int& flags = St(f, kMFlags);
-  o->BeginCall(MemberTxt());
-  {
-    std::optional<ScrArgElm> arg;  // lent only where a text goes in an element
-    for (size_t i = 0; i < ext_->args.size(); ++i) {
-      const zchar* lit = ArgLit(i, flags);
-      Variable* c = &Cl(f, 1 + static_cast<int>(i));
-      EXml* e = lit ? nullptr : c->GetXml(0);
-      if (!e) {
-        // A text goes as it stands where the object takes texts, else in a lent element.
-        const zchar* t = lit ? lit : c->GetTxt();
-        if (o->AddArgTxt(t)) continue;
-        if (!arg) arg.emplace();
-        if ((e = arg->At(i))) e->SetVal(t);
-      }
-      if (e) o->AddArg(e);
-    }
-  }
-  EXml* scratch = ScrNvoElm();  // blank: it becomes the result
   MnjFrnScr* bridge = ScrBridge();
   const ScrPage page = bridge ? GetPage(ext_->page) : nullptr;
-  const zchar* srv = page ? bridge->GetSrvAddr(page) : nullptr;
-  int d2 = 0, w2 = 0, inRoom = 0;
-  // An earlier result let go lends its name's and value's room to an answer of the same kind.
-  EXml* room = scratch ? ScrTakeRoom() : nullptr;
   const int restart = flags & 2 ? 0 : 1;
-  const int r = room ? o->InvokeRoom(p.mode, restart, &d2, &w2, p.steps, p.dbg, srv, scratch, room, &inRoom)
-                     : o->Invoke(p.mode, restart, &d2, &w2, p.steps, p.dbg, srv, scratch);
+  const size_t n = ext_->args.size();
+  // The marks of a direct pass that left every argument out of its cell, Prepare's texts.
+  const int allLits = n <= kLitBits ? static_cast<int>(((1u << n) - 1) * kLitArg) : 0;
+  const bool allMarked = allLits && !(flags & kArgsInCells) && (flags & allLits) == allLits;
+  const zchar* const* lits = allMarked ? ext_->litTxt : nullptr;
+  EXml* scratch = nullptr;  // blank: it becomes the result
+  // An earlier result let go lends its name's and value's room to an answer of the same kind.
+  EXml* room = nullptr;
+  if (lits) {
+    scratch = ScrNvoElm();
+    room = scratch ? ScrTakeRoom() : nullptr;
+  }
+  int r = 0, d2 = 0, w2 = 0, inRoom = 0;
+  bool whole = false;  // the call went in one piece
+  size_t from = 0;     // the first argument still to add
+  size_t refused = n;  // the text CallTxt refused: it goes in an element
+  if (scratch) {
+    TxtCall c{.method = MemberTxt(),
+              .texts = lits,
+              .count = static_cast<int>(n),
+              .mode = p.mode,
+              .restart = restart,
+              .steps = p.steps,
+              .debug = p.dbg,
+              .result = scratch,
+              .room = room,
+              .bridge = bridge,
+              .srvPage = page};
+    r = o->CallTxt(c);
+    whole = c.taken == c.count;
+    d2 = c.done, w2 = c.wait, inRoom = c.inRoom;
+    from = refused = static_cast<size_t>(c.taken);
+  } else {
+    o->BeginCall(MemberTxt());
+  }
+  if (!whole) {
+    {
+      std::optional<ScrArgElm> arg;  // lent only where a text goes in an element
+      for (size_t i = from; i < n; ++i) {
+        const zchar* lit = ArgLit(i, flags);
+        Variable* c = &Cl(f, 1 + static_cast<int>(i));
+        EXml* e = lit ? nullptr : c->GetXml(0);
+        if (!e) {
+          // A text goes as it stands where the object takes texts, else in a lent element.
+          const zchar* t = lit ? lit : c->GetTxt();
+          if (i != refused && o->AddArgTxt(t)) continue;
+          if (!arg) arg.emplace();
+          if ((e = arg->At(i))) e->SetVal(t);
+        }
+        if (e) o->AddArg(e);
+      }
+    }
+    if (!lits) {
+      scratch = ScrNvoElm();
+      room = scratch ? ScrTakeRoom() : nullptr;
+    }
+    const zchar* srv = page ? bridge->GetSrvAddr(page) : nullptr;
+    r = room ? o->InvokeRoom(p.mode, restart, &d2, &w2, p.steps, p.dbg, srv, scratch, room, &inRoom)
+             : o->Invoke(p.mode, restart, &d2, &w2, p.steps, p.dbg, srv, scratch);
+  }
   if (inRoom) {
     std::swap(scratch, room);
     ScrDelElm(room);

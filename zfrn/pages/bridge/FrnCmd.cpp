@@ -26,6 +26,8 @@ const zchar* FrnCmdCtx::Txt(size_t i) const {
   return a ? a->GetVal() : nullptr;
 }
 
+const zchar* FrnCmdCtx::FirstTxt() const { return arg0 ? arg0->GetVal() : Txt(0); }
+
 int FrnCmdCtx::Int(size_t i) const { return TxtToInt(Txt(i)); }
 
 Vnt2* FrnCmdCtx::OwnerOrOwn() const {

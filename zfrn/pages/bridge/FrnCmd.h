@@ -37,6 +37,9 @@ struct FrnCmdCtx {
   // command that answers into it sets *inRoom to 1 and leaves result as it was.
   EXml* room = nullptr;
   int* inRoom = nullptr;
+  // Arg(0) as the call has just set it up, or null: FirstTxt reads it in place of asking
+  // the list, which the command has not changed yet.
+  EXml* arg0 = nullptr;
 
   // Argument i: its value text (null when there is no argument i), its decimal value (an
   // optional sign and leading digits; 0 otherwise), the argument itself.
@@ -44,6 +47,8 @@ struct FrnCmdCtx {
   int Int(size_t i) const;
   EXml* Arg(size_t i) const;
   size_t Count() const;
+  // Txt(0), asked before the command changes the argument list.
+  const zchar* FirstTxt() const;
   // The owner window when there is one, else the own window.
   Vnt2* OwnerOrOwn() const;
   // The page as the page element; null for any other element.

@@ -150,6 +150,8 @@ int MnjFrnScr2::ExecFrnCmdRoom(int mode, int restart, int* ok, int* wait, int* s
   return 1;
 }
 
+// ExecFrnCmdTxt is in PagZCmd.cpp, in one body with the page's set-up and run.
+
 void MnjFrnScr2::AddScrCall(ScrPage page, const zchar* call) {
   if (page) PagOf(page)->AddScrCall(call);
 }

@@ -84,4 +84,7 @@ public:
   int AddFrnArgTxt(ScrPage page, const zchar* text) override;
   int ExecFrnCmdRoom(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* debug,
                      ScrPage page, EXml* result, EXml* room, int* inRoom) override;
+  // The page sets the command up and runs it in one step; the server address, which no
+  // frame command reads, is not asked.
+  int ExecFrnCmdTxt(ScrPage page, TxtCall& c) override;
 };

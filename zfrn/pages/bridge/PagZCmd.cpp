@@ -1,11 +1,13 @@
-// The page's side of the frame-command protocol: the pending command, its dispatch, the
-// page's pending script calls and the resumption of a stopped run.
+// The page's side of the frame-command protocol: the pending command and its arguments,
+// its dispatch, the page's pending script calls and the resumption of a stopped run.
 #include <utility>
 
 #include "scr/MnjScr.h"
 #include "scr/ScrDebug.h"
+#include "scr/TxtCall.h"
 #include "xml/EXml.h"
 #include "zfrn/pages/bridge/FrnCmd.h"
+#include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -19,30 +21,130 @@ bool IsLocalPath(const std::u16string& p) {
   return !p.empty() && !(p.size() >= 2 && sep(p[0]) && sep(p[1]));
 }
 
+// An argument list this short is kept for the next command to overwrite.
+constexpr size_t kKeptArgs = 8;
+
+// s holds exactly the text t (never null), compared in one pass without measuring t.
+bool IsTxt(const std::u16string& s, const zchar* t) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (t[i] != s[i]) return false;
+  return t[s.size()] == 0;
+}
+
+// held is exactly text, both set: setting text again would leave the element as it is.
+bool HoldsTxt(const zchar* held, const zchar* text) {
+  if (!held || !text) return false;
+  size_t i = 0;
+  while (text[i] && held[i] == text[i]) ++i;
+  return held[i] == text[i];
+}
+
+// The kept argument at, written to hold text alone, or null when it is no plain nameless
+// leaf: what SetChildAt makes of a nameless leaf over a nameless leaf is the value alone.
+EXml* WriteKeptTxt(EXml* list, size_t at, const zchar* text) {
+  EXml* kid = list->GetChildAt(at);
+  if (!kid || kid->GetNameOrNull() || kid->GetAttCount() || kid->GetChildCount(nullptr) ||
+      kid->GetUserData())
+    return nullptr;
+  // The same call over and over finds its text already there.
+  if (!HoldsTxt(kid->GetValOrNull(), text)) kid->SetVal(text);
+  return kid;
+}
+
 }  // namespace
 
+// ==== The pending command ====================================================================
+
+void PagZ::SetCmdName(const zchar* name) {
+  // A script calls one command over and over: the name it holds stays.
+  if (!name) name = u"";
+  if (!IsTxt(CmdName, name)) {
+    CmdName = name;
+    cmdFn_ = nullptr;
+  }
+  argsKept_ = argsNext_ = 0;
+  if (!ArgLst) return;
+  // A bare short list keeps its children for the next command's arguments to overwrite:
+  // a command called over and over with texts of the same lengths allocates nothing.
+  const size_t n = ArgLst->GetChildCount(nullptr);
+  if (ArgLst->GetValOrNull() || ArgLst->GetAttCount() || ArgLst->GetUserData()) ArgLst->Clear();
+  else if (n > kKeptArgs) ArgLst->DelChildren();
+  else argsKept_ = n;
+}
+
+void PagZ::AddCmdArg(EXml* arg) {
+  if (!ArgLst || !arg) return;
+  const size_t at = argsNext_ < argsKept_ ? argsNext_ : ArgLst->GetChildCount(nullptr);
+  ArgLst->SetChildAt(at, arg);
+  ++argsNext_;
+}
+
+int PagZ::AddCmdArgTxt(const zchar* text) {
+  if (!ArgLst || argsNext_ >= argsKept_ || !WriteKeptTxt(ArgLst, argsNext_, text)) return 0;
+  ++argsNext_;
+  return 1;
+}
+
+EXml* PagZ::CmdArgs() {
+  if (!ArgLst) return nullptr;
+  if (argsKept_ > argsNext_) {
+    if (argsNext_ == 0) ArgLst->DelChildren();
+    else
+      for (size_t i = argsKept_; i-- > argsNext_;) ArgLst->DelChildAt(i);
+  }
+  argsKept_ = 0;
+  return ArgLst;
+}
+
+// ==== Dispatch ===============================================================================
+
 int PagZ::ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
-                     EXml* result, EXml* room, int* inRoom) {
+                     EXml* result, EXml* room, int* inRoom, EXml* arg0) {
   // A script calls one command over and over: the one found is kept while the name stays.
   if (!cmdFn_) cmdFn_ = FindFrnCmd(CmdName.c_str());
   FrnCmdFn run = cmdFn_;
   if (!run) return 0;
-  FrnCmdCtx c;
-  c.name = CmdName.c_str();
-  c.pag = this;
-  c.page = this;
-  c.own = Wnd;
-  c.args = CmdArgs();
-  c.result = result;
-  if (inRoom) c.room = room, c.inRoom = inRoom;
-  c.mode = mode;
-  c.restart = restart;
-  c.ok = ok;
-  c.wait = wait;
-  c.steps = steps;
-  c.dbg = dbg;
-  c.localPage = IsLocalPath(PagPath);
+  FrnCmdCtx c{.pag = this,
+              .own = Wnd,
+              .args = CmdArgs(),
+              .result = result,
+              .mode = mode,
+              .restart = restart,
+              .ok = ok,
+              .wait = wait,
+              .steps = steps,
+              .dbg = dbg,
+              .localPage = IsLocalPath(PagPath),
+              .name = CmdName.c_str(),
+              .page = this,
+              .room = inRoom ? room : nullptr,
+              .inRoom = inRoom,
+              .arg0 = arg0};
   return run(c);
+}
+
+// Flattened: the set-up and the run in one body, as the whole call is made over and over.
+[[gnu::flatten]] void PagZ::ExecFrnCmdTxt(TxtCall& c) {
+  // SetCmdName and AddCmdArgTxt of each text, in one.
+  SetCmdName(c.method);
+  EXml* arg0 = nullptr;
+  for (c.taken = 0; c.taken < c.count; ++c.taken) {
+    const size_t at = static_cast<size_t>(c.taken);
+    EXml* kid = ArgLst && at < argsKept_ ? WriteKeptTxt(ArgLst, at, c.texts[at]) : nullptr;
+    if (!kid) return;
+    if (at == 0) arg0 = kid;
+    argsNext_ = at + 1;
+  }
+  ExecFrnCmd(c.mode, c.restart, &c.done, &c.wait, c.steps, c.debug, c.result, c.room,
+             c.room ? &c.inRoom : nullptr, arg0);
+}
+
+// The bridge's slot, here so that the page's set-up and run are one body with it.
+[[gnu::flatten]] int MnjFrnScr2::ExecFrnCmdTxt(ScrPage page, TxtCall& c) {
+  if (!page) return MnjFrnScr::ExecFrnCmdTxt(page, c);
+  c.inRoom = 0;
+  static_cast<PagZ*>(page)->ExecFrnCmdTxt(c);
+  return 1;
 }
 
 void PagZ::AddScrCall(const zchar* call) {

@@ -67,30 +67,31 @@ int NCmd(FrnCmdCtx& c) {
   return 1;
 }
 
-int GetCmd(FrnCmdCtx& c) {
-  const zchar* name = c.Txt(0);
-  if (!name) name = u"";
-  // A dialog's own parameter names answer themselves.
-  if (StartsWith(name, u"_paramDlg")) {
-    c.SetRes(name);
-    return 1;
-  }
-  // The replacement lives in the dialog strings: copy it before the query may change them.
-  std::u16string id;
-  const zchar* idp = name;
-  if (StartsWith(name, u"_strDlg")) {
-    const zchar* s = c.DlgName(name);
-    if (s) id = s;
-    idp = s ? id.c_str() : nullptr;
-  }
-  // The elements are asked with the blank result; only the variable store writes the room.
-  if (!c.Query(2, idp, nullptr, c.args)) {
+// The elements are asked for id with the blank result; only the variable store writes the
+// room.
+int GetById(FrnCmdCtx& c, const zchar* id) {
+  if (!c.Query(2, id, nullptr, c.args)) {
     if (PagZ* p = c.Page()) {
       if (c.room) p->GetVarInRoom(c.result, c.room, c.inRoom, c.args);
       else p->GetVar(c.result, c.args);
     }
   }
   return 1;
+}
+
+int GetCmd(FrnCmdCtx& c) {
+  const zchar* name = c.FirstTxt();
+  if (!name) name = u"";
+  // A dialog's own parameter names answer themselves.
+  if (StartsWith(name, u"_paramDlg")) {
+    c.SetRes(name);
+    return 1;
+  }
+  if (!StartsWith(name, u"_strDlg")) return GetById(c, name);
+  // The replacement lives in the dialog strings: copy it before the query may change them.
+  const zchar* s = c.DlgName(name);
+  const std::u16string id = s ? s : u"";
+  return GetById(c, s ? id.c_str() : nullptr);
 }
 
 int GetPrvCmd(FrnCmdCtx& c) {

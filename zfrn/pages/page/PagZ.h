@@ -23,6 +23,7 @@ struct FrnCmdCtx;
 class GrpR;
 class Objeto;
 class ScrDebug;
+struct TxtCall;
 class Zdbs;
 
 // What a load of a page asks for; every text may be null.
@@ -154,7 +155,7 @@ public:
   // The wizard named by argument 0 writes into result; unknown kinds do nothing.
   void RunWzrd(EXml* result, EXml* args);
 
-  // ---- Frame-command context (PagZVars.cpp) ----
+  // ---- The pending command (zfrn/pages/bridge/PagZCmd.cpp) ----
   // CmdName := name; the argument list is emptied.
   void SetCmdName(const zchar* name);
   // Appends a copy of arg to the command's arguments.
@@ -164,6 +165,8 @@ public:
   int AddCmdArgTxt(const zchar* text);
   // The command's arguments, exactly those added since SetCmdName.
   EXml* CmdArgs();
+
+  // ---- Frame-command context (PagZVars.cpp) ----
   // The variable at the path of the arguments' values: its child count into result (1), or
   // a copy of it (1); 0 with an empty result when the path does not exist.
   int GetVarCount(EXml* result, EXml* args);
@@ -198,9 +201,14 @@ public:
 
   // ---- Frame commands (zfrn/pages/bridge) ----
   // Runs the pending command with the six values of the engine's call; 1 when a command
-  // ran, 0 when the name is none (the result is then untouched).
+  // ran, 0 when the name is none (the result is then untouched). arg0: the first argument
+  // as the caller has just set it up, or null.
   int ExecFrnCmd(int mode, int restart, int* ok, int* wait, int* steps, ScrDebug* dbg,
-                 EXml* result, EXml* room = nullptr, int* inRoom = nullptr);
+                 EXml* result, EXml* room = nullptr, int* inRoom = nullptr, EXml* arg0 = nullptr);
+  // SetCmdName(c.method) and AddCmdArgTxt of each of c's texts, stopping at the first one
+  // refused (c.taken: those taken); then, every text taken, ExecFrnCmd into c's result and
+  // room (c.done the success flag, c.wait the suspend flag).
+  void ExecFrnCmdTxt(TxtCall& c);
   // Appends a copy of the call to the pending script calls, then posts them all.
   void AddScrCall(const zchar* call);
   // Posts every pending script call as a script event of the window, first in first out.

@@ -19,11 +19,6 @@
 
 namespace {
 
-const zchar* Or(const zchar* s) { return s ? s : u""; }
-
-// An argument list this short is kept for the next command to overwrite.
-constexpr size_t kKeptArgs = 8;
-
 // e read in one call.
 EXmlLeaf LeafOf(EXml* e) {
   EXmlLeaf leaf;
@@ -155,53 +150,6 @@ std::u16string ReadWhole(const std::u16string& path, uint32_t* crc) {
 }  // namespace
 
 // ==== Frame-command context ===================================================================
-
-void PagZ::SetCmdName(const zchar* name) {
-  // A script calls one command over and over: the name it holds stays.
-  if (!SameTxt(CmdName, Or(name))) {
-    CmdName = Or(name);
-    cmdFn_ = nullptr;
-  }
-  argsKept_ = argsNext_ = 0;
-  if (!ArgLst) return;
-  // A bare short list keeps its children for the next command's arguments to overwrite:
-  // a command called over and over with texts of the same lengths allocates nothing.
-  const size_t n = ArgLst->GetChildCount(nullptr);
-  if (ArgLst->GetValOrNull() || ArgLst->GetAttCount() || ArgLst->GetUserData()) ArgLst->Clear();
-  else if (n > kKeptArgs) ArgLst->DelChildren();
-  else argsKept_ = n;
-}
-
-void PagZ::AddCmdArg(EXml* arg) {
-  if (!ArgLst || !arg) return;
-  const size_t at = argsNext_ < argsKept_ ? argsNext_ : ArgLst->GetChildCount(nullptr);
-  ArgLst->SetChildAt(at, arg);
-  ++argsNext_;
-}
-
-int PagZ::AddCmdArgTxt(const zchar* text) {
-  if (!ArgLst || argsNext_ >= argsKept_) return 0;
-  // What SetChildAt makes of a nameless leaf over a nameless leaf: the value alone.
-  EXml* kid = ArgLst->GetChildAt(argsNext_);
-  if (!kid || kid->GetNameOrNull() || kid->GetAttCount() || kid->GetChildCount(nullptr) ||
-      kid->GetUserData())
-    return 0;
-  // The same call over and over finds its text already there.
-  if (!HoldsTxt(kid->GetValOrNull(), text)) kid->SetVal(text);
-  ++argsNext_;
-  return 1;
-}
-
-EXml* PagZ::CmdArgs() {
-  if (!ArgLst) return nullptr;
-  if (argsKept_ > argsNext_) {
-    if (argsNext_ == 0) ArgLst->DelChildren();
-    else
-      for (size_t i = argsKept_; i-- > argsNext_;) ArgLst->DelChildAt(i);
-  }
-  argsKept_ = 0;
-  return ArgLst;
-}
 
 int PagZ::GetVarCount(EXml* result, EXml* args) {
   EXml* v = VarAt(VarLst, args, varMemo_);
