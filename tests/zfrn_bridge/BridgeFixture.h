@@ -13,12 +13,14 @@
 #include "HostCtx.h"
 #include "ScrEngine.h"
 #include "scr/MnjScr.h"
+#include "support/TempDir.h"
 #include "support/XmlTree.h"
 #include "zfrn/elements/Flow.h"
 #include "zfrn/elements/host/ObjetoX.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
 #include "zfrn/windows/base/VnEvnt2.h"
 #include "zfrn/windows/frame/FrnEntry.h"
+#include "zfrn/xml/SchemaText.h"
 #include "zfrn_elements/ElmFixture.h"
 
 // An element that answers value queries and updates for one id and records what reached it
@@ -101,6 +103,14 @@ protected:
 
   // A page whose script's Go() runs the body; extra is more page content, members more of
   // Main (functions beside Go).
+  // A library page of the script, saved as file in dir, which becomes the local page folder.
+  void SaveLibPage(TempDir& dir, const char* file, const std::u16string& script) {
+    wnd.cfg[u"server/local"] = FromUtf8(dir.Path());
+    const std::u16string page = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" +
+                                std::u16string(kPageNamespace) + u"\"><script><![CDATA[" + script +
+                                u"]]></script></pag>";
+    api.tbl.TxtSave(dir.Wide(file).c_str(), page.c_str(), 0);
+  }
   PagZ* MakePage(const std::u16string& body, const std::u16string& extra = u"",
                  const std::u16string& members = u"") {
     pag = ZPage(u"<pag>" + extra + u"<script>class Main { var frn, x, y; fun Main { frn=new FRNT; } " +

@@ -182,12 +182,9 @@ TEST_F(BridgeTest, FileNameAnswersTheNameThePageWasOpenedUnder) {
 
 TEST_F(BridgeTest, LibRunsTheLibraryFunctionWithItsArgumentsAndGivesItsValue) {
   TempDir dir;
-  wnd.cfg[u"server/local"] = FromUtf8(dir.Path());
-  const std::u16string lib =
-      u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" + std::u16string(kPageNamespace) +
-      u"\"><script><![CDATA[class Main { var n; fun Main { n=0; } "
-      u"fun join(a, b) { n=n+1; return a & \"-\" & b & n; } }]]></script></pag>";
-  api.tbl.TxtSave(dir.Wide("lib.zpl").c_str(), lib.c_str(), 0);
+  SaveLibPage(dir, "lib.zpl",
+              u"class Main { var n; fun Main { n=0; } "
+              u"fun join(a, b) { n=n+1; return a & \"-\" & b & n; } }");
   MakePage(u"x=frn.lib(\"_lib\", \"join\", \"p\", \"q\"); frn.set(\"first\", x); "
            u"y=frn.lib(\"_lib\", \"join\", \"r\", \"s\"); frn.set(\"second\", y);");
   ASSERT_EQ(Go(), 1);
@@ -201,12 +198,9 @@ TEST_F(BridgeTest, LibRunsTheLibraryFunctionWithItsArgumentsAndGivesItsValue) {
 // nesting stops at its limit and every call returns.
 TEST_F(BridgeTest, ALibraryThatCallsItselfStopsAtTheNestingLimit) {
   TempDir dir;
-  wnd.cfg[u"server/local"] = FromUtf8(dir.Path());
-  const std::u16string lib =
-      u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" + std::u16string(kPageNamespace) +
-      u"\"><script><![CDATA[class Main { var frn; fun Main { frn=new FRNT; } "
-      u"fun deeper() { var d; d=frn.lib(\"_self\", \"deeper\"); return d & \"+\"; } }]]></script></pag>";
-  api.tbl.TxtSave(dir.Wide("self.zpl").c_str(), lib.c_str(), 0);
+  SaveLibPage(dir, "self.zpl",
+              u"class Main { var frn; fun Main { frn=new FRNT; } "
+              u"fun deeper() { var d; d=frn.lib(\"_self\", \"deeper\"); return d & \"+\"; } }");
   MakePage(u"x=frn.lib(\"_self\", \"deeper\"); frn.set(\"got\", x);");
   ASSERT_EQ(Go(), 1);
   EXPECT_EQ(Var(u"got"), std::u16string(16, u'+')) << "sixteen levels, each one answering";

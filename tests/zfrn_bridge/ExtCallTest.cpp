@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "BridgeFixture.h"
-#include "support/TempDir.h"
-#include "zfrn/xml/SchemaText.h"
 
 namespace {
 
@@ -210,13 +208,10 @@ TEST_F(ExtCallTest, ArgumentsAndResultsAreTheSameInTheStraightAndTheOneStepRun) 
 // under way: the caller's texts reach the function, and its later calls see their own.
 TEST_F(ExtCallTest, CommandsNestedInACallLeaveTheCallersTexts) {
   TempDir dir;
-  wnd.cfg[u"server/local"] = FromUtf8(dir.Path());
-  const std::u16string lib =
-      u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r<pag xmlns=\"" + std::u16string(kPageNamespace) +
-      u"\"><script><![CDATA[class Main { var frn; fun Main { frn=new FRNT; } "
-      u"fun join(a, b) { var x; frn.set(\"in\", b); x=frn.get(\"in\"); frn.open(\"lib\", a, x, \"z\"); "
-      u"return a & \"-\" & b; } }]]></script></pag>";
-  api.tbl.TxtSave(dir.Wide("lib.zpl").c_str(), lib.c_str(), 0);
+  SaveLibPage(dir, "lib.zpl",
+              u"class Main { var frn; fun Main { frn=new FRNT; } "
+              u"fun join(a, b) { var x; frn.set(\"in\", b); x=frn.get(\"in\"); frn.open(\"lib\", a, x, \"z\"); "
+              u"return a & \"-\" & b; } }");
   const std::u16string rest = u"|(null)|(null)|(null)|(null)";
   const std::vector<std::u16string> want = {
       u"lib|p|q|z" + rest,  u"p-q|after|(null)|(null)" + rest,
