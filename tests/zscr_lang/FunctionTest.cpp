@@ -169,14 +169,28 @@ TEST(Functions, ObjectsInLocalsAreReleasedWhenTheCallEnds) {
 }  // namespace
 
 namespace {
+// The host and the stub class SYS, answering "4", for the life of a test.
+struct StubSysHost {
+  HostCtx host;
+  StubSysHost() {
+    host.Xml = &LinkedXml();
+    GetScrCtx().host = &host;
+    GetScrCtx().makeExt[kExtSys] = StubCls<kStubSys>::Make;
+    StubCls<kStubSys>::answer = u"4";
+  }
+  ~StubSysHost() {
+    StubCls<kStubSys>::answer = nullptr;
+    GetScrCtx().makeExt[kExtSys] = nullptr;
+    GetScrCtx().host = nullptr;
+  }
+  StubSysHost(const StubSysHost&) = delete;
+  StubSysHost& operator=(const StubSysHost&) = delete;
+};
+
 // A call the object reports failed still gives its answer (negated where the call is), and
 // leaves the member call's error at the call, alike in the straight and the one-step run.
 TEST(Functions, AFailedExternalCallLeavesItsErrorAndItsAnswer) {
-  HostCtx host;
-  host.Xml = &LinkedXml();
-  GetScrCtx().host = &host;
-  GetScrCtx().makeExt[kExtSys] = StubCls<kStubSys>::Make;
-  StubCls<kStubSys>::answer = u"4";
+  StubSysHost stub;
   const struct {
     const zchar* body;
     bool fails;
@@ -214,20 +228,13 @@ TEST(Functions, AFailedExternalCallLeavesItsErrorAndItsAnswer) {
     }
     EXPECT_EQ(pos[0], pos[1]);
   }
-  StubCls<kStubSys>::answer = nullptr;
-  GetScrCtx().makeExt[kExtSys] = nullptr;
-  GetScrCtx().host = nullptr;
 }
 
 // A call on text literals alone runs through in one pass of the straight run, and takes
 // the one-step run's steps as the same call on variables does: one for each argument, one
 // for the call.
 TEST(Functions, AnExternalCallOnLiteralsStepsAsOneOnVariables) {
-  HostCtx host;
-  host.Xml = &LinkedXml();
-  GetScrCtx().host = &host;
-  GetScrCtx().makeExt[kExtSys] = StubCls<kStubSys>::Make;
-  StubCls<kStubSys>::answer = u"4";
+  StubSysHost stub;
   const struct {
     const zchar* lits;
     const zchar* vars;
@@ -257,9 +264,6 @@ TEST(Functions, AnExternalCallOnLiteralsStepsAsOneOnVariables) {
     EXPECT_EQ(passes[0][0], 1);
     EXPECT_EQ(passes[0][1], passes[1][1]);
   }
-  StubCls<kStubSys>::answer = nullptr;
-  GetScrCtx().makeExt[kExtSys] = nullptr;
-  GetScrCtx().host = nullptr;
 }
 
 // An external class whose every call waits once: the first Invoke asks to be called again
