@@ -8,6 +8,7 @@
 #include "xml/EXml.h"
 #include "zfrn/pages/bridge/FrnCmd.h"
 #include "zfrn/pages/bridge/MnjFrnScr2.h"
+#include "zfrn/pages/page/PagTxt.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/windows/base/Vnt2.h"
 #include "zfrn/windows/frame/FrnCtx.h"
@@ -23,21 +24,6 @@ bool IsLocalPath(const std::u16string& p) {
 
 // An argument list this short is kept for the next command to overwrite.
 constexpr size_t kKeptArgs = 8;
-
-// s holds exactly the text t (never null), compared in one pass without measuring t.
-bool IsTxt(const std::u16string& s, const zchar* t) {
-  for (size_t i = 0; i < s.size(); ++i)
-    if (t[i] != s[i]) return false;
-  return t[s.size()] == 0;
-}
-
-// held is exactly text, both set: setting text again would leave the element as it is.
-bool HoldsTxt(const zchar* held, const zchar* text) {
-  if (!held || !text) return false;
-  size_t i = 0;
-  while (text[i] && held[i] == text[i]) ++i;
-  return held[i] == text[i];
-}
 
 // The kept argument at, written to hold text alone, or null when it is no plain nameless
 // leaf: what SetChildAt makes of a nameless leaf over a nameless leaf is the value alone.
@@ -58,7 +44,7 @@ EXml* WriteKeptTxt(EXml* list, size_t at, const zchar* text) {
 void PagZ::SetCmdName(const zchar* name) {
   // A script calls one command over and over: the name it holds stays.
   if (!name) name = u"";
-  if (!IsTxt(CmdName, name)) {
+  if (!SameTxt(CmdName, name)) {
     CmdName = name;
     cmdFn_ = nullptr;
   }

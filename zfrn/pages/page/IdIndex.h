@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zfrn/elements/BaseE.h"
+#include "zfrn/pages/page/PagTxt.h"
 #include "zfrn/xml/Elm.h"
 
 // The lookups by id walk the page's groups depth first and take the first element that
@@ -61,13 +62,6 @@ private:
     return hasLast_ && id == lastId_ ? lastPlaces_ : FindPlaces(id);
   }
   const std::vector<uint32_t>* FindPlaces(std::u16string_view id);  // asks the map, kept as the last
-  // s is exactly the text t (null: the empty text), compared in one pass.
-  static bool SameTxt(const std::u16string& s, const zchar* t) {
-    if (!t) return s.empty();
-    size_t i = 0;
-    while (i < s.size() && t[i] == s[i]) ++i;
-    return i == s.size() && t[i] == 0;
-  }
   // own is id exactly, compared in place without measuring own first.
   static bool SameId(const zchar* own, std::u16string_view id) {
     if (!own || id.empty()) return false;

@@ -11,6 +11,7 @@
 #include "xml/XmlTbl.h"
 #include "zfrn/elements/BaseE.h"
 #include "zfrn/pages/page/PagFiles.h"
+#include "zfrn/pages/page/PagTxt.h"
 #include "zfrn/pages/page/PagZ.h"
 #include "zfrn/pages/report/GrpR.h"
 #include "zfrn/windows/base/Vnt2.h"
@@ -45,23 +46,6 @@ bool InList(EXml* e, EXml* list) {
     if (list->GetChildAt(i) == e) return true;
   }
   return false;
-}
-
-// Equal texts, null only to null; walked here, as every get of a kept result asks it.
-bool SameTxt(const zchar* a, const zchar* b) {
-  if (a == b) return true;
-  if (!a || !b) return false;
-  while (*a && *a == *b) ++a, ++b;
-  return *a == *b;
-}
-
-// s holds exactly the text t (never null), compared in one pass.
-bool SameTxt(const std::u16string& s, const zchar* t) {
-  size_t i = 0;
-  for (; i < s.size(); ++i) {
-    if (t[i] != s[i]) return false;
-  }
-  return t[i] == 0;
 }
 
 // The variable at the path of the arguments' values (from the first), or null; the memo
@@ -103,14 +87,6 @@ inline EXml* VarAt(EXml* vars, EXml* args, PagZ::VarMemo& memo) {
     if (stamp && stamp == memo.stamp && vars == memo.list && SameTxt(memo.name, name)) return memo.var;
   }
   return LookUpVar(vars, args, memo);
-}
-
-// held is exactly text, both set: setting text again would leave the element as it is.
-bool HoldsTxt(const zchar* held, const zchar* text) {
-  if (!held || !text) return false;
-  size_t i = 0;
-  while (text[i] && held[i] == text[i]) ++i;
-  return held[i] == text[i];
 }
 
 // The separators of a parameter text: commas outside single quotes.
